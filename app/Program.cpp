@@ -1,0 +1,92 @@
+#include "app/Program.h"
+
+#include <cstdio>
+
+#include "menus/GameSetup.h"
+#include "platform/Log.h"
+#include "platform/SdlWindowRenderer.h"
+#include "platform/SoftwareRenderer.h"
+#include "platform/SystemClock.h"
+#include "platform/Window.h"
+
+namespace quendar {
+
+using platform::Engine;
+using platform::Log;
+
+Program::Program(ProgramOptions options) : options_(std::move(options)) {
+    platform::EngineOptions engineOptions;
+    engineOptions.seed = options_.seed;
+    engine_ = std::make_unique<Engine>(engineOptions);
+    if (options_.developer) Log::SetEnabled(true);
+    GameSetup::RegisterComponents();
+    GameSetup::RegisterScenes(*engine_);
+}
+
+Program::~Program() = default;
+
+int Program::Run() { return options_.headless ? RunHeadless() : RunWindow(); }
+
+void Program::StartFirstScene() { engine_->LoadScene(GameSetup::FirstScene()); }
+
+bool Program::Finished() const {
+    if (options_.seconds) return engine_->clock().UnscaledTime() >= *options_.seconds - 1e-9;
+    if (options_.screenshotAt) return screenshotTaken_;
+    return false;
+}
+
+bool Program::TakeScreenshotWhenDue(platform::Vec2 size) {
+    if (screenshotTaken_ || !options_.screenshotAt) return screenshotTaken_;
+    if (engine_->clock().UnscaledTime() < *options_.screenshotAt - 1e-9) return false;
+    screenshotTaken_ = true;
+    auto capture = platform::SoftwareRenderer::Create(static_cast<int>(size.x), static_cast<int>(size.y));
+    if (!capture) return true;
+    engine_->RenderTo(*capture);
+    auto image = capture->Capture();
+    if (image && image->SavePng(options_.screenshotPath))
+        Log::Info("screenshot written to " + options_.screenshotPath);
+    return true;
+}
+
+int Program::RunHeadless() {
+    StartFirstScene();
+    const double limit = options_.seconds ? *options_.seconds : options_.screenshotAt.value_or(0);
+    do {
+        engine_->input().BeginFrame();
+        engine_->RunFrame(kHeadlessFrame);
+        TakeScreenshotWhenDue({1280, 720});
+    } while (!Finished() && engine_->clock().UnscaledTime() < limit);
+    engine_->Quit();
+    return 0;
+}
+
+int Program::RunWindow() {
+    auto window = platform::Window::Open();
+    if (!window) {
+        std::fprintf(stderr, "quendar: no display to open a window on; run with --headless instead\n");
+        return 1;
+    }
+    auto renderer = platform::SdlWindowRenderer::Create(*window);
+    if (!renderer) return 1;
+    engine_->SetRenderer(renderer.get());
+    StartFirstScene();
+    using platform::SystemClock;
+    double last = SystemClock::Seconds();
+    while (true) {
+        engine_->input().BeginFrame();
+        if (!window->PumpEvents(engine_->input())) break;
+        const double now = SystemClock::Seconds();
+        const double delta = now - last;
+        last = now;
+        engine_->RunFrame(delta);
+        TakeScreenshotWhenDue(window->Size());
+        if (Finished()) break;
+        // About 60 frames a second when the renderer does not wait for the display.
+        SystemClock::Sleep(1.0 / 60 - (SystemClock::Seconds() - now));
+    }
+    engine_->Quit();
+    engine_->SetRenderer(nullptr);
+    return 0;
+}
+
+}  // namespace quendar

@@ -1,0 +1,42 @@
+// The frame loop's own cost: 10,000 components stepped and updated.
+#include <benchmark/benchmark.h>
+
+#include "platform/Engine.h"
+
+using namespace platform;
+
+namespace {
+class Mover : public Component {
+public:
+    float x = 0, v = 1;
+    void FixedUpdate() override { x += v * 0.02f; }
+    void Update() override { v = x > 100 ? -1.f : (x < 0 ? 1.f : v); }
+};
+
+void Populate(Engine& engine, int count) {
+    for (int i = 0; i < count; i += 10) {
+        GameObject* o = engine.CreateObject("movers");
+        for (int j = 0; j < 10; ++j) o->AddComponent<Mover>();
+    }
+}
+}  // namespace
+
+static void BM_Frame10kComponents(benchmark::State& state) {
+    Engine engine;
+    Populate(engine, 10000);
+    for (auto _ : state) engine.RunFrame(1.0 / 60);
+    state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(BM_Frame10kComponents);
+
+static void BM_FixedStep10kComponents(benchmark::State& state) {
+    Engine engine;
+    Populate(engine, 10000);
+    engine.clock().SetTimeScale(0);
+    engine.RunFrame(0.02);
+    engine.clock().SetTimeScale(1);
+    // One fixed step and one frame per iteration: a frame of exactly 0.02 s owes one step.
+    for (auto _ : state) engine.RunFrame(0.02);
+    state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(BM_FixedStep10kComponents);

@@ -1,0 +1,20 @@
+#pragma once
+// Puts the game on the engine: its component types and its scenes.
+#include <string>
+
+namespace platform {
+class Engine;
+}
+
+namespace quendar {
+
+class GameSetup {
+public:
+    // Registers every engine and game component under its template name (once per program).
+    static void RegisterComponents();
+    static void RegisterScenes(platform::Engine& engine);
+    // The scene the program opens on.
+    static std::string FirstScene();
+};
+
+}  // namespace quendar

@@ -1,0 +1,13 @@
+#pragma once
+// Conversions between our value types and Box2D's, for the physics classes'
+// sources only (game code never sees Box2D).
+#include <box2d/box2d.h>
+
+#include "platform/Math.h"
+
+namespace platform {
+
+inline b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
+inline Vec2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
+
+}  // namespace platform

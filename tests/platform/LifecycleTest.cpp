@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+
+using namespace platform;
+
+namespace {
+// Writes each callback it receives into a shared journal.
+class Recorder : public Component {
+public:
+    Recorder(std::vector<std::string>* journal, std::string id) : journal_(journal), id_(std::move(id)) {}
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void FixedUpdate() override { Note("FixedUpdate"); }
+    void Update() override {
+        Note("Update");
+        if (onUpdate) onUpdate();
+    }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+    std::function<void()> onUpdate;
+
+private:
+    void Note(const char* what) { journal_->push_back(id_ + "." + what); }
+    std::vector<std::string>* journal_;
+    std::string id_;
+};
+
+std::vector<std::string> Only(const std::vector<std::string>& journal, const std::string& suffix) {
+    std::vector<std::string> out;
+    for (auto& line : journal)
+        if (line.size() >= suffix.size() && line.compare(line.size() - suffix.size(), suffix.size(), suffix) == 0)
+            out.push_back(line);
+    return out;
+}
+}  // namespace
+
+TEST(Lifecycle, WakeEnableThenStartBeforeFirstUpdate) {
+    std::vector<std::string> journal;  // outlives the engine, which reports to it while tearing down
+    Engine engine;
+    GameObject* o = engine.CreateObject("o");
+    o->AddComponent<Recorder>(&journal, "a");
+    o->AddComponent<Recorder>(&journal, "b");
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
+    journal.clear();
+    engine.RunFrame(0.02);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Start", "b.Start", "a.FixedUpdate", "b.FixedUpdate", "a.Update",
+                                                 "b.Update"}));
+}
+
+TEST(Lifecycle, InactiveObjectWakesOnlyWhenActivated) {
+    std::vector<std::string> journal;  // outlives the engine, which reports to it while tearing down
+    Engine engine;
+    GameObject* parent = engine.CreateObject("parent");
+    parent->SetActive(false);
+    GameObject* child = engine.CreateObject("child", parent);
+    auto* r = child->AddComponent<Recorder>(&journal, "c");
+    r->SetEnabled(false);
+    EXPECT_TRUE(journal.empty());
+    parent->SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"c.Awake"}));  // awake even while disabled
+    r->SetEnabled(true);
+    EXPECT_EQ(journal.back(), "c.OnEnable");
+}
+
+TEST(Lifecycle, ActiveInHierarchyFollowsEveryAncestorAndCallbacksOnlyOnRealChange) {
+    std::vector<std::string> journal;  // outlives the engine, which reports to it while tearing down
+    Engine engine;
+    GameObject* a = engine.CreateObject("a");
+    GameObject* b = engine.CreateObject("b", a);
+    b->AddComponent<Recorder>(&journal, "b");
+    journal.clear();
+    b->SetActive(false);
+    a->SetActive(false);  // b already inactive: nothing more
+    EXPECT_EQ(journal, (std::vector<std::string>{"b.OnDisable"}));
+    b->SetActive(true);  // still under an inactive parent
+    EXPECT_FALSE(b->activeInHierarchy());
+    EXPECT_EQ(journal.size(), 1u);
+    a->SetActive(true);
+    EXPECT_TRUE(b->activeInHierarchy());
+    EXPECT_EQ(journal.back(), "b.OnEnable");
+}
+
+TEST(Lifecycle, DestroyingAnotherObjectDuringUpdateIsSafeAndTakesEffectAtFrameEnd) {
+    std::vector<std::string> journal;  // outlives the engine, which reports to it while tearing down
+    Engine engine;
+    GameObject* killer = engine.CreateObject("killer");
+    GameObject* victim = engine.CreateObject("victim");
+    auto* k = killer->AddComponent<Recorder>(&journal, "k");
+    victim->AddComponent<Recorder>(&journal, "v");
+    Weak<GameObject> handle(victim);
+    k->onUpdate = [&] { engine.Destroy(victim); };
+    engine.RunFrame(0.02);
+    EXPECT_FALSE(handle);
+    auto updates = Only(journal, ".Update");
+    EXPECT_EQ(updates, (std::vector<std::string>{"k.Update"}));  // marked objects are skipped at once
+    EXPECT_EQ(Only(journal, ".OnDestroy"), (std::vector<std::string>{"v.OnDestroy"}));
+    journal.clear();
+    engine.RunFrame(0.02);
+    EXPECT_EQ(Only(journal, ".Update"), (std::vector<std::string>{"k.Update"}));
+}
+
+TEST(Lifecycle, ComponentAddedDuringUpdateStartsNextFrame) {
+    std::vector<std::string> journal;  // outlives the engine, which reports to it while tearing down
+    Engine engine;
+    GameObject* o = engine.CreateObject("o");
+    auto* r = o->AddComponent<Recorder>(&journal, "a");
+    bool added = false;
+    r->onUpdate = [&] {
+        if (added) return;
+        added = true;
+        o->AddComponent<Recorder>(&journal, "late");
+    };
+    engine.RunFrame(0.01);
+    EXPECT_EQ(Only(journal, "late.Update").size(), 0u);
+    engine.RunFrame(0.01);
+    EXPECT_EQ(Only(journal, "late.Start").size(), 1u);
+    EXPECT_EQ(Only(journal, "late.Update").size(), 1u);
+}
+
+TEST(Lifecycle, WeakHandleReadsNoneAfterDestroy) {
+    Engine engine;
+    GameObject* o = engine.CreateObject("o");
+    Weak<GameObject> h(o);
+    engine.Destroy(o);
+    EXPECT_TRUE(h);  // removal waits for the end of the frame
+    engine.RunFrame(0.01);
+    EXPECT_FALSE(h);
+}

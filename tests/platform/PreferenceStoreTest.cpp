@@ -1,0 +1,202 @@
+#include "platform/PreferenceStore.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/Log.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kGarbage = "this is not a database\x01\x02\x03 at all, just bytes";
+
+class PreferenceStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "quendar-prefs-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+        path_ = (folder_ / "prefs.db").string();
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    static void WriteBytes(const std::string& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    static std::string ReadBytes(const std::string& path) {
+        std::ifstream file(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    }
+    // The store must come up empty, take a value and keep it across a reopen.
+    void ExpectEmptyAndUsable(PreferenceStore& store) {
+        EXPECT_FALSE(store.HasKey("volume"));
+        store.SetInt("volume", 7);
+        EXPECT_TRUE(store.Save());
+        EXPECT_EQ(PreferenceStore::Open(path_)->GetInt("volume"), 7);
+    }
+
+    fs::path folder_;
+    std::string path_;
+};
+
+TEST_F(PreferenceStoreTest, WritesStayPendingUntilSave) {
+    auto store = PreferenceStore::Open(path_);
+    store->SetInt("NumberTimesOpenedApp", 3);
+    EXPECT_EQ(store->GetInt("NumberTimesOpenedApp"), 3);
+    EXPECT_FALSE(PreferenceStore::Open(path_)->HasKey("NumberTimesOpenedApp"));
+
+    ASSERT_TRUE(store->Save());
+    EXPECT_EQ(PreferenceStore::Open(path_)->GetInt("NumberTimesOpenedApp"), 3);
+}
+
+TEST_F(PreferenceStoreTest, TypedValuesSurviveReopen) {
+    {
+        auto store = PreferenceStore::Open(path_);
+        store->SetInt("int", -2147483647 - 1);
+        store->SetFloat("float", 0.1f);
+        store->SetString("string", "{\"units\":[1,2]} \xc3\xa9");
+        store->SetString("empty", "");
+        store->SetInt("overwritten", 1);
+        store->SetString("overwritten", "now a string");
+        ASSERT_TRUE(store->Save());
+    }
+    auto store = PreferenceStore::Open(path_);
+    EXPECT_EQ(store->GetInt("int"), -2147483647 - 1);
+    EXPECT_EQ(store->GetFloat("float"), 0.1f);
+    EXPECT_EQ(store->GetString("string"), "{\"units\":[1,2]} \xc3\xa9");
+    EXPECT_TRUE(store->HasKey("empty"));
+    EXPECT_EQ(store->GetString("empty", "default"), "");
+    EXPECT_EQ(store->GetString("overwritten"), "now a string");
+    // A key of another type reads as missing.
+    EXPECT_EQ(store->GetInt("overwritten", 5), 5);
+    EXPECT_EQ(store->GetFloat("int", 2.5f), 2.5f);
+    EXPECT_EQ(store->GetString("missing", "fallback"), "fallback");
+}
+
+TEST_F(PreferenceStoreTest, DeletesReachTheFileOnSave) {
+    {
+        auto store = PreferenceStore::Open(path_);
+        store->SetInt("a", 1);
+        store->SetInt("b", 2);
+        ASSERT_TRUE(store->Save());
+        store->DeleteKey("a");
+        EXPECT_FALSE(store->HasKey("a"));
+        EXPECT_TRUE(PreferenceStore::Open(path_)->HasKey("a"));
+        ASSERT_TRUE(store->Save());
+    }
+    EXPECT_FALSE(PreferenceStore::Open(path_)->HasKey("a"));
+    EXPECT_EQ(PreferenceStore::Open(path_)->GetInt("b"), 2);
+
+    auto store = PreferenceStore::Open(path_);
+    store->DeleteAll();
+    store->SetInt("c", 3);
+    EXPECT_FALSE(store->HasKey("b"));
+    ASSERT_TRUE(store->Save());
+    auto reopened = PreferenceStore::Open(path_);
+    EXPECT_FALSE(reopened->HasKey("b"));
+    EXPECT_EQ(reopened->GetInt("c"), 3);
+}
+
+TEST_F(PreferenceStoreTest, FailedSaveKeepsChangesPending) {
+    auto store = PreferenceStore::Open(path_);
+    store->SetString("campaign0", "{}");
+    ASSERT_TRUE(store->Save());
+    store->SetString("campaign0", "{\"level\":4}");
+    store->SetInt("uiSize", 0);
+
+    // With its folder gone the database cannot take a write.
+    fs::path away = folder_.string() + "-away";
+    fs::rename(folder_, away);
+    {
+        LogCapture log;
+        EXPECT_FALSE(store->Save());
+        EXPECT_EQ(log.Count(LogLevel::Error), 1);
+        EXPECT_TRUE(log.Contains(path_));
+    }
+    fs::rename(away, folder_);
+    EXPECT_EQ(store->GetString("campaign0"), "{\"level\":4}");
+
+    ASSERT_TRUE(store->Save());
+    auto reopened = PreferenceStore::Open(path_);
+    EXPECT_EQ(reopened->GetString("campaign0"), "{\"level\":4}");
+    EXPECT_EQ(reopened->GetInt("uiSize", 1), 0);
+}
+
+TEST_F(PreferenceStoreTest, GarbageFileIsMovedAsideAndStoreStartsEmpty) {
+    WriteBytes(path_, kGarbage);
+    LogCapture log;
+    auto store = PreferenceStore::Open(path_);
+
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(path_));
+    EXPECT_EQ(ReadBytes(path_ + ".corrupt"), kGarbage);
+    ExpectEmptyAndUsable(*store);
+}
+
+TEST_F(PreferenceStoreTest, EarlierCorruptCopiesAreKept) {
+    WriteBytes(path_ + ".corrupt", "first");
+    WriteBytes(path_ + ".corrupt.1", "second");
+    WriteBytes(path_, kGarbage);
+    LogCapture log;
+    auto store = PreferenceStore::Open(path_);
+
+    EXPECT_EQ(ReadBytes(path_ + ".corrupt"), "first");
+    EXPECT_EQ(ReadBytes(path_ + ".corrupt.1"), "second");
+    EXPECT_EQ(ReadBytes(path_ + ".corrupt.2"), kGarbage);
+    EXPECT_TRUE(log.Contains(path_ + ".corrupt.2"));
+    ExpectEmptyAndUsable(*store);
+}
+
+TEST_F(PreferenceStoreTest, DamagedDatabaseIsMovedAside) {
+    {
+        auto store = PreferenceStore::Open(path_);
+        for (int i = 0; i < 200; ++i) store->SetString("key" + std::to_string(i), std::string(100, 'x'));
+        ASSERT_TRUE(store->Save());
+    }
+    std::string bytes = ReadBytes(path_);
+    ASSERT_GT(bytes.size(), 3 * 4096u);
+    // Wreck the pages after the first, leaving a valid header.
+    for (size_t i = 4096; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7919 % 251);
+    WriteBytes(path_, bytes);
+
+    LogCapture log;
+    auto store = PreferenceStore::Open(path_);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(fs::exists(path_ + ".corrupt"));
+    ExpectEmptyAndUsable(*store);
+}
+
+TEST_F(PreferenceStoreTest, FolderInPlaceOfFileIsMovedAside) {
+    fs::create_directory(path_);
+    LogCapture log;
+    auto store = PreferenceStore::Open(path_);
+
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(path_));
+    EXPECT_TRUE(fs::is_directory(path_ + ".corrupt"));
+    ExpectEmptyAndUsable(*store);
+}
+
+TEST_F(PreferenceStoreTest, DefaultPathFollowsXdgDataHome) {
+    const char* old = getenv("XDG_DATA_HOME");
+    std::string saved = old ? old : "";
+    setenv("XDG_DATA_HOME", folder_.c_str(), 1);
+    std::string path = PreferenceStore::DefaultPath();
+    if (old) {
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    } else {
+        unsetenv("XDG_DATA_HOME");
+    }
+    EXPECT_EQ(path, (folder_ / "quendar" / "prefs.db").string());
+    EXPECT_TRUE(fs::is_directory(folder_ / "quendar"));
+}
+
+}  // namespace
+}  // namespace platform
