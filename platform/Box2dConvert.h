@@ -4,10 +4,20 @@
 #include <box2d/box2d.h>
 
 #include "platform/Math.h"
+#include "platform/PhysicsWorld.h"
 
 namespace platform {
 
 inline b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
 inline Vec2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
+
+inline b2BodyType ToB2(BodyType type) {
+    switch (type) {
+        case BodyType::Kinematic: return b2_kinematicBody;
+        case BodyType::Static: return b2_staticBody;
+        case BodyType::Dynamic: break;
+    }
+    return b2_dynamicBody;
+}
 
 }  // namespace platform

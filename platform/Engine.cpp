@@ -33,7 +33,6 @@ Engine::Engine(EngineOptions options)
 }
 
 Engine::~Engine() {
-    tearingDown_ = true;
     const std::vector<GameObject*> roots = roots_;
     for (auto it = roots.rbegin(); it != roots.rend(); ++it) DestroyNow(*it);
     for (GameObject* hidden : {holder_, staging_}) {

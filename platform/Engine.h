@@ -120,8 +120,8 @@ public:
     // Systems run in the order they were added; the caller owns what it adds.
     void AddSystem(EngineSystem* system) { systems_.push_back(system); }
     void RemoveSystem(EngineSystem* system);
-    // The engine's own instance of T (made with this engine and added on first
-    // use); it lives until the engine is gone, after every object.
+    // The engine's own instance of T, made as T(engine) and added on first use;
+    // it lives until the engine is gone, after every object.
     template <class T>
     T& GetOrCreateSystem() {
         for (auto& owned : ownedSystems_)
@@ -183,7 +183,6 @@ private:
     GameObject* holder_ = nullptr;   // inactive parent for trees being built (templates, staged scenes)
     GameObject* staging_ = nullptr;  // set while a scene is being built: new roots go under it
     bool buildingScene_ = false;  // new roots go under staging_ while a scene is built
-    bool tearingDown_ = false;
 
     std::map<std::string, SceneBuilder> sceneBuilders_;
     std::shared_ptr<SceneLoad> pendingScene_;

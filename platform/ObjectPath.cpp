@@ -1,5 +1,7 @@
 #include "platform/ObjectPath.h"
 
+#include <algorithm>
+
 #include "platform/GameObject.h"
 
 namespace platform {

@@ -15,8 +15,7 @@ void Routine::promise_type::unhandled_exception() {
 }
 
 Routine::promise_type::ChildAwaiter Routine::promise_type::await_transform(Routine child) {
-    Wait w{Wait::Kind::Child};
-    wait = std::move(w);
+    wait = Wait::Of(Wait::Kind::Child);
     this->child = std::make_unique<Routine>(std::move(child));
     return ChildAwaiter{*this};
 }

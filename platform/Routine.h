@@ -36,6 +36,14 @@ public:
         long frame = 0;
         bool armed = false;
         std::function<bool()> condition;  // for Until: resume when true
+
+        static Wait Of(Kind kind, double duration = 0, std::function<bool()> condition = {}) {
+            Wait w;
+            w.kind = kind;
+            w.duration = duration;
+            w.condition = std::move(condition);
+            return w;
+        }
     };
 
     struct promise_type {
@@ -47,19 +55,15 @@ public:
         void return_void() {}
         void unhandled_exception();
 
-        std::suspend_always await_transform(WaitForNextFrame) { return Set({Wait::Kind::NextFrame}); }
-        std::suspend_always await_transform(WaitForSeconds w) { return Set({Wait::Kind::Scaled, w.seconds}); }
-        std::suspend_always await_transform(WaitForSecondsRealtime w) { return Set({Wait::Kind::Unscaled, w.seconds}); }
-        std::suspend_always await_transform(WaitForEndOfFrame) { return Set({Wait::Kind::EndOfFrame}); }
+        std::suspend_always await_transform(WaitForNextFrame) { return Set(Wait::Of(Wait::Kind::NextFrame)); }
+        std::suspend_always await_transform(WaitForSeconds w) { return Set(Wait::Of(Wait::Kind::Scaled, w.seconds)); }
+        std::suspend_always await_transform(WaitForSecondsRealtime w) { return Set(Wait::Of(Wait::Kind::Unscaled, w.seconds)); }
+        std::suspend_always await_transform(WaitForEndOfFrame) { return Set(Wait::Of(Wait::Kind::EndOfFrame)); }
         std::suspend_always await_transform(WaitUntil w) {
-            Wait wait{Wait::Kind::Until};
-            wait.condition = std::move(w.condition);
-            return Set(std::move(wait));
+            return Set(Wait::Of(Wait::Kind::Until, 0, std::move(w.condition)));
         }
         std::suspend_always await_transform(WaitWhile w) {
-            Wait wait{Wait::Kind::Until};
-            wait.condition = [c = std::move(w.condition)] { return !c(); };
-            return Set(std::move(wait));
+            return Set(Wait::Of(Wait::Kind::Until, 0, [c = std::move(w.condition)] { return !c(); }));
         }
         struct ChildAwaiter {
             promise_type& parent;

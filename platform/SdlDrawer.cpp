@@ -8,7 +8,7 @@
 
 namespace platform {
 
-struct SdlDrawer::Batch {
+struct SdlDrawer::Vertices {
     std::vector<SDL_Vertex> vertices;
     bool failureReported = false;
 };
@@ -41,7 +41,7 @@ float LeftEdge(float anchorX, float width, TextAlign align) {
 
 }  // namespace
 
-SdlDrawer::SdlDrawer(SDL_Renderer* renderer) : renderer_(renderer), batch_(std::make_unique<Batch>()) {}
+SdlDrawer::SdlDrawer(SDL_Renderer* renderer) : renderer_(renderer), vertices_(std::make_unique<Vertices>()) {}
 
 SdlDrawer::~SdlDrawer() {
     for (auto& [key, text] : texts_) SDL_DestroyTexture(text.texture);
@@ -61,18 +61,10 @@ void SdlDrawer::Draw(const DrawList& sortedList, const Camera& camera, Color cle
     const SDL_Color background = ToSdl(clear);
     SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
     SDL_RenderClear(renderer_);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-
     for (const DrawCommand& command : sortedList.Commands()) {
-        if (command.kind == DrawCommand::Kind::Text) {
-            // Text is a separate SDL call, so the shapes before it must be drawn first.
-            FlushGeometry();
-            DrawText(command, view);
-        } else {
-            DrawShape(command, view);
-        }
+        if (command.kind == DrawCommand::Kind::Text) DrawText(command, view);
+        else DrawShape(command, view);
     }
-    FlushGeometry();
     ReleaseUnusedText();
 }
 
@@ -87,53 +79,53 @@ void SdlDrawer::DrawShape(const DrawCommand& command, const Camera& view) {
 
     switch (command.kind) {
         case DrawCommand::Kind::Polygon:
-            AddFilled(pixels_, command.color, command.outline);
+            DrawFilled(pixels_, command.color, command.outline);
             break;
         case DrawCommand::Kind::Polyline:
             // Never thinner than a pixel, so that a far-off line does not vanish.
             triangles_.clear();
             Tessellator::Polyline(pixels_, std::max(width, 1.f), command.closed, triangles_);
-            AddTriangles(command.color);
+            DrawTriangles(command.color);
             break;
         case DrawCommand::Kind::Circle:
-            AddFilled(Tessellator::CircleOutline(pixels_[0], width), command.color, command.outline);
+            DrawFilled(Tessellator::CircleOutline(pixels_[0], width), command.color, command.outline);
             break;
         case DrawCommand::Kind::Capsule:
             if (pixels_.size() < 2) return;
-            AddFilled(Tessellator::CapsuleOutline(pixels_[0], pixels_[1], width), command.color, command.outline);
+            DrawFilled(Tessellator::CapsuleOutline(pixels_[0], pixels_[1], width), command.color, command.outline);
             break;
         case DrawCommand::Kind::Text:
             break;
     }
 }
 
-void SdlDrawer::AddFilled(const std::vector<Vec2>& outline, Color fill, Color outlineColor) {
+void SdlDrawer::DrawFilled(const std::vector<Vec2>& outline, Color fill, Color outlineColor) {
     triangles_.clear();
     Tessellator::Polygon(outline, triangles_);
-    AddTriangles(fill);
+    DrawTriangles(fill);
     if (outlineColor.a <= 0) return;
     triangles_.clear();
     Tessellator::Polyline(outline, kOutlinePixels, true, triangles_);
-    AddTriangles(outlineColor);
+    DrawTriangles(outlineColor);
 }
 
-void SdlDrawer::AddTriangles(Color color) {
-    if (color.a <= 0) return;
+void SdlDrawer::DrawTriangles(Color color) {
+    if (color.a <= 0 || triangles_.empty()) return;
     const SDL_Color c = ToSdl(color);
+    auto& vertices = vertices_->vertices;
+    vertices.clear();
     // SDL's software renderer cuts vertex positions down to whole pixels; rounding
     // them first keeps shapes centred and every back end covering the same pixels.
-    for (Vec2 p : triangles_) batch_->vertices.push_back(SDL_Vertex{{std::round(p.x), std::round(p.y)}, c, {0, 0}});
-}
-
-void SdlDrawer::FlushGeometry() {
-    auto& vertices = batch_->vertices;
-    if (vertices.empty()) return;
+    for (Vec2 p : triangles_) vertices.push_back(SDL_Vertex{{std::round(p.x), std::round(p.y)}, c, {0, 0}});
+    // One call a shape: SDL's software renderer slows down more than linearly with
+    // the size of a call, and GPU back ends batch the calls anyway. Opaque shapes
+    // skip blending, which the software renderer does through a scratch surface.
+    SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0) != 0 &&
-        !batch_->failureReported) {
+        !vertices_->failureReported) {
         Log::Error(std::string("SdlDrawer: SDL_RenderGeometry failed: ") + SDL_GetError());
-        batch_->failureReported = true;
+        vertices_->failureReported = true;
     }
-    vertices.clear();
 }
 
 void SdlDrawer::DrawText(const DrawCommand& command, const Camera& view) {

@@ -45,18 +45,17 @@ private:
         long lastFrame = 0;
     };
 
-    struct Batch;  // triangles waiting for one SDL_RenderGeometry call
+    struct Vertices;  // the SDL vertices of the shape being drawn, kept to reuse their memory
 
     void DrawShape(const DrawCommand& command, const Camera& view);
-    void AddFilled(const std::vector<Vec2>& outline, Color fill, Color outlineColor);
-    void AddTriangles(Color color);
+    void DrawFilled(const std::vector<Vec2>& outline, Color fill, Color outlineColor);
+    void DrawTriangles(Color color);
     void DrawText(const DrawCommand& command, const Camera& view);
     const TextTexture* FindOrMakeText(const std::string& text, float pixelSize, TextAlign align);
-    void FlushGeometry();
     void ReleaseUnusedText();
 
     SDL_Renderer* renderer_;
-    std::unique_ptr<Batch> batch_;
+    std::unique_ptr<Vertices> vertices_;
     long frame_ = 0;
     std::vector<Vec2> pixels_;     // the current command's points, in pixels
     std::vector<Vec2> triangles_;  // the tessellator's output for one shape

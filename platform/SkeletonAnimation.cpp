@@ -17,6 +17,7 @@ void SkeletonAnimation::VisitSettings(SettingsVisitor& s) {
     s("sortingLayer", sortingLayer);
     s("order", order);
     s("color", tint);
+    s("visible", visible);
 }
 
 void SkeletonAnimation::Awake() {
@@ -45,9 +46,11 @@ void SkeletonAnimation::SetSkeletonData(std::shared_ptr<const SkeletonData> data
     UpdateWorldTransform();
 }
 
-void SkeletonAnimation::Update() {
+void SkeletonAnimation::Update() { Advance(static_cast<float>(engine().clock().DeltaTime()) * timeScale); }
+
+void SkeletonAnimation::Advance(float seconds) {
     if (!skeleton_) return;
-    state_->Update(static_cast<float>(engine().clock().DeltaTime()) * timeScale);
+    state_->Update(seconds);
     state_->Apply(*skeleton_);
     if (onUpdateLocal) onUpdateLocal(*this);
     UpdateWorldTransform();
@@ -71,7 +74,7 @@ DrawKey SkeletonAnimation::drawKey() const {
 }
 
 void SkeletonAnimation::Render(DrawList& list) {
-    if (skeleton_) skeleton_->Draw(list, drawKey(), tint);
+    if (skeleton_ && visible) skeleton_->Draw(list, drawKey(), tint);
 }
 
 std::shared_ptr<const SkeletonData> SkeletonAnimation::LoadCached(const std::string& filePath) {

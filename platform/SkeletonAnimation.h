@@ -10,7 +10,7 @@
 // Settings: "skeleton" (content path: "Skeletons/Unit" reads
 // content/Skeletons/Unit.json), "skin", "animation" and "loop" (played on
 // track 0 when the skeleton is made), "timeScale", "flipX", "sortingLayer"
-// (a SortingLayers name), "order", "color" (tint).
+// (a SortingLayers name), "order", "color" (tint), "visible".
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,6 +32,7 @@ public:
     std::string sortingLayer = "Default";
     int order = 0;
     Color tint = Color::White();
+    bool visible = true;  // false: still animated, not drawn
     // Called each Update after the state has posed the skeleton and before the
     // world transforms are computed: the place for code that sets bones itself.
     std::function<void(SkeletonAnimation&)> onUpdateLocal;
@@ -48,6 +49,10 @@ public:
     Skeleton* skeleton() const { return skeleton_.get(); }
     AnimationState* state() const { return state_.get(); }
 
+    // Advances the state by `seconds` (already scaled), poses the skeleton, runs
+    // onUpdateLocal and updates the world transforms: Update's work, also for
+    // showing a new pose at once.
+    void Advance(float seconds);
     // Places the root on the object and recomputes the world transforms; Update
     // does this, call it after posing the skeleton anywhere else.
     void UpdateWorldTransform();

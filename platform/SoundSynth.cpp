@@ -12,8 +12,12 @@ namespace platform {
 namespace {
 
 constexpr double kTau = 6.283185307179586;
+// Clips are levelled by peak and by loudness, whichever needs the lower gain,
+// so a long buzz is not louder than a short hit.
 constexpr float kEffectPeak = 0.89f;  // about -1 dB
+constexpr float kEffectRms = 0.2f;    // about -14 dB
 constexpr float kMusicPeak = 0.7f;    // music sits under the effects
+constexpr float kMusicRms = 0.12f;
 constexpr float kEdgeFade = 0.004f;   // seconds faded at layer ends so nothing clicks
 
 // splitmix64: small, and the same on every machine.
@@ -284,7 +288,7 @@ void Arpeggio(Track& tr, float start, std::initializer_list<float> notes, float 
 
 void Twang(Track& tr, float start, float freq, float amp, float seconds, float damping = 0.996f) {
     Layer l = Layer::Pluck(tr.rate, seconds, freq, damping, tr.rng);
-    tr.Place(l.Shape({0.0005f, 0, seconds / 3}).Normalize(), start, amp);
+    tr.Place(l.Shape({0.0005f, 0, seconds / 5}).Normalize(), start, amp);
 }
 
 // A brassy note: band-limited harmonics with a soft attack.
@@ -311,7 +315,7 @@ void Voice(Track& tr, float start, float seconds, float f0, float f1, float form
     first.Band(formant1, formant1, 0.25f).Normalize();
     second.Band(formant2, formant2, 0.3f).Normalize(0.5f);
     first.Add(second, 1);
-    tr.Place(first.Shape({0.03f, seconds * 0.5f, seconds * 0.18f}).Normalize(), start, amp);
+    tr.Place(first.Shape({0.03f, seconds * 0.35f, seconds * 0.15f}).Normalize(), start, amp);
 }
 
 // Deep noise that swells and dies away slowly.
@@ -685,8 +689,7 @@ void Death(Track& tr) {
 void DeadsWalking(Track& tr) {
     tr.Length(1.7f);
     Voice(tr, 0, 1.6f, 95 * tr.vary, 85 * tr.vary, 400, 800, 0.9f, 0.03f);
-    Step(tr);
-    tr.Length(1.7f);
+    for (float t : {0.2f, 0.9f}) Burst(tr, t, 0.05f, 0.3f, 100, 1200, 0.02f);  // dragged feet
 }
 
 void DeadsRise(Track& tr) {
@@ -1044,15 +1047,26 @@ float VariantPitch(int variant) {
     return kPitches[variant % 5];
 }
 
-std::vector<std::int16_t> ToPcm(Track& tr) {
+float LevellingGain(const Track& tr) {
     float most = 0;
-    for (float x : tr.s) most = std::max(most, std::fabs(x));
-    const float gain = most > 0 ? (tr.loop ? kMusicPeak : kEffectPeak) / most : 0;
-    const std::size_t fade = tr.loop ? 0 : std::size_t(kEdgeFade * float(tr.rate));
+    double power = 0;
+    for (float x : tr.s) {
+        most = std::max(most, std::fabs(x));
+        power += double(x) * x;
+    }
+    if (most <= 0) return 0;
+    const float rms = float(std::sqrt(power / double(tr.s.size())));
+    return std::min((tr.loop ? kMusicPeak : kEffectPeak) / most, (tr.loop ? kMusicRms : kEffectRms) / rms);
+}
+
+// Levels the clip; a one-shot's last few milliseconds fade so it never ends on a click.
+std::vector<std::int16_t> ToPcm(const Track& tr) {
+    const float gain = LevellingGain(tr);
+    const float fade = tr.loop ? 0 : kEdgeFade * float(tr.rate);
     std::vector<std::int16_t> out(tr.s.size());
     for (std::size_t i = 0; i < tr.s.size(); ++i) {
         float x = tr.s[i] * gain;
-        if (fade > 0) x *= std::min({1.f, float(i) / float(fade), float(tr.s.size() - i) / float(fade)});
+        if (fade > 0) x *= std::min(1.f, float(tr.s.size() - 1 - i) / fade);
         out[i] = std::int16_t(std::lround(std::clamp(x, -1.f, 1.f) * 32767));
     }
     return out;

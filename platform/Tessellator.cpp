@@ -43,22 +43,6 @@ void Fan(const std::vector<Vec2>& p, const std::vector<int>& order, std::vector<
     for (std::size_t i = 1; i + 1 < order.size(); ++i) Emit(out, p[order[0]], p[order[i]], p[order[i + 1]]);
 }
 
-// A convex polygon as a zigzag strip between its two sides: each triangle is a
-// narrow band, where a fan's would all span the shape. Rasterisers that scan
-// each triangle's bounding box (SDL's software one) do far less work.
-void Strip(const std::vector<Vec2>& p, const std::vector<int>& order, std::vector<Vec2>& out) {
-    std::size_t lo = 0, hi = order.size() - 1;
-    for (bool advanceLo = true; hi - lo >= 2; advanceLo = !advanceLo) {
-        if (advanceLo) {
-            Emit(out, p[order[lo]], p[order[lo + 1]], p[order[hi]]);
-            ++lo;
-        } else {
-            Emit(out, p[order[lo]], p[order[hi - 1]], p[order[hi]]);
-            --hi;
-        }
-    }
-}
-
 // An ear: a left turn at `at` whose triangle holds no other remaining corner.
 bool IsEar(const std::vector<Vec2>& p, const std::vector<int>& order, std::size_t at) {
     const std::size_t n = order.size();
@@ -126,7 +110,7 @@ void Tessellator::Polygon(const std::vector<Vec2>& outline, std::vector<Vec2>& t
     if (std::fabs(area) <= kDegenerate) return;
     std::vector<int> order(p.size());
     for (std::size_t i = 0; i < p.size(); ++i) order[i] = static_cast<int>(area > 0 ? i : p.size() - 1 - i);
-    if (IsConvexCcw(p, order)) Strip(p, order, triangles);
+    if (IsConvexCcw(p, order)) Fan(p, order, triangles);
     else EarClip(p, std::move(order), triangles);
 }
 

@@ -28,7 +28,7 @@ struct AnimationListener {
 class TrackEntry : public std::enable_shared_from_this<TrackEntry> {
 public:
     TrackEntry(const Animation& animation, int trackIndex, bool loop)
-        : animation_(&animation), trackIndex_(trackIndex), loop(loop) {}
+        : loop(loop), animation_(&animation), trackIndex_(trackIndex) {}
 
     const Animation& animation() const { return *animation_; }
     int trackIndex() const { return trackIndex_; }

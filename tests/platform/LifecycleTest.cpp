@@ -93,7 +93,7 @@ TEST(Lifecycle, DestroyingAnotherObjectDuringUpdateIsSafeAndTakesEffectAtFrameEn
     auto* k = killer->AddComponent<Recorder>(&journal, "k");
     victim->AddComponent<Recorder>(&journal, "v");
     Weak<GameObject> handle(victim);
-    k->onUpdate = [&] { engine.Destroy(victim); };
+    k->onUpdate = [&] { engine.Destroy(handle.Get()); };
     engine.RunFrame(0.02);
     EXPECT_FALSE(handle);
     auto updates = Only(journal, ".Update");

@@ -108,6 +108,21 @@ TEST_F(SoftwareRendererTest, TextIsDrawnCentredOnItsAnchor) {
     EXPECT_NEAR(litLeft, lit / 2, lit / 10);
 }
 
+TEST_F(SoftwareRendererTest, TranslucentShapesBlendAndOpaqueOnesCover) {
+    DrawList list;
+    list.Rectangle(OnLayer("Background"), Rect{-10, -5, 20, 10}, kBlue);
+    list.Circle(OnLayer("Stage"), {-5, 0}, 2, kRed.WithAlpha(0.5f));
+    list.Circle(OnLayer("Stage"), {5, 0}, 2, kRed.WithAlpha(0.5f));
+    list.Circle(OnLayer("Foreground"), {5, 0}, 1, kGreen);
+    const Image image = Draw(list);
+    const Rgba8 mixed = At(image, camera_, {-5, 0});
+    EXPECT_NEAR(mixed.r, 128, 2);
+    EXPECT_EQ(mixed.g, 0);
+    EXPECT_NEAR(mixed.b, 127, 2);
+    EXPECT_EQ(At(image, camera_, {5, 0}), Rgba8::FromColor(kGreen));
+    EXPECT_EQ(At(image, camera_, {5, 1.5f}), mixed);
+}
+
 TEST_F(SoftwareRendererTest, OffscreenAndEmptyCommandsAreHarmless) {
     DrawList list;
     list.Polygon(OnLayer("Stage"), {}, kRed);

@@ -1,0 +1,73 @@
+#include "platform/SoundSynth.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+
+#include "platform/AudioClips.h"
+
+namespace platform {
+namespace {
+
+TEST(SoundSynth, SameClipTwiceGivesTheSameBytes) {
+    for (const char* name : {"Thunder_1", "ImpactFlesh_2", "Error"}) {
+        const auto first = SoundSynth::EncodeWav(SoundSynth::Synthesise(name));
+        const auto second = SoundSynth::EncodeWav(SoundSynth::Synthesise(name));
+        EXPECT_GT(first.size(), 44u) << name;
+        EXPECT_EQ(first, second) << name;
+    }
+    EXPECT_NE(SoundSynth::Synthesise("Thunder_1").samples, SoundSynth::Synthesise("Thunder_2").samples);
+}
+
+TEST(SoundSynth, UnknownNameGivesNoSamples) {
+    EXPECT_TRUE(SoundSynth::Synthesise("NoSuchSound").samples.empty());
+    EXPECT_TRUE(SoundSynth::Synthesise("thunder_1").samples.empty());
+}
+
+// Every key the game's code plays, and the unit templates' default keys.
+TEST(SoundSynth, MakesAClipForEverySoundKeyTheGamePlays) {
+    std::set<std::string> keys;
+    for (const auto& name : SoundSynth::ClipNames()) keys.insert(AudioClips::KeyOf(name));
+    for (const char* key :
+         {"build", "UnitBuild-Cancel", "Error", "Defend", "Attack", "ManTheFort", "UnitSelected", "open-spells",
+          "close-spells", "ArrowVolley", "backgroundthunder", "MinerGoldRush", "ZivizuvuMadness", "SummonElite",
+          "GoldenZivizuvu", "StatueTurret", "BUTTON_Spring_Press_mono", "Get_a_Star", "Star_Lands", "Star_Chest_Full",
+          "Open_Chest_key_turn", "Open_Chest_After_Open", "pop_sparkle", "GemsCreate", "GemsDestroy", "GemDestroy",
+          "ShopBuy", "ArmoryUpgrade", "ArmoryUpgradeMax", "pop", "win-crown-missions", "Eliminate", "Thunder",
+          "DrawBow", "ShootBow", "ArrowImpact", "ImpactFlesh", "ImpactStone", "ImpactShield", "StrikeShield",
+          "SpawnMinion", "PickAxe", "CashGold", "GiantThump", "FootstepGiant", "FootstepBossGiant", "giant-earthquake",
+          "giant-activates-earthquake", "giant-wind-up-earthquake", "StatueDestroy", "BarricadeDestroy", "Rage",
+          "lightningspell", "DeadsWalking", "DeadsRiseDirt", "GiantStatueBreak", "GiantStatueBreak2", "EndExplosion",
+          "EndSequence1", "EndSequence2", "EndSequence3", "EndSequence4", "GiantBossLaugh", "GiantBossDeath", "Spawn",
+          "Death", "Pain", "ImpactGeneric", "StrikeGeneric", "BlockGeneric", "Step", "FootstepGrass", "Swoosh",
+          "MenuMusic", "BattleMusic", "NightMusic", "VictorySting", "DefeatSting"})
+        EXPECT_TRUE(keys.count(key)) << key;
+}
+
+TEST(SoundSynth, EffectIsShortLevelledAndEndsInSilence) {
+    const SoundSynth::Pcm pcm = SoundSynth::Synthesise("StrikeGeneric_1");
+    EXPECT_EQ(pcm.sampleRate, SoundSynth::kEffectRate);
+    EXPECT_GT(pcm.Seconds(), 0.05);
+    EXPECT_LT(pcm.Seconds(), 0.6);
+    int peak = 0;
+    for (auto s : pcm.samples) peak = std::max(peak, std::abs(int(s)));
+    EXPECT_GT(peak, 16000);
+    EXPECT_LT(peak, 32767);  // levelled below full scale, so never clipped
+    EXPECT_EQ(pcm.samples.back(), 0);
+}
+
+TEST(SoundSynth, MusicBedLoopsWithoutAJump) {
+    const SoundSynth::Pcm pcm = SoundSynth::Synthesise("MenuMusic");
+    EXPECT_EQ(pcm.sampleRate, SoundSynth::kMusicRate);
+    EXPECT_GE(pcm.Seconds(), 8);
+    EXPECT_LE(pcm.Seconds(), 16);
+    int largestStep = 0;
+    for (std::size_t i = 1; i < pcm.samples.size(); ++i)
+        largestStep = std::max(largestStep, std::abs(pcm.samples[i] - pcm.samples[i - 1]));
+    EXPECT_LE(std::abs(pcm.samples.front() - pcm.samples.back()), largestStep);
+}
+
+}  // namespace
+}  // namespace platform

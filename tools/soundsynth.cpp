@@ -1,0 +1,25 @@
+// Writes every clip the game plays into content/Sounds (or the folder given as
+// the one argument). The same run writes the same bytes.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "platform/SoundSynth.h"
+#include "platform/TemplateLibrary.h"
+
+int main(int argc, char** argv) {
+    using platform::SoundSynth;
+    const std::string folder = argc > 1 ? argv[1] : platform::TemplateLibrary::DefaultRoot() + "/Sounds";
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    std::size_t bytes = 0;
+    int written = 0;
+    for (const auto& name : SoundSynth::ClipNames()) {
+        const SoundSynth::Pcm pcm = SoundSynth::Synthesise(name);
+        if (!SoundSynth::WriteWav(folder + "/" + name + ".wav", pcm)) return 1;
+        bytes += 44 + pcm.samples.size() * 2;
+        ++written;
+    }
+    std::printf("soundsynth: %d clips, %zu bytes in %s\n", written, bytes, folder.c_str());
+    return 0;
+}
