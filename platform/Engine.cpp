@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/CameraComponent.h"
+#include "platform/EngineComponents.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
@@ -21,6 +22,7 @@ Engine::Engine(EngineOptions options)
       routines_(clock_),
       templates_(options_.contentRoot),
       defaultCamera_(std::make_unique<Camera>()) {
+    EngineComponents::Register();
     // Two hidden, inactive parents that are not roots of the scene.
     for (GameObject** hidden : {&holder_, &staging_}) {
         auto object = std::make_unique<GameObject>(*this, hidden == &holder_ ? "(instantiating)" : "(next scene)");

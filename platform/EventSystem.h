@@ -30,7 +30,6 @@
 // The mouse also gets PointerEnter and PointerExit as it moves over objects
 // (and their parents), and the wheel goes to the IScrollHandler under it.
 #include <map>
-#include <optional>
 #include <vector>
 
 #include "platform/Component.h"

@@ -25,9 +25,11 @@ public:
     enum class Mode { Read, Write };
 
     // Reads values present in source; context names the template in log lines.
+    // The visitor refers to source, which must outlive it.
     static SettingsVisitor Reader(const json& source, std::string context) {
         return SettingsVisitor(Mode::Read, &source, std::move(context));
     }
+    static SettingsVisitor Reader(json&& source, std::string context) = delete;
     static SettingsVisitor Writer() { return SettingsVisitor(Mode::Write, nullptr, {}); }
 
     template <class T>
