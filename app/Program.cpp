@@ -1,6 +1,9 @@
 #include "app/Program.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <unistd.h>
 
 #include "menus/GameSetup.h"
 #include "platform/Log.h"
@@ -17,19 +20,43 @@ using platform::Log;
 Program::Program(ProgramOptions options) : options_(std::move(options)) {
     platform::EngineOptions engineOptions;
     engineOptions.seed = options_.seed;
+    if (!options_.level.empty()) {
+        runnerPrefs_ = (std::filesystem::temp_directory_path() /
+                        ("quendar-runner-" + std::to_string(::getpid()) + ".db"))
+                           .string();
+        engineOptions.preferencesPath = runnerPrefs_;
+    }
     engine_ = std::make_unique<Engine>(engineOptions);
     if (options_.developer) Log::SetEnabled(true);
     GameSetup::RegisterComponents();
     GameSetup::RegisterScenes(*engine_);
+    GameSetup::RegisterRunnerCommands();
 }
 
-Program::~Program() = default;
+Program::~Program() {
+    engine_.reset();
+    if (runnerPrefs_.empty()) return;
+    std::error_code ignored;
+    std::filesystem::remove(runnerPrefs_, ignored);
+}
 
-int Program::Run() { return options_.headless ? RunHeadless() : RunWindow(); }
+int Program::Run() {
+    if (!options_.level.empty()) {
+        runner_ = std::make_unique<BattleRunner>(*engine_, options_, std::cout);
+        if (const int code = runner_->Prepare()) return code;
+    }
+    const int code = options_.headless ? RunHeadless() : RunWindow();
+    if (runner_) runner_->Finish();
+    return code;
+}
 
-void Program::StartFirstScene() { engine_->LoadScene(GameSetup::FirstScene()); }
+void Program::StartFirstScene() {
+    // The battle runner has loaded its battle already.
+    if (!runner_) engine_->LoadScene(GameSetup::FirstScene());
+}
 
 bool Program::Finished() const {
+    if (runner_ && runner_->HasLeftBattle()) return true;
     if (options_.seconds) return engine_->clock().UnscaledTime() >= *options_.seconds - 1e-9;
     if (options_.screenshotAt) return screenshotTaken_;
     return false;
@@ -48,14 +75,21 @@ bool Program::TakeScreenshotWhenDue(platform::Vec2 size) {
     return true;
 }
 
+double Program::RunLimit() const {
+    if (runner_) return BattleRunner::RunLength(options_);
+    return options_.seconds ? *options_.seconds : options_.screenshotAt.value_or(0);
+}
+
 int Program::RunHeadless() {
     StartFirstScene();
-    const double limit = options_.seconds ? *options_.seconds : options_.screenshotAt.value_or(0);
+    const double limit = RunLimit();
     do {
         engine_->input().BeginFrame();
+        if (runner_) runner_->BeforeFrame();
         engine_->RunFrame(kHeadlessFrame);
         TakeScreenshotWhenDue({1280, 720});
-    } while (!Finished() && engine_->clock().UnscaledTime() < limit);
+        if (runner_) runner_->AfterFrame();
+    } while (!Finished() && engine_->clock().UnscaledTime() < limit - 1e-9);
     engine_->Quit();
     return 0;
 }
@@ -75,11 +109,13 @@ int Program::RunWindow() {
     while (true) {
         engine_->input().BeginFrame();
         if (!window->PumpEvents(engine_->input())) break;
+        if (runner_) runner_->BeforeFrame();
         const double now = SystemClock::Seconds();
         const double delta = now - last;
         last = now;
         engine_->RunFrame(delta);
         TakeScreenshotWhenDue(window->Size());
+        if (runner_) runner_->AfterFrame();
         if (Finished()) break;
         // About 60 frames a second when the renderer does not wait for the display.
         SystemClock::Sleep(1.0 / 60 - (SystemClock::Seconds() - now));

@@ -1,9 +1,66 @@
 #include "menus/GameSetup.h"
 
+#include "app/BattleRunner.h"
+#include "battle/AssetCache.h"
+#include "battle/Barricade.h"
+#include "battle/GameBackgroundMusic.h"
+#include "battle/GameCamera.h"
+#include "battle/GameController.h"
+#include "battle/GameScene.h"
+#include "battle/HealthBar.h"
+#include "battle/King.h"
+#include "battle/Level.h"
+#include "battle/MainStatue.h"
+#include "battle/Pools.h"
+#include "battle/ScreenEdge.h"
+#include "battle/ShapeRenderer.h"
+#include "battle/SkyGradient.h"
+#include "battle/SortingOrder.h"
+#include "battle/Statue.h"
+#include "battle/TeamRunnerCommands.h"
+#include "hud/Hud.h"
+#include "hud/HudText.h"
+#include "hud/PauseMenu.h"
+#include "hud/StartOfGameScroll.h"
+#include "hud/TutorialArrow.h"
+#include "hud/TutorialMessage.h"
+#include "hud/UserInterface.h"
+#include "hud/WinMenu.h"
+#include "menus/FadeOutIn.h"
+#include "menus/LoadingScreen.h"
 #include "menus/TitlePlaceholder.h"
 #include "platform/CameraComponent.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
+#include "store/Shop.h"
+#include "units/Unit.h"
+#include "battle/Mine.h"
+#include "units/Miner.h"
+#include "units/Rizuvureva.h"
+#include "units/Zivizuvu.h"
+#include "units/Minion.h"
+#include "battle/Arrow.h"
+#include "battle/ArrowEffect.h"
+#include "battle/Blood.h"
+#include "battle/Cloud.h"
+#include "battle/CorrectDepth.h"
+#include "battle/DirectionalBlood.h"
+#include "battle/EarthquakeEffect.h"
+#include "battle/ExplosionScorch.h"
+#include "battle/FollowUnit.h"
+#include "battle/GroundSlam.h"
+#include "battle/LightningOnUnit.h"
+#include "battle/LightningBolt.h"
+#include "battle/ParticleSystemToScaledTimeAfterLoad.h"
+#include "battle/Rain.h"
+#include "battle/SetInActiveAfterTime.h"
+#include "battle/SetInActiveAfterTimeOnDemand.h"
+#include "battle/StatueDeath.h"
+#include "battle/StoneParticleSystem.h"
+#include "battle/ScreenshotAtBestMomentOfGame.h"
+#include "battle/ParticleSystem.h"
+#include "battle/LineRenderer.h"
+#include "battle/WorldText.h"
 
 namespace quendar {
 
@@ -11,8 +68,61 @@ using platform::ComponentRegistry;
 
 void GameSetup::RegisterComponents() {
     auto& r = ComponentRegistry::Instance();
-    r.Register<platform::CameraComponent>("Camera");
     r.Register<TitlePlaceholder>("TitlePlaceholder");
+    r.Register<AssetCache>("AssetCache");
+    r.Register<Pools>("Pools");
+    r.Register<GameController>("GameController");
+    r.Register<GameBackgroundMusic>("GameBackgroundMusic");
+    r.Register<GameCamera>("GameCamera");
+    r.Register<Level>("Level");
+    r.Register<ScreenEdge>("ScreenEdge");
+    r.Register<ShapeRenderer>("ShapeRenderer");
+    r.Register<SkyGradient>("SkyGradient");
+    r.Register<SortingOrder>("SortingOrder");
+    r.Register<Hud>("Hud");
+    r.Register<HudText>("HudText");
+    r.Register<PauseMenu>("PauseMenu");
+    r.Register<StartOfGameScroll>("StartOfGameScroll");
+    r.Register<TutorialArrow>("TutorialArrow");
+    r.Register<TutorialMessage>("TutorialMessage");
+    r.Register<UserInterface>("UserInterface");
+    r.Register<WinMenu>("WinMenu");
+    r.Register<FadeOutIn>("FadeOutIn");
+    r.Register<LoadingScreen>("LoadingScreen");
+    r.Register<Shop>("Shop");
+    r.Register<Statue>("Statue");
+    r.Register<MainStatue>("MainStatue");
+    r.Register<Barricade>("Barricade");
+    r.Register<King>("King");
+    r.Register<HealthBar>("HealthBar");
+    r.Register<Unit>("Unit");
+    r.Register<Mine>("Mine");
+    r.Register<Miner>("Miner");
+    r.Register<Rizuvureva>("Rizuvureva");
+    r.Register<Zivizuvu>("Zivizuvu");
+    r.Register<Minion>("Minion");
+    r.Register<Arrow>("Arrow");
+    r.Register<ArrowEffect>("ArrowEffect");
+    r.Register<Blood>("Blood");
+    r.Register<Cloud>("Cloud");
+    r.Register<CorrectDepth>("CorrectDepth");
+    r.Register<DirectionalBlood>("DirectionalBlood");
+    r.Register<EarthquakeEffect>("EarthquakeEffect");
+    r.Register<ExplosionScorch>("ExplosionScorch");
+    r.Register<FollowUnit>("FollowUnit");
+    r.Register<GroundSlam>("GroundSlam");
+    r.Register<LightningOnUnit>("LightningOnUnit");
+    r.Register<LightningBolt>("LightningBolt");
+    r.Register<ParticleSystemToScaledTimeAfterLoad>("ParticleSystemToScaledTimeAfterLoad");
+    r.Register<Rain>("Rain");
+    r.Register<SetInActiveAfterTime>("SetInActiveAfterTime");
+    r.Register<SetInActiveAfterTimeOnDemand>("SetInActiveAfterTimeOnDemand");
+    r.Register<StatueDeath>("StatueDeath");
+    r.Register<StoneParticleSystem>("StoneParticleSystem");
+    r.Register<ScreenshotAtBestMomentOfGame>("ScreenshotAtBestMomentOfGame");
+    r.Register<ParticleSystem>("ParticleSystem");
+    r.Register<LineRenderer>("LineRenderer");
+    r.Register<WorldText>("WorldText");
 }
 
 void GameSetup::RegisterScenes(platform::Engine& engine) {
@@ -20,6 +130,12 @@ void GameSetup::RegisterScenes(platform::Engine& engine) {
         e.CreateObject("Main Camera")->AddComponent<platform::CameraComponent>();
         e.CreateObject("Title")->AddComponent<TitlePlaceholder>();
     });
+    engine.RegisterScene("Game", GameScene::Build);
+}
+
+void GameSetup::RegisterRunnerCommands() {
+    BattleRunner::RegisterCommands();
+    TeamRunnerCommands::Register();
 }
 
 std::string GameSetup::FirstScene() { return "Startup"; }

@@ -1,0 +1,512 @@
+#include "ai/Ai.h"
+
+#include <cmath>
+#include <limits>
+
+#include "battle/Barricade.h"
+#include "battle/Barricades.h"
+#include "battle/BattlefieldPresenter.h"
+#include "battle/GameController.h"
+#include "battle/Level.h"
+#include "battle/Statue.h"
+#include "battle/Team.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Rigidbody.h"
+#include "units/Unit.h"
+
+namespace quendar {
+
+using platform::Vec2;
+
+namespace {
+
+constexpr float kTop = BattlefieldPresenter::BattlefieldTop;
+constexpr float kBottom = BattlefieldPresenter::BattlefieldBottom;
+
+// Agro and rushing.
+constexpr float kReallyClose = 2.5f;
+constexpr float kAgroFactorInRange = 1.2f;
+// Target choice weights.
+constexpr float kStatueWeight = 15, kMilitaryWeight = 1, kCivilianWeight = 3, kDepthWeight = 10;
+constexpr float kBacktrackingPenalty = 200000;
+// Reach.
+constexpr float kOpponentReachShare = 0.15f, kOpponentLevel = 0.1f;
+constexpr float kBarricadeReachShift = 0.8f;
+constexpr float kFleeingSpeed = 1, kFleeingReachShare = 0.5f, kReachShare = 0.8f;
+constexpr float kSameLevel = 0.2f;
+constexpr float kPredictionLead = 0.8f;
+constexpr float kSpotInFrontOfWall = 0.9f;
+// Moving.
+constexpr float kSlowDownDistance = 1;
+constexpr float kFaceWhileRunningDistance = 0.3f;
+constexpr float kArrivedAtSpot = 0.1f;
+constexpr float kAdjustYDistance = 7;
+constexpr float kStatuePassDistance = 1.5f, kStatueClearance = 0.7f;
+constexpr float kStatueFormationClearance = 0.34f, kStatueFormationReach = 3;
+// Formation following.
+constexpr float kCatchUpDistance = 4, kHoldDistance = 0.7f, kHoldWhileLeaderHurt = 5;
+constexpr int kFewMilitaryUnits = 10;
+// Retreat.
+constexpr float kRetreatLimit = 21, kRetreatHysteresis = 4, kGoldRushRetreatMargin = 7;
+// Threat and blocking.
+constexpr float kRecentProjectile = 5, kThreatReach = 13;
+// Wandering of an opponent-controlled unit and the mid-field stand.
+constexpr float kWanderShiftPeriod = 7;
+constexpr float kMiddleOfTheMapFromEnemyWall = 30;
+
+int IntSign(float v) { return v >= 0 ? 1 : -1; }
+
+float XOf(const platform::GameObject* object) { return object ? object->transform().Position().x : 0.f; }
+
+float VelocityX(const Unit& unit) {
+    const platform::Rigidbody* body = unit.Body();
+    return body ? body->velocity().x : 0.f;
+}
+
+bool IsMovingAwayFrom(const Unit& target, const Unit& unit) {
+    return target.Body() && platform::Sign(VelocityX(target)) == platform::Sign(target.Position().x - unit.Position().x);
+}
+
+Barricades* BattleBarricades() {
+    GameController* controller = GameController::Instance;
+    return controller ? controller->GetBarricades() : nullptr;
+}
+
+bool HasBarricades() {
+    const Barricades* barricades = BattleBarricades();
+    return barricades && !barricades->barricades.empty();
+}
+
+}  // namespace
+
+float Ai::AGRO_RANGE = 5;
+
+Ai::Ai(Unit& owner) : unit(&owner) {
+    auto& random = owner.engine().random();
+    safetyOffset = 3 * random.Value();
+    const float x = random.Range(-1.f, 1.f);
+    const float y = random.Range(-1.f, 1.f);
+    moveToMiddleRandomOffset = {x, y, 0};
+}
+
+// ---------------------------------------------------------------- context
+
+float Ai::Now() const { return static_cast<float>(unit->engine().clock().Time()); }
+float Ai::UnscaledNow() const { return static_cast<float>(unit->engine().clock().UnscaledTime()); }
+Team* Ai::OwnTeam() const { return unit->team; }
+Team* Ai::EnemyTeam() const { return unit->team ? unit->team->enemyTeam : nullptr; }
+float Ai::Direction() const { return unit->TeamDirection(); }
+
+// ---------------------------------------------------------------- the step
+
+bool Ai::ShouldStandAsCasterInMiddleOfTheMap() { return false; }
+
+void Ai::Update() {
+    if (unit->hasBeenFrozen || unit->IsAiDisabled()) return;
+    UpdateTarget();
+    if (unit->IsAttacking(false)) timeLastWasAttacking = UnscaledNow();
+    if (CanAttack(target.Get(), *unit)) {
+        if (Attack()) return;
+    } else if (!MoveOutOfReach()) {
+        return;
+    }
+    hasMadeItToFormationAfterSpawn = true;
+    UpdateBlock();
+}
+
+bool Ai::MoveOutOfReach() {
+    if (ShouldRunToTarget()) {
+        RunToTarget();
+        return true;
+    }
+    if (ShouldStandAsCasterInMiddleOfTheMap()) {
+        MoveToMiddleOfTheMap();
+        return false;
+    }
+    if (AlwaysAttacks()) {
+        RunTowardsEnemyPosition();
+        return false;
+    }
+    if (ShouldStandBehindAFollowUnit()) return !RunToFormationPosition(*unitToFollowInFormation, Formation::ROW_GAP);
+    if (ShouldStandBehindAUnitInAnotherFormation())
+        return !RunToFormationPosition(*unitToStayBehind, GapBetweenFormationGroups());
+    if (ShouldWalkStraightForwardAtSameYLevel()) {
+        const Team* enemy = EnemyTeam();
+        RunToPosition({enemy ? XOf(enemy->wall.Get()) : unit->Position().x, unit->Position().y}, false, true, true);
+        return false;
+    }
+    if (!AtWaypoint(*unit, waypoint)) {
+        MoveToWaypoint();
+        return false;
+    }
+    FaceDirection(static_cast<int>(Direction()));
+    return true;
+}
+
+bool Ai::ShouldWalkStraightForwardAtSameYLevel() { return false; }
+
+bool Ai::Attack() {
+    unit->Attack();
+    unit->ReleaseAttack();
+    return false;
+}
+
+bool Ai::AlwaysAttacks() { return unit->doesAlwaysAttack || unit->doesAlwaysAttackStatue; }
+
+bool Ai::OnlyTargetsUnitsForward() { return false; }
+
+// ---------------------------------------------------------------- agro and rushing
+
+bool Ai::InAgroRange(Unit* candidate, Unit& who) {
+    if (!candidate || NeedsToRunAway()) return false;
+    const float d = who.TeamDirection();
+    return (who.Position().x + AGRO_RANGE * d) * d > candidate->Position().x * d;
+}
+
+bool Ai::IsTargetReallyClose() {
+    const Unit* foe = target.Get();
+    return foe && !NeedsToRunAway() && std::fabs(unit->Position().x - foe->Position().x) < kReallyClose;
+}
+
+bool Ai::ShouldRunToTarget() {
+    Unit* foe = target.Get();
+    if (!InAgroRange(foe, *unit)) return false;
+    return IsTargetReallyClose() || AlwaysAttacks() || isAtFrontOfFormation || foe->type == Unit::Type::STATUE ||
+           (foe->type == Unit::Type::GIANT && colInFormation == 1);
+}
+
+void Ai::RunToTarget() {
+    const Vec2 spot = GetTargetAttackSpot();
+    RunToPosition(spot, false, true, false);
+    if (const Unit* foe = target.Get(); foe && std::fabs(spot.x - unit->Position().x) < kArrivedAtSpot)
+        unit->FaceDirection(static_cast<float>(IntSign(foe->Position().x - unit->Position().x)));
+}
+
+// ---------------------------------------------------------------- target selection
+
+bool Ai::IsValidTarget(const Unit& candidate) const {
+    if (candidate.IsBehindWall() || candidate.IsDead() || candidate.IsGarrisoned()) return false;
+    const Team* enemy = EnemyTeam();
+    return (enemy && candidate.team == enemy) || dynamic_cast<const Barricade*>(&candidate);
+}
+
+void Ai::UpdateTarget() {
+    Unit* current = target.Get();
+    if (current && !IsValidTarget(*current)) {
+        target = nullptr;
+        current = nullptr;
+    }
+    const float best = current ? AiDistance(*current, *unit) : std::numeric_limits<float>::max();
+    const float factor = !current || InAgroRange(current, *unit) ? kAgroFactorInRange : 1.f;
+    if (const Team* enemy = EnemyTeam(); enemy && !enemy->units.empty()) {
+        const int index = unit->engine().random().Range(0, static_cast<int>(enemy->units.size()));
+        Unit* candidate = enemy->units[index];
+        if (candidate && !candidate->IsDead() && !candidate->IsGarrisoned() &&
+            factor * AiDistance(*candidate, *unit) < best && !candidate->IsBehindWall())
+            target = candidate;
+    }
+    const Team* own = OwnTeam();
+    if (own && own->stance == Team::Stance::ATTACK) ChooseBarricadeTarget();
+}
+
+void Ai::ChooseBarricadeTarget() {
+    const Barricades* barricades = BattleBarricades();
+    if (!barricades) return;
+    const float x = unit->Position().x;
+    for (Barricade* barricade : barricades->barricades) {
+        const Unit* current = target.Get();
+        const float bx = barricade->Position().x;
+        if (!current || (std::fabs(bx - x) < std::fabs(current->Position().x - x) &&
+                         platform::Sign(bx - x) == platform::Sign(current->Position().x - x)))
+            target = barricade;
+    }
+}
+
+float Ai::AiDistance(Unit& other, Unit& who) {
+    Ai* whoseAi = who.GetAi();
+    const float y0 = whoseAi && whoseAi->IsInTheFormation() ? whoseAi->formationY : who.Position().y;
+    const float dx = other.Position().x - who.Position().x;
+    const float dy = other.Position().y - y0;
+    const float w = other.type == Unit::Type::STATUE ? kStatueWeight
+                    : other.IsMilitaryUnit()         ? kMilitaryWeight
+                                                     : kCivilianWeight;
+    const Team* own = who.team;
+    const bool backtracking = who.doesAlwaysAttackStatue && own && own->stance == Team::Stance::ATTACK &&
+                              other.type != Unit::Type::STATUE && IsPositionBacktracking(other.Position().x);
+    const float penalty = backtracking ? kBacktrackingPenalty : 0.f;
+    return std::sqrt((w * dx) * (w * dx) + (kDepthWeight * dy) * (kDepthWeight * dy) + penalty);
+}
+
+bool Ai::IsPositionBacktracking(float x) const {
+    const Team* enemy = EnemyTeam();
+    if (!enemy || !enemy->statue) return false;
+    const float ux = unit->Position().x;
+    return IntSign(x - ux) != IntSign(enemy->statue->Position().x - ux);
+}
+
+// ---------------------------------------------------------------- reach and the attack spot
+
+bool Ai::CanAttack(Unit* foe, Unit& who) {
+    if (!foe || who.IsBeingReaped() || NeedsToRunAway()) return false;
+    float reach = colInFormation == 1 ? who.attackRangeSecondLine : who.attackRange * who.attackRangeMultiplier;
+    if (foe->IsBehindWall()) return false;
+    if (IsBeingUserControlledByPro()) {
+        const Vec2 spot = GetTargetAttackSpot();
+        return std::fabs(spot.x - who.Position().x) < kOpponentReachShare * reach &&
+               std::fabs(spot.y - who.Position().y) < kOpponentLevel;
+    }
+    const bool isBarricade = foe->type == Unit::Type::BARRICADE;
+    const float tx = isBarricade ? foe->Position().x - kBarricadeReachShift * who.TeamDirection() : foe->Position().x;
+    if (!who.IsFacing(foe->Position())) return false;
+    const bool fleeing = IsMovingAwayFrom(*foe, who) && std::fabs(VelocityX(*foe)) > kFleeingSpeed;
+    reach *= fleeing ? kFleeingReachShare : kReachShare;
+    if (std::fabs(tx - who.Position().x) >= reach) return false;
+    return std::fabs(foe->Position().y - who.Position().y) < kSameLevel || isBarricade;
+}
+
+float Ai::AttackFromRange() { return unit->attackRange * 0.7f * unit->attackRangeMultiplier; }
+
+Ai::Prediction Ai::PredictedPosition(const Unit& foe, const Unit& who) {
+    Vec2 p = foe.Position();
+    if (IsMovingAwayFrom(foe, who)) p.x += VelocityX(foe) * kPredictionLead;
+    const float side = platform::Sign(who.Position().x - p.x);
+    if (foe.type == Unit::Type::BARRICADE) p.y = who.Position().y;
+    return {p, side};
+}
+
+Vec2 Ai::GetTargetAttackSpot() {
+    const Unit* foe = target.Get();
+    if (!foe) return unit->Position();
+    const Prediction predicted = PredictedPosition(*foe, *unit);
+    Vec2 spot{predicted.position.x + predicted.side * AttackFromRange(), predicted.position.y};
+    const float tx = foe->Position().x;
+    if (std::fabs(unit->Position().x - tx) < std::fabs(spot.x - tx)) spot.x = unit->Position().x;
+    RestrictTargetSpotWhenBehindWall(spot);
+    return spot;
+}
+
+void Ai::RestrictTargetSpotWhenBehindWall(Vec2& spot) const {
+    const Team* own = OwnTeam();
+    if (own && unit->IsXBehindWall(spot.x)) spot.x = XOf(own->wall.Get()) + kSpotInFrontOfWall * Direction();
+}
+
+// ---------------------------------------------------------------- moving
+
+void Ai::RunToPosition(Vec2 position, bool adjustYEarly, bool avoidStatue, bool autoFaceCorrectDirection) {
+    const Vec2 p = AdjustXSoWeDontRunToBehindWall(position);
+    const float goalY = DetermineYComponentWhenRunningToTarget(*unit, p, adjustYEarly, avoidStatue);
+    const Vec2 at = unit->Position();
+    const float ry = unit->runPower * (goalY - at.y);
+    const float dx = p.x - at.x;
+    const float rx = std::fabs(dx) < kSlowDownDistance ? unit->runPower * dx : unit->runPower * platform::Sign(dx);
+    unit->Run(rx, ry, std::fabs(dx) >= kFaceWhileRunningDistance);
+    if (std::fabs(dx) < kFaceWhileRunningDistance && autoFaceCorrectDirection) SetNaturalFacingDirection();
+}
+
+Vec2 Ai::AdjustXSoWeDontRunToBehindWall(Vec2 position) {
+    const Team* own = OwnTeam();
+    if (!own || own->stance == Team::Stance::GARRISON) return position;
+    const float d = Direction();
+    const float boundary = unit->WallBoundary();
+    if (position.x * d < boundary * d) position.x = boundary;
+    return position;
+}
+
+bool Ai::IsCloseEnoughToAdjustYTowardsTarget(Unit& who, Vec2 targetPoint) {
+    return std::fabs(targetPoint.x - who.Position().x) < kAdjustYDistance;
+}
+
+float Ai::DetermineYComponentWhenRunningToTarget(Unit& who, Vec2 position, bool adjustYEarly, bool avoidStatue) {
+    const float goalY = adjustYEarly || IsCloseEnoughToAdjustYTowardsTarget(who, position) ? position.y : who.Position().y;
+    return avoidStatue ? DetermineGoalYToAvoidStatue(goalY, position.x) : goalY;
+}
+
+float Ai::DetermineGoalYToAvoidStatue(float goalY, float x) const {
+    const Team* own = OwnTeam();
+    const Statue* statue = own ? own->statue : nullptr;
+    if (!statue || !IsMovingPastStatue(x)) return goalY;
+    const float sy = statue->Position().y;
+    if (std::fabs(sy - goalY) >= kStatueClearance) return goalY;
+    return sy + platform::Sign(goalY - sy) * kStatueClearance;
+}
+
+bool Ai::IsMovingPastStatue(float x) const {
+    const float sx = OwnTeam()->statue->Position().x;
+    return std::fabs(x - sx) >= kStatuePassDistance && IntSign(unit->Position().x - sx) != IntSign(x - sx);
+}
+
+void Ai::FaceDirection(int direction) {
+    if (Now() - lastDirectionChangeTime <= DIRECTION_CHANGE_FREQUENCY) return;
+    if (direction == static_cast<int>(std::nearbyint(unit->directionFacing))) return;
+    unit->FaceDirection(static_cast<float>(direction));
+    lastDirectionChangeTime = Now();
+}
+
+void Ai::Face(const Unit& other) { FaceDirection(IntSign(other.Position().x - unit->Position().x)); }
+
+void Ai::SetNaturalFacingDirection() {
+    if (const Unit* foe = target.Get())
+        Face(*foe);
+    else
+        FaceDirection(static_cast<int>(Direction()));
+}
+
+// ---------------------------------------------------------------- formation following
+
+bool Ai::ShouldStandBehindAFollowUnit() {
+    const Team* own = OwnTeam();
+    Unit* leader = unitToFollowInFormation.Get();
+    if (!own || own->stance == Team::Stance::GARRISON || !leader) return false;
+    if (leader->IsUserControlled() || leader->IsBeingReaped()) return false;
+    Ai* leaderAi = leader->GetAi();
+    return leaderAi && leaderAi->hasMadeItToFormationAfterSpawn && !leaderAi->NeedsToRunAway();
+}
+
+bool Ai::ShouldStandBehindAUnitInAnotherFormation() {
+    const Team* own = OwnTeam();
+    Unit* leader = unitToStayBehind.Get();
+    if (!own || own->stance == Team::Stance::GARRISON || !leader || leader->IsUserControlled()) return false;
+    Ai* leaderAi = leader->GetAi();
+    return leaderAi && leaderAi->hasMadeItToFormationAfterSpawn && !leaderAi->NeedsToRunAway();
+}
+
+float Ai::GapBetweenFormationGroups() const {
+    const Unit* leader = unitToStayBehind.Get();
+    return leader && leader->formationGroup == Formation::Group::GENERALS ? Formation::ROW_GAP * 2 : Formation::ROW_GAP;
+}
+
+Vec2 Ai::DetermineFormationTargetPosition(const Unit& toStayBehind, float gap) const {
+    const Team& own = *OwnTeam();
+    const float x0 = toStayBehind.Position().x - gap * Direction() + VelocityX(toStayBehind) / 2;
+    const float y = Team::GetYPositionFromRow(rowInFormation, unitsInColumn);
+    const float x = x0 - own.GetXOffsetFromY(0, toStayBehind.Position().y, unit) + own.GetXOffsetFromY(0, y, unit);
+    return AdjustPositionOffStatue({x, y});
+}
+
+Vec2 Ai::AdjustPositionOffStatue(Vec2 position) const {
+    const Statue* statue = OwnTeam()->statue;
+    if (!statue) return position;
+    const Vec2 s = statue->Position();
+    if (std::fabs(position.y - s.y) < kStatueFormationClearance && std::fabs(position.x - s.x) < kStatueFormationReach)
+        position.y = s.y + platform::Sign(position.y - s.y) * kStatueFormationClearance;
+    return position;
+}
+
+bool Ai::RunToFormationPosition(Unit& toStayBehind, float gap) {
+    const Vec2 place = DetermineFormationTargetPosition(toStayBehind, gap);
+    const float dx = std::fabs(place.x - unit->Position().x);
+    if (dx >= kCatchUpDistance) {
+        RunToPosition(place, false, true, true);
+        lastFollowUpdate = Now();
+        return true;
+    }
+    if (toStayBehind.IsStunned() ||
+        (dx <= kHoldDistance && toStayBehind.IsBeingDamaged() && Now() - lastFollowUpdate <= kHoldWhileLeaderHurt)) {
+        HoldFormationPlace();
+        return false;
+    }
+    RunToPosition(place, false, true, true);
+    lastFollowUpdate = Now();
+    return false;
+}
+
+void Ai::HoldFormationPlace() {
+    const Unit* foe = target.Get();
+    if (unit->type == Unit::Type::VEDUV || !foe)
+        FaceDirection(static_cast<int>(Direction()));
+    else
+        FaceDirection(IntSign(foe->Position().x - unit->Position().x));
+}
+
+bool Ai::IsInTheFormation() {
+    if (AlwaysAttacks()) return false;
+    const Team* own = OwnTeam();
+    return hasMadeItToFormationAfterSpawn || (own && own->militaryPopulation < kFewMilitaryUnits);
+}
+
+// ---------------------------------------------------------------- waypoints, charging and the mid-field stand
+
+void Ai::SetWaypoint(Vec2 point) {
+    waypoint = point;
+    reachedWaypoint = false;
+}
+
+bool Ai::AtWaypoint(const Unit& who, Vec2 point) { return Vec2::Distance(who.Position(), point) < 0.1f; }
+
+void Ai::MoveToWaypoint() {
+    if (IsBeingUserControlledByPro() && !HasBarricades())
+        WanderAsOpponent();
+    else
+        RunToPosition(waypoint, true, true, true);
+}
+
+void Ai::WanderAsOpponent() {
+    if (Now() > personalityNextYControlShift) {
+        auto& random = unit->engine().random();
+        personalityControlledY = kTop + (kBottom - kTop) * random.Value();
+        personalityNextYControlShift = Now() + kWanderShiftPeriod * random.Value();
+    }
+    RunToPosition({EnemyGoalX(), personalityControlledY}, true, true, true);
+}
+
+float Ai::EnemyGoalX() const {
+    const Team* enemy = EnemyTeam();
+    if (!enemy) return unit->Position().x;
+    return enemy->statue ? enemy->statue->Position().x : enemy->AverageMilitaryPositionX();
+}
+
+void Ai::RunTowardsEnemyPosition() { RunToPosition({EnemyGoalX(), unit->Position().y}, false, true, true); }
+
+void Ai::MoveToMiddleOfTheMap() {
+    FaceDirection(static_cast<int>(Direction()));
+    const Team* enemy = EnemyTeam();
+    if (!enemy) return;
+    const float x = XOf(enemy->wall.Get()) + kMiddleOfTheMapFromEnemyWall * enemy->direction + moveToMiddleRandomOffset.x;
+    const float y = (kTop + kBottom) / 2 + moveToMiddleRandomOffset.y;
+    RunToPosition({x, y}, false, true, true);
+}
+
+bool Ai::IsBeingUserControlledByPro() {
+    Level* level = Level::Instance;
+    return unit->IsTeamControlled() && level && level->GetGameType() == Level::GAME_TYPE::TOURNAMENT;
+}
+
+// ---------------------------------------------------------------- retreat and blocking
+
+bool Ai::NeedsToRunAway() {
+    if (AlwaysAttacks() || unit->IsUserControlled()) return false;
+    Team* own = OwnTeam();
+    if (!own) return false;
+    if (own->stance == Team::Stance::GARRISON && unit->formationGroup != Formation::Group::GIANTS) return true;
+    const float castleX = XOf(own->castle.Get());
+    float limit = kRetreatLimit;
+    if (const Level* level = Level::Instance; level && level->goldDistrubtionType == Level::GOLD_DISTRIBUTION_TYPE::GOLD_RUSH)
+        limit = std::fabs(castleX - own->GetDefendPositionX()) + kGoldRushRetreatMargin;
+    if (own->stance == Team::Stance::DEFEND) {
+        const float d = Direction();
+        const float reach = neededToRunAway ? limit - kRetreatHysteresis : limit;
+        if (unit->Position().x * d > (castleX + reach * d) * d && !unit->IsTeamControlled()) {
+            neededToRunAway = true;
+            return true;
+        }
+    }
+    neededToRunAway = false;
+    return false;
+}
+
+void Ai::UpdateBlock() {
+    if (unit->IsRunning() || !IsUnderThreat() || NeedsToRunAway()) return;
+    if (cooldownAfterAttackForBlock < UnscaledNow() - timeLastWasAttacking) unit->Block();
+}
+
+bool Ai::IsUnderThreat() const {
+    const Team* own = OwnTeam();
+    const Team* enemy = EnemyTeam();
+    if (!own || !enemy) return false;
+    if (own->stance == Team::Stance::DEFEND && Now() - enemy->lastProjectileLaunchTime < kRecentProjectile) return true;
+    const Unit* forward = enemy->mostForwardUnit;
+    return forward && std::fabs(forward->Position().x - unit->Position().x) < safetyOffset + kThreatReach;
+}
+
+}  // namespace quendar

@@ -1,0 +1,137 @@
+#pragma once
+// The decision object every unit owns: whom to fight, where to stand, when to
+// run, block or retreat. Made afresh by each Unit::Init (the kinds install
+// subclasses) and stepped each fixed step by Team::Update, except for the
+// player's unit. Team::MoveInFormation writes the formation fields it reads.
+//
+// Positions are world coordinates on the side-on field; "ahead" for a team
+// means larger x * Team::direction. Times are the scaled game clock, except
+// the block cooldown, which uses the unscaled clock.
+#include "platform/Math.h"
+#include "platform/Object.h"
+
+namespace quendar {
+
+class Team;
+class Unit;
+
+class Ai {
+public:
+    static float AGRO_RANGE;
+    static constexpr float DIRECTION_CHANGE_FREQUENCY = 0.5f;
+
+    // Where a target will be and which side of it the unit stands on (+1: to its right).
+    struct Prediction {
+        platform::Vec2 position;
+        float side = 1;
+    };
+
+    // Draws, in this order: safetyOffset, then the mid-field offset's x and y.
+    explicit Ai(Unit& unit);
+    virtual ~Ai() = default;
+    Ai(const Ai&) = delete;
+    Ai& operator=(const Ai&) = delete;
+
+    // Virtual operations, in their slot order.
+    virtual bool ShouldStandAsCasterInMiddleOfTheMap();
+    virtual void Update();
+    virtual bool ShouldWalkStraightForwardAtSameYLevel();
+    // Attacks; true ends the step there.
+    virtual bool Attack();
+    virtual bool ShouldStandBehindAUnitInAnotherFormation();
+    virtual bool ShouldStandBehindAFollowUnit();
+    virtual bool AlwaysAttacks();
+    virtual void UpdateBlock();
+    // The retreat rule, with hysteresis: a unit more than 21 ahead of its
+    // castle in DEFEND runs back until it is within 17.
+    virtual bool NeedsToRunAway();
+    // Samples one random enemy per step; a target inside agro range is
+    // replaced only by a candidate more than 20 % nearer by AiDistance.
+    virtual void UpdateTarget();
+    virtual platform::Vec2 GetTargetAttackSpot();
+    virtual float AttackFromRange();
+    virtual void RunToPosition(platform::Vec2 position, bool adjustYEarly, bool avoidStatue,
+                               bool autoFaceCorrectDirection);
+    virtual platform::Vec2 AdjustXSoWeDontRunToBehindWall(platform::Vec2 position);
+    virtual bool IsCloseEnoughToAdjustYTowardsTarget(Unit& unit, platform::Vec2 targetPoint);
+    // The target lies less than AGRO_RANGE ahead of the unit (beside or behind counts).
+    virtual bool InAgroRange(Unit* target, Unit& unit);
+    virtual bool CanAttack(Unit* target, Unit& unit);
+    virtual float AiDistance(Unit& target, Unit& unit);
+    virtual bool OnlyTargetsUnitsForward();
+
+    void SetWaypoint(platform::Vec2 point);
+    static bool AtWaypoint(const Unit& unit, platform::Vec2 waypoint);
+    // Counts as standing in its formation (Team::MoveInFormation picks the unit
+    // the next group stays behind by it).
+    bool IsInTheFormation();
+    // Steered by a tournament opponent whose control skill is PRO.
+    bool IsBeingUserControlledByPro();
+
+    // Building blocks of the step, also for the kinds.
+    bool ShouldRunToTarget();
+    void RunToTarget();
+    void MoveToMiddleOfTheMap();
+    void RunTowardsEnemyPosition();
+    void MoveToWaypoint();
+    // Turns the unit, but not within DIRECTION_CHANGE_FREQUENCY of the last turn.
+    void FaceDirection(int direction);
+    void Face(const Unit& other);
+    void SetNaturalFacingDirection();
+    float GapBetweenFormationGroups() const;
+    // Runs to its place behind toStayBehind; true while still catching up (4 or more away).
+    bool RunToFormationPosition(Unit& toStayBehind, float gap);
+    platform::Vec2 DetermineFormationTargetPosition(const Unit& toStayBehind, float gap) const;
+    float DetermineYComponentWhenRunningToTarget(Unit& unit, platform::Vec2 position, bool adjustYEarly,
+                                                 bool avoidStatue);
+    bool IsUnderThreat() const;
+    bool IsTargetReallyClose();
+    static Prediction PredictedPosition(const Unit& target, const Unit& unit);
+    // The x lies on the other side of the unit from the enemy statue.
+    bool IsPositionBacktracking(float x) const;
+
+    Unit* unit;
+    platform::Weak<Unit> target;
+    platform::Vec2 waypoint;
+    bool reachedWaypoint = true;
+    platform::Vec3 moveToMiddleRandomOffset;
+    platform::Weak<Unit> unitToFollowInFormation;
+    int rowInFormation = 0;
+    int colInFormation = 0;
+    int unitsInColumn = 0;
+    platform::Weak<Unit> unitToStayBehind;
+    float formationY = 0;
+    bool isAtFrontOfFormation = false;
+    float cooldownAfterAttackForBlock = 1;
+    float timeLastWasAttacking = 0;
+    float safetyOffset = 0;
+    bool hasMadeItToFormationAfterSpawn = false;
+    bool neededToRunAway = false;
+    float lastDirectionChangeTime = 0;
+    float lastFollowUpdate = 0;
+    float personalityControlledY = 0;
+    float personalityNextYControlShift = 0;
+
+protected:
+    float Now() const;
+    float UnscaledNow() const;
+    Team* OwnTeam() const;
+    Team* EnemyTeam() const;
+    float Direction() const;
+
+private:
+    // Step 5 of Update: the first move that applies; true when the step goes on to settle.
+    bool MoveOutOfReach();
+    bool IsValidTarget(const Unit& candidate) const;
+    void ChooseBarricadeTarget();
+    void HoldFormationPlace();
+    void WanderAsOpponent();
+    // Where a unit charging the enemy heads: the enemy statue, else the enemy army.
+    float EnemyGoalX() const;
+    float DetermineGoalYToAvoidStatue(float goalY, float x) const;
+    bool IsMovingPastStatue(float x) const;
+    platform::Vec2 AdjustPositionOffStatue(platform::Vec2 position) const;
+    void RestrictTargetSpotWhenBehindWall(platform::Vec2& spot) const;
+};
+
+}  // namespace quendar

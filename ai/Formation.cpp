@@ -1,0 +1,84 @@
+#include "ai/Formation.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "battle/Team.h"
+#include "units/Unit.h"
+
+namespace quendar {
+
+namespace {
+constexpr std::array<std::string_view, Formation::kGroupCount> kGroupNames = {
+    "GIANTS", "MEELEE", "CASTERS", "ARCHERS", "MINERS", "GENERALS", "HEALERS", "DEADS",
+};
+}  // namespace
+
+std::string_view Formation::GroupName(Group group) {
+    const int index = static_cast<int>(group);
+    return index >= 0 && index < kGroupCount ? kGroupNames[index] : std::string_view("UNKNOWN");
+}
+
+std::optional<Formation::Group> Formation::GroupFromName(std::string_view name) {
+    for (int i = 0; i < kGroupCount; ++i)
+        if (kGroupNames[i] == name) return static_cast<Group>(i);
+    return std::nullopt;
+}
+
+int Formation::FormationCols() const {
+    return (static_cast<int>(units.size()) + UNITS_PER_COLUMN - 1) / UNITS_PER_COLUMN;
+}
+
+void Formation::Update() {
+    const int count = static_cast<int>(units.size());
+    for (int row = 0; row < UNITS_PER_COLUMN; ++row)
+        for (int i = row; i < count - UNITS_PER_COLUMN; i += UNITS_PER_COLUMN) {
+            Unit* inFront = units[i];
+            Unit* behind = units[i + UNITS_PER_COLUMN];
+            if (inFront && behind && inFront->team && behind->team && ShouldSwitchUnitsInFormation(*inFront, *behind))
+                std::swap(units[i], units[i + UNITS_PER_COLUMN]);
+        }
+}
+
+void Formation::Add(Unit* unit) {
+    units.push_back(unit);
+    const int last = static_cast<int>(units.size()) - 1;
+    const int rank = Unit::FormationRank(unit->type);
+    int index = last;
+    for (int i = 0; i < last; ++i)
+        if (Unit::FormationRank(units[i]->type) > rank) {
+            index = i;
+            break;
+        }
+    // Each displaced unit goes one column back in its row; the last one takes the end.
+    Unit* carried = unit;
+    for (; index < last; index += UNITS_PER_COLUMN) std::swap(carried, units[index]);
+    units[last] = carried;
+}
+
+void Formation::Remove(Unit* unit) {
+    auto found = std::find(units.begin(), units.end(), unit);
+    if (found == units.end()) return;
+    int index = static_cast<int>(found - units.begin());
+    // The units behind it in its row move up one column; one entry is left empty.
+    while (index + UNITS_PER_COLUMN < static_cast<int>(units.size())) {
+        units[index] = units[index + UNITS_PER_COLUMN];
+        index += UNITS_PER_COLUMN;
+    }
+    units.erase(units.begin() + index);
+}
+
+float Formation::GetFormationXOffset(const Unit* unit) {
+    return BOTTOM_X_OFFSET;
+}
+
+bool Formation::ShouldSwitchUnitsInFormation(const Unit& unitInFront, const Unit& unitBehind) {
+    if (unitInFront.type == Unit::Type::RIZUVUREVA && unitBehind.type == Unit::Type::ZIVIZUVU) return true;
+    // A shield moved ahead of a sword stays there even while the sword is further
+    // forward, or the two would swap back and forth every step.
+    if (unitInFront.type == Unit::Type::ZIVIZUVU && unitBehind.type == Unit::Type::RIZUVUREVA) return false;
+    const float d = static_cast<float>(unitInFront.team->direction);
+    return unitInFront.Position().x * d < unitBehind.Position().x * d;
+}
+
+}  // namespace quendar

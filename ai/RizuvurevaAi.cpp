@@ -1,0 +1,38 @@
+#include "ai/RizuvurevaAi.h"
+
+#include <cmath>
+
+#include "platform/Rigidbody.h"
+#include "units/Rizuvureva.h"
+
+namespace quendar {
+
+namespace {
+constexpr float kLeadOnTarget = 0.8f;  // seconds of the target's run the jump leads by
+constexpr float kLandingTolerance = 0.05f;
+constexpr float kLevelTolerance = 0.3f;
+constexpr int kJumpingColumns = 2;
+}  // namespace
+
+RizuvurevaAi::RizuvurevaAi(Rizuvureva& rizuvureva) : Ai(rizuvureva), rizuvureva_(rizuvureva) {
+    rigidbody2d = rizuvureva.Body();
+}
+
+void RizuvurevaAi::Update() {
+    if (ShouldJumpAttack()) rizuvureva_.JumpAttack();
+    Ai::Update();
+}
+
+bool RizuvurevaAi::ShouldJumpAttack() {
+    const Unit* foe = target.Get();
+    const platform::Rigidbody* body = rigidbody2d.Get();
+    if (colInFormation >= kJumpingColumns || !foe || !body) return false;
+    const float ownSpeed = body->velocity().x;
+    if (std::fabs(ownSpeed) <= JUMP_RUN_SPEED || !rizuvureva_.isAbleToUseAbilities) return false;
+    float x = GetTargetAttackSpot().x;
+    if (const platform::Rigidbody* foeBody = foe->Body()) x += kLeadOnTarget * foeBody->velocity().x;
+    return std::fabs(x - (rizuvureva_.Position().x + ownSpeed)) < kLandingTolerance &&
+           std::fabs(rizuvureva_.Position().y - foe->Position().y) < kLevelTolerance;
+}
+
+}  // namespace quendar

@@ -1,0 +1,70 @@
+#include "ai/ZivizuvuAi.h"
+
+#include <cmath>
+
+#include "battle/Team.h"
+#include "platform/Engine.h"
+#include "units/Zivizuvu.h"
+
+namespace quendar {
+
+namespace {
+constexpr float kNearestThrow = 3, kFarthestThrow = 8;
+constexpr float kThrowLevel = 0.5f;
+constexpr float kRecentShot = 5;
+constexpr float kThreatReach = 13;
+}  // namespace
+
+ZivizuvuAi::ZivizuvuAi(Zivizuvu& zivizuvu) : Ai(zivizuvu), zivizuvu_(zivizuvu) {}
+
+void ZivizuvuAi::Update() {
+    if (ShouldThrowSpear() && zivizuvu_.ThrowSpear()) canThrowASpear = false;
+    Ai::Update();
+}
+
+bool ZivizuvuAi::ShouldThrowSpear() const {
+    const Unit* foe = target.Get();
+    if (!foe || !canThrowASpear) return false;
+    const platform::Vec2 gap = foe->Position() - zivizuvu_.Position();
+    const float facing = zivizuvu_.directionFacing >= 0 ? 1.f : -1.f;
+    return facing == platform::Sign(gap.x) && std::fabs(gap.x) > kNearestThrow && std::fabs(gap.x) < kFarthestThrow &&
+           std::fabs(gap.y) < kThrowLevel;
+}
+
+bool ZivizuvuAi::Attack() {
+    if (zivizuvu_.engine().random().Value() < HEAD_BUTT_CHANCE) {
+        zivizuvu_.HeadButt();
+        return true;
+    }
+    return Ai::Attack();
+}
+
+bool ZivizuvuAi::IgnoresThreatWhileRunning() const {
+    const Unit* foe = target.Get();
+    if (!foe) return true;
+    return foe->type == Unit::Type::ARCHER || foe->type == Unit::Type::GIANT || foe->type == Unit::Type::GIANT_BOSS;
+}
+
+bool ZivizuvuAi::IsAnyArrowThreat() {
+    const Team* team = zivizuvu_.team;
+    const float now = static_cast<float>(zivizuvu_.engine().clock().Time());
+    if (team && team->enemyTeam && team->enemyTeam->NumActiveArrows > 0) _lastArrowThreatTime = now;
+    return now - _lastArrowThreatTime < ARROW_THREAT_MEMORY;
+}
+
+bool ZivizuvuAi::IsUnderThreat() const {
+    const Team* team = zivizuvu_.team;
+    const Team* enemy = team ? team->enemyTeam : nullptr;
+    if (!enemy) return false;
+    const float now = static_cast<float>(zivizuvu_.engine().clock().Time());
+    if (team->stance == Team::Stance::DEFEND && now - enemy->lastProjectileLaunchTime < kRecentShot) return true;
+    const Unit* forward = enemy->mostForwardUnit;
+    return forward && std::fabs(forward->Position().x - zivizuvu_.Position().x) < safetyOffset + kThreatReach;
+}
+
+void ZivizuvuAi::UpdateBlock() {
+    if (zivizuvu_.IsRunning() && IgnoresThreatWhileRunning()) return;
+    if ((isAtFrontOfFormation || IsAnyArrowThreat()) && IsUnderThreat() && !NeedsToRunAway()) zivizuvu_.Block();
+}
+
+}  // namespace quendar

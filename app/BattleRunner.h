@@ -1,0 +1,59 @@
+#pragma once
+// The headless battle runner, the tool for tests and tuning: hands the level
+// over through LevelLoader, loads "Game", runs the script's commands when
+// their time comes and writes the battle's record as one JSON line per
+// report, and once more at the end. The run's clock is the unscaled game
+// clock, so scripts and reports run on while the battle waits for its start.
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/ProgramOptions.h"
+#include "app/RunnerScript.h"
+
+namespace platform {
+class Engine;
+}
+
+namespace quendar {
+
+class BattleRunner {
+public:
+    // How long a run lasts, in seconds, when neither --seconds nor --at says.
+    static constexpr double kDefaultSeconds = 300;
+
+    BattleRunner(platform::Engine& engine, const ProgramOptions& options, std::ostream& out);
+
+    // Reads the script and loads the battle. 0 when the run may begin; 2 after a
+    // message on standard error when the script is bad.
+    int Prepare();
+    // Before each frame (after the frame's input began): the script's due commands.
+    void BeforeFrame();
+    // After each frame: a report when one is due.
+    void AfterFrame();
+    // The last record; call once when the run ends.
+    void Finish();
+    // The battle has been left for another scene.
+    bool HasLeftBattle() const;
+    // Seconds the run lasts when the options give no end.
+    static double RunLength(const ProgramOptions& options);
+
+    // The battle record: both teams and the level, then "scene", "hasStarted",
+    // "hasEnded", "winner" and, once the battle has been left, "nextScene".
+    static nlohmann::ordered_json Record(platform::Engine& engine);
+    // The runner's own commands: "start", "win", "lose", "pause", "back".
+    static void RegisterCommands();
+
+private:
+    void Report();
+
+    platform::Engine& engine_;
+    ProgramOptions options_;
+    std::ostream& out_;
+    std::optional<RunnerScript> script_;
+    double nextReport_ = 0;
+};
+
+}  // namespace quendar

@@ -1,0 +1,9 @@
+#pragma once
+// Marks the flame that rides on a burning projectile; it has no behaviour of its own.
+#include "platform/Component.h"
+
+namespace quendar {
+
+class ArrowEffect : public platform::Component {};
+
+}  // namespace quendar

@@ -1,0 +1,63 @@
+#include "battle/Barricades.h"
+
+#include <algorithm>
+
+#include "battle/Barricade.h"
+#include "battle/BattlefieldPresenter.h"
+#include "battle/GameController.h"
+#include "battle/Level.h"
+#include "battle/Statue.h"
+#include "battle/Team.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "progress/CampaignData.h"
+#include "progress/EndlessUndeadData.h"
+
+namespace quendar {
+
+namespace {
+// The statue's x, or the castle's when the side has no statue.
+float StatueX(const Team& team) {
+    if (team.statue) return team.statue->Position().x;
+    return team.castle ? team.castle->transform().Position().x : 0;
+}
+}  // namespace
+
+void Barricades::InitBarricades() {
+    Level* level = gameController->GetLevel();
+    Team* friendly = gameController->FriendlyTeam();
+    Team* enemy = gameController->EnemyTeam();
+    if (!level || !friendly || !enemy) return;
+    platform::PreferenceStore& prefs = gameController->engine().prefs();
+    if (CampaignData::IsInEndlessUndeadMode() && EndlessUndeadData::HasBarricade(prefs)) {
+        // A bought barricade serves one night.
+        level->hasBarricades = true;
+        EndlessUndeadData::SetHasBarricade(prefs, false);
+    }
+    if (level->hasBarricades) InitBarricade(enemy, (StatueX(*friendly) + StatueX(*enemy)) / 2);
+    if (level->hasBarricadesInFrontOfBases) {
+        InitBarricade(friendly, StatueX(*friendly) + level->barricadeInFrontOfBasesOffsetFromStatue);
+        InitBarricade(enemy, StatueX(*enemy) - level->barricadeInFrontOfBasesOffsetFromStatue);
+    }
+}
+
+Barricade* Barricades::InitBarricade(const Team* team, float positionX) {
+    platform::Log::Info("Init Barricade");
+    platform::GameObject* object = Unit::CreateUnit(Unit::Type::BARRICADE);
+    Barricade* barricade = object ? object->GetComponent<Barricade>() : nullptr;
+    if (!barricade) {
+        platform::Log::Error("Barricades: no barricade could be made (is a BARRICADE template pooled?)");
+        return nullptr;
+    }
+    constexpr float middle = (BattlefieldPresenter::BattlefieldTop + BattlefieldPresenter::BattlefieldBottom) / 2;
+    object->transform().SetPosition(platform::Vec3{positionX, middle, 0});
+    object->transform().localScale = {team ? static_cast<float>(team->direction) : 1.f, 1};
+    barricade->Init(nullptr);
+    barricades.push_back(barricade);
+    return barricade;
+}
+
+void Barricades::Remove(Barricade* barricade) { std::erase(barricades, barricade); }
+
+}  // namespace quendar

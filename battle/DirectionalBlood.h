@@ -1,0 +1,63 @@
+#pragma once
+// The pooled blood splash of a hit: it waits while the blood falls from the
+// hit's height, then spreads along the hit's direction with an ease-out, lies
+// for a while, fades and switches itself off. Its shapes are drawn in local
+// space with +x the direction of the spray (the damage code mirrors the x scale).
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace quendar {
+
+class DirectionalBlood : public platform::Component {
+public:
+    // One picture of a splash: filled polygons in local space.
+    using Sprite = std::vector<std::vector<platform::Vec2>>;
+    static constexpr float FALL_DELAY_FACTOR = 0.18f;
+    static constexpr float SHORTEST_LIFE = 15;
+    static constexpr int CROWDED_STAGE = 50;
+
+    void VisitSettings(platform::SettingsVisitor& s) override;
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    void Render(platform::DrawList& list) override;
+
+    // Prepares a splash just taken from the pools.
+    void Setup(bool isCrit, platform::Color color, float hitHeight, int dir);
+    // The reveal, 0 while the blood still falls, easing out to 1.
+    float RevealValue() const;
+    // Seconds the splash lies before it is gone; shorter when the stage is crowded, never below 15.
+    float LifeTime() const;
+    static int NumBloodsOnStage() { return _numBloodsOnStage; }
+
+    // Fields, in declaration order.
+    std::vector<Sprite> bloodSprites;
+    std::vector<Sprite> bigBloodSprites;
+    float _timeToAnimateOver = 0.18f;
+    float timeToAnimateOverSmallBlood = 0.18f;
+    float timeToAnimateOverBigBlood = 0.15f;
+    float timeToLive = 8;
+    float timeToFadeOver = 1;
+    float delayBeforeBloodHittingGround = 0;
+    float xOffsetDueToHeight = 0.3f;
+    float t = 0;
+    // The picture and colour in use (the sprite renderer's state).
+    Sprite sprite;
+    platform::Color color = platform::Color(0.6f, 0, 0, 1);
+    std::string sortingLayer = "Stage";
+    int order = 0;
+    // The splash lies on the ground: drawn just behind whatever stands at its own height.
+    float depthBehind = 0.05f;
+
+private:
+    void WriteRevealValue();
+    void Fade();
+
+    static int _numBloodsOnStage;
+    float reveal_ = 0;  // the "_T" value the picture is drawn with
+};
+
+}  // namespace quendar

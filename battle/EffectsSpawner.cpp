@@ -1,0 +1,25 @@
+#include "battle/EffectsSpawner.h"
+
+#include "battle/GameCamera.h"
+#include "battle/GameController.h"
+#include "battle/Pools.h"
+#include "battle/RenderLayer.h"
+#include "battle/ShapeRenderer.h"
+#include "platform/GameObject.h"
+
+namespace quendar {
+
+platform::GameObject* EffectsSpawner::SpawnEffect(const std::string& effectName, platform::Vec3 location,
+                                                  const std::string& layer) {
+    GameController* controller = GameController::Instance;
+    GameCamera* camera = controller ? controller->gameCamera.Get() : nullptr;
+    if (!camera || !camera->IsOnScreen(location)) return nullptr;
+    platform::GameObject* effect = Pools::GetEffect(effectName);
+    if (!effect) return nullptr;
+    if (auto* renderer = effect->GetComponentInChildren<ShapeRenderer>()) renderer->sortingLayer = layer;
+    effect->transform().SetPosition(location);
+    RenderLayer::SetRenderLayer(*effect, nullptr, 0);
+    return effect;
+}
+
+}  // namespace quendar

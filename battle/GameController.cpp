@@ -1,0 +1,532 @@
+#include "battle/GameController.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "battle/Barricades.h"
+#include "battle/GameBackgroundMusic.h"
+#include "battle/GameCamera.h"
+#include "battle/GameLifeCycleAnalytics.h"
+#include "battle/InGameShop.h"
+#include "battle/Mines.h"
+#include "battle/Pools.h"
+#include "battle/RenderLayer.h"
+#include "battle/Statue.h"
+#include "battle/Team.h"
+#include "hud/Hud.h"
+#include "hud/HudText.h"
+#include "hud/StartOfGameScroll.h"
+#include "hud/WinMenu.h"
+#include "menus/FadeOutIn.h"
+#include "menus/LoadingScreen.h"
+#include "platform/AudioSource.h"
+#include "platform/Collider.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "progress/EndlessUndeadController.h"
+#include "progress/EndlessUndeadData.h"
+#include "progress/MissionsController.h"
+#include "progress/TournamentData.h"
+#include "services/Localization.h"
+#include "services/QuendarAnalytics.h"
+#include "store/GemController.h"
+#include "store/LootBoxData.h"
+#include "store/Shop.h"
+#include "store/ShopLoader.h"
+
+namespace quendar {
+
+using platform::GameObject;
+using platform::Log;
+using platform::Weak;
+
+GameController* GameController::Instance = nullptr;
+std::string GameController::LevelPrefabToLoad;
+std::string GameController::PersonalityToLoad;
+
+namespace {
+// Seconds between a result and its screen (or the next scene).
+constexpr double kResultDelay = 3;
+// The tournament and the missions start without a scroll, this long after the controller starts.
+constexpr double kSimplifiedStartDelay = 0.01;
+constexpr double kLoadingTime = 0.25;
+
+void Show(const Weak<GameObject>& object, bool shown) {
+    if (GameObject* o = object.Get()) o->SetActive(shown);
+}
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+std::string LastPathPart(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+}  // namespace
+
+GameController::GameController() {
+    RegisterMethod("StartGame", [this] { StartGame(); });
+    RegisterMethod("DelayedWin", [this] { DelayedWin(); });
+    RegisterMethod("DelayedLose", [this] { DelayedLose(); });
+}
+
+GameController::~GameController() = default;
+
+void GameController::Awake() {
+    Instance = this;
+    FindSceneParts();
+    inGameShop_ = std::make_unique<InGameShop>(*this);
+    mines_ = std::make_unique<Mines>(*this);
+    barricades_ = std::make_unique<Barricades>(*this);
+    // The battle stays frozen until StartGame.
+    engine().clock().SetTimeScale(0);
+}
+
+void GameController::FindSceneParts() {
+    if (!gameCamera) gameCamera = engine().FindObjectOfType<GameCamera>();
+    if (!hud) hud = engine().FindObjectOfType<Hud>();
+    if (!music) music = engine().FindObjectOfType<GameBackgroundMusic>();
+}
+
+void GameController::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void GameController::Start() {
+    // Parts of a scene made from a template may have woken after the controller.
+    FindSceneParts();
+    ShopLoader::Load();
+    zombiesKilledAtStart_ = EndlessUndeadData::ZombiesKilled(engine().prefs());
+    const Level::TeamBuildings buildings = LoadLevel(LevelPrefabToLoad);
+    BuildTeams(buildings);
+    SetStatueHealths();
+    SetStatueVisibilityForGameModes();
+    mines_->InitMines();
+    barricades_->InitBarricades();
+    if (Level* level = level_.Get()) level->LoadAi();
+    if (Hud* h = hud.Get()) h->UpdateHud();
+    StartOfGameSetup();
+    if (Level* level = level_.Get()) GameLifeCycleAnalytics::StartGameAnalytics(*level);
+}
+
+Level::TeamBuildings GameController::LoadLevel(const std::string& levelPrefab) {
+    Level* level = engine().FindObjectOfType<Level>();
+    if (!level) {
+        const std::string prefab = FixUpLevelToLoadIfNull(levelPrefab);
+        GameObject* object = engine().Instantiate(prefab);
+        level = object ? object->GetComponent<Level>() : nullptr;
+        if (!level) {
+            Log::Error("GameController: level \"" + prefab + "\" has no Level; an empty level stands in");
+            if (object) engine().Destroy(object);
+            object = engine().CreateObject(LastPathPart(prefab));
+            level = object->AddComponent<Level>();
+        }
+        object->SetName(LastPathPart(prefab));
+    }
+    level_ = level;
+    return level->LoadLevel();
+}
+
+std::string GameController::FixUpLevelToLoadIfNull(const std::string& levelPrefab) {
+    return levelPrefab.empty() ? "Levels/Tests/TestLevel" : levelPrefab;
+}
+
+void GameController::BuildTeams(const Level::TeamBuildings& buildings) {
+    Level& level = *level_;
+    friendlyTeam_ = std::make_unique<Team>(screenEdgeLeft.Get(), buildings.FriendlyWall, 1, buildings.FriendlyStatue,
+                                           level.friendlyTeam);
+    enemyTeam_ = std::make_unique<Team>(screenEdgeRight.Get(), buildings.EnemyWall, -1, buildings.EnemyStatue,
+                                        level.enemyTeam);
+    friendlyTeam_->enemyTeam = enemyTeam_.get();
+    enemyTeam_->enemyTeam = friendlyTeam_.get();
+}
+
+void GameController::SetStatueHealths() {
+    Level& level = *level_;
+    if (Statue* statue = enemyTeam_->statue) statue->SetHealth(level.enemyTeam.statueHealth);
+    if (Statue* statue = friendlyTeam_->statue) statue->SetHealth(level.friendlyTeam.statueHealth);
+}
+
+void GameController::SetStatueVisibilityForGameModes() {
+    if (level_->levelType != Level::LEVEL_TYPE::LAST_MAN_STANDING) return;
+    for (Team* team : {friendlyTeam_.get(), enemyTeam_.get()})
+        if (Statue* statue = team->statue) statue->gameObject().SetActive(false);
+}
+
+void GameController::StartOfGameSetup() {
+    if (ShouldSetUpScroll())
+        SetupScroll();
+    else
+        SimplifiedGameStartForSomeGameModes();
+}
+
+bool GameController::ShouldSetUpScroll() {
+    return !CampaignData::IsInTournamentMode() && !CampaignData::IsInSagaMode();
+}
+
+void GameController::SetupScroll() {
+    Hud* h = hud.Get();
+    StartOfGameScroll* scroll = h ? h->startOfGameScroll.Get() : nullptr;
+    if (!scroll) {
+        Log::Error("GameController: the HUD has no start-of-game scroll; the battle starts at once");
+        StartGame();
+        return;
+    }
+    scroll->gameObject().SetActive(false);
+    scroll->gameObject().SetActive(true);
+    scroll->Load();
+}
+
+void GameController::SimplifiedGameStartForSomeGameModes() {
+    Hud* h = hud.Get();
+    if (h && h->startOfGameScroll) h->startOfGameScroll->gameObject().SetActive(false);
+    if (h && CampaignData::IsInSagaMode()) {
+        const std::string objective = Localization::Localize(level_->Objective());
+        HudText::Set(h->levelObjectiveText.Get(), objective);
+        Show(h->levelObjectivePanel, !objective.empty());
+    }
+    // The time scale is still 0 here: the call waits on the unscaled clock.
+    Invoke("StartGame", kSimplifiedStartDelay, platform::ClockKind::Unscaled);
+}
+
+void GameController::StartGame() {
+    if (hasStarted_) return;
+    engine().clock().SetTimeScale(1);
+    hasStarted_ = true;
+    Log::Info("Build starting units");
+    BuildStartingUnits();
+}
+
+void GameController::BuildStartingUnits() {
+    Level& level = *level_;
+    for (Unit::Type type : level.friendlyTeam.startingUnits) friendlyTeam_->BuildUnit(type, true, nullptr, nullptr);
+    for (Unit::Type type : level.enemyTeam.startingUnits) enemyTeam_->BuildUnit(type, true, nullptr, nullptr);
+    if (level.levelType == Level::LEVEL_TYPE::STANDARD)
+        for (int i = 0; i < level.difficultyModifiers.extraMiners; ++i)
+            enemyTeam_->BuildUnit(Unit::Type::MINER, true, nullptr, nullptr);
+}
+
+void GameController::FixedUpdate() {
+    if (!friendlyTeam_ || !enemyTeam_) return;
+    friendlyTeam_->Update();
+    enemyTeam_->Update();
+}
+
+void GameController::Update() { ReadBackKey(); }
+
+void GameController::ReadBackKey() {
+    if (!engine().input().GetKeyDown(platform::Key::Escape) || winningTeam_) return;
+    Hud* h = hud.Get();
+    if (Shop::Instance) {
+        Log::Info("Can't use back key while shop is open");
+    } else if (h && h->pauseMenu && h->pauseMenu->activeInHierarchy()) {
+        h->pauseMenu->SetActive(false);
+    } else {
+        OpenPauseMenu();
+    }
+}
+
+void GameController::OpenPauseMenu() {
+    Hud* h = hud.Get();
+    if (!h || h->disablePauseMenu) return;
+    if (GameCamera* camera = gameCamera.Get()) camera->StopScrolling();
+    Show(h->pauseMenu, true);
+}
+
+void GameController::OpenShop() { inGameShop_->OpenShop(); }
+
+// ---- End of battle ----
+
+void GameController::Win() {
+    if (hasEnded_) return;
+    Invoke("DelayedWin", kResultDelay);
+    winningTeam_ = friendlyTeam_.get();
+    StatueFall();
+    hasEnded_ = true;
+}
+
+void GameController::Lose() {
+    Log::Info("Lose");
+    if (hasEnded_) return;
+    Invoke("DelayedLose", kResultDelay);
+    winningTeam_ = enemyTeam_.get();
+    StatueFall();
+    hasEnded_ = true;
+}
+
+void GameController::StatueFall() {
+    if (winningTeam_ == enemyTeam_.get() && CampaignData::IsInEndlessUndeadMode()) {
+        Log::Info("No statue fall if in endless undead mode and has lost");
+        return;
+    }
+    Team* losing = winningTeam_ ? winningTeam_->enemyTeam : nullptr;
+    Statue* statue = losing ? losing->statue : nullptr;
+    if (!statue) return;
+    GameObject* effect = Pools::GetEffect("StatueDeath");
+    if (!effect) return;
+    platform::Vec3 at = statue->transform().Position();
+    if (const auto* collider = statue->gameObject().GetComponentInChildren<platform::Collider>(true))
+        at.x = collider->WorldBounds().Center().x;
+    effect->transform().SetPosition(at);
+    RenderLayer::SetRenderLayer(*effect, at.y);
+    GameObject* parent = effect->FindDescendant("statueParent");
+    statue->gameObject().SetParent(parent ? parent : effect, true);
+}
+
+void GameController::DelayedWin() {
+    GameLifeCycleAnalytics::WinAnalytics(*level_, TimeSinceSceneLoad());
+    WinMenu* winMenu = PrepareWinMenu();
+    if (!winMenu) {
+        Log::Error("GameController: the HUD has no win screen");
+        return;
+    }
+    switch (level_->GetGameType()) {
+        case Level::GAME_TYPE::SAGA: WinMission(*winMenu); break;
+        case Level::GAME_TYPE::CAMPAIGN: WinCampaign(*winMenu); break;
+        case Level::GAME_TYPE::TOURNAMENT: WinTournament(*winMenu); break;
+        case Level::GAME_TYPE::ENDLESS_UNDEAD: WinEndlessUndead(*winMenu); break;
+    }
+}
+
+WinMenu* GameController::PrepareWinMenu() {
+    Hud* h = hud.Get();
+    if (!h) return nullptr;
+    Show(h->personalityMessage, false);
+    WinMenu* winMenu = h->winScreen ? h->winScreen->GetComponentInChildren<WinMenu>(true) : nullptr;
+    if (winMenu) {
+        Show(winMenu->endlessBackground, false);
+        Show(winMenu->gemsEndlessText, false);
+        Show(winMenu->gemLandingPadTournament, false);
+    }
+    Show(h->levelRewardPanel, false);
+    return winMenu;
+}
+
+void GameController::DisableAllHudElementsFromCanvases() {
+    Hud* h = hud.Get();
+    if (!h) return;
+    for (const auto& canvas : h->canvases)
+        if (GameObject* c = canvas.Get())
+            for (GameObject* child : c->children()) child->SetActive(false);
+}
+
+void GameController::ShowWinScreen() {
+    engine().clock().SetTimeScale(0);
+    DisableAllHudElementsFromCanvases();
+    Show(hud->winScreen, true);
+    GemController::GenerateGems();
+    SaveCampaign();
+}
+
+void GameController::SetTimeText(WinMenu& winMenu) {
+    HudText::Set(winMenu.timeText.Get(), FormatTime(static_cast<int>(TimeSinceSceneLoad())));
+}
+
+void GameController::WinMission(WinMenu& winMenu) {
+    Log::Info("Win saga");
+    MissionsController::Instance().LevelCompleted().AwardStars();
+    ShowWinScreen();
+    SetTimeText(winMenu);
+    HudText::Set(winMenu.winMessageText.Get(), "Well done!");
+}
+
+void GameController::WinCampaign(WinMenu& winMenu) {
+    Show(winMenu.titleText, true);
+    Show(winMenu.tournamentModeProfiles, false);
+    const bool wasFinished = CampaignData::isCampaignFinished;
+    Log::Info(std::string("Was campaign already finished: ") + (wasFinished ? "True" : "False"));
+    if (!wasFinished) GameLifeCycleAnalytics::CampaignLevelFinishedAnalytics();
+    const bool hasNext = CampaignData::NextLevel(engine().prefs());
+    Log::Info(std::string("Is not finished campaign: ") + (hasNext ? "True" : "False"));
+    if (!wasFinished) {
+        CampaignData::time += static_cast<float>(TimeSinceSceneLoad());
+        CampaignData::totalTime += static_cast<float>(TimeSinceSceneLoad());
+    }
+    ShowWinScreen();
+    Show(hud->winScreen, false);
+    if (hasNext || wasFinished) {
+        Show(hud->winScreen, true);
+        LootBoxData::AwardStars(LootBoxData::StarsForCampaignLevel);
+        SetTimeText(winMenu);
+        HudText::Set(winMenu.winMessageText.Get(), Localization::Localize(level_->winMessage));
+        StartFadeOut();
+    } else {
+        LootBoxData::AwardStars(LootBoxData::StarsForCompletingCampaign);
+        CampaignData::ReportCampaignCompleteAnalyticsAndLeaderboards();
+        SaveCampaign();
+        LeaveFor("EndOfGame");
+    }
+    SaveCampaign();
+}
+
+void GameController::WinTournament(WinMenu& winMenu) {
+    Log::Info("Won a tournament level");
+    // The rival's kind picks its portrait; without a rival none is shown.
+    const std::string rival = Lower(PersonalityToLoad.empty() ? std::string() : LastPathPart(PersonalityToLoad));
+    if (GameObject* profiles = winMenu.tournamentModeProfiles.Get())
+        for (GameObject* child : profiles->children()) child->SetActive(Lower(child->name()) == rival);
+    TournamentData::ProgressToNextRound();
+    LootBoxData::AwardStars(TournamentData::HasWonTournament() ? LootBoxData::StarsForWinningTournament
+                                                               : LootBoxData::StarsForTournamentLevel);
+    ShowWinScreen();
+    Show(hud->winScreen, false);
+    Show(hud->winScreen, true);
+    Show(winMenu.titleText, false);
+    Show(winMenu.tournamentModeProfiles, true);
+    HudText::Set(winMenu.timeText.Get(), TournamentLevelTime());
+    const std::string lost = PersonalityLostMessage();
+    if (!lost.empty()) HudText::Set(winMenu.winMessageText.Get(), lost);
+    StartFadeOut();
+}
+
+void GameController::WinEndlessUndead(WinMenu& winMenu) {
+    Log::Info("Won an endless undead day");
+    LootBoxData::AwardStars(LootBoxData::StarsForEndlessUndeadLevel);
+    for (auto* shown : {&winMenu.endlessBackground, &winMenu.gemsEndlessText, &winMenu.gemLandingPadTournament,
+                        &winMenu.titleText})
+        Show(*shown, true);
+    for (auto* hidden : {&winMenu.gemsText, &winMenu.timeText, &winMenu.gemLandingPad, &winMenu.tournamentModeProfiles})
+        Show(*hidden, false);
+    DisableAllHudElementsFromCanvases();
+    CampaignData::upgradePoints += 2;
+    SaveCampaign();
+    ShowWinScreen();
+    Show(hud->winScreen, false);
+    Show(hud->winScreen, true);
+    const int total = EndlessUndeadData::ZombiesKilled(engine().prefs());
+    HudText::Set(winMenu.winMessageText.Get(),
+                 std::to_string(total - zombiesKilledAtStart_) + " " + Localization::Localize("deads_killed_this_night") +
+                     "\n" + std::to_string(total) + " " + Localization::Localize("deads_killed_total"));
+    Show(winMenu.titleText, false);
+    SetTimeText(winMenu);
+    StartFadeOut();
+}
+
+std::string GameController::TournamentLevelTime() { return FormatTime(static_cast<int>(TimeSinceSceneLoad())); }
+
+std::string GameController::PersonalityLostMessage() {
+    // The rival's losing lines come with the tournament opponents.
+    return "";
+}
+
+void GameController::StartFadeOut() {
+    GameObject* fade = engine().FindWithTag("Fade");
+    FadeOutIn* overlay = fade ? fade->GetComponent<FadeOutIn>() : nullptr;
+    if (overlay) overlay->StartFadeOut();
+}
+
+void GameController::DelayedLose() {
+    QuendarAnalytics::ReportEvent(QuendarAnalytics::EventName(QuendarAnalytics::Event::GameLose),
+                                  GameLifeCycleAnalytics::ResultParameters(*level_, TimeSinceSceneLoad()));
+    engine().clock().SetTimeScale(0);
+    DisableAllHudElementsFromCanvases();
+    switch (level_->GetGameType()) {
+        case Level::GAME_TYPE::CAMPAIGN:
+            if (!CampaignData::isCampaignFinished) CampaignData::totalTime += static_cast<float>(TimeSinceSceneLoad());
+            if (hud) Show(hud->defeatScreen, true);
+            break;
+        case Level::GAME_TYPE::SAGA:
+            if (hud) Show(hud->defeatScreen, true);
+            break;
+        case Level::GAME_TYPE::TOURNAMENT:
+            TournamentData::FinishTournament();
+            Quit();
+            break;
+        case Level::GAME_TYPE::ENDLESS_UNDEAD: Quit(); break;
+    }
+}
+
+// ---- Leaving ----
+
+void GameController::Quit() {
+    engine().clock().SetTimeScale(0);
+    if (GameBackgroundMusic* m = music.Get()) m->SetEnabled(false);
+    for (platform::AudioSource* source : engine().FindObjectsOfType<platform::AudioSource>()) source->Stop();
+    LeaveFor(NextSceneOnQuit());
+}
+
+std::string GameController::NextSceneOnQuit() {
+    const bool friendlyWon = winningTeam_ && winningTeam_ == friendlyTeam_.get();
+    switch (level_->GetGameType()) {
+        case Level::GAME_TYPE::CAMPAIGN: return CampaignProgressToNextScreen();
+        case Level::GAME_TYPE::SAGA: return "SagaMenu";
+        case Level::GAME_TYPE::TOURNAMENT:
+            if (!friendlyWon) TournamentData::FinishTournament();
+            return "Tournament";
+        case Level::GAME_TYPE::ENDLESS_UNDEAD:
+            if (!friendlyWon) {
+                EndEndlessUndeadRun();
+                return "EndOfUndead";
+            }
+            if (GemController::Gems() > 100 && EndlessUndeadData::CurrentDay(engine().prefs()) % 4 == 2) {
+                Shop::IsReadyButtonRedirectingToArmoryForEndlessUndead = true;
+                return "Shop";
+            }
+            return "Armory";
+    }
+    return "Map";
+}
+
+std::string GameController::CampaignProgressToNextScreen() {
+    const bool friendlyWon = winningTeam_ && winningTeam_ == friendlyTeam_.get();
+    return !CampaignData::isCampaignFinished && friendlyWon && CampaignData::upgradePoints > 0 ? "Armory" : "Map";
+}
+
+void GameController::LeaveFor(const std::string& scene) {
+    StartCoroutine(LoadingScreen::Get(engine()).LoadScene(scene, false, kLoadingTime));
+}
+
+void GameController::ShowUnlockOrQuit() {
+    Hud* h = hud.Get();
+    if (!h || !h->ShowUnitUnlocks()) Quit();
+}
+
+void GameController::Restart() {
+    engine().clock().SetTimeScale(1);
+    level_->Restart();
+}
+
+void GameController::SaveAndQuitForEndlessUndead() {
+    if (engine().clock().TimeSinceSceneLoad() < 30)
+        LeaveFor("EndlessUndeadPlay");
+    else if (hud)
+        Show(hud->endlessUndeadCanNotSaveAndQuit, true);
+}
+
+void GameController::LostEndlessUndead(platform::Engine& engine) {
+    EndlessUndeadController::Finish(engine.prefs());
+    EndlessUndeadController::StartNewEndlessUndeadCampaign(engine.prefs(), CampaignData::DIFFICULTY::NORMAL);
+}
+
+void GameController::EndEndlessUndeadRun() {
+    if (endlessUndeadRunEnded_) return;
+    endlessUndeadRunEnded_ = true;
+    LostEndlessUndead(engine());
+}
+
+void GameController::OnApplicationQuit() {
+    Log::Info("Finish level because app was closed");
+    Level* level = level_.Get();
+    if (!level || level->GetGameType() != Level::GAME_TYPE::ENDLESS_UNDEAD) return;
+    // A night the dead have won but whose result has not been handled yet is lost all the same.
+    if (winningTeam_ && winningTeam_ == friendlyTeam_.get()) return;
+    Log::Info("Lose endless undead on app close to avoid cheating");
+    EndEndlessUndeadRun();
+}
+
+std::string GameController::FormatTime(int seconds) {
+    std::string text = seconds < 600 ? "0" : "";
+    text += std::to_string(seconds / 60) + ":";
+    if (seconds % 60 <= 9) text += "0";
+    return text + std::to_string(seconds % 60);
+}
+
+float GameController::TimeSinceSceneLoad() const { return static_cast<float>(engine().clock().TimeSinceSceneLoad()); }
+
+void GameController::SaveCampaign() { CampaignData::Save(engine().prefs()); }
+
+}  // namespace quendar

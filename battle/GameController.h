@@ -1,0 +1,133 @@
+#pragma once
+// The controller of the battle scene "Game". It builds the battle from the
+// level handed over through LevelLoader, ticks both teams each fixed step,
+// pauses on the Back key, ends the battle once in victory or defeat, gives
+// the rewards of a win by game type, and leaves for the next scene.
+//
+// Start order: the controller's Start must run before the HUD's (the HUD
+// subscribes to the friendly team's events), so the "Game" scene makes the
+// controller's object before the HUD's.
+#include <memory>
+#include <string>
+
+#include "battle/Level.h"
+#include "platform/Component.h"
+#include "platform/Object.h"
+
+namespace platform {
+class GameObject;
+}
+
+namespace quendar {
+
+class Team;
+class Statue;
+class GameCamera;
+class GameBackgroundMusic;
+class Hud;
+class InGameShop;
+class Barricades;
+class Mines;
+class WinMenu;
+
+class GameController : public platform::Component {
+public:
+    GameController();
+    ~GameController() override;
+
+    void Awake() override;
+    void Start() override;
+    void FixedUpdate() override;
+    void Update() override;
+    void OnDestroy() override;
+    void OnApplicationQuit() override;
+
+    static GameController* Instance;
+    // Handed over by LevelLoader before the scene loads: the level template's
+    // path, and the tournament rival's template path (empty for none).
+    static std::string LevelPrefabToLoad;
+    static std::string PersonalityToLoad;
+
+    // Found in the scene when the controller wakes (or set by the scene builder).
+    platform::Weak<GameCamera> gameCamera;
+    platform::Weak<Hud> hud;
+    platform::Weak<GameBackgroundMusic> music;
+    // The two ends of the field, which are also the castles; and the canvas of floating gold numbers.
+    platform::Weak<platform::GameObject> screenEdgeLeft, screenEdgeRight, screenSpaceCanvas;
+
+    Team* FriendlyTeam() const { return friendlyTeam_.get(); }
+    Team* EnemyTeam() const { return enemyTeam_.get(); }
+    Team* WinningTeam() const { return winningTeam_; }
+    bool HasStarted() const { return hasStarted_; }
+    bool HasEnded() const { return hasEnded_; }
+    InGameShop& GetInGameShop() { return *inGameShop_; }
+    Barricades* GetBarricades() { return barricades_.get(); }
+    Mines* GetMines() { return mines_.get(); }
+    Level* GetLevel() const { return level_.Get(); }
+
+    // Called by the start-of-game scroll and by the timed call "StartGame".
+    void StartGame();
+    void Win();
+    void Lose();
+    void DelayedWin();
+    void DelayedLose();
+    void Quit();
+    void ShowUnlockOrQuit();
+    void Restart();
+    void OpenPauseMenu();
+    void OpenShop();
+    void SaveAndQuitForEndlessUndead();
+    // "mm:ss" for a whole number of seconds, minutes not capped: 65 gives "01:05", 6000 "100:00".
+    static std::string FormatTime(int seconds);
+
+    // The steps of the operations above.
+    Level::TeamBuildings LoadLevel(const std::string& levelPrefab);
+    static std::string FixUpLevelToLoadIfNull(const std::string& levelPrefab);
+    void SetStatueVisibilityForGameModes();
+    void StartOfGameSetup();
+    bool ShouldSetUpScroll();
+    void SetupScroll();
+    void SimplifiedGameStartForSomeGameModes();
+    void StatueFall();
+    WinMenu* PrepareWinMenu();
+    void WinMission(WinMenu& winMenu);
+    void WinCampaign(WinMenu& winMenu);
+    void WinTournament(WinMenu& winMenu);
+    void WinEndlessUndead(WinMenu& winMenu);
+    void DisableAllHudElementsFromCanvases();
+    std::string TournamentLevelTime();
+    std::string PersonalityLostMessage();
+    void StartFadeOut();
+    std::string CampaignProgressToNextScreen();
+    // The scene Quit leaves for, by game type and result (with Quit's side effects on the stores).
+    std::string NextSceneOnQuit();
+    static void LostEndlessUndead(platform::Engine& engine);
+
+private:
+    void FindSceneParts();
+    void BuildTeams(const Level::TeamBuildings& buildings);
+    void SetStatueHealths();
+    void BuildStartingUnits();
+    void ShowWinScreen();
+    void SetTimeText(WinMenu& winMenu);
+    void LeaveFor(const std::string& scene);
+    void SaveCampaign();
+    // Ends the Endless Undead run once, whichever of the quit and the lost night comes first.
+    void EndEndlessUndeadRun();
+    float TimeSinceSceneLoad() const;
+    void ReadBackKey();
+
+    std::unique_ptr<Team> friendlyTeam_;
+    std::unique_ptr<Team> enemyTeam_;
+    Team* winningTeam_ = nullptr;
+    bool hasStarted_ = false;
+    bool hasEnded_ = false;
+    std::unique_ptr<InGameShop> inGameShop_;
+    std::unique_ptr<Mines> mines_;
+    std::unique_ptr<Barricades> barricades_;
+    platform::Weak<Level> level_;
+    int zombiesKilledAtStart_ = 0;  // the run's kill count when the night began
+    bool endlessUndeadRunEnded_ = false;
+};
+
+}  // namespace quendar

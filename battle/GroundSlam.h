@@ -1,0 +1,19 @@
+#pragma once
+// The shared dust emitter of a ground slam; one instance, moved and fired by the slams.
+#include "platform/Component.h"
+#include "platform/Object.h"
+
+namespace quendar {
+
+class ParticleSystem;
+
+class GroundSlam : public platform::Component {
+public:
+    void Start() override;
+    void OnDestroy() override;
+
+    static GroundSlam* instance;
+    platform::Weak<ParticleSystem> particleSystem;
+};
+
+}  // namespace quendar

@@ -1,0 +1,51 @@
+#include "battle/InGameShop.h"
+
+#include "battle/GameController.h"
+#include "hud/Hud.h"
+#include "menus/LoadingScreen.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+
+namespace quendar {
+
+namespace {
+// The loading screen shows at least this long (unscaled) before the shop replaces it.
+constexpr double kLeastLoadingTime = 0.1;
+}  // namespace
+
+void InGameShop::OpenShop() {
+    if (isShowingShop) return;
+    isShowingShop = true;
+    platform::GameClock& clock = _gameController.engine().clock();
+    timeScaleBeforeShop_ = clock.TimeScale();
+    clock.SetTimeScale(0);
+    _gameController.StartCoroutine(ShowShopWhenLoaded());
+}
+
+void InGameShop::CloseShop() {
+    isShowingShop = false;
+    // Back to the time scale in force when the shop opened: 0 still when the battle had not started.
+    _gameController.engine().clock().SetTimeScale(timeScaleBeforeShop_);
+    if (Hud* hud = _gameController.hud.Get()) hud->SetCanvasActive(true);
+}
+
+platform::Routine InGameShop::ShowShopWhenLoaded() {
+    platform::Engine& engine = _gameController.engine();
+    LoadingScreen::ShowLoadingScreen(engine);
+    const bool loaded = engine.templates().Get("Shop") != nullptr;
+    const double start = engine.clock().UnscaledTime();
+    if (!loaded) {
+        platform::Log::Error("InGameShop: the resource \"Shop\" could not be loaded; the battle goes on");
+        LoadingScreen::Get(engine).isShowing = false;
+        CloseShop();
+        co_return;
+    }
+    co_await platform::WaitUntil{[&engine, start] {
+        return LoadingScreen::HasFinishedAnimatingIn() && engine.clock().UnscaledTime() - start >= kLeastLoadingTime;
+    }};
+    if (Hud* hud = _gameController.hud.Get()) hud->SetCanvasActive(false);
+    engine.Instantiate("Shop");
+    LoadingScreen::Get(engine).isShowing = false;
+}
+
+}  // namespace quendar

@@ -1,0 +1,7 @@
+#include "battle/King.h"
+
+namespace quendar {
+
+void King::Stun(float t, bool shouldFall) {}
+
+}  // namespace quendar

@@ -1,0 +1,241 @@
+#pragma once
+// One battle's configuration and rules. Every battle scene has one live Level,
+// made from a level template ("Levels/" + name) and reached through
+// Level::Instance. The controller asks it to lay out the scenery, both statues
+// and both walls; each frame it tests the win condition and releases its
+// spawn groups. The virtual operations are the hooks where the scripted level
+// kinds change the rules; the base behaviour is a plain campaign level's.
+#include <string>
+#include <vector>
+
+#include "battle/Bounds.h"
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Object.h"
+#include "progress/CampaignData.h"
+#include "units/Unit.h"
+
+namespace platform {
+class GameObject;
+}
+
+namespace quendar {
+
+class Team;
+class Statue;
+
+class Level : public platform::Component {
+public:
+    enum class GAME_TYPE { CAMPAIGN = 0, TOURNAMENT = 1, ENDLESS_UNDEAD = 2, SAGA = 3 };
+    enum class LEVEL_TYPE { STANDARD = 0, DEFENCE = 1, ATTACK = 2, ARENA = 3, LAST_MAN_STANDING = 4, SANDBOX = 5 };
+    enum class GOLD_DISTRIBUTION_TYPE { STANDARD = 0, NONE = 1, GOLD_RUSH = 2, LIMITED = 3, BASE_BARRICADES = 4 };
+
+    static const char* GameTypeName(GAME_TYPE type);
+    static const char* LevelTypeName(LEVEL_TYPE type);
+
+    // Per-kind changes to a built unit. Which fields apply depends on where the
+    // entry comes from (a spawn group, the enemy's or the friendly side's customUnits).
+    struct UnitOverrides {
+        Unit::Type unit = Unit::Type::MINION;
+        std::string slot_helm, slot_weapon, slot_quiver, slot_bag, slot_arrow;
+        float damageMultiplier = 1;
+        float healthMultiplier = 1;
+        float minerBagSizeMultiplier = 1;
+        float minerMiningRateMultiplier = 1;
+        std::string skin;  // skin name; empty for none
+        int skinUpgradeLevel = -1;
+        bool isBoss = false;
+        bool teamLosesIfThisOverrideTypeDies = false;
+        float scaleModifier = 0;
+        float runOverrideModifier = 1;
+        bool isAbleToUseAbilities = true;
+        float attackSpeedModifier = 1;
+        bool shouldRise = false;
+
+        static UnitOverrides FromJson(const platform::json& j, const std::string& context);
+        platform::json ToJson() const;
+    };
+
+    // A kind and how many of it the computer team aims for.
+    struct AiBuildTarget {
+        Unit::Type unitType = Unit::Type::MINION;
+        int numberOfUnit = 0;
+
+        static AiBuildTarget FromJson(const platform::json& j, const std::string& context);
+        platform::json ToJson() const;
+    };
+
+    // A group of units released once the spawn-group clock passes its time.
+    // A default group is also the "no group" passed to Team::BuildUnit.
+    struct SpawnGroup {
+        bool hasSpawned = false;
+        float time = 0;
+        bool doesAlwaysAttack = false;
+        bool doesAlwaysAttackStatue = false;
+        std::vector<Unit::Type> units;
+        std::vector<UnitOverrides> spawnGroupOverrides;
+        std::string message;
+        std::string spawnSound;  // clip name; empty for none
+        bool hasWarning = false;
+        float warningSeconds = 15;
+        std::string warningMessage = "Enemy reinforcements are about to arrive!";
+        bool hasGivenWarning = false;
+
+        static SpawnGroup FromJson(const platform::json& j, const std::string& context);
+        platform::json ToJson() const;
+    };
+
+    // One side's level settings.
+    struct TeamVariables {
+        std::string statue;  // template path of the side's statue
+        int statueHealth = 0;
+        int startingGold = 0;
+        int aiAttackMilitaryPopulationTarget = 0;
+        std::vector<Unit::Type> unitTypes;
+        std::vector<Unit::Type> startingUnits;
+        std::vector<UnitOverrides> customUnits;
+        std::vector<AiBuildTarget> buildTargets;
+        std::vector<SpawnGroup> spawnGroups;
+        std::string sash;
+        bool hasCastleArchers = true;
+
+        static TeamVariables FromJson(const platform::json& j, const std::string& context);
+        platform::json ToJson() const;
+    };
+
+    // What LoadLevel hands back to the controller.
+    struct TeamBuildings {
+        Statue* FriendlyStatue = nullptr;
+        Statue* EnemyStatue = nullptr;
+        platform::GameObject* EnemyWall = nullptr;
+        platform::GameObject* FriendlyWall = nullptr;
+    };
+
+    Level();
+    void VisitSettings(platform::SettingsVisitor& s) override;
+    void OnDestroy() override;
+    void Update() override;
+    void LateUpdate() override;
+
+    // Hooks, in their fixed slot order.
+    virtual std::string Objective();
+    virtual GAME_TYPE GetGameType();
+    virtual bool ShouldRunHome(Unit& unit);
+    virtual bool ShouldUnitCheer(Unit& unit);
+    virtual bool ShouldUnitStandStill(Unit& unit);
+    virtual Unit* SpawnUnit(Team& team, Unit::Type type);
+    virtual float FriendlyStatueOffset();
+    virtual void LoadBackground();
+    virtual void DestroyBackground();
+    virtual void LoadAi();
+    virtual void EndOfGameCheeringAndStatueFall();
+    virtual void UpdateFrame();
+    virtual void UpdateSpawnGroups();
+    virtual void UpdateWinCondition();
+    virtual bool CanActivateAchievements();
+    virtual bool IsUnitBuildHudEnabled();
+    virtual void Restart();
+    virtual bool ShouldEnemyAiBuildUnits();
+    virtual bool EnemyAllowedToAttack();
+
+    // Makes this the live level and lays out scenery, statues and walls.
+    TeamBuildings LoadLevel();
+    void AddToFriendlySpawnGroupBasedOnCampaignUpgrades();
+    // The first override of the group for that kind; nullptr when none.
+    static const UnitOverrides* GetOverridesFromSpawnGroup(const SpawnGroup& group, Unit::Type type);
+    Unit* RiserSpawn(Team& team, bool insideFriendlyArmy, Unit* unitToSpawnAround);
+    // Target of the timed call "DelayedRiserSpawn"; does nothing once the battle has ended.
+    Unit* DelayedRiserSpawn();
+    static int GetTeamAiBuildTargetForUnit(Team& team, Unit::Type unitType);
+    // Moves the camera a tenth of the way to targetX.
+    static void TweenCameraToPosition(float targetX);
+    static void FixCameraToPosition(float targetX, float lerpRate);
+    void ShowTutorialMessage(const std::string& message, bool doesHaveBlockImage);
+    void HideTutorialMessage();
+    void DelayedHideMessage();
+    void HideTips();
+    void DelayedHideTips();
+    void ShowReinforcementsTip();
+    bool ShouldShowTip();
+    void ShowAttackTip();
+    void ShowDefendTip();
+    void CheckForStanceTips();
+    void DisableAllInteractions();
+    void EnableAllInteractions();
+    void UpdateBackgroundParallax();
+    void StartedAttackingOnAnAttackAtSunsetLevel();
+    std::string GetScreenShotOverlayVictoryText();
+    static std::string GetDifficulty(CampaignData::DIFFICULTY difficulty);
+
+    static constexpr int MINER_BUILD_TARGET = 5;
+    static constexpr int RIZUVUREVA_BUILD_TARGET = 3;
+    static constexpr int VUZEDIVO_BUILD_TARGET = 3;
+    static constexpr int ZIVIZUVU_BUILD_TARGET = 3;
+    static constexpr int GIANT_BUILD_TARGET = 3;
+    static constexpr int DUROZOVO_BUILD_TARGET = 3;
+    static constexpr int VEDUV_BUILD_TARGET = 5;
+
+    static Level* Instance;
+
+    // Fields, in declaration order; most come from the level template.
+    std::string title;
+    LEVEL_TYPE levelType = LEVEL_TYPE::STANDARD;
+    GOLD_DISTRIBUTION_TYPE goldDistrubtionType = GOLD_DISTRIBUTION_TYPE::STANDARD;
+    CampaignData::DifficultyModifiers difficultyModifiers;
+    bool hasMoreSpawnGroupsToSpawn = true;
+    std::string description;
+    std::string toWin;
+    std::string tip;
+    std::string winMessage;
+    TeamVariables friendlyTeam;
+    TeamVariables enemyTeam;
+    std::string backgroundMusic;  // clip name
+    std::string backgroundPrefab, middlegroundPrefab, foregroundPrefab;  // template paths
+    bool isDebugLevel = false;
+    bool hasInstantBuild = false;
+    bool hasReallyImmediateNoWaitBuildTime = false;
+    float spawnGroupTimer = 0;
+    bool pauseSpawnGroups = false;
+    bool isInRailsTutorial = false;
+    float spawnXOffset = 0;
+    float castleHealthPercentageToSpawnDesperationSpawnGroup = 0.3f;
+    SpawnGroup desperationSpawnGroup;
+    SpawnGroup userDesperationSpawnGroup;
+    bool useLazerOnDesperation = false;
+    Bounds foregroundBounds, middlegroundBounds;
+    platform::Rect middlegroundMovingArea;
+    platform::Weak<platform::GameObject> backgroundObject, middlegroundObject, foregroundObject;
+    std::string clubManSprite;
+    bool hasBarricades = false;
+    bool hasBarricadesInFrontOfBases = false;
+    float barricadeInFrontOfBasesOffsetFromStatue = 6;
+    platform::json rewards = platform::json::array();  // reward items, read by the campaign store
+    bool _hasStartedAttacking = false;
+
+protected:
+    // The inner ends of the field: L, the right edge of the left end object, and
+    // R, the left edge of the right one; and M, the middle of the band.
+    float FieldLeft() const;
+    float FieldRight() const;
+    static float FieldMiddleY();
+
+private:
+    void ReleaseFriendlySpawnGroups();
+    void ReleaseEnemySpawnGroups();
+    void ReleaseEnemyDesperationGroup();
+    void ReleaseUserDesperationGroup();
+    void BuildGroupUnit(Team& team, SpawnGroup& group, Unit::Type type);
+    void ShowTimedTip(const std::string& message);
+    void LoadBackgroundLayer();
+    void LoadForegroundLayer();
+    void LoadMiddlegroundLayer();
+    void AlignMiddlegroundWithForeground();
+    void MoveFieldEndsToForeground();
+    platform::GameObject* MakeStatue(const std::string& prefab);
+    platform::GameObject* MakeWall(float x, bool facesLeft);
+    // Takes a statue the level type lacks off its team and out of the scene.
+    void RemoveStatue(Team& team);
+    bool StatueBelowDesperationLine(Team& team) const;
+};
+
+}  // namespace quendar

@@ -1,0 +1,26 @@
+#include "battle/LevelLoader.h"
+
+#include "battle/GameController.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "services/RemoteConfig.h"
+
+namespace quendar {
+
+void LevelLoader::SetLevelToLoad(platform::Engine& engine, const std::string& levelToLoad,
+                                 const std::string& personality) {
+    GameController::LevelPrefabToLoad = LoadLevelPrefab(engine, levelToLoad);
+    if (GameController::LevelPrefabToLoad.empty())
+        platform::Log::Error("LevelLoader: no level template \"Levels/" + levelToLoad + "\"; the test level stands in");
+    GameController::PersonalityToLoad = personality;
+}
+
+std::string LevelLoader::LoadLevelPrefab(platform::Engine& engine, const std::string& levelToLoad) {
+    std::string name = levelToLoad;
+    if (name == "Level3" && RemoteConfig::Instance && RemoteConfig::Instance->hasVuzedivoTutorial)
+        name = "Level3VuzedivoTutorial";
+    const std::string path = "Levels/" + name;
+    return engine.templates().Exists(path) ? path : std::string();
+}
+
+}  // namespace quendar

@@ -1,0 +1,33 @@
+#include "battle/ObjectPool.h"
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+
+namespace quendar {
+
+ObjectPool::ObjectPool(platform::Engine& engine, std::string prefab, int initialSize)
+    : engine_(engine), prefab_(std::move(prefab)) {
+    for (int i = 0; i < initialSize; ++i)
+        if (auto* instance = Grow()) instance->SetActive(false);
+}
+
+platform::GameObject* ObjectPool::Get() {
+    for (const auto& handle : pool) {
+        platform::GameObject* instance = handle.Get();
+        if (instance && !instance->activeInHierarchy()) {
+            instance->SetActive(true);
+            return instance;
+        }
+    }
+    platform::GameObject* instance = Grow();
+    if (instance) instance->SetActive(true);
+    return instance;
+}
+
+platform::GameObject* ObjectPool::Grow() {
+    platform::GameObject* instance = engine_.Instantiate(prefab_);
+    if (instance) pool.emplace_back(instance);
+    return instance;
+}
+
+}  // namespace quendar

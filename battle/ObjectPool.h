@@ -1,0 +1,36 @@
+#pragma once
+// Inactive instances of one template, handed out again once their user has
+// deactivated them. The list only grows; nothing is destroyed during a battle.
+#include <string>
+#include <vector>
+
+#include "platform/Object.h"
+
+namespace platform {
+class Engine;
+class GameObject;
+}
+
+namespace quendar {
+
+class ObjectPool {
+public:
+    // Makes initialSize deactivated instances of the template.
+    ObjectPool(platform::Engine& engine, std::string prefab, int initialSize);
+
+    // The first instance in creation order that is not active in the hierarchy,
+    // activated; a new one when all are in use. Nullptr when the template cannot be made.
+    platform::GameObject* Get();
+    // Makes one more instance and appends it.
+    platform::GameObject* Grow();
+
+    const std::string& prefab() const { return prefab_; }
+    std::size_t Size() const { return pool.size(); }
+
+private:
+    platform::Engine& engine_;
+    std::string prefab_;
+    std::vector<platform::Weak<platform::GameObject>> pool;
+};
+
+}  // namespace quendar

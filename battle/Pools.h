@@ -1,0 +1,42 @@
+#pragma once
+// The battle's object pools: one per unit template (by pool key) and one per
+// effect template (by object name). Pools start empty and grow by one instance
+// whenever every instance of a template is in use.
+#include <map>
+#include <string>
+
+#include "battle/ObjectPool.h"
+#include "platform/Component.h"
+#include "units/Unit.h"
+
+namespace quendar {
+
+class Pools : public platform::Component {
+public:
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Makes every pool once. A duplicate key in the asset cache's lists is a
+    // content error: it is logged and no pool is made at all.
+    void Setup();
+    // An activated instance of that unit type; nullptr (logged) when no
+    // Pools exists or the type has no pool.
+    static platform::GameObject* GetUnit(Unit::Type unitType);
+    // An activated instance of the effect template of that name; nullptr
+    // (logged) when no Pools exists or the name has no pool.
+    static platform::GameObject* GetEffect(const std::string& effect);
+
+    static Pools* _instance;
+
+    const std::map<Unit::Type, ObjectPool>& UnitPools() const { return _unitsPool; }
+    const std::map<std::string, ObjectPool>& EffectPools() const { return _effectsPool; }
+    bool IsSetup() const { return _isSetup; }
+
+private:
+    int initialPoolSize = 0;
+    std::map<Unit::Type, ObjectPool> _unitsPool;
+    std::map<std::string, ObjectPool> _effectsPool;
+    bool _isSetup = false;
+};
+
+}  // namespace quendar

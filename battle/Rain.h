@@ -1,0 +1,9 @@
+#pragma once
+// Marks the rain of a level's scenery; its particles do the work.
+#include "platform/Component.h"
+
+namespace quendar {
+
+class Rain : public platform::Component {};
+
+}  // namespace quendar

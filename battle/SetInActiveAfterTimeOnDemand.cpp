@@ -1,0 +1,7 @@
+#include "battle/SetInActiveAfterTimeOnDemand.h"
+
+namespace quendar {
+
+void SetInActiveAfterTimeOnDemand::StartTimer() { StartCoroutine(DeactivateAfterWait()); }
+
+}  // namespace quendar

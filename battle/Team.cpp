@@ -1,0 +1,513 @@
+#include "battle/Team.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ai/Ai.h"
+#include "battle/Barricade.h"
+#include "battle/Barricades.h"
+#include "battle/BattlefieldPresenter.h"
+#include "battle/GameConstants.h"
+#include "battle/GameController.h"
+#include "battle/MainStatue.h"
+#include "battle/RenderLayer.h"
+#include "battle/ShapeRenderer.h"
+#include "battle/Statue.h"
+#include "hud/Hud.h"
+#include "hud/UserInterface.h"
+#include "platform/Canvas.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Skeleton.h"
+#include "platform/SkeletonAnimation.h"
+#include "progress/AchievementsData.h"
+#include "progress/CampaignData.h"
+#include "progress/TournamentData.h"
+#include "services/SoundManager.h"
+#include "units/Miner.h"
+#include "store/Skin.h"
+
+namespace quendar {
+
+using platform::GameObject;
+using platform::Log;
+using platform::Vec2;
+using platform::Vec3;
+
+int Team::UnitId = 0;
+
+namespace {
+constexpr float kTop = BattlefieldPresenter::BattlefieldTop;
+constexpr float kBottom = BattlefieldPresenter::BattlefieldBottom;
+// Build speed of the queue's head while the side's training-haste spell runs,
+// and in a level with instant builds.
+constexpr float kInstantBuildSpeed = 9;
+constexpr float kTrainingHasteSpeed = 9 * 1.33f;
+// Build time factor of a skin with increased build speed.
+constexpr float kSkinBuildTimeFactor = 0.75f;
+// Distance the timed re-forming waits for before it follows a moved target line.
+constexpr float kReformDistance = 2;
+
+bool CountsAsMilitaryPopulation(Unit::Type type) { return type != Unit::Type::MINER && type != Unit::Type::VEDUV; }
+
+float XOf(const GameObject* object) { return object ? object->transform().Position().x : 0; }
+}  // namespace
+
+const char* Team::StanceName(Stance stance) {
+    switch (stance) {
+        case Stance::GARRISON: return "GARRISON";
+        case Stance::DEFEND: return "DEFEND";
+        case Stance::ATTACK: return "ATTACK";
+    }
+    return "UNKNOWN";
+}
+
+Team::Team(GameObject* castleObject, GameObject* wallObject, int teamDirection, Statue* teamStatue,
+           Level::TeamVariables& variables)
+    : engine_(castleObject->engine()) {
+    castle = castleObject;
+    wall = wallObject;
+    direction = teamDirection;
+    SetGold(GameConstants::StartingGold);
+
+    statue = teamStatue;
+    if (statue) {
+        statue->Init(this);
+        units.push_back(statue);
+    }
+
+    teamVariables = &variables;
+    for (int kind = 0; kind < Unit::kTypeCount; ++kind) numberOfUnitsInBuildQueues[static_cast<Unit::Type>(kind)] = 0;
+    for (int group = 0; group < Formation::kGroupCount; ++group)
+        formations[static_cast<Formation::Group>(group)] = Formation();
+
+    if (wallObject)
+        if (auto* canvas = wallObject->GetComponentInChildren<platform::Canvas>(true)) {
+            dropOffGoldCanvas = &canvas->gameObject();
+            canvas->gameObject().SetActive(false);
+        }
+    SetWallRenderOrders();
+
+    if (direction == -1 && !variables.sash.empty())
+        if (auto* mainStatue = dynamic_cast<MainStatue*>(statue)) mainStatue->SetSash(variables.sash);
+}
+
+float Team::Now() const { return static_cast<float>(engine_.clock().Time()); }
+
+// ---- Gold and population -------------------------------------------------
+
+void Team::SetGold(int value) {
+    gold = value;
+    GoldChanged.Raise(gold);
+}
+
+void Team::SetPopulation(int value) {
+    population = value;
+    PopulationChanged.Raise(population);
+}
+
+// ---- The step ------------------------------------------------------------
+
+void Team::Update() {
+    for (auto& [group, formation] : formations) formation.Update();
+    UpdateAverageMilitaryPosition();
+    UpdateBuildQueue();
+    mostForwardUnit = nullptr;
+    const GameController* controller = GameController::Instance;
+    if (!controller || !controller->WinningTeam()) UpdateUnits();
+    if (stance == Stance::DEFEND || stance == Stance::ATTACK) UpdateTimedFormation();
+}
+
+void Team::UpdateAverageMilitaryPosition() {
+    float sum = 0;
+    int count = 0;
+    for (const Unit* unit : units)
+        if (unit->IsMilitaryUnit() && !unit->IsDead()) {
+            sum += unit->Position().x;
+            ++count;
+        }
+    averageMilitaryPositionX = count > 0 ? sum / count : XOf(wall.Get()) - 2.f * direction;
+}
+
+void Team::UpdateUnits() {
+    // A snapshot: a unit summoned during the loop waits for the next step, and a
+    // unit taken away during it is not run, so no unit is skipped or run twice.
+    const std::vector<Unit*> snapshot = units;
+    const Unit* playerUnit = UserInterface::instance ? UserInterface::instance->UnitSelected() : nullptr;
+    Level* level = Level::Instance;
+    for (Unit* unit : snapshot) {
+        if (std::find(units.begin(), units.end(), unit) == units.end()) continue;
+        const bool heldByLevel = level && (level->ShouldUnitCheer(*unit) || level->ShouldUnitStandStill(*unit));
+        if (unit != playerUnit && !heldByLevel && unit->ai) unit->ai->Update();
+        if (!mostForwardUnit || unit->Position().x * direction > mostForwardUnit->Position().x * direction)
+            mostForwardUnit = unit;
+    }
+}
+
+void Team::UpdateTimedFormation() {
+    const float line = GetFormationPositionX();
+    if (Now() - lastFormationUpdate <= nextFormationUpdateDelay && std::fabs(lastAttackX - line) <= kReformDistance)
+        return;
+    UpdateFormation();
+    nextFormationUpdateDelay = engine_.random().Value() * 5 + 1;
+}
+
+// ---- The build queue -----------------------------------------------------
+
+bool Team::QueueUnit(Unit::Type unitType) {
+    const Unit* data = Unit::GetUnitData(unitType);
+    if (!data) return false;
+    const Level* level = Level::Instance;
+    const float factor = !IsFriendly() && level ? level->difficultyModifiers.unitCost : 1.f;
+    const int cost = data->GetCost(IsFriendly());
+    // The side is charged the whole part of the factored cost, so that is what it must hold.
+    const int price = static_cast<int>(factor * static_cast<float>(cost));
+    if (IsFriendly()) GiveQueueFeedback(price, data->population);
+    if (price > gold || population + data->population > GameConstants::PopulationLimit) return false;
+
+    SetGold(gold - price);
+    SetPopulation(population + data->population);
+    if (population == GameConstants::PopulationLimit && IsFriendly())
+        AchievementsData::Unlock(AchievementsData::AchievementType::MAX_POPULATION);
+
+    const float time = BuildTimeFor(*data);
+    buildQueue.push_back({unitType, time, time});
+    numberOfUnitsInBuildQueues[unitType] += 1;
+    return true;
+}
+
+void Team::GiveQueueFeedback(int price, int unitPopulation) const {
+    Hud* hud = Hud::Instance;
+    if (price > gold) {
+        if (hud) hud->goldAnimator.SetTrigger("NotEnough");
+        SoundManager::PlaySoundUserInterface("Error", 1);
+    } else if (population + unitPopulation > GameConstants::PopulationLimit) {
+        if (hud) hud->populationAnimator.SetTrigger("NotEnough");
+        SoundManager::PlaySoundUserInterface("Error", 1);
+    }
+}
+
+float Team::BuildTimeFor(const Unit& data) const {
+    float time = static_cast<float>(data.buildTime);
+    if (!IsFriendly()) return time;
+    if (const Skin* skin = data.GetCurrentSkin(); skin && skin->hasIncreasedBuildSpeed) time *= kSkinBuildTimeFactor;
+    if (!CampaignData::IsInTournamentMode()) return time;
+    const TournamentData::AvatarType avatar = TournamentData::GetAvatarType();
+    if (data.type == Unit::Type::GIANT && avatar == TournamentData::AvatarType::GIANT) time *= 0.5f;
+    if (data.type == Unit::Type::RIZUVUREVA && avatar == TournamentData::AvatarType::RIZUVUREVA) time *= 0.8f;
+    return time;
+}
+
+void Team::DeQueueUnit(Unit::Type unitType) {
+    for (auto entry = buildQueue.rbegin(); entry != buildQueue.rend(); ++entry) {
+        if (entry->type != unitType) continue;
+        if (const Unit* data = Unit::GetUnitData(unitType)) {
+            SetGold(gold + data->GetCost(IsFriendly()));
+            SetPopulation(population - data->population);
+        }
+        buildQueue.erase(std::next(entry).base());
+        numberOfUnitsInBuildQueues[unitType] -= 1;
+        return;
+    }
+}
+
+int Team::NumberOfUnitsInBuildQueue(Unit::Type unitType) const {
+    auto found = numberOfUnitsInBuildQueues.find(unitType);
+    return found == numberOfUnitsInBuildQueues.end() ? 0 : found->second;
+}
+
+void Team::UpdateBuildQueue() {
+    if (buildQueue.empty()) return;
+    UnitBuildQueue& head = buildQueue.front();
+    head.timeRemaining = BuildQueueCountdown(head.timeRemaining, static_cast<float>(engine_.clock().DeltaTime()));
+    const Level* level = Level::Instance;
+    if (head.timeRemaining >= 0 && !(level && level->isDebugLevel)) return;
+    const Unit::Type type = head.type;
+    numberOfUnitsInBuildQueues[type] -= 1;
+    buildQueue.erase(buildQueue.begin());
+    BuildUnit(type, false, nullptr, nullptr);
+}
+
+float Team::BuildQueueCountdown(float timeRemaining, float delta) const {
+    const Level* level = Level::Instance;
+    if (level && level->hasReallyImmediateNoWaitBuildTime) return -1;
+    if (IsSpellActive(Item::TRAINING_HASTE)) return timeRemaining - delta * kTrainingHasteSpeed;
+    if (level && level->hasInstantBuild) return timeRemaining - delta * kInstantBuildSpeed;
+    return timeRemaining - delta * BuildTimeModifier;
+}
+
+// ---- Building and removing units -----------------------------------------
+
+Unit* Team::BuildUnit(Unit::Type unitType, bool includePopulation, const Level::SpawnGroup* group,
+                      const Level::UnitOverrides* overrides) {
+    GameObject* object = Unit::CreateUnit(unitType);
+    Unit* unit = object ? object->GetComponent<Unit>() : nullptr;
+    if (!unit) {
+        Log::Error(std::string("Team: no unit of kind ") + std::string(Unit::TypeName(unitType)) + " could be made");
+        return nullptr;
+    }
+    unit->SetSkin(nullptr, -1);
+
+    units.push_back(unit);
+    if (!(group && group->doesAlwaysAttack)) formations[unit->formationGroup].Add(unit);
+    PlaceAtCastle(*unit);
+    SetSkeletonSkin(*unit);
+    unit->Init(this);
+    unit->doesAlwaysAttack = group && group->doesAlwaysAttack;
+    unit->doesAlwaysAttackStatue = group && group->doesAlwaysAttackStatue;
+    if (unit->ai) unit->ai->SetWaypoint({unit->Position().x + 3.f * direction, unit->Position().y});
+
+    unit->id = UnitId++;
+    std::string name = object->name();
+    if (auto clone = name.find("Clone"); clone != std::string::npos) name.replace(clone, 5, std::to_string(unit->id));
+    object->SetName(name);
+
+    SortUnits();
+    UpdateFormation();
+    if (includePopulation) SetPopulation(population + unit->population);
+    if (CountsAsMilitaryPopulation(unit->type)) militaryPopulation += unit->population;
+
+    unit->customAttackSpeedModifier = 1;
+    unit->SetScaleModifier(1);
+    unit->runOverrideModifier = 1;
+    unit->isAbleToUseAbilities = true;
+    unit->SetIsBoss(false);
+    unit->ShouldTeamLoseIfThisUnitDies(false);
+    ApplyOverrides(*unit, overrides);
+    unit->UpdateBattleFieldScale();
+    return unit;
+}
+
+void Team::PlaceAtCastle(Unit& unit) {
+    const Level* level = Level::Instance;
+    const float spawnXOffset = level ? level->spawnXOffset : 0;
+    const Vec2 scatter = engine_.random().InsideUnitCircle();
+    const float x = XOf(castle.Get()) + spawnXOffset * direction + 2 * scatter.x - 0.5f * direction;
+    const float y = (kTop + kBottom) / 2 + 2 * scatter.y;
+    unit.transform().SetPosition(Vec3{x, y, 0});
+}
+
+void Team::SetSkeletonSkin(Unit& unit) const {
+    platform::SkeletonAnimation* skeleton = unit.Skeleton();
+    if (!skeleton || !skeleton->skeleton()) return;
+    skeleton->skeleton()->SetSlotsToSetupPose();
+    const std::string& skinName = direction == -1 && !unit.enemySkin.empty() ? unit.enemySkin : unit.skin;
+    if (!skinName.empty()) skeleton->skeleton()->SetSkin(skinName);
+}
+
+void Team::ApplyOverrides(Unit& unit, const Level::UnitOverrides* overrides) {
+    const auto applyAll = [&unit](const Level::UnitOverrides& o) {
+        unit.SetScaleModifier(o.scaleModifier);
+        unit.SetRunOverrideModifier(o.runOverrideModifier);
+        unit.SetCustomSlots(unit.Skeleton(), o);
+        unit.SetMultipliers(o.healthMultiplier, o.damageMultiplier);
+        unit.isAbleToUseAbilities = o.isAbleToUseAbilities;
+        unit.SetIsBoss(o.isBoss);
+        unit.ShouldTeamLoseIfThisUnitDies(o.teamLosesIfThisOverrideTypeDies);
+        unit.SetCustomAttackSpeedModifier(o.attackSpeedModifier);
+        ApplyMinerOverrides(unit, o);
+    };
+    if (overrides) {
+        applyAll(*overrides);
+        return;
+    }
+    if (!IsFriendly()) {
+        for (const Level::UnitOverrides& o : teamVariables->customUnits)
+            if (o.unit == unit.type) applyAll(o);
+        return;
+    }
+    unit.SetScaleModifier(1);
+    unit.SetMultipliers(1, 1);
+    for (const Level::UnitOverrides& o : teamVariables->customUnits)
+        if (o.unit == unit.type) {
+            unit.SetCustomSlots(unit.Skeleton(), o);
+            ApplyMinerOverrides(unit, o);
+        }
+}
+
+void Team::ApplyMinerOverrides(Unit& unit, const Level::UnitOverrides& overrides) {
+    if (auto* miner = dynamic_cast<Miner*>(&unit))
+        miner->SetMiningOverrides(overrides.minerBagSizeMultiplier, overrides.minerMiningRateMultiplier);
+}
+
+void Team::SortUnits() {
+    std::stable_sort(units.begin(), units.end(),
+                     [](const Unit* a, const Unit* b) { return static_cast<int>(a->type) < static_cast<int>(b->type); });
+}
+
+void Team::RemoveUnit(Unit* unit) {
+    // A unit already taken away (a second death, a removal after a death) was counted off once.
+    auto found = std::find(units.begin(), units.end(), unit);
+    if (found == units.end()) return;
+    units.erase(found);
+    formations[unit->formationGroup].Remove(unit);
+    UpdateFormation();
+    SetPopulation(population - unit->population);
+    if (CountsAsMilitaryPopulation(unit->type)) militaryPopulation -= unit->population;
+    UpdateFormation();
+    unitsLost += 1;
+}
+
+int Team::NumberOfUnitsOfType(Unit::Type type) const {
+    return static_cast<int>(
+        std::count_if(units.begin(), units.end(), [type](const Unit* u) { return u->type == type && !u->IsDead(); }));
+}
+
+// ---- Stance --------------------------------------------------------------
+
+bool Team::Defend() { return ChangeStance(Stance::DEFEND); }
+bool Team::Attack() { return ChangeStance(Stance::ATTACK); }
+bool Team::Garrison() { return ChangeStance(Stance::GARRISON); }
+
+bool Team::ChangeStance(Stance newStance) {
+    if (stance == newStance) return false;
+    timeOfStanceChange = Now();
+    stance = newStance;
+    UpdateFormation();
+    OnStanceChanged.Raise();
+    return true;
+}
+
+// ---- Formation -----------------------------------------------------------
+
+void Team::UpdateFormation() {
+    if (stance == Stance::GARRISON) {
+        MoveInFormation(GetGarrisonPosition().x, true, false);
+    } else {
+        const float goal = GetFormationPositionX();
+        MoveInFormation(goal, false, false);
+        lastAttackX = goal;
+    }
+    lastFormationUpdate = Now();
+}
+
+float Team::GetFormationPositionX() const {
+    if (stance != Stance::ATTACK || !enemyTeam) return GetDefendPositionX();
+    const float d = static_cast<float>(enemyTeam->direction);
+    const float enemyWallX = XOf(enemyTeam->wall.Get());
+    if (enemyTeam->averageMilitaryPositionX * d < (enemyWallX + 8 * d) * d) return enemyWallX + 4 * d;
+    return enemyTeam->averageMilitaryPositionX;
+}
+
+float Team::GetDefendPositionX() const {
+    const Level* level = Level::Instance;
+    if (level && level->goldDistrubtionType == Level::GOLD_DISTRIBUTION_TYPE::GOLD_RUSH && enemyTeam)
+        return (XOf(castle.Get()) + XOf(enemyTeam->castle.Get())) / 2 - 10.f * direction;
+    return AdjustDefendPositionBehindBarricade(XOf(castle.Get()) + 16.5f * direction);
+}
+
+float Team::AdjustDefendPositionBehindBarricade(float pos) const {
+    GameController* controller = GameController::Instance;
+    Barricades* barricades = controller ? controller->GetBarricades() : nullptr;
+    if (!barricades) return pos;
+    const float d = static_cast<float>(direction);
+    for (const Barricade* barricade : barricades->barricades) {
+        const float x = barricade->Position().x;
+        if ((x - 3 * d) * d < pos * d) return x - 3.5f * d;
+    }
+    return pos;
+}
+
+Vec3 Team::GetGarrisonPosition() const {
+    const Vec3 castlePosition = castle ? castle->transform().Position() : Vec3{};
+    return castlePosition - Vec3{static_cast<float>(direction), 0, 0};
+}
+
+void Team::MoveInFormation(float goalX, bool garrison, bool isFollowTheLeader) {
+    constexpr int U = Formation::UNITS_PER_COLUMN;
+    const float d = static_cast<float>(direction);
+    rowLeaders.fill(nullptr);
+    bool hadGeneral = false;
+    Unit* stayBehind = nullptr;
+    int colOffset = 0;
+    for (Formation::Group group : Formation::formationOrder) {
+        Formation& formation = formations[group];
+        const int count = static_cast<int>(formation.units.size());
+        const int cols = formation.FormationCols();
+        const bool giants = group == Formation::Group::GIANTS;
+        Unit* lastInFormation = nullptr;
+        for (int j = 0; j < count; ++j) {
+            Unit* unit = formation.units[j];
+            if (garrison && !giants)
+                unit->Garrison();
+            else
+                unit->UnGarrison();
+            const int col = j / U;
+            const int row = j % U;
+            const int n = col == cols - 1 && count % U != 0 ? count % U : U;
+            Ai* ai = unit->ai.get();
+            if (ai && ai->IsInTheFormation()) lastInFormation = unit;
+
+            const float y = GetYPositionFromRow(row, n);
+            const float slant = GetXOffsetFromY(0, y, unit);
+            float x = (garrison && giants ? XOf(castle.Get()) + 15 * d : goalX) - col * d + slant;
+            if (hadGeneral) x -= 2 * d;
+
+            if (ai) {
+                ai->unitToFollowInFormation = col == 0 ? nullptr : formation.units[j - U];
+                ai->rowInFormation = row;
+                ai->colInFormation = col + colOffset;
+                ai->unitsInColumn = n;
+                ai->formationY = y;
+                ai->isAtFrontOfFormation = rowLeaders[row] == nullptr;
+                ai->SetWaypoint({x, y});
+                ai->unitToStayBehind = stayBehind;
+            }
+            // The row's leader is the first unit placed in it; giants lead no row.
+            if (!giants && !rowLeaders[row]) rowLeaders[row] = unit;
+            if (group == Formation::Group::GENERALS) hadGeneral = true;
+        }
+        if (lastInFormation) stayBehind = lastInFormation;
+        goalX -= (Formation::ROW_GAP * cols + GapIfGeneral(group == Formation::Group::GENERALS)) * d;
+        colOffset += cols;
+    }
+}
+
+float Team::GetXOffsetFromY(float x, float y, const Unit* unit) const {
+    return -((y - kBottom) / (kBottom - kTop)) * Formation::GetFormationXOffset(unit) * static_cast<float>(direction);
+}
+
+float Team::GetYPositionFromRow(int row, int unitsInColumn) {
+    return kTop + (kBottom - kTop) * (static_cast<float>(row) + 0.5f) / static_cast<float>(unitsInColumn);
+}
+
+float Team::GapIfGeneral(bool hadGeneralInThisFormation) { return hadGeneralInThisFormation ? Formation::ROW_GAP : 0; }
+
+// ---- Other queries -------------------------------------------------------
+
+bool Team::IsSpellActive(Item item) const { return GetSpell(item) != nullptr; }
+
+Spell* Team::GetSpell(Item item) const {
+    auto found = spells.find(item);
+    return found == spells.end() ? nullptr : found->second;
+}
+
+void Team::SetUnitSelected(Unit* unit) {
+    if (Unit* previous = unitSelected.Get()) previous->SetStar(false);
+    unitSelected = unit;
+    if (unit) unit->SetStar(true);
+}
+
+bool Team::HasLost() const { return VipUnitHasDied || (statue && statue->IsDead()); }
+
+float Team::GameEndCameraFocusPosition() const { return GameEndCameraFocus3DPosition().x; }
+
+Vec3 Team::GameEndCameraFocus3DPosition() const {
+    if (VipUnitHasDied) return VipPositionAtDeath;
+    if (statue) return statue->transform().Position();
+    return {};
+}
+
+void Team::SetWallRenderOrders() {
+    GameObject* wallObject = wall.Get();
+    if (!wallObject) return;
+    std::vector<ShapeRenderer*> renderers;
+    wallObject->GetComponentsInChildren<ShapeRenderer>(renderers, true);
+    for (ShapeRenderer* renderer : renderers) {
+        RenderLayer::SetRenderLayer(renderer->gameObject(), renderer->transform().Position().y);
+        renderer->sortingLayer = "Stage";
+    }
+}
+
+}  // namespace quendar

@@ -1,0 +1,173 @@
+#pragma once
+// One side of a battle. It owns its unit list (the statue included), its
+// formation groups, its build queue, its gold and population with their
+// change events, its stance, its table of active spells, and the figures other
+// parts of the battle read about it. A plain object: the battle controller
+// makes two (friendly first), links them and ticks them every fixed step.
+//
+// Everything that makes a unit appear for a side goes through BuildUnit;
+// everything that takes one away goes through RemoveUnit.
+#include <array>
+#include <limits>
+#include <map>
+#include <vector>
+
+#include "ai/Formation.h"
+#include "battle/BattleEvent.h"
+#include "battle/Level.h"
+#include "battle/UnitBuildQueue.h"
+#include "platform/Math.h"
+#include "platform/Object.h"
+#include "store/Item.h"
+#include "units/Unit.h"
+
+namespace platform {
+class Engine;
+class GameObject;
+}
+
+namespace quendar {
+
+class Statue;
+class Spell;
+
+class Team {
+public:
+    enum class Stance { GARRISON = 0, DEFEND = 1, ATTACK = 2 };
+    using UnitBuildQueue = quendar::UnitBuildQueue;
+
+    static const char* StanceName(Stance stance);
+
+    // Made by the controller's start. castle must exist (the engine is reached
+    // through it); wall and statue may be none; teamVariables is the level's
+    // record of this side and must outlive the team.
+    Team(platform::GameObject* castle, platform::GameObject* wall, int direction, Statue* statue,
+         Level::TeamVariables& teamVariables);
+    Team(const Team&) = delete;
+    Team& operator=(const Team&) = delete;
+
+    // The per-fixed-step update, friendly team first.
+    void Update();
+
+    // Gold and population.
+    int Gold() const { return gold; }
+    void SetGold(int value);
+    int Population() const { return population; }
+    void SetPopulation(int value);
+    int GetPopulation() const { return population; }
+
+    // Pays for and queues one unit; false (nothing paid) when the kind has no
+    // template, the side lacks the gold, or the population would pass the limit.
+    bool QueueUnit(Unit::Type unitType);
+    // Cancels the newest queued unit of that kind and refunds it; nothing when none is queued.
+    void DeQueueUnit(Unit::Type unitType);
+    int NumberOfUnitsInBuildQueue(Unit::Type unitType) const;
+    // Makes a unit for this side now. group and overrides may be none.
+    Unit* BuildUnit(Unit::Type unitType, bool includePopulation, const Level::SpawnGroup* group,
+                    const Level::UnitOverrides* unitOverridesFromSpawnGroup);
+    // Takes a unit away from the side (death, or removal without death).
+    void RemoveUnit(Unit* unit);
+    // Living units of that kind.
+    int NumberOfUnitsOfType(Unit::Type type) const;
+
+    // Stance: false when the side is already in it; otherwise stamps the
+    // change, re-forms at once and raises OnStanceChanged.
+    bool Defend();
+    bool Attack();
+    bool Garrison();
+
+    // Formation.
+    void UpdateFormation();
+    float GetFormationPositionX() const;
+    float GetDefendPositionX() const;
+    float AdjustDefendPositionBehindBarricade(float pos) const;
+    platform::Vec3 GetGarrisonPosition() const;
+    // isFollowTheLeader has no effect.
+    void MoveInFormation(float goalX, bool garrison, bool isFollowTheLeader);
+    // The slant of the formation's rows at height y (x is not used).
+    float GetXOffsetFromY(float x, float y, const Unit* unit) const;
+    static float GetYPositionFromRow(int row, int unitsInColumn);
+    static float GapIfGeneral(bool hadGeneralInThisFormation);
+
+    // Other queries.
+    bool IsSpellActive(Item item) const;
+    Spell* GetSpell(Item item) const;
+    Unit* UnitSelected() const { return unitSelected.Get(); }
+    // Moves the selection star from the previous unit to the new one.
+    void SetUnitSelected(Unit* unit);
+    // The VIP has died, or the statue exists and is dead.
+    bool HasLost() const;
+    float GameEndCameraFocusPosition() const;
+    platform::Vec3 GameEndCameraFocus3DPosition() const;
+    void SetWallRenderOrders();
+
+    float AverageMilitaryPositionX() const { return averageMilitaryPositionX; }
+
+    // Fields, in declaration order.
+    BattleEvent<> OnStanceChanged;
+    static int UnitId;
+    platform::Weak<platform::GameObject> castle;
+    platform::Weak<platform::GameObject> wall;
+    std::vector<Unit*> units;
+    std::map<Formation::Group, Formation> formations;
+    int militaryPopulation = 0;
+    int direction = 1;
+    Team* enemyTeam = nullptr;
+    // None once the level has removed it.
+    Statue* statue = nullptr;
+    float timeOfStanceChange = 0;
+    float lastProjectileLaunchTime = 0;
+    float lastTeamDamagedTime = std::numeric_limits<float>::lowest();
+    float lastTeamAgroedTime = std::numeric_limits<float>::lowest();
+    std::vector<UnitBuildQueue> buildQueue;
+    std::map<Unit::Type, int> numberOfUnitsInBuildQueues;
+    Stance stance = Stance::DEFEND;
+    Level::TeamVariables* teamVariables = nullptr;
+    Unit* mostForwardUnit = nullptr;
+    std::array<Unit*, Formation::UNITS_PER_COLUMN> rowLeaders{};
+    platform::Weak<platform::GameObject> dropOffGoldCanvas;
+    float lastFormationUpdate = 0;
+    float nextFormationUpdateDelay = 1;
+    float lastAttackX = 0;
+    float averageMilitaryPositionX = 0;
+    int unitsLost = 0;
+    platform::Weak<Unit> unitSelected;
+    BattleEvent<int> GoldChanged;
+    BattleEvent<int> PopulationChanged;
+    // Set by the death of the side's VIP unit.
+    bool VipUnitHasDied = false;
+    platform::Vec3 VipPositionAtDeath;
+    // Registered and removed by the spells themselves.
+    std::map<Item, Spell*> spells;
+    // Build speed factor of the queue (scripted levels change it).
+    float BuildTimeModifier = 1;
+    // Arrows of the side in flight (kept by the arrows).
+    int NumActiveArrows = 0;
+    // The computer strategy of the side does nothing.
+    bool IsAiDisabled = false;
+
+private:
+    bool IsFriendly() const { return direction == 1; }
+    float Now() const;
+    bool ChangeStance(Stance newStance);
+    void UpdateAverageMilitaryPosition();
+    void UpdateBuildQueue();
+    float BuildQueueCountdown(float timeRemaining, float delta) const;
+    void UpdateUnits();
+    void UpdateTimedFormation();
+    float BuildTimeFor(const Unit& data) const;
+    void GiveQueueFeedback(int price, int unitPopulation) const;
+    void PlaceAtCastle(Unit& unit);
+    // The skeleton's slots to the setup pose and its skin by side.
+    void SetSkeletonSkin(Unit& unit) const;
+    void ApplyOverrides(Unit& unit, const Level::UnitOverrides* overrides);
+    static void ApplyMinerOverrides(Unit& unit, const Level::UnitOverrides& overrides);
+    void UnlockBuildAchievements(Unit::Type type) const;
+    void SortUnits();
+
+    platform::Engine& engine_;
+    int gold = 0;
+    int population = 0;
+};
+
+}  // namespace quendar

@@ -1,0 +1,74 @@
+// A full battle: 50 units a side (miners at the mines, sword and spear
+// fighters) set face to face in the middle of the field in ATTACK stance.
+// Reports the simulated seconds per wall-clock second of headless frames, and
+// the cost of one fixed step with its frame.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "battle/GameController.h"
+#include "battle/LevelLoader.h"
+#include "battle/Team.h"
+#include "menus/GameSetup.h"
+#include "platform/Engine.h"
+#include "progress/CampaignData.h"
+#include "units/Unit.h"
+
+using namespace quendar;
+
+namespace {
+
+constexpr int kUnitsASide = 50;
+constexpr int kMinersASide = 10;
+constexpr double kFrame = 1.0 / 60;
+
+// Builds a side: miners by the castle, then fighters alternating sword and
+// spear, placed in a block just short of the middle of the field.
+void BuildArmy(Team& team) {
+    for (int i = 0; i < kUnitsASide; ++i) {
+        const bool miner = i < kMinersASide;
+        const Unit::Type type = miner ? Unit::Type::MINER : (i % 2 ? Unit::Type::ZIVIZUVU : Unit::Type::RIZUVUREVA);
+        Unit* unit = team.BuildUnit(type, false, nullptr, nullptr);
+        if (!unit || miner) continue;
+        const int rank = i - kMinersASide;
+        const float x = -static_cast<float>(team.direction) * (1.5f + static_cast<float>(rank / 4));
+        unit->SetPosition({x, -2.6f - 0.55f * static_cast<float>(rank % 4)});
+    }
+    team.Attack();
+}
+
+std::unique_ptr<platform::Engine> StartBattle() {
+    GameSetup::RegisterComponents();
+    auto engine = std::make_unique<platform::Engine>();
+    GameSetup::RegisterScenes(*engine);
+    CampaignData::Reset(0);
+    LevelLoader::SetLevelToLoad(*engine, "Tests/TestLevel");
+    engine->LoadScene("Game");
+    for (int i = 0; i < 2; ++i) engine->RunFrame(kFrame);
+    GameController& controller = *GameController::Instance;
+    controller.StartGame();
+    BuildArmy(*controller.FriendlyTeam());
+    BuildArmy(*controller.EnemyTeam());
+    // Into the fight before measuring.
+    for (int i = 0; i < 120; ++i) engine->RunFrame(kFrame);
+    return engine;
+}
+
+}  // namespace
+
+static void BM_BattleFrames(benchmark::State& state) {
+    auto engine = StartBattle();
+    for (auto _ : state) engine->RunFrame(kFrame);
+    GameController& controller = *GameController::Instance;
+    state.counters["units"] = static_cast<double>(controller.FriendlyTeam()->units.size() + controller.EnemyTeam()->units.size());
+    state.counters["simulated_s_per_wall_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kFrame, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_BattleFrames)->Unit(benchmark::kMicrosecond);
+
+static void BM_BattleFixedStep(benchmark::State& state) {
+    auto engine = StartBattle();
+    // A frame of exactly one fixed step owes that step and one frame update.
+    for (auto _ : state) engine->RunFrame(platform::GameClock::kFixedDeltaTime);
+}
+BENCHMARK(BM_BattleFixedStep)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,86 @@
+#include "hud/Hud.h"
+
+#include <algorithm>
+
+#include "battle/GameController.h"
+#include "battle/Level.h"
+#include "battle/Team.h"
+#include "platform/Camera.h"
+#include "platform/DrawList.h"
+#include "platform/Engine.h"
+
+namespace quendar {
+
+Hud* Hud::Instance = nullptr;
+
+namespace {
+// The kinds that have a build button, in button order.
+const Unit::Type kButtonKinds[] = {Unit::Type::MINER,    Unit::Type::RIZUVUREVA, Unit::Type::ARCHER,
+                                   Unit::Type::ZIVIZUVU, Unit::Type::DUROZOVO,   Unit::Type::GIANT};
+constexpr float kReferenceHeight = 1080;
+}  // namespace
+
+void Hud::Animator::SetTrigger(const std::string& trigger) {
+    lastTrigger = trigger;
+    ++triggerCount;
+}
+
+void Hud::Awake() {
+    Instance = this;
+    unitBuildButtons.resize(std::size(kButtonKinds));
+}
+
+void Hud::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void Hud::Start() {
+    GameController* controller = GameController::Instance;
+    Team* friendly = controller ? controller->FriendlyTeam() : nullptr;
+    if (!friendly) return;
+    friendly->GoldChanged.Subscribe([this](int value) { gold = value; });
+    friendly->PopulationChanged.Subscribe([this](int value) { population = value; });
+}
+
+void Hud::UpdateHud() {
+    GameController* controller = GameController::Instance;
+    Team* friendly = controller ? controller->FriendlyTeam() : nullptr;
+    if (!friendly) return;
+    gold = friendly->Gold();
+    population = friendly->GetPopulation();
+}
+
+void Hud::UpdateHudForLockedUnits() {
+    for (Button& button : unitBuildButtons) button.active = false;
+    if (!Level::Instance) return;
+    const auto& kinds = Level::Instance->friendlyTeam.unitTypes;
+    for (std::size_t i = 0; i < std::size(kButtonKinds); ++i) {
+        if (std::find(kinds.begin(), kinds.end(), kButtonKinds[i]) == kinds.end()) continue;
+        unitBuildButtons[i].active = true;
+        unitBuildButtons[i].enabled = true;
+        const Unit* data = Unit::GetUnitData(kButtonKinds[i]);
+        unitBuildButtons[i].cost = data ? data->GetCost(true) : 0;
+    }
+}
+
+void Hud::SetCanvasActive(bool active) { canvasesActive = active; }
+
+bool Hud::ShowUnitUnlocks() { return false; }
+
+bool Hud::IsUnitBuildHudEnabled(platform::Engine& engine) {
+    return Level::Instance ? Level::Instance->IsUnitBuildHudEnabled() : engine.clock().TimeScale() == 1;
+}
+
+void Hud::Render(platform::DrawList& list) {
+    if (!canvasesActive) return;
+    const float scale = engine().mainCamera().Viewport().y / kReferenceHeight;
+    const platform::DrawKey panel{platform::SortingLayers::IndexOf("UI"), 0, 0, platform::DrawSpace::Screen};
+    list.Rectangle(panel, platform::Rect{24 * scale, 24 * scale, 420 * scale, 64 * scale},
+                   platform::Color::Rgb(20, 24, 32, 190));
+    const platform::DrawKey text{panel.sortingLayer, 1, 0, platform::DrawSpace::Screen};
+    list.Text(text, {48 * scale, 56 * scale}, std::to_string(gold), 40 * scale, platform::Color::Rgb(255, 214, 90));
+    list.Text(text, {260 * scale, 56 * scale}, std::to_string(population) + "/50", 40 * scale,
+              platform::Color::Rgb(220, 230, 240));
+}
+
+}  // namespace quendar

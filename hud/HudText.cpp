@@ -1,0 +1,40 @@
+#include "hud/HudText.h"
+
+#include "platform/Camera.h"
+#include "platform/DrawList.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+
+namespace quendar {
+
+namespace {
+constexpr float kReferenceHeight = 1080;
+}
+
+void HudText::VisitSettings(platform::SettingsVisitor& s) {
+    s("text", text);
+    s("position", position);
+    s("size", size);
+    s("color", color);
+    s("align", align);
+}
+
+void HudText::Render(platform::DrawList& list) {
+    if (text.empty()) return;
+    const float scale = engine().mainCamera().Viewport().y / kReferenceHeight;
+    const platform::DrawKey key{platform::SortingLayers::IndexOf("UI"), 10, 0, platform::DrawSpace::Screen};
+    const auto alignment = align == 0 ? platform::TextAlign::Left
+                                      : (align == 2 ? platform::TextAlign::Right : platform::TextAlign::Center);
+    list.Text(key, position * scale, text, size * scale, color, alignment);
+}
+
+void HudText::Set(platform::GameObject* object, const std::string& text) {
+    if (HudText* label = object ? object->GetComponent<HudText>() : nullptr) label->text = text;
+}
+
+std::string HudText::Get(const platform::GameObject* object) {
+    const HudText* label = object ? object->GetComponent<HudText>() : nullptr;
+    return label ? label->text : std::string();
+}
+
+}  // namespace quendar

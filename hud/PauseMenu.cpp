@@ -1,0 +1,32 @@
+#include "hud/PauseMenu.h"
+
+#include "platform/Camera.h"
+#include "platform/DrawList.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+
+namespace quendar {
+
+void PauseMenu::OnEnable() {
+    platform::GameClock& clock = engine().clock();
+    timeScaleBeforePause_ = clock.TimeScale();
+    clock.SetTimeScale(0);
+}
+
+void PauseMenu::OnDisable() {
+    // Leaving the scene is no resumption.
+    if (gameObject().IsDestroyed()) return;
+    // The time scale in force when the menu opened: a battle paused before its start stays unstarted.
+    engine().clock().SetTimeScale(timeScaleBeforePause_);
+}
+
+void PauseMenu::Render(platform::DrawList& list) {
+    const platform::Vec2 view = engine().mainCamera().Viewport();
+    const int ui = platform::SortingLayers::IndexOf("UI");
+    list.Rectangle(platform::DrawKey{ui, 40, 0, platform::DrawSpace::Screen}, platform::Rect{0, 0, view.x, view.y},
+                   platform::Color(0, 0, 0, 0.45f));
+    list.Text(platform::DrawKey{ui, 41, 0, platform::DrawSpace::Screen}, view * 0.5f, "Paused", view.y * 0.08f,
+              platform::Color::White(), platform::TextAlign::Center);
+}
+
+}  // namespace quendar

@@ -1,0 +1,18 @@
+#pragma once
+// The pause menu: while its object is shown the battle stands still; hiding it
+// restores the time scale that was in force when it opened.
+#include "platform/Component.h"
+
+namespace quendar {
+
+class PauseMenu : public platform::Component {
+public:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Render(platform::DrawList& list) override;
+
+private:
+    double timeScaleBeforePause_ = 1;
+};
+
+}  // namespace quendar

@@ -1,0 +1,24 @@
+#pragma once
+// The HUD's tutorial message box; it sits on Hud::tutorialMessage and remembers
+// the message it holds.
+#include <string>
+
+#include "platform/Component.h"
+
+namespace quendar {
+
+class TutorialMessage : public platform::Component {
+public:
+    void Render(platform::DrawList& list) override;
+
+    // Nothing without a controller or a message box, or when the box holds this
+    // message already; otherwise shows the box afresh with the translated message.
+    static void ShowTutorialMessage(const std::string& message, bool doesHaveBlockImage,
+                                    bool showUserRequestToNotShowAgain, const std::string& messageKey);
+
+    std::string message;
+    std::string shownText;
+    bool hasBlockImage = false;
+};
+
+}  // namespace quendar

@@ -1,0 +1,28 @@
+#pragma once
+// The battle input controller, as far as the battle core asks it: which unit
+// the player controls, and whether the player may take units and scroll.
+#include "platform/Component.h"
+#include "platform/Object.h"
+
+namespace quendar {
+
+class Unit;
+
+class UserInterface : public platform::Component {
+public:
+    void Awake() override;
+    void OnDestroy() override;
+
+    static UserInterface* instance;
+
+    Unit* UnitSelected() const { return unitSelected.Get(); }
+    // Makes unit the player's (nullptr releases control) on the friendly team too.
+    void SetUnitSelected(Unit* unit);
+    void DeselectUnit() { SetUnitSelected(nullptr); }
+
+    platform::Weak<Unit> unitSelected;
+    bool isUnitSelectionEnabled = true;
+    bool isCameraMovementEnabled = true;
+};
+
+}  // namespace quendar

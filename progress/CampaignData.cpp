@@ -1,0 +1,93 @@
+#include "progress/CampaignData.h"
+
+#include "platform/Json.h"
+#include "platform/PreferenceStore.h"
+#include "services/Localization.h"
+
+namespace quendar {
+
+int CampaignData::saveSlot = 0;
+CampaignData::DIFFICULTY CampaignData::difficulty = CampaignData::DIFFICULTY::NORMAL;
+bool CampaignData::isCampaignFinished = false;
+bool CampaignData::hasShownAttackTip = false;
+bool CampaignData::hasShownDefendTip = false;
+int CampaignData::level = 1;
+int CampaignData::campaignMapLevelSelected = 1;
+float CampaignData::time = 0;
+float CampaignData::totalTime = 0;
+int CampaignData::upgradePoints = 0;
+std::map<std::string, int> CampaignData::upgrades;
+std::map<CampaignData::DIFFICULTY, CampaignData::DifficultyModifiers> CampaignData::modifiers;
+
+void CampaignData::Reset(int slot) {
+    saveSlot = slot;
+    difficulty = DIFFICULTY::NORMAL;
+    isCampaignFinished = false;
+    hasShownAttackTip = false;
+    hasShownDefendTip = false;
+    level = 1;
+    campaignMapLevelSelected = 1;
+    time = 0;
+    totalTime = 0;
+    upgradePoints = 0;
+    upgrades.clear();
+    modifiers.clear();
+}
+
+int CampaignData::GetUpgradeLevel(const std::string& key) {
+    auto it = upgrades.find(key);
+    return it == upgrades.end() ? 0 : it->second;
+}
+
+void CampaignData::SetUpgradeLevel(const std::string& key, int value) { upgrades[key] = value; }
+
+CampaignData::DifficultyModifiers CampaignData::GetDifficultyModifier() {
+    auto it = modifiers.find(difficulty);
+    return it == modifiers.end() ? DifficultyModifiers{} : it->second;
+}
+
+void CampaignData::SetDifficultyModifier(DIFFICULTY forDifficulty, DifficultyModifiers value) {
+    modifiers[forDifficulty] = value;
+}
+
+const char* CampaignData::DifficultyName(DIFFICULTY value) {
+    switch (value) {
+        case DIFFICULTY::NORMAL: return "Normal";
+        case DIFFICULTY::HARD: return "Hard";
+        case DIFFICULTY::INSANE: return "Insane";
+    }
+    return "Normal";
+}
+
+std::string CampaignData::DifficultyToString(DIFFICULTY value) { return Localization::Localize(DifficultyName(value)); }
+
+void CampaignData::Save(platform::PreferenceStore& prefs) {
+    nlohmann::ordered_json record = {
+        {"level", level},
+        {"difficulty", static_cast<int>(difficulty)},
+        {"isCampaignFinished", isCampaignFinished},
+        {"hasShownAttackTip", hasShownAttackTip},
+        {"hasShownDefendTip", hasShownDefendTip},
+        {"campaignMapLevelSelected", campaignMapLevelSelected},
+        {"time", time},
+        {"totalTime", totalTime},
+        {"upgradePoints", upgradePoints},
+        {"upgrades", upgrades},
+    };
+    prefs.SetString("campaign" + std::to_string(saveSlot), platform::Json::Dump(record));
+    prefs.Save();
+}
+
+bool CampaignData::NextLevel(platform::PreferenceStore& prefs) {
+    const bool finishesCampaign = !isCampaignFinished && level >= CAMPAIGN_FINISHED_LEVEL;
+    if (finishesCampaign)
+        isCampaignFinished = true;
+    else if (level < CAMPAIGN_FINISHED_LEVEL)
+        ++level;
+    Save(prefs);
+    return !finishesCampaign;
+}
+
+void CampaignData::ReportCampaignCompleteAnalyticsAndLeaderboards() {}
+
+}  // namespace quendar

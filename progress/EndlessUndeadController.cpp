@@ -1,0 +1,20 @@
+#include "progress/EndlessUndeadController.h"
+
+#include "platform/PreferenceStore.h"
+
+namespace quendar {
+
+int EndlessUndeadController::runsFinished = 0;
+
+void EndlessUndeadController::Finish(platform::PreferenceStore& prefs) { ++runsFinished; }
+
+void EndlessUndeadController::StartNewEndlessUndeadCampaign(platform::PreferenceStore& prefs,
+                                                             CampaignData::DIFFICULTY difficulty) {
+    for (const char* key : {"endlessUndead_units", "endlessUndead_currentDay", "endlessUndead_gold",
+                            "endlessUndead_zombiesKilled", "endlessUndead_unitsSeen"})
+        prefs.DeleteKey(key);
+    prefs.SetInt("endlessUndead_difficulty", static_cast<int>(difficulty));
+    prefs.Save();
+}
+
+}  // namespace quendar

@@ -1,0 +1,22 @@
+#pragma once
+// The missions mode's store, as far as the battle records a won mission.
+#include "progress/CampaignData.h"
+#include "progress/LevelCompletedReturnData.h"
+
+namespace quendar {
+
+class MissionsController {
+public:
+    static MissionsController& Instance();
+
+    // Records the current mission as completed at its difficulty.
+    LevelCompletedReturnData LevelCompleted();
+    int GetCurrentLevel() const { return currentLevel; }
+    CampaignData::DIFFICULTY GetCurrentDifficulty() const { return currentDifficulty; }
+
+    int currentLevel = 1;
+    CampaignData::DIFFICULTY currentDifficulty = CampaignData::DIFFICULTY::NORMAL;
+    int completedCount = 0;
+};
+
+}  // namespace quendar

@@ -1,0 +1,7 @@
+#include "services/RemoteConfig.h"
+
+namespace quendar {
+
+RemoteConfig* RemoteConfig::Instance = nullptr;
+
+}  // namespace quendar

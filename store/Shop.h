@@ -1,0 +1,23 @@
+#pragma once
+// The shop screen, as far as the battle knows it: whether one is open, its
+// back button, and where its ready button leads after an Endless Undead night.
+#include "platform/Component.h"
+
+namespace quendar {
+
+class Shop : public platform::Component {
+public:
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+    void Render(platform::DrawList& list) override;
+
+    // The back button: closes the screen and resumes the battle under it.
+    void Back();
+
+    // The open shop screen; nullptr while none is open.
+    static Shop* Instance;
+    static bool IsReadyButtonRedirectingToArmoryForEndlessUndead;
+};
+
+}  // namespace quendar

@@ -1,0 +1,9 @@
+#include "store/ShopLoader.h"
+
+namespace quendar {
+
+int ShopLoader::loadCount = 0;
+
+void ShopLoader::Load() { ++loadCount; }
+
+}  // namespace quendar

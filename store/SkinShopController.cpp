@@ -1,0 +1,20 @@
+#include "store/SkinShopController.h"
+
+namespace quendar {
+
+SkinShopController& SkinShopController::Instance() {
+    static SkinShopController store;
+    return store;
+}
+
+const Skin& SkinShopController::None() {
+    static const Skin none{"None"};
+    return none;
+}
+
+const Skin* SkinShopController::GetCurrentSkin(Unit::Type unit) const {
+    auto it = equipped_.find(unit);
+    return it == equipped_.end() ? &None() : &it->second;
+}
+
+}  // namespace quendar

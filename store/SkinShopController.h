@@ -1,0 +1,27 @@
+#pragma once
+// The skin store, as far as the battle reads it: the skin equipped for each
+// unit kind. Until the store exists every kind wears the no-skin entry.
+#include <map>
+
+#include "store/Skin.h"
+#include "units/Unit.h"
+
+namespace quendar {
+
+class SkinShopController {
+public:
+    static SkinShopController& Instance();
+    // The no-skin entry: no perks, the template's own attachments.
+    static const Skin& None();
+
+    // The skin equipped for a unit kind; the no-skin entry when none is.
+    const Skin* GetCurrentSkin(Unit::Type unit) const;
+    // Equips skin for the kind (the store keeps it; tests use it to give perks).
+    void Equip(Unit::Type unit, const Skin& skin) { equipped_[unit] = skin; }
+    void Clear() { equipped_.clear(); }
+
+private:
+    std::map<Unit::Type, Skin> equipped_;
+};
+
+}  // namespace quendar

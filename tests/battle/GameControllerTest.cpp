@@ -1,0 +1,336 @@
+#include <gtest/gtest.h>
+
+#include "battle/GameBackgroundMusic.h"
+#include "battle/InGameShop.h"
+#include "battle/InGameTips.h"
+#include "battle/Team.h"
+#include "hud/Hud.h"
+#include "hud/StartOfGameScroll.h"
+#include "menus/LoadingScreen.h"
+#include "platform/AudioClip.h"
+#include "platform/AudioSource.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/PreferenceStore.h"
+#include "progress/EndlessUndeadController.h"
+#include "progress/EndlessUndeadData.h"
+#include "tests/battle/BattleFixture.h"
+
+namespace quendar::testing {
+namespace {
+
+using GAME_TYPE = Level::GAME_TYPE;
+
+TEST(GameControllerFormatTime, WritesMinutesAndSeconds) {
+    const std::pair<int, const char*> cases[] = {
+        {0, "00:00"}, {65, "01:05"}, {599, "09:59"}, {600, "10:00"}, {3599, "59:59"}, {6000, "100:00"},
+    };
+    for (const auto& [seconds, text] : cases) EXPECT_EQ(GameController::FormatTime(seconds), text) << seconds;
+}
+
+class GameControllerTest : public BattleFixture {
+protected:
+    GameTypeLevel* StartBattle(GAME_TYPE type, int slot) {
+        CampaignData::Reset(slot);
+        GameTypeLevel* level = LoadSceneWithLevel<GameTypeLevel>();
+        level->gameType = type;
+        RunFrames(1);
+        return level;
+    }
+    void PressBack() {
+        engine->input().BeginFrame();
+        engine->input().InjectKeyDown(platform::Key::Escape);
+        engine->input().InjectKeyUp(platform::Key::Escape);
+        engine->RunFrame(kFrame);
+    }
+    std::string RequestedScene() { return LoadingScreen::Instance ? LoadingScreen::Instance->sceneRequested : ""; }
+};
+
+TEST_F(GameControllerTest, BuildsBothTeamsFacingEachOtherAndLinksThem) {
+    LoadBattle();
+    ASSERT_NE(GameController::Instance, nullptr);
+    Team* friendly = controller().FriendlyTeam();
+    Team* enemy = controller().EnemyTeam();
+    ASSERT_TRUE(friendly && enemy);
+    EXPECT_EQ(friendly->direction, 1);
+    EXPECT_EQ(enemy->direction, -1);
+    EXPECT_EQ(friendly->enemyTeam, enemy);
+    EXPECT_EQ(enemy->enemyTeam, friendly);
+    EXPECT_EQ(friendly->Gold(), 500);
+    EXPECT_EQ(enemy->stance, Team::Stance::ATTACK);
+    EXPECT_EQ(Level::Instance->gameObject().name(), "TestLevel");
+}
+
+TEST_F(GameControllerTest, AnUnknownLevelIsLoggedAndTheTestLevelStandsIn) {
+    platform::LogCapture log;
+    LoadBattle("NoSuchLevel");
+    EXPECT_TRUE(log.Contains("NoSuchLevel"));
+    ASSERT_NE(Level::Instance, nullptr);
+    EXPECT_EQ(Level::Instance->gameObject().name(), "TestLevel");
+}
+
+TEST_F(GameControllerTest, CampaignBattlesWaitForTheScroll) {
+    StartBattle(GAME_TYPE::CAMPAIGN, 0);
+    RunSeconds(2);
+    EXPECT_FALSE(controller().HasStarted());
+    EXPECT_EQ(engine->clock().TimeScale(), 0);
+    StartOfGameScroll* scroll = Hud::Instance->startOfGameScroll.Get();
+    ASSERT_TRUE(scroll && scroll->gameObject().activeInHierarchy());
+    EXPECT_EQ(scroll->title, "Test Level");
+    EXPECT_EQ(scroll->objective, "Destroy the enemy statue");
+    scroll->Close();
+    EXPECT_TRUE(controller().HasStarted());
+    EXPECT_EQ(engine->clock().TimeScale(), 1);
+}
+
+TEST_F(GameControllerTest, TournamentAndMissionBattlesStartByThemselvesAtTimeScaleZero) {
+    for (int slot : {CampaignData::TOURNAMENT_SLOT, CampaignData::SAGA_SLOT}) {
+        CampaignData::Reset(slot);
+        LoadBattle();
+        EXPECT_EQ(engine->clock().TimeScale(), 0) << slot;
+        EXPECT_FALSE(Hud::Instance->startOfGameScroll->gameObject().activeInHierarchy()) << slot;
+        // 0.01 s after the controller started, on the unscaled clock.
+        RunFrames(1);
+        EXPECT_TRUE(controller().HasStarted()) << slot;
+        EXPECT_EQ(engine->clock().TimeScale(), 1) << slot;
+    }
+}
+
+TEST_F(GameControllerTest, MissionBattlesShowTheirObjective) {
+    CampaignData::Reset(CampaignData::SAGA_SLOT);
+    LoadBattle();
+    EXPECT_TRUE(Hud::Instance->levelObjectivePanel->activeSelf());
+}
+
+TEST_F(GameControllerTest, TheFirstResultOfABattleStands) {
+    StartBattle(GAME_TYPE::CAMPAIGN, 0);
+    controller().StartGame();
+    controller().Win();
+    controller().Lose();
+    EXPECT_EQ(controller().WinningTeam(), controller().FriendlyTeam());
+    EXPECT_TRUE(controller().HasEnded());
+}
+
+struct QuitCase {
+    const char* name;
+    GAME_TYPE type;
+    int slot;
+    bool friendlyWins;
+    int upgradePoints;
+    bool campaignFinished;
+    int gems;
+    int day;
+    const char* scene;
+};
+
+TEST_F(GameControllerTest, NextSceneAfterAWinAndALossByGameType) {
+    const QuitCase cases[] = {
+        {"campaign win with points", GAME_TYPE::CAMPAIGN, 0, true, 2, false, 0, 0, "Armory"},
+        {"campaign win without points", GAME_TYPE::CAMPAIGN, 0, true, 0, false, 0, 0, "Map"},
+        {"finished campaign win", GAME_TYPE::CAMPAIGN, 0, true, 2, true, 0, 0, "Map"},
+        {"campaign loss", GAME_TYPE::CAMPAIGN, 0, false, 2, false, 0, 0, "Map"},
+        {"mission win", GAME_TYPE::SAGA, CampaignData::SAGA_SLOT, true, 0, false, 0, 0, "SagaMenu"},
+        {"mission loss", GAME_TYPE::SAGA, CampaignData::SAGA_SLOT, false, 0, false, 0, 0, "SagaMenu"},
+        {"tournament win", GAME_TYPE::TOURNAMENT, CampaignData::TOURNAMENT_SLOT, true, 0, false, 0, 0, "Tournament"},
+        {"tournament loss", GAME_TYPE::TOURNAMENT, CampaignData::TOURNAMENT_SLOT, false, 0, false, 0, 0, "Tournament"},
+        {"night lost", GAME_TYPE::ENDLESS_UNDEAD, CampaignData::ENDLESS_UNDEAD_SLOT, false, 0, false, 500, 2,
+         "EndOfUndead"},
+        {"night won, 101 gems, day 2", GAME_TYPE::ENDLESS_UNDEAD, CampaignData::ENDLESS_UNDEAD_SLOT, true, 0, false,
+         101, 2, "Shop"},
+        {"night won, 101 gems, day 6", GAME_TYPE::ENDLESS_UNDEAD, CampaignData::ENDLESS_UNDEAD_SLOT, true, 0, false,
+         101, 6, "Shop"},
+        {"night won, 100 gems, day 2", GAME_TYPE::ENDLESS_UNDEAD, CampaignData::ENDLESS_UNDEAD_SLOT, true, 0, false,
+         100, 2, "Armory"},
+        {"night won, 101 gems, day 3", GAME_TYPE::ENDLESS_UNDEAD, CampaignData::ENDLESS_UNDEAD_SLOT, true, 0, false,
+         101, 3, "Armory"},
+    };
+    for (const QuitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartBattle(c.type, c.slot);
+        CampaignData::upgradePoints = c.upgradePoints;
+        CampaignData::isCampaignFinished = c.campaignFinished;
+        GemController::SetGems(c.gems);
+        EndlessUndeadData::SetCurrentDay(engine->prefs(), c.day);
+        TournamentData::isStarted = true;
+        const int runsBefore = EndlessUndeadController::runsFinished;
+        Shop::IsReadyButtonRedirectingToArmoryForEndlessUndead = false;
+        controller().StartGame();
+        if (c.friendlyWins)
+            controller().Win();
+        else
+            controller().Lose();
+        EXPECT_EQ(controller().NextSceneOnQuit(), c.scene);
+        EXPECT_EQ(TournamentData::isStarted, !(c.type == GAME_TYPE::TOURNAMENT && !c.friendlyWins));
+        EXPECT_EQ(EndlessUndeadController::runsFinished - runsBefore,
+                  c.type == GAME_TYPE::ENDLESS_UNDEAD && !c.friendlyWins ? 1 : 0);
+        EXPECT_EQ(Shop::IsReadyButtonRedirectingToArmoryForEndlessUndead, std::string(c.scene) == "Shop");
+    }
+}
+
+TEST_F(GameControllerTest, ALostTournamentLeavesRightAfterTheResult) {
+    StartBattle(GAME_TYPE::TOURNAMENT, CampaignData::TOURNAMENT_SLOT);
+    RunFrames(1);
+    TournamentData::isStarted = true;
+    controller().Lose();
+    RunSeconds(2.9);
+    EXPECT_EQ(RequestedScene(), "");
+    RunSeconds(0.2);
+    EXPECT_EQ(RequestedScene(), "Tournament");
+    EXPECT_EQ(TournamentData::finishedCount, 1);
+    EXPECT_FALSE(Hud::Instance->defeatScreen->activeSelf());
+}
+
+TEST_F(GameControllerTest, ALostCampaignBattleShowsTheDefeatScreenAndStops) {
+    StartBattle(GAME_TYPE::CAMPAIGN, 0);
+    controller().StartGame();
+    controller().Lose();
+    RunSeconds(3.1);
+    EXPECT_TRUE(Hud::Instance->defeatScreen->activeInHierarchy());
+    EXPECT_EQ(engine->clock().TimeScale(), 0);
+    EXPECT_EQ(RequestedScene(), "");
+    ASSERT_FALSE(QuendarAnalytics::reported.empty());
+    EXPECT_EQ(QuendarAnalytics::reported.back().name, "GameLose");
+    EXPECT_EQ(QuendarAnalytics::reported.back().parameters.at("gameType"), "CAMPAIGN");
+}
+
+TEST_F(GameControllerTest, AWonCampaignBattleShowsTheWinScreenWithItsTime) {
+    StartBattle(GAME_TYPE::CAMPAIGN, 0);
+    controller().StartGame();
+    controller().Win();
+    RunSeconds(3.1);
+    EXPECT_TRUE(Hud::Instance->winScreen->activeInHierarchy());
+    EXPECT_EQ(engine->clock().TimeScale(), 0);
+    EXPECT_EQ(GemController::Gems(), GemController::kGemsForWinningBattle);
+    EXPECT_EQ(LootBoxData::StarProgress(), 2 * LootBoxData::StarsForCampaignLevel);
+    EXPECT_EQ(CampaignData::level, 2);
+}
+
+TEST_F(GameControllerTest, WinningTheLastCampaignLevelGoesToTheEndOfTheGame) {
+    StartBattle(GAME_TYPE::CAMPAIGN, 0);
+    CampaignData::level = CampaignData::CAMPAIGN_FINISHED_LEVEL;
+    controller().StartGame();
+    controller().Win();
+    RunSeconds(3.1);
+    EXPECT_EQ(RequestedScene(), "EndOfGame");
+    EXPECT_FALSE(Hud::Instance->winScreen->activeSelf());
+    EXPECT_TRUE(CampaignData::isCampaignFinished);
+}
+
+TEST_F(GameControllerTest, QuittingAnUnwonNightEndsTheRunOnce) {
+    StartBattle(GAME_TYPE::ENDLESS_UNDEAD, CampaignData::ENDLESS_UNDEAD_SLOT);
+    controller().StartGame();
+    controller().Lose();
+    const int before = EndlessUndeadController::runsFinished;
+    // Closed during the 3 s before the lost night is handled: still a loss.
+    engine->Quit();
+    EXPECT_EQ(EndlessUndeadController::runsFinished, before + 1);
+    // The result's own exit does not end the run a second time.
+    RunSeconds(3.1);
+    EXPECT_EQ(RequestedScene(), "EndOfUndead");
+    EXPECT_EQ(EndlessUndeadController::runsFinished, before + 1);
+}
+
+TEST_F(GameControllerTest, QuittingAWonNightKeepsTheRun) {
+    StartBattle(GAME_TYPE::ENDLESS_UNDEAD, CampaignData::ENDLESS_UNDEAD_SLOT);
+    controller().StartGame();
+    controller().Win();
+    const int before = EndlessUndeadController::runsFinished;
+    engine->Quit();
+    EXPECT_EQ(EndlessUndeadController::runsFinished, before);
+}
+
+TEST_F(GameControllerTest, ThePauseMenuRestoresTheTimeScaleItFound) {
+    StartBattle(GAME_TYPE::CAMPAIGN, 0);
+    PressBack();
+    EXPECT_TRUE(Hud::Instance->pauseMenu->activeInHierarchy());
+    PressBack();
+    EXPECT_FALSE(Hud::Instance->pauseMenu->activeInHierarchy());
+    // Paused and resumed before the start: still waiting for the scroll.
+    EXPECT_EQ(engine->clock().TimeScale(), 0);
+    EXPECT_FALSE(controller().HasStarted());
+    RunSeconds(1);
+    EXPECT_EQ(Level::Instance->spawnGroupTimer, 0);
+
+    controller().StartGame();
+    controller().OpenPauseMenu();
+    EXPECT_EQ(engine->clock().TimeScale(), 0);
+    Hud::Instance->pauseMenu->SetActive(false);
+    EXPECT_EQ(engine->clock().TimeScale(), 1);
+}
+
+TEST_F(GameControllerTest, TheShopRestoresTheTimeScaleItFound) {
+    StartBattle(GAME_TYPE::CAMPAIGN, 0);
+    controller().OpenShop();
+    controller().OpenShop();
+    RunSeconds(0.5);
+    ASSERT_NE(Shop::Instance, nullptr);
+    EXPECT_EQ(engine->FindObjectsOfType<Shop>().size(), 1u);
+    EXPECT_FALSE(Hud::Instance->canvasesActive);
+    platform::LogCapture log;
+    PressBack();
+    EXPECT_TRUE(log.Contains("Can't use back key while shop is open"));
+    Shop::Instance->Back();
+    EXPECT_EQ(engine->clock().TimeScale(), 0);
+    EXPECT_TRUE(Hud::Instance->canvasesActive);
+    EXPECT_FALSE(controller().HasStarted());
+
+    controller().StartGame();
+    controller().OpenShop();
+    EXPECT_EQ(engine->clock().TimeScale(), 0);
+    controller().GetInGameShop().CloseShop();
+    EXPECT_EQ(engine->clock().TimeScale(), 1);
+}
+
+TEST_F(GameControllerTest, TheBackKeyDoesNothingOnceASideHasWon) {
+    StartBattle(GAME_TYPE::CAMPAIGN, 0);
+    controller().StartGame();
+    controller().Win();
+    PressBack();
+    EXPECT_FALSE(Hud::Instance->pauseMenu->activeInHierarchy());
+}
+
+}  // namespace
+}  // namespace quendar::testing
+
+namespace quendar::testing {
+namespace {
+
+TEST_F(GameControllerTest, TheBattleMusicPausesWithTheGame) {
+    StartBattle(GAME_TYPE::CAMPAIGN, 0);
+    platform::AudioSource* source = controller().music->Source();
+    ASSERT_TRUE(source && source->clip());
+    EXPECT_EQ(source->clip()->name(), "BattleMusic");
+    RunFrames(1);
+    EXPECT_FALSE(source->isPlaying());
+    controller().StartGame();
+    RunFrames(1);
+    EXPECT_TRUE(source->isPlaying());
+    controller().OpenPauseMenu();
+    RunFrames(1);
+    EXPECT_FALSE(source->isPlaying());
+    Hud::Instance->pauseMenu->SetActive(false);
+    RunFrames(1);
+    EXPECT_TRUE(source->isPlaying());
+    controller().Quit();
+    EXPECT_FALSE(source->isPlaying());
+}
+
+}  // namespace
+}  // namespace quendar::testing
+
+namespace quendar::testing {
+namespace {
+
+TEST_F(GameControllerTest, ATipShowsOncePerInstall) {
+    StartBattle(GAME_TYPE::CAMPAIGN, 0);
+    EXPECT_TRUE(InGameTips::ShowTipOnce(*engine, "tip_poison"));
+    EXPECT_TRUE(Hud::Instance->tutorialMessage->activeInHierarchy());
+    EXPECT_EQ(engine->prefs().GetInt("tip_poison"), 1);
+    EXPECT_FALSE(InGameTips::ShowTipOnce(*engine, "tip_poison"));
+    controller().StartGame();
+    RunSeconds(4.1);
+    EXPECT_FALSE(Hud::Instance->tutorialMessage->activeInHierarchy());
+}
+
+}  // namespace
+}  // namespace quendar::testing

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "battle/AssetCache.h"
+#include "battle/ObjectPool.h"
+#include "battle/Pools.h"
+#include "menus/GameSetup.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+
+namespace quendar {
+namespace {
+
+using platform::json;
+
+class PoolsTest : public ::testing::Test {
+protected:
+    void SetUp() override { GameSetup::RegisterComponents(); }
+    // An asset cache with the given lists, made before any Pools wakes.
+    void MakeAssetCache(const json& settings) {
+        platform::GameObject* object = engine.CreateObject("AssetCache");
+        object->SetActive(false);
+        auto* cache = object->AddComponent<AssetCache>();
+        auto reader = platform::SettingsVisitor::Reader(settings, "test");
+        cache->VisitSettings(reader);
+        object->SetActive(true);
+    }
+    platform::Engine engine;
+};
+
+TEST_F(PoolsTest, APoolReusesTheFirstFreeInstanceAndGrowsWhenAllAreInUse) {
+    ObjectPool pool(engine, "Tests/PoolProbe", 0);
+    EXPECT_EQ(pool.Size(), 0u);
+    platform::GameObject* first = pool.Get();
+    platform::GameObject* second = pool.Get();
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(pool.Size(), 2u);
+    EXPECT_TRUE(first->activeSelf());
+
+    second->SetActive(false);
+    first->SetActive(false);
+    EXPECT_EQ(pool.Get(), first);
+    EXPECT_EQ(pool.Get(), second);
+    EXPECT_EQ(pool.Size(), 2u);
+
+    // Inactive only through its parent: free all the same.
+    platform::GameObject* holder = engine.CreateObject("Holder");
+    first->SetParent(holder);
+    holder->SetActive(false);
+    EXPECT_EQ(pool.Get(), first);
+    EXPECT_EQ(pool.Size(), 2u);
+
+    holder->SetActive(true);
+    EXPECT_NE(pool.Get(), nullptr);
+    EXPECT_EQ(pool.Size(), 3u);
+}
+
+TEST_F(PoolsTest, AnInitialSizeMakesInactiveInstances) {
+    ObjectPool pool(engine, "Tests/PoolProbe", 2);
+    EXPECT_EQ(pool.Size(), 2u);
+    EXPECT_EQ(engine.FindObjectsOfType<platform::Component>().size(), 0u);
+    pool.Get();
+    EXPECT_EQ(pool.Size(), 2u);
+}
+
+TEST_F(PoolsTest, EffectsComeFromTheirPoolByName) {
+    MakeAssetCache({{"effectPrefabs", {"Tests/PoolProbe"}}});
+    engine.CreateObject("Pools")->AddComponent<Pools>();
+    platform::GameObject* a = Pools::GetEffect("PoolProbe");
+    platform::GameObject* b = Pools::GetEffect("PoolProbe");
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(a, b);
+    a->SetActive(false);
+    EXPECT_EQ(Pools::GetEffect("PoolProbe"), a);
+    EXPECT_EQ(Pools::_instance->EffectPools().at("PoolProbe").Size(), 2u);
+}
+
+TEST_F(PoolsTest, AMissingKeyIsALoggedErrorThatGivesNone) {
+    MakeAssetCache({{"effectPrefabs", {"Tests/PoolProbe"}}});
+    engine.CreateObject("Pools")->AddComponent<Pools>();
+    platform::LogCapture log;
+    EXPECT_EQ(Pools::GetEffect("Nothing"), nullptr);
+    EXPECT_EQ(Pools::GetUnit(Unit::Type::GIANT), nullptr);
+    EXPECT_TRUE(log.Contains("Nothing"));
+    EXPECT_TRUE(log.Contains("GIANT"));
+    EXPECT_EQ(log.Count(platform::LogLevel::Error), 2);
+}
+
+TEST_F(PoolsTest, ADuplicateKeyMakesNoPoolsAtAll) {
+    MakeAssetCache({{"effectPrefabs", {"Tests/PoolProbe", "Levels/Tests/TestLevel", "Tests/PoolProbe"}}});
+    platform::LogCapture log;
+    engine.CreateObject("Pools")->AddComponent<Pools>();
+    EXPECT_TRUE(log.Contains("PoolProbe"));
+    EXPECT_TRUE(Pools::_instance->IsSetup());
+    EXPECT_TRUE(Pools::_instance->EffectPools().empty());
+    EXPECT_EQ(Pools::GetEffect("TestLevel"), nullptr);
+}
+
+TEST_F(PoolsTest, WithoutPoolsNothingIsHandedOut) {
+    EXPECT_EQ(Pools::GetEffect("PoolProbe"), nullptr);
+    EXPECT_EQ(Pools::GetUnit(Unit::Type::MINER), nullptr);
+}
+
+TEST_F(PoolsTest, ASecondAssetCacheDestroysItself) {
+    MakeAssetCache({{"effectPrefabs", {"Tests/PoolProbe"}}});
+    AssetCache* first = AssetCache::_instance;
+    MakeAssetCache(json::object());
+    engine.RunFrame(1.0 / 60);
+    EXPECT_EQ(AssetCache::_instance, first);
+    EXPECT_EQ(engine.FindObjectsOfType<AssetCache>().size(), 1u);
+    EXPECT_EQ(AssetCache::EffectsPrefabsList().size(), 1u);
+}
+
+TEST_F(PoolsTest, SpellsAreFoundByTheirItem) {
+    MakeAssetCache({{"spells", {{{"item", "HEAL"}, {"prefab", "Spells/Heal"}}, {{"item", "HEAL"}, {"prefab", "Spells/Other"}}}}});
+    EXPECT_EQ(AssetCache::GetSpellPrefab(Item::HEAL), "Spells/Heal");
+    EXPECT_EQ(AssetCache::GetSpellPrefab(Item::STATUE_TURRET), "");
+    EXPECT_EQ(AssetCache::GetUnitPrefab(Unit::Type::MINER), "");
+}
+
+}  // namespace
+}  // namespace quendar

@@ -1,0 +1,74 @@
+// A scripted battle through the runner: both sides queue miners and fighters,
+// and the miners' gold keeps each side's treasury rising.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/BattleRunner.h"
+#include "tests/units/KindFixture.h"
+
+namespace quendar::testing {
+namespace {
+
+using nlohmann::ordered_json;
+
+class BattleEconomyTest : public KindFixture {
+protected:
+    std::vector<ordered_json> Run(const std::string& script, double seconds, double reportEvery) {
+        const std::string path = (std::filesystem::temp_directory_path() / "quendar-economy.jsonl").string();
+        std::ofstream(path) << script;
+        ProgramOptions options;
+        options.level = "Levels/Tests/TestLevel";
+        options.seconds = seconds;
+        options.reportEvery = reportEvery;
+        options.scriptPath = path;
+        std::ostringstream out;
+        BattleRunner runner(*engine, options, out);
+        EXPECT_EQ(runner.Prepare(), 0);
+        while (engine->clock().UnscaledTime() < seconds - 1e-9) {
+            engine->input().BeginFrame();
+            runner.BeforeFrame();
+            engine->RunFrame(kFrame);
+            runner.AfterFrame();
+        }
+        runner.Finish();
+        std::filesystem::remove(path);
+        std::vector<ordered_json> lines;
+        std::istringstream in(out.str());
+        for (std::string line; std::getline(in, line);)
+            if (!line.empty() && line.front() == '{') lines.push_back(ordered_json::parse(line));
+        return lines;
+    }
+    static int Count(const ordered_json& team, const std::string& type) {
+        int n = 0;
+        for (const auto& unit : team["units"]) n += unit["type"] == type;
+        return n;
+    }
+};
+
+TEST_F(BattleEconomyTest, ScriptedMinersKeepBothSidesGoldRising) {
+    const auto lines = Run(R"({"at": 0.5, "do": "start"}
+{"at": 1, "do": "queue", "team": "friendly", "unit": "MINER"}
+{"at": 1, "do": "queue", "team": "enemy", "unit": "MINER"}
+{"at": 2, "do": "queue", "team": "friendly", "unit": "RIZUVUREVA"}
+{"at": 2, "do": "queue", "team": "enemy", "unit": "RIZUVUREVA"}
+{"at": 30, "do": "stance", "team": "friendly", "stance": "ATTACK"}
+)",
+                           75, 15);
+    ASSERT_GE(lines.size(), 5u);
+    for (const char* side : {"friendly", "enemy"}) {
+        SCOPED_TRACE(side);
+        const ordered_json& early = lines[1][side];  // 30 s: the queue is paid and built
+        const ordered_json& late = lines.back()[side];
+        EXPECT_GE(Count(early, "MINER"), 3);
+        EXPECT_GE(Count(early, "RIZUVUREVA"), 1);
+        // Passive income alone would bring 15 every 15 s; the bags bring more.
+        EXPECT_GT(late["gold"].get<int>() - early["gold"].get<int>(), 3 * 15 + 50);
+    }
+    EXPECT_EQ(lines.back()["friendly"]["stance"], "ATTACK");
+}
+
+}  // namespace
+}  // namespace quendar::testing

@@ -1,0 +1,194 @@
+// The sword and spear fighters: the Zivizuvu's shield, spear throw, re-arming
+// and head-butt, and the Rizuvureva's jump attack and upgrades.
+#include <gtest/gtest.h>
+
+#include "battle/Arrow.h"
+#include "battle/Pools.h"
+#include "hud/UserInterface.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Rigidbody.h"
+#include "platform/Skeleton.h"
+#include "platform/SkeletonAnimation.h"
+#include "platform/TrackEntry.h"
+#include "progress/CampaignData.h"
+#include "tests/units/KindFixture.h"
+#include "units/Rizuvureva.h"
+#include "units/Zivizuvu.h"
+
+namespace quendar::testing {
+namespace {
+
+// A Zivizuvu whose melee hit lands on a chosen unit (or on nobody).
+class HitProbeZivizuvu : public Zivizuvu {
+public:
+    Unit* HitWithDamage(float) override { return victim; }
+    Unit* victim = nullptr;
+};
+
+class FighterTest : public KindFixture {
+protected:
+    void SetUp() override {
+        KindFixture::SetUp();
+        StartBattle();
+    }
+    // Runs frames until the condition holds; false when it never did within the limit.
+    template <class F>
+    bool RunUntil(F condition, double limit = 3) {
+        for (int frame = 0; frame < static_cast<int>(limit * 60) && !condition(); ++frame) RunFrames(1);
+        return condition();
+    }
+    static const platform::Attachment* Weapon(Unit& unit) {
+        return unit.Skeleton()->skeleton()->FindSlot(Unit::SLOT_WEAPON)->attachment;
+    }
+    static int ActiveSpears() {
+        int active = 0;
+        for (const auto& [name, pool] : Pools::_instance->EffectPools())
+            if (name == "Spear") active = static_cast<int>(pool.Size());
+        return active;
+    }
+    float AheadOfWall(Team& team, float by) { return WallX(team) + by * static_cast<float>(team.direction); }
+};
+
+// ---- Zivizuvu ----
+
+TEST_F(FighterTest, TheShieldBlocksABlockableHitBelowTheBlockChance) {
+    Zivizuvu* zivizuvu = Spawn<Zivizuvu>("Units/Zivizuvu", &Enemy(), {AheadOfWall(Enemy(), 8), -3.5f});
+    zivizuvu->zivizuvuBlockChance = 0.5f;
+    struct Case {
+        float draw;
+        bool blockable;
+        bool blocked;
+    } cases[] = {{0.3f, true, true}, {0.7f, true, false}, {0.1f, false, false}};
+    for (const Case& c : cases) {
+        const float before = zivizuvu->health;
+        engine->random().Script({c.draw});
+        zivizuvu->Damage(10, 1, nullptr, false, c.blockable, Unit::DAMAGE_TYPE::NORMAL, false, std::nullopt, false);
+        EXPECT_FLOAT_EQ(zivizuvu->health, c.blocked ? before : before - 10)
+            << "draw " << c.draw << (c.blockable ? ", blockable" : ", not blockable");
+    }
+    EXPECT_TRUE(Pools::_instance->EffectPools().count("BlockTick"));
+}
+
+TEST_F(FighterTest, FriendlyShieldUpgradesRaiseHealthAndBlockChanceOfThePlainKindOnly) {
+    CampaignData::SetUpgradeLevel("zivizuvu_shield", 2);
+    Zivizuvu* enemy = Spawn<Zivizuvu>("Units/Zivizuvu", &Enemy());
+    Zivizuvu* friendly = Spawn<Zivizuvu>("Units/Zivizuvu", &Friendly());
+    Zivizuvu* golden = Spawn<Zivizuvu>("Units/ZivizuvuGold", &Friendly());
+    EXPECT_FLOAT_EQ(friendly->zivizuvuBlockChance, enemy->zivizuvuBlockChance + 0.2f);
+    EXPECT_FLOAT_EQ(friendly->maxHealth, enemy->maxHealth * 1.4f);
+    EXPECT_FLOAT_EQ(golden->zivizuvuBlockChance, golden->originalZivizuvuBlockChance);
+}
+
+TEST_F(FighterTest, TheSpearLeavesTheHandOnceAndIsReArmedBehindTheOwnWall) {
+    Zivizuvu* zivizuvu = Spawn<Zivizuvu>("Units/Zivizuvu", &Friendly(), {AheadOfWall(Friendly(), 10), -3.5f});
+    const platform::Attachment* spear = Weapon(*zivizuvu);
+    ASSERT_NE(spear, nullptr);
+    ASSERT_NE(zivizuvu->swordToAttach, nullptr);
+
+    ASSERT_TRUE(zivizuvu->ThrowSpear());
+    ASSERT_TRUE(RunUntil([&] { return zivizuvu->hasThrownSpear; }));
+    EXPECT_EQ(Weapon(*zivizuvu), nullptr);
+    EXPECT_FLOAT_EQ(zivizuvu->attackRangeMultiplier, 0.85f);
+    EXPECT_EQ(ActiveSpears(), 1);
+    EXPECT_GT(Friendly().NumActiveArrows, 0);
+
+    RunSeconds(0.4);
+    EXPECT_EQ(Weapon(*zivizuvu), zivizuvu->swordToAttach);
+    RunUntil([&] { return !zivizuvu->IsAttacking(false); });
+    EXPECT_FALSE(zivizuvu->ThrowSpear());
+
+    RunSeconds(11);
+    EXPECT_TRUE(zivizuvu->hasThrownSpear);  // an ordinary Zivizuvu re-arms only behind its wall
+
+    zivizuvu->SetPosition({AheadOfWall(Friendly(), -1), -3.5f});
+    RunFrames(2);
+    EXPECT_FALSE(zivizuvu->hasThrownSpear);
+    EXPECT_EQ(Weapon(*zivizuvu), spear);
+    EXPECT_FLOAT_EQ(zivizuvu->attackRangeMultiplier, 1);
+}
+
+TEST_F(FighterTest, TheGoldenZivizuvuReArmsAnywhereAfterTenSeconds) {
+    Zivizuvu* golden = Spawn<Zivizuvu>("Units/ZivizuvuGold", &Friendly(), {AheadOfWall(Friendly(), 10), -3.5f});
+    ASSERT_TRUE(golden->ThrowSpear());
+    ASSERT_TRUE(RunUntil([&] { return golden->hasThrownSpear; }));
+    RunSeconds(9.5);
+    EXPECT_TRUE(golden->hasThrownSpear);
+    RunSeconds(1);
+    EXPECT_FALSE(golden->hasThrownSpear);
+}
+
+TEST_F(FighterTest, AHeadButtStunsTheUnitItHitsForTwoSecondsWithoutAFall) {
+    platform::ComponentRegistry::Instance().Register<HitProbeZivizuvu>("HitProbeZivizuvu");
+    UseKind("Units/Zivizuvu", "HitProbeZivizuvu");
+    auto* zivizuvu = Spawn<HitProbeZivizuvu>("Units/Zivizuvu", &Friendly(), {AheadOfWall(Friendly(), 10), -3.5f});
+    Unit* victim = Spawn("Units/Rizuvureva", &Enemy(), {AheadOfWall(Friendly(), 11), -3.5f});
+    ASSERT_NE(zivizuvu, nullptr);
+
+    zivizuvu->HeadButt();
+    ASSERT_TRUE(zivizuvu->IsInHeadButtAnimation());
+    ASSERT_TRUE(RunUntil([&] { return zivizuvu->hasHit; }));
+    EXPECT_FALSE(victim->IsStunned());  // the butt found nobody
+
+    RunUntil([&] { return !zivizuvu->IsAttacking(false); });
+    zivizuvu->victim = victim;
+    zivizuvu->HeadButt();
+    ASSERT_TRUE(RunUntil([&] { return zivizuvu->hasHit; }));
+    EXPECT_TRUE(victim->IsStunned());
+    EXPECT_FALSE(victim->IsFalling());
+    EXPECT_NEAR(victim->timeStunnedTill, Now() + 2, 0.05f);
+
+    RunUntil([&] { return !zivizuvu->IsAttacking(false); });
+    victim->timeStunnedTill = 0;
+    zivizuvu->Attack();
+    ASSERT_TRUE(RunUntil([&] { return zivizuvu->hasHit; }));
+    EXPECT_FALSE(victim->IsStunned());  // a plain thrust does not stun
+}
+
+// ---- Rizuvureva ----
+
+TEST_F(FighterTest, AnAiDrivenJumpWaitsMoreThanTenSecondsAndAControlledOneOnlyForTheLastToEnd) {
+    auto* rizuvureva = Spawn<Rizuvureva>("Units/Rizuvureva", &Friendly(), {AheadOfWall(Friendly(), 6), -3.5f});
+    rizuvureva->lastJumpAttack = Now() - 10.5f;
+    rizuvureva->JumpAttack();
+    ASSERT_TRUE(rizuvureva->IsInJumpAttack());
+    EXPECT_TRUE(rizuvureva->IsAttacking(false));
+    EXPECT_FALSE(rizuvureva->CanBeFrozen());
+
+    RunUntil([&] { return !rizuvureva->IsAttacking(false); });
+    rizuvureva->JumpAttack();
+    EXPECT_FALSE(rizuvureva->IsInJumpAttack());
+
+    ASSERT_NE(UserInterface::instance, nullptr);
+    UserInterface::instance->SetUnitSelected(rizuvureva);
+    ASSERT_TRUE(RunUntil([&] { return !rizuvureva->BodyAnimationIn(rizuvureva->jumpAttackAnimations) &&
+                                      !rizuvureva->IsInUnitSelectAnimation(); }));
+    rizuvureva->JumpAttack();
+    EXPECT_TRUE(rizuvureva->IsInJumpAttack());
+}
+
+TEST_F(FighterTest, AJumpAttackLungesAlongTheFacingDirection) {
+    auto* rizuvureva = Spawn<Rizuvureva>("Units/Rizuvureva", &Enemy(), {AheadOfWall(Enemy(), 6), -3.5f});
+    rizuvureva->FaceDirection(-1);
+    const float startX = rizuvureva->Position().x;
+    rizuvureva->lastJumpAttack = Now() - 11;
+    rizuvureva->JumpAttack();
+    RunSeconds(0.3);
+    EXPECT_LT(rizuvureva->Position().x, startX - 0.05f);
+}
+
+TEST_F(FighterTest, FriendlySwordUpgradesRaiseBothHitsAndHealthIsTheStoredMaximum) {
+    CampaignData::SetUpgradeLevel("rizuvureva_sword", 2);
+    CampaignData::SetUpgradeLevel("rizuvureva_speed", 1);
+    auto* enemy = Spawn<Rizuvureva>("Units/Rizuvureva", &Enemy());
+    auto* friendly = Spawn<Rizuvureva>("Units/Rizuvureva", &Friendly());
+    EXPECT_FLOAT_EQ(friendly->attackDamage, std::floor(enemy->attackDamage * 1.6f));
+    EXPECT_FLOAT_EQ(friendly->jumpAttackDamage, std::floor(enemy->jumpAttackDamage * 1.6f));
+    EXPECT_FLOAT_EQ(friendly->maxHealth, enemy->maxHealth * 1.2f);
+    EXPECT_FLOAT_EQ(friendly->health, friendly->maxHealth);
+    EXPECT_FLOAT_EQ(friendly->runningDrag, enemy->runningDrag * 0.96f);
+    friendly->Init(&Friendly());
+    EXPECT_FLOAT_EQ(friendly->attackDamage, std::floor(enemy->attackDamage * 1.6f));
+}
+
+}  // namespace
+}  // namespace quendar::testing

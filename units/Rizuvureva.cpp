@@ -1,0 +1,134 @@
+#include "units/Rizuvureva.h"
+
+#include <cmath>
+
+#include "ai/RizuvurevaAi.h"
+#include "battle/GameController.h"
+#include "battle/RenderLayer.h"
+#include "battle/Team.h"
+#include "platform/GameObject.h"
+#include "platform/ObjectPath.h"
+#include "platform/Rigidbody.h"
+#include "progress/AchievementsData.h"
+#include "progress/CampaignData.h"
+#include "units/BodyAnimationWindow.h"
+#include "units/FighterDrag.h"
+
+namespace quendar {
+
+namespace {
+// Share of a jump or an attack animation during which it counts as under way.
+constexpr float kMoveShare = 0.8f;
+
+bool IsRageActive(const Team* team) { return team && team->IsSpellActive(Item::RIZUVUREVA_RAGE); }
+}  // namespace
+
+void Rizuvureva::VisitSettings(platform::SettingsVisitor& s) {
+    Unit::VisitSettings(s);
+    s("jumpAttackDamage", jumpAttackDamage);
+    s("jumpAttackAnimations", jumpAttackAnimations);
+    s("rizuvurevaDamagePercentagePerLevel", rizuvurevaDamagePercentagePerLevel);
+    s("rizuvurevaSpeedPercentagePerLevel", rizuvurevaSpeedPercentagePerLevel);
+    s("rizuvurevaHealthPercentagePerLevel", rizuvurevaHealthPercentagePerLevel);
+    s("rageParticleEffect", rageParticleEffectPath);
+    s("rageRunningDragDecrease", rageRunningDragDecrease);
+}
+
+void Rizuvureva::Awake() {
+    Unit::Awake();
+    if (!rageParticleEffectPath.empty())
+        rageParticleEffect = platform::ObjectPath::Find(gameObject(), rageParticleEffectPath);
+}
+
+void Rizuvureva::Init(Team* newTeam) {
+    if (!firstInitDone_) {
+        firstInitDone_ = true;
+        originalRunningDrag = runningDrag;
+        originalAttackDamage = attackDamage;
+        originalJumpAttackDamage = jumpAttackDamage;
+        originalMaxHealth = maxHealth;
+    } else {
+        runningDrag = originalRunningDrag;
+        attackDamage = originalAttackDamage;
+        jumpAttackDamage = originalJumpAttackDamage;
+        maxHealth = originalMaxHealth;
+    }
+    health = MaxHealth();
+    Unit::Init(newTeam);
+    if (GameController::Instance && newTeam == GameController::Instance->FriendlyTeam()) {
+        const float speedLevel = static_cast<float>(CampaignData::GetUpgradeLevel("rizuvureva_speed"));
+        const float swordLevel = static_cast<float>(CampaignData::GetUpgradeLevel("rizuvureva_sword"));
+        maxHealth = originalMaxHealth + originalMaxHealth * rizuvurevaHealthPercentagePerLevel * speedLevel;
+        health = maxHealth;
+        runningDrag = originalRunningDrag - originalRunningDrag * rizuvurevaSpeedPercentagePerLevel * speedLevel;
+        attackDamage = std::floor(originalAttackDamage + originalAttackDamage * rizuvurevaDamagePercentagePerLevel * swordLevel);
+        jumpAttackDamage =
+            std::floor(originalJumpAttackDamage + originalJumpAttackDamage * rizuvurevaDamagePercentagePerLevel * swordLevel);
+    }
+    ai = std::make_unique<RizuvurevaAi>(*this);
+}
+
+void Rizuvureva::UpdateStep() {
+    if (platform::GameObject* effect = rageParticleEffect.Get()) {
+        const bool rage = IsRageActive(team);
+        if (effect->activeSelf() != rage) effect->SetActive(rage);
+        if (rage) RenderLayer::SetRenderLayer(*effect, &gameObject(), 0);
+    }
+    if (IsInJumpAttack()) {
+        if (platform::Rigidbody* body = Body()) {
+            if (!hasJumpAttackHit) body->SetLinearDrag(runningDrag);
+            body->AddForce({runPower * platform::Sign(directionFacing), 0});
+        }
+    }
+    Unit::UpdateStep();
+}
+
+void Rizuvureva::UpdateDrag() { FighterDrag::Apply(*this, IsRageActive(team) ? rageRunningDragDecrease : 0); }
+
+void Rizuvureva::Attack() {
+    if (CanAttack()) Unit::Attack();
+}
+
+void Rizuvureva::Hit() {
+    if (hasHit) return;
+    hasJumpAttackHit = true;
+    HitWithDamage(IsInJumpAttack() ? jumpAttackDamage : attackDamage);
+    hasHit = true;
+}
+
+bool Rizuvureva::CanBeFrozen() { return !IsInJumpAttack() && Unit::CanBeFrozen(); }
+
+void Rizuvureva::Kill(bool isHeadShot, int dir, bool isSpearHeadShot, Unit* inflictor) {
+    Unit::Kill(isHeadShot, dir, isSpearHeadShot, inflictor);
+    if (platform::GameObject* effect = rageParticleEffect.Get()) effect->SetActive(false);
+}
+
+bool Rizuvureva::IsAtEndOfAttackAnimationAndSoCanNotChangeDirections() {
+    if (!Skeleton() || !BodyEntry()) return false;
+    return IsInJumpAttack() || Unit::IsAtEndOfAttackAnimationAndSoCanNotChangeDirections();
+}
+
+bool Rizuvureva::IsAttacking(bool) {
+    const platform::TrackEntry* current = BodyEntry();
+    for (const auto* attacks : {&attackAnimations, &attackAnimationsSecondLine, &attackWhileBlockingAnimations,
+                                &jumpAttackAnimations})
+        if (BodyAnimationWindow::Before(current, *attacks, kMoveShare)) return true;
+    return false;
+}
+
+bool Rizuvureva::IsInJumpAttack() const {
+    return BodyAnimationWindow::Before(BodyEntry(), jumpAttackAnimations, kMoveShare);
+}
+
+void Rizuvureva::JumpAttack() {
+    if (!CanAttack()) return;
+    const bool controlled = IsUserControlled();
+    if (!controlled && Now() - lastJumpAttack <= JUMP_ATTACK_COOLDOWN) return;
+    if (controlled) AchievementsData::Unlock(AchievementsData::AchievementType::SWORD_JUMP);
+    hasJumpAttackHit = false;
+    if (!jumpAttackAnimations.empty()) PlayAnimation(RandomAnimation(jumpAttackAnimations), false, 1, kBodyTrack);
+    lastJumpAttack = Now();
+    hasHit = false;
+}
+
+}  // namespace quendar

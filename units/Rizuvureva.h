@@ -1,0 +1,55 @@
+#pragma once
+// The sword fighter: campaign upgrades of damage, health and speed, a jump
+// attack that lunges forward, and the bonuses of its side's rage spell.
+#include <string>
+#include <vector>
+
+#include "platform/Object.h"
+#include "units/Unit.h"
+
+namespace quendar {
+
+class Rizuvureva : public Unit {
+public:
+    static constexpr float JUMP_ATTACK_COOLDOWN = 10;
+
+    void VisitSettings(platform::SettingsVisitor& settings) override;
+    void Awake() override;
+
+    // Overridden operations of Unit, in slot order.
+    void Init(Team* team) override;
+    void UpdateStep() override;
+    void UpdateDrag() override;
+    void Attack() override;
+    void Hit() override;
+    bool CanBeFrozen() override;
+    void Kill(bool isHeadShot, int dir, bool isSpearHeadShot, Unit* inflictor) override;
+    bool IsAtEndOfAttackAnimationAndSoCanNotChangeDirections() override;
+    bool IsAttacking(bool checkIfCloseToFinishing) override;
+
+    // Starts a jump attack when the unit can attack; a unit the player does
+    // not control waits more than JUMP_ATTACK_COOLDOWN seconds between two.
+    void JumpAttack();
+    // In the first 80 % of a jump-attack animation.
+    bool IsInJumpAttack() const;
+
+    // Fields, in declaration order.
+    float jumpAttackDamage = 0;
+    std::vector<std::string> jumpAttackAnimations;
+    bool hasJumpAttackHit = false;
+    float rizuvurevaDamagePercentagePerLevel = 0.3f;
+    float rizuvurevaSpeedPercentagePerLevel = 0.04f;
+    float rizuvurevaHealthPercentagePerLevel = 0.2f;
+    float originalRunningDrag = 0, originalAttackDamage = 0, originalJumpAttackDamage = 0, originalMaxHealth = 0;
+    float lastJumpAttack = 0;
+    platform::Weak<platform::GameObject> rageParticleEffect;
+    float rageRunningDragDecrease = 0;
+
+    // Template setting: where the rage effect is found below the unit's object.
+    std::string rageParticleEffectPath;
+
+private:
+    bool firstInitDone_ = false;
+};
+
+}  // namespace quendar

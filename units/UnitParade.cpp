@@ -1,0 +1,122 @@
+#include "units/UnitParade.h"
+
+#include <algorithm>
+
+#include "platform/CameraComponent.h"
+#include "platform/DrawList.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/SkeletonAnimation.h"
+#include "units/Unit.h"
+
+namespace quendar {
+
+using platform::Vec2;
+
+namespace {
+constexpr float kFigureGap = 1.5f;  // between the three figures of a cell, at scale 1
+constexpr float kCellGap = 0.9f;
+constexpr float kFigureHeight = 1.45f;
+constexpr float kLabelGap = 0.35f;
+
+// A template's size: the scale of its skeleton object.
+float TemplateScale(platform::Engine& engine, const std::string& prefab) {
+    const platform::json* node = engine.templates().Get(prefab);
+    if (!node || !node->contains("children")) return 1;
+    for (const auto& child : (*node)["children"])
+        if (child.value("name", "") == "Skeleton" && child.contains("scale")) return child["scale"][0].get<float>();
+    return 1;
+}
+
+Unit* MakeFigure(platform::Engine& engine, const std::string& prefab, Vec2 at, UnitParade::Move move,
+                 platform::GameObject* parent) {
+    platform::GameObject* object = engine.Instantiate(prefab, platform::Vec3{at, 0}, parent);
+    Unit* unit = object ? object->GetComponent<Unit>() : nullptr;
+    if (!unit) return nullptr;
+    unit->Init(nullptr);
+    if (!unit->Skeleton() || !unit->Skeleton()->skeleton()) return nullptr;
+    // Off the battlefield band: every figure at its template's own size.
+    unit->Skeleton()->transform().localScale = unit->originalScale;
+    if (move == UnitParade::Move::Run) {
+        if (!unit->enemySkin.empty()) unit->Skeleton()->skeleton()->SetSkin(unit->enemySkin);
+        unit->directionFacing = -1;
+        unit->Skeleton()->flipX = true;
+    }
+    return unit;
+}
+}  // namespace
+
+UnitParade* UnitParade::Build(platform::Engine& engine) {
+    const std::vector<std::string> found = engine.templates().List("Units");
+    if (found.empty()) {
+        platform::Log::Error("UnitParade: there are no unit templates under Units");
+        return nullptr;
+    }
+    auto* parade = engine.CreateObject("UnitParade")->AddComponent<UnitParade>();
+    // Cells flow left to right in rows as tall as their tallest cell, from the top down.
+    float x = 0, rowTop = 0, rowHeight = 0, width = 0;
+    std::vector<std::size_t> row;
+    auto closeRow = [&] {
+        for (std::size_t i : row) parade->cells[i].origin.y = rowTop - rowHeight;
+        rowTop -= rowHeight + kLabelGap + kCellGap;
+        row.clear();
+        x = 0;
+        rowHeight = 0;
+    };
+    for (const std::string& prefab : found) {
+        const float scale = TemplateScale(engine, prefab);
+        const float cellWidth = 2 * kFigureGap * scale + 1.4f * scale;
+        if (x > 0 && x + cellWidth > kRowWidth) closeRow();
+        parade->cells.push_back({prefab, {x + 0.4f * scale, 0}, scale, {}});
+        row.push_back(parade->cells.size() - 1);
+        x += cellWidth + kCellGap;
+        width = std::max(width, x);
+        rowHeight = std::max(rowHeight, kFigureHeight * scale);
+    }
+    closeRow();
+    for (Cell& cell : parade->cells) {
+        for (int m = 0; m < kMoveCount; ++m) {
+            const Vec2 at = cell.origin + Vec2{m * kFigureGap * cell.scale, 0};
+            if (Unit* unit = MakeFigure(engine, cell.prefab, at, static_cast<Move>(m), &parade->gameObject()))
+                cell.figures.emplace_back(unit);
+        }
+    }
+    parade->bounds = {-0.5f, rowTop, width, 1.2f - rowTop};  // room above for raised weapons
+    auto* camera = engine.CreateObject("ParadeCamera")->AddComponent<platform::CameraComponent>();
+    const Vec2 centre = parade->bounds.Center();
+    camera->gameObject().transform().localPosition = {centre.x, centre.y, 0};
+    camera->camera.SetOrthographicSize(std::max(parade->bounds.h, parade->bounds.w * 9 / 16) / 2 + 0.3f);
+    return parade;
+}
+
+void UnitParade::Update() {
+    for (Cell& cell : cells)
+        for (std::size_t m = 0; m < cell.figures.size(); ++m) {
+            Unit* unit = cell.figures[m].Get();
+            if (!unit) continue;
+            switch (static_cast<Move>(m)) {
+                case Move::Stand:
+                    unit->PlayAnimation(unit->StandAnimations().front(), true, 1, Unit::kBodyTrack);
+                    break;
+                case Move::Run:
+                    unit->PlayAnimation(unit->runAnimations.front(), true, unit->GetRunModifier(), Unit::kBodyTrack);
+                    break;
+                case Move::Attack:
+                    if (!unit->IsAttacking(false)) unit->Attack();
+                    break;
+            }
+        }
+}
+
+void UnitParade::Render(platform::DrawList& list) {
+    platform::DrawKey key;
+    key.sortingLayer = platform::SortingLayers::IndexOf("Foreground");
+    for (const Cell& cell : cells) {
+        const std::string name = cell.prefab.substr(cell.prefab.find('/') + 1);
+        list.Text(key, cell.origin + Vec2{kFigureGap * cell.scale, -kLabelGap * 0.6f}, name, 0.24f,
+                  platform::Color::Rgb(250, 250, 240), platform::TextAlign::Center);
+    }
+}
+
+}  // namespace quendar

@@ -1,0 +1,50 @@
+#include "units/UnitRunnerCommands.h"
+
+#include <string>
+
+#include "app/RunnerScript.h"
+#include "battle/GameController.h"
+#include "battle/Team.h"
+#include "platform/Log.h"
+#include "units/Unit.h"
+
+namespace quendar {
+
+using json = nlohmann::ordered_json;
+
+namespace {
+
+std::string CheckKill(const json& line) {
+    auto team = line.find("team");
+    if (team == line.end() || !team->is_string() || (*team != "friendly" && *team != "enemy"))
+        return "\"team\" must be \"friendly\" or \"enemy\"";
+    auto index = line.find("index");
+    if (index == line.end() || !index->is_number_integer() || index->get<long long>() < 0)
+        return "\"index\" must be a whole number from 0";
+    return {};
+}
+
+void Kill(const json& line, platform::Engine&) {
+    const std::string side = line["team"].get<std::string>();
+    const auto index = line["index"].get<std::size_t>();
+    GameController* controller = GameController::Instance;
+    Team* team = !controller ? nullptr : side == "friendly" ? controller->FriendlyTeam() : controller->EnemyTeam();
+    if (!team) {
+        platform::Log::Warning("Runner: \"kill\" needs a battle; there is none");
+        return;
+    }
+    if (index >= team->units.size()) {
+        platform::Log::Warning("Runner: \"kill\": the " + side + " side has no unit " + std::to_string(index) + " (it has " +
+                               std::to_string(team->units.size()) + ")");
+        return;
+    }
+    Unit* unit = team->units[index];
+    // A blow from the front: what the unit faces.
+    unit->Kill(false, -static_cast<int>(unit->directionFacing), false, nullptr);
+}
+
+}  // namespace
+
+void UnitRunnerCommands::Register() { RunnerScript::RegisterCommand("kill", Kill, CheckKill); }
+
+}  // namespace quendar
