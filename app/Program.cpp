@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "menus/GameSetup.h"
+#include "platform/AudioDevice.h"
 #include "platform/Log.h"
 #include "platform/SdlWindowRenderer.h"
 #include "platform/SoftwareRenderer.h"
@@ -26,8 +27,9 @@ Program::Program(ProgramOptions options) : options_(std::move(options)) {
                            .string();
         engineOptions.preferencesPath = runnerPrefs_;
     }
-    engine_ = std::make_unique<Engine>(engineOptions);
     if (options_.developer) Log::SetEnabled(true);
+    platform::AudioDevice::Open(options_.headless);
+    engine_ = std::make_unique<Engine>(engineOptions);
     GameSetup::RegisterComponents();
     GameSetup::RegisterScenes(*engine_);
     GameSetup::RegisterRunnerCommands();
@@ -35,6 +37,7 @@ Program::Program(ProgramOptions options) : options_(std::move(options)) {
 
 Program::~Program() {
     engine_.reset();
+    platform::AudioDevice::Close();
     if (runnerPrefs_.empty()) return;
     std::error_code ignored;
     std::filesystem::remove(runnerPrefs_, ignored);

@@ -61,6 +61,9 @@
 #include "battle/ParticleSystem.h"
 #include "battle/LineRenderer.h"
 #include "battle/WorldText.h"
+#include "units/HealthTick.h"
+#include "units/UnitRunnerCommands.h"
+#include "battle/ResultRunnerCommands.h"
 
 namespace quendar {
 
@@ -123,6 +126,7 @@ void GameSetup::RegisterComponents() {
     r.Register<ParticleSystem>("ParticleSystem");
     r.Register<LineRenderer>("LineRenderer");
     r.Register<WorldText>("WorldText");
+    r.Register<HealthTick>("HealthTick");
 }
 
 void GameSetup::RegisterScenes(platform::Engine& engine) {
@@ -136,6 +140,8 @@ void GameSetup::RegisterScenes(platform::Engine& engine) {
 void GameSetup::RegisterRunnerCommands() {
     BattleRunner::RegisterCommands();
     TeamRunnerCommands::Register();
+    UnitRunnerCommands::Register();
+    ResultRunnerCommands::Register();
 }
 
 std::string GameSetup::FirstScene() { return "Startup"; }

@@ -1,22 +1,18 @@
 #pragma once
 // Damage, status effects, death and unit AI in the real battle scene: the test
-// level loaded without starting units and started, the effects of the damage
-// pipeline pooled, and units built through their teams so that they stand in
-// the teams' lists and formations like any unit of the battle.
-#include <algorithm>
+// level loaded without starting units and started, and units built through
+// their teams so that they stand in the teams' lists and formations like any
+// unit of the battle.
 #include <string>
-#include <vector>
 
 #include "battle/GameController.h"
 #include "battle/Level.h"
 #include "battle/Team.h"
 #include "hud/UserInterface.h"
-#include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/SkeletonAnimation.h"
 #include "tests/battle/BattleFixture.h"
-#include "units/HealthTick.h"
 #include "units/Unit.h"
 
 namespace quendar::testing {
@@ -28,19 +24,8 @@ public:
 protected:
     void SetUp() override {
         BattleFixture::SetUp();
-        platform::ComponentRegistry::Instance().Register<HealthTick>("HealthTick");
         // One regeneration stamp for every unit: a stale one from an earlier engine would hold it back.
         Unit::lastHealthRegenTime = 0;
-        PoolEffects({"Effects/HealthTick", "Effects/DirectionalBlood", "Effects/Heal", "Effects/SnowFlake",
-                     "Effects/DirtRise", "Effects/StoneParticles"});
-    }
-
-    void PoolEffects(const std::vector<std::string>& effects) {
-        auto* cache = const_cast<platform::json*>(engine->templates().Get("AssetCache"));
-        ASSERT_NE(cache, nullptr);
-        auto& list = (*cache)["components"][0]["effectPrefabs"];
-        for (const std::string& effect : effects)
-            if (std::find(list.begin(), list.end(), effect) == list.end()) list.push_back(effect);
     }
 
     // The test level (as a level of kind L) with no starting units, started (time scale 1).

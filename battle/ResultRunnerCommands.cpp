@@ -1,0 +1,23 @@
+#include "battle/ResultRunnerCommands.h"
+
+#include "app/RunnerScript.h"
+#include "battle/GameController.h"
+#include "platform/Log.h"
+
+namespace quendar {
+
+void ResultRunnerCommands::Register() {
+    RunnerScript::RegisterCommand("continue", [](const nlohmann::ordered_json&, platform::Engine&) {
+        GameController* controller = GameController::Instance;
+        if (!controller || !controller->HasEnded()) {
+            platform::Log::Warning("runner: \"continue\": the battle has no result to continue from");
+            return;
+        }
+        if (controller->WinningTeam() == controller->FriendlyTeam())
+            controller->ShowUnlockOrQuit();
+        else
+            controller->Quit();
+    });
+}
+
+}  // namespace quendar
