@@ -65,7 +65,8 @@ float VelocityX(const Unit& unit) {
 }
 
 bool IsMovingAwayFrom(const Unit& target, const Unit& unit) {
-    return target.Body() && platform::Sign(VelocityX(target)) == platform::Sign(target.Position().x - unit.Position().x);
+    return target.Body() &&
+           platform::Sign(VelocityX(target)) == platform::Sign(target.Position().x - unit.Position().x);
 }
 
 Barricades* BattleBarricades() {
@@ -318,7 +319,8 @@ bool Ai::IsCloseEnoughToAdjustYTowardsTarget(Unit& who, Vec2 targetPoint) {
 }
 
 float Ai::DetermineYComponentWhenRunningToTarget(Unit& who, Vec2 position, bool adjustYEarly, bool avoidStatue) {
-    const float goalY = adjustYEarly || IsCloseEnoughToAdjustYTowardsTarget(who, position) ? position.y : who.Position().y;
+    const float goalY =
+        adjustYEarly || IsCloseEnoughToAdjustYTowardsTarget(who, position) ? position.y : who.Position().y;
     return avoidStatue ? DetermineGoalYToAvoidStatue(goalY, position.x) : goalY;
 }
 
@@ -462,7 +464,8 @@ void Ai::MoveToMiddleOfTheMap() {
     FaceDirection(static_cast<int>(Direction()));
     const Team* enemy = EnemyTeam();
     if (!enemy) return;
-    const float x = XOf(enemy->wall.Get()) + kMiddleOfTheMapFromEnemyWall * enemy->direction + moveToMiddleRandomOffset.x;
+    const float x =
+        XOf(enemy->wall.Get()) + kMiddleOfTheMapFromEnemyWall * enemy->direction + moveToMiddleRandomOffset.x;
     const float y = (kTop + kBottom) / 2 + moveToMiddleRandomOffset.y;
     RunToPosition({x, y}, false, true, true);
 }
@@ -481,7 +484,8 @@ bool Ai::NeedsToRunAway() {
     if (own->stance == Team::Stance::GARRISON && unit->formationGroup != Formation::Group::GIANTS) return true;
     const float castleX = XOf(own->castle.Get());
     float limit = kRetreatLimit;
-    if (const Level* level = Level::Instance; level && level->goldDistrubtionType == Level::GOLD_DISTRIBUTION_TYPE::GOLD_RUSH)
+    if (const Level* level = Level::Instance;
+        level && level->goldDistrubtionType == Level::GOLD_DISTRIBUTION_TYPE::GOLD_RUSH)
         limit = std::fabs(castleX - own->GetDefendPositionX()) + kGoldRushRetreatMargin;
     if (own->stance == Team::Stance::DEFEND) {
         const float d = Direction();

@@ -127,6 +127,9 @@ void GameScene::Build(Engine& engine) {
     controller->screenSpaceCanvas = engine.CreateObject("ScreenSpaceCanvas");
     controller->hud = BuildHud(engine);
     engine.CreateObject("BattleInput")->AddComponent<UserInterface>();
+    // Scene-wide effects that live for the whole battle rather than in a pool.
+    for (const char* effect : {"Effects/BestMoment", "Effects/StoneParticles", "Effects/GroundSlamDust"})
+        engine.Instantiate(effect);
 }
 
 }  // namespace quendar

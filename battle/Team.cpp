@@ -252,8 +252,9 @@ Unit* Team::BuildUnit(Unit::Type unitType, bool includePopulation, const Level::
     units.push_back(unit);
     if (!(group && group->doesAlwaysAttack)) formations[unit->formationGroup].Add(unit);
     PlaceAtCastle(*unit);
-    SetSkeletonSkin(*unit);
     unit->Init(this);
+    // After Init, which puts the skeleton in its setup pose and may reload it on first use.
+    SetSkeletonSkin(*unit);
     unit->doesAlwaysAttack = group && group->doesAlwaysAttack;
     unit->doesAlwaysAttackStatue = group && group->doesAlwaysAttackStatue;
     if (unit->ai) unit->ai->SetWaypoint({unit->Position().x + 3.f * direction, unit->Position().y});

@@ -1,7 +1,8 @@
 // A full battle: 50 units a side (miners at the mines, sword and spear
 // fighters) set face to face in the middle of the field in ATTACK stance.
 // Reports the simulated seconds per wall-clock second of headless frames, and
-// the cost of one fixed step with its frame.
+// the cost of one fixed step with its frame. Each run measures the first ten
+// seconds of the melee, while the armies are still nearly whole.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -49,8 +50,8 @@ std::unique_ptr<platform::Engine> StartBattle() {
     controller.StartGame();
     BuildArmy(*controller.FriendlyTeam());
     BuildArmy(*controller.EnemyTeam());
-    // Into the fight before measuring.
-    for (int i = 0; i < 120; ++i) engine->RunFrame(kFrame);
+    // Until the front ranks meet.
+    for (int i = 0; i < 60; ++i) engine->RunFrame(kFrame);
     return engine;
 }
 
@@ -64,11 +65,11 @@ static void BM_BattleFrames(benchmark::State& state) {
     state.counters["simulated_s_per_wall_s"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * kFrame, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_BattleFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleFrames)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 static void BM_BattleFixedStep(benchmark::State& state) {
     auto engine = StartBattle();
     // A frame of exactly one fixed step owes that step and one frame update.
     for (auto _ : state) engine->RunFrame(platform::GameClock::kFixedDeltaTime);
 }
-BENCHMARK(BM_BattleFixedStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleFixedStep)->Unit(benchmark::kMicrosecond)->Iterations(500);

@@ -40,17 +40,22 @@ void HealthTick::init(int direction, platform::Vec3 position, int amount, Displa
     AdjustSize(amount, isCrit, percentOfTotal);
 }
 
-void HealthTick::init(int direction, platform::Vec3 position, const std::string& message, DisplayType dT, bool,
-                      float) {
+void HealthTick::init(int direction, platform::Vec3 position, const std::string& message, DisplayType dT, bool, float) {
     Launch(direction, 1, 1.5f, 0.8f);
     transform().SetPosition(position);
     elapsedTime = 0;
     text = message;
     switch (dT) {
         case DisplayType::NORMAL:
-        case DisplayType::CRIT: color = kDamageRed; break;
-        case DisplayType::FIRE: color = kFireOrange; break;
-        case DisplayType::POISON: color = poisionColor; break;
+        case DisplayType::CRIT:
+            color = kDamageRed;
+            break;
+        case DisplayType::FIRE:
+            color = kFireOrange;
+            break;
+        case DisplayType::POISON:
+            color = poisionColor;
+            break;
         case DisplayType::HEALING:
             Launch(direction, 0.2f, 1.5f, 0.5f);
             color = healingColor;

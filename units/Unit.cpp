@@ -1531,14 +1531,7 @@ void Unit::DamagedATarget() { _lastTimeDamagedATarget = Now(); }
 void Unit::Damage(float amount, float direction, Unit* inflictor, bool isHeadShot, bool isBlockable,
                   DAMAGE_TYPE damageType, bool isCrit, std::optional<Vec2> arrowHitLocation,
                   bool canApplyDamageToback) {
-    DamageParameters p;
-    p.isCrit = isCrit;
-    p.isBlockable = isBlockable;
-    p.isHeadshot = isHeadShot;
-    p.canApplyDamageToBack = canApplyDamageToback;
-    p.arrowHitLocation = arrowHitLocation;
-    p.direction = direction;
-    p.damageType = damageType;
+    DamageParameters p{isCrit, isBlockable, isHeadShot, canApplyDamageToback, arrowHitLocation, direction, damageType};
     ApplyDamage(amount, inflictor, p);
 }
 
@@ -1596,9 +1589,11 @@ float Unit::ModifiedDamage(float amount, Unit* inflictor, bool fromBehind, Damag
     if (fromBehind) {
         p.isCrit = true;
         a *= backHitDamageFactor;
-        if (inflictor->IsUserControlled()) AchievementsData::Unlock(AchievementsData::AchievementType::DAMAGE_FROM_BEHIND);
+        if (inflictor->IsUserControlled())
+            AchievementsData::Unlock(AchievementsData::AchievementType::DAMAGE_FROM_BEHIND);
     }
-    if (type != Type::BARRICADE && inflictor && inflictor->IsTeamControlled()) a *= inflictor->userControlledDamageMultiplier;
+    if (type != Type::BARRICADE && inflictor && inflictor->IsTeamControlled())
+        a *= inflictor->userControlledDamageMultiplier;
     lastDamagedTime = Now();
     lastInflictor = inflictor;
     const Skin* perks = inflictor ? inflictor->GetCurrentSkin() : nullptr;
@@ -1775,7 +1770,8 @@ void Unit::Stun(float t, bool shouldFall) {
         PlayAnimation(RandomAnimation(fallAnimations), false, 1, kBodyTrack, false, true);
     } else if (t >= kKnockDownStun && !knockdownAnimations.empty()) {
         PlayAnimation("", false, 1, kOverlayTrack);
-        if (platform::TrackEntry* entry = PlayAnimation(RandomAnimation(knockdownAnimations), false, 1, kBodyTrack, false, true))
+        const std::string& knockdown = RandomAnimation(knockdownAnimations);
+        if (platform::TrackEntry* entry = PlayAnimation(knockdown, false, 1, kBodyTrack, false, true))
             entry->mixDuration = kKnockDownMix;
     }
 }
@@ -1784,7 +1780,9 @@ bool Unit::IsStunned() const { return Now() < timeStunnedTill; }
 bool Unit::IsBurnt() const { return Now() - burnStartTime < BURN_PERIOD; }
 bool Unit::IsBeingDamaged() const { return Now() - lastDamagedTime < kBeingDamagedTime; }
 
-Unit* Unit::LastAttacker() const { return Now() - lastDamagedTime < kLastAttackerMemory ? lastInflictor.Get() : nullptr; }
+Unit* Unit::LastAttacker() const {
+    return Now() - lastDamagedTime < kLastAttackerMemory ? lastInflictor.Get() : nullptr;
+}
 
 // ---------------------------------------------------------------- healing
 

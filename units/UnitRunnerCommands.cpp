@@ -34,8 +34,8 @@ void Kill(const json& line, platform::Engine&) {
         return;
     }
     if (index >= team->units.size()) {
-        platform::Log::Warning("Runner: \"kill\": the " + side + " side has no unit " + std::to_string(index) + " (it has " +
-                               std::to_string(team->units.size()) + ")");
+        platform::Log::Warning("Runner: \"kill\": the " + side + " side has no unit " + std::to_string(index) +
+                               " (it has " + std::to_string(team->units.size()) + ")");
         return;
     }
     Unit* unit = team->units[index];

@@ -1,5 +1,6 @@
-// A scripted battle through the runner: both sides queue miners and fighters,
-// and the miners' gold keeps each side's treasury rising.
+// Scripted battles through the runner: both sides queue miners and fighters,
+// the miners' gold keeps each side's treasury rising, and an attack ends in a
+// fallen statue, a winner and the next scene.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -68,6 +69,39 @@ TEST_F(BattleEconomyTest, ScriptedMinersKeepBothSidesGoldRising) {
         EXPECT_GT(late["gold"].get<int>() - early["gold"].get<int>(), 3 * 15 + 50);
     }
     EXPECT_EQ(lines.back()["friendly"]["stance"], "ATTACK");
+}
+
+TEST_F(BattleEconomyTest, OnAttackTheFightersAdvanceFightAndTheEnemyStatueFalls) {
+    const auto lines = Run(R"({"at": 0.5, "do": "start"}
+{"at": 0.6, "do": "stance", "team": "enemy", "stance": "DEFEND"}
+{"at": 1, "do": "queue", "team": "friendly", "unit": "RIZUVUREVA"}
+{"at": 1, "do": "queue", "team": "enemy", "unit": "MINER"}
+{"at": 2, "do": "queue", "team": "friendly", "unit": "RIZUVUREVA"}
+{"at": 2, "do": "queue", "team": "enemy", "unit": "RIZUVUREVA"}
+{"at": 30, "do": "queue", "team": "friendly", "unit": "RIZUVUREVA"}
+{"at": 45, "do": "stance", "team": "friendly", "stance": "ATTACK"}
+{"at": 150, "do": "continue"}
+)",
+                           155, 5);
+    auto frontX = [](const ordered_json& team) {
+        float front = -1e9f;
+        for (const auto& unit : team["units"])
+            if (unit["type"] == "RIZUVUREVA") front = std::max(front, unit["x"].get<float>());
+        return front;
+    };
+    const ordered_json& beforeAttack = lines.at(8);  // 45 s
+    const ordered_json* decided = nullptr;
+    for (const auto& line : lines)
+        if (!line["winner"].is_null()) {
+            decided = &line;
+            break;
+        }
+    ASSERT_NE(decided, nullptr) << "no side won";
+    EXPECT_EQ((*decided)["winner"], "friendly");
+    EXPECT_GT(frontX((*decided)["friendly"]), frontX(beforeAttack["friendly"]) + 20);
+    EXPECT_EQ(Count((*decided)["enemy"], "STATUE"), 0);
+    EXPECT_LT((*decided)["enemy"]["units"].size(), beforeAttack["enemy"]["units"].size());
+    EXPECT_EQ(lines.back()["nextScene"], "Map");
 }
 
 }  // namespace

@@ -16,7 +16,8 @@ namespace {
 
 class UnitAnimationTest : public UnitFixture {
 protected:
-    Unit* Swordsman(Team* team = nullptr) { return Spawn("Units/Rizuvureva", team ? team : &Friendly()); }
+    // A melee kind that keeps the base unit's attack rules (the sword kind has its own).
+    Unit* Swordsman(Team* team = nullptr) { return Spawn("Units/RizuvurevaGeneral", team ? team : &Friendly()); }
 
     // Puts the body entry at a share of its animation.
     static platform::TrackEntry& At(Unit& unit, float share) {
@@ -68,6 +69,7 @@ TEST_P(UnitAttackTimeTest, AttackQueriesFollowTheShareOfTheAnimationPlayed) {
     const AttackTimeCase c = GetParam();
     Unit* unit = Swordsman();
     ASSERT_TRUE(unit);
+    unit->attackAnimations.resize(1);  // the shares below belong to the first attack
     unit->Attack();
     ASSERT_TRUE(unit->BodyEntry());
     At(*unit, c.share);
