@@ -72,25 +72,25 @@ bool Contains(const std::vector<std::string>& list, const std::string& name) {
     return std::find(list.begin(), list.end(), name) != list.end();
 }
 
-// A unit type setting, read and written by its value name.
-void VisitTypeSetting(platform::SettingsVisitor& settings, const char* name, Unit::Type& field) {
-    std::string text(Unit::TypeName(field));
+// An enumeration setting, read and written by its value name; an unknown name is logged and keeps the value.
+template <class E, class ToName, class FromName>
+void VisitNamedSetting(platform::SettingsVisitor& settings, const char* name, E& field, ToName toName,
+                       FromName fromName, const char* kind) {
+    std::string text(toName(field));
     settings(name, text);
     if (settings.mode() == platform::SettingsVisitor::Mode::Write) return;
-    if (auto type = Unit::TypeFromName(text))
-        field = *type;
+    if (auto value = fromName(text))
+        field = *value;
     else
-        platform::Log::Error(std::string("Unit: setting \"") + name + "\" names no unit type: \"" + text + "\"");
+        platform::Log::Error(std::string("Unit: setting \"") + name + "\" names no " + kind + ": \"" + text + "\"");
+}
+
+void VisitTypeSetting(platform::SettingsVisitor& settings, const char* name, Unit::Type& field) {
+    VisitNamedSetting(settings, name, field, Unit::TypeName, Unit::TypeFromName, "unit type");
 }
 
 void VisitGroupSetting(platform::SettingsVisitor& settings, const char* name, Formation::Group& field) {
-    std::string text(Formation::GroupName(field));
-    settings(name, text);
-    if (settings.mode() == platform::SettingsVisitor::Mode::Write) return;
-    if (auto group = Formation::GroupFromName(text))
-        field = *group;
-    else
-        platform::Log::Error(std::string("Unit: setting \"") + name + "\" names no formation group: \"" + text + "\"");
+    VisitNamedSetting(settings, name, field, Formation::GroupName, Formation::GroupFromName, "formation group");
 }
 
 // The first component of a template tree that declares a "templateType", depth first.
