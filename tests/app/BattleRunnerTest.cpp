@@ -12,6 +12,7 @@
 #include "app/BattleRunner.h"
 #include "app/RunnerScript.h"
 #include "hud/Hud.h"
+#include "tests/app/RunnerHarness.h"
 #include "tests/battle/BattleFixture.h"
 
 namespace quendar::testing {
@@ -30,13 +31,6 @@ std::string WriteScript(const std::string& name, const std::string& text) {
     return path;
 }
 
-std::vector<json> Lines(const std::string& text) {
-    std::vector<json> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty()) lines.push_back(json::parse(line));
-    return lines;
-}
 
 TEST(RunnerScript, ChecksEveryLineBeforeTheRun) {
     BattleRunner::RegisterCommands();
@@ -72,20 +66,7 @@ TEST(RunnerScript, CommandChecksRefuseTheirLines) {
 class BattleRunnerTest : public BattleFixture {
 protected:
     // Runs as the program does headless, and returns the printed lines.
-    std::vector<json> Run(ProgramOptions options) {
-        std::ostringstream out;
-        BattleRunner runner(*engine, options, out);
-        EXPECT_EQ(runner.Prepare(), 0);
-        const double limit = BattleRunner::RunLength(options);
-        while (engine->clock().UnscaledTime() < limit - 1e-9 && !runner.HasLeftBattle()) {
-            engine->input().BeginFrame();
-            runner.BeforeFrame();
-            engine->RunFrame(kFrame);
-            runner.AfterFrame();
-        }
-        runner.Finish();
-        return Lines(out.str());
-    }
+    std::vector<json> Run(ProgramOptions options) { return RunnerHarness::Run(*engine, std::move(options)); }
 };
 
 TEST_F(BattleRunnerTest, StartsOnTheScriptsWordAndReportsTheBattle) {
@@ -189,7 +170,7 @@ TEST_F(BattleRunnerProgramTest, AnUnknownLevelIsNamedAndTheTestLevelPlays) {
     std::string out, err;
     ASSERT_EQ(Run("--headless --level NoSuchPlace --seconds 1 --seed 3", out, err), 0) << err;
     EXPECT_NE(err.find("NoSuchPlace"), std::string::npos) << err;
-    const auto lines = Lines(out);
+    const auto lines = RunnerHarness::Lines(out);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0]["scene"], "Game");
     EXPECT_EQ(lines[0]["level"]["levelType"], "STANDARD");
@@ -204,7 +185,7 @@ TEST_F(BattleRunnerProgramTest, AScreenshotIsTakenAndTheRunEndsWithItsRecord) {
     in.read(signature.data(), 8);
     EXPECT_EQ(std::string(signature.data(), 8), std::string("\x89PNG\r\n\x1a\n", 8));
     fs::remove(png);
-    const auto lines = Lines(out);
+    const auto lines = RunnerHarness::Lines(out);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NEAR(lines[0]["level"]["time"].get<double>(), 0, 1e-9);  // still waiting for the scroll
 }
@@ -217,7 +198,7 @@ TEST_F(BattleRunnerProgramTest, TheSameSeedAndScriptGiveTheSameBattle) {
     ASSERT_EQ(Run(args, second, err), 0) << err;
     fs::remove(script);
     EXPECT_EQ(first, second);
-    EXPECT_EQ(Lines(first).size(), 3u);
+    EXPECT_EQ(RunnerHarness::Lines(first).size(), 3u);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/BattleRunner.h"
+#include "tests/app/RunnerHarness.h"
 #include "app/RunnerScript.h"
 #include "platform/GameObject.h"
 #include "tests/battle/BattleFixture.h"
@@ -28,49 +28,17 @@ int CountOf(const json& team, const std::string& type) {
 
 class RunnerFightTest : public BattleFixture {
 protected:
-    void TearDown() override {
-        if (!scriptPath_.empty()) fs::remove(scriptPath_);
-        BattleFixture::TearDown();
-    }
-
-    ProgramOptions Options(const std::string& script, double seconds) {
-        scriptPath_ = (fs::temp_directory_path() / ("quendar-fight-" + std::to_string(::getpid()) + ".jsonl")).string();
-        std::ofstream(scriptPath_) << script;
-        ProgramOptions options;
-        options.level = "Levels/Tests/TestLevel";
-        options.seconds = seconds;
-        options.reportEvery = 1;
-        options.scriptPath = scriptPath_;
-        return options;
-    }
-
     // Runs as the program does headless; after each frame counts the corpses on the field.
-    std::vector<json> Run(const ProgramOptions& options) {
-        std::ostringstream out;
-        BattleRunner runner(*engine, options, out);
-        EXPECT_EQ(runner.Prepare(), 0);
-        while (engine->clock().UnscaledTime() < *options.seconds - 1e-9 && !runner.HasLeftBattle()) {
-            engine->input().BeginFrame();
-            runner.BeforeFrame();
-            engine->RunFrame(kFrame);
-            runner.AfterFrame();
+    std::vector<json> Run(const std::string& script, double seconds) {
+        return RunnerHarness::Run(*engine, RunnerHarness::Options("Levels/Tests/TestLevel", seconds, 1), script, [this] {
             int corpses = 0;
             for (Unit* unit : engine->FindObjectsOfType<Unit>())
                 if (unit->IsDead() && unit->type != Unit::Type::STATUE) ++corpses;
             mostCorpses = std::max(mostCorpses, corpses);
-        }
-        runner.Finish();
-        std::vector<json> lines;
-        std::istringstream in(out.str());
-        for (std::string line; std::getline(in, line);)
-            if (!line.empty()) lines.push_back(json::parse(line));
-        return lines;
+        });
     }
 
     int mostCorpses = 0;
-
-private:
-    std::string scriptPath_;
 };
 
 TEST_F(RunnerFightTest, KillLinesNeedASideAndAWholeIndex) {
@@ -100,7 +68,7 @@ TEST_F(RunnerFightTest, QueuedArmiesMeetFightAndDieLeavingCorpses) {
     for (int i = 0; i < 3; ++i)
         script += "{\"at\": 3, \"do\": \"queue\", \"team\": \"friendly\", \"unit\": \"RIZUVUREVA\"}\n"
                   "{\"at\": 3, \"do\": \"queue\", \"team\": \"enemy\", \"unit\": \"RIZUVUREVA\"}\n";
-    const auto lines = Run(Options(script, 45));
+    const auto lines = Run(script, 45);
     ASSERT_GE(lines.size(), 44u);
 
     // Before the kill: two miners and the statue a side; after it the enemy has one miner.

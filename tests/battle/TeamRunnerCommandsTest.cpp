@@ -11,6 +11,7 @@
 #include "battle/Statue.h"
 #include "battle/Team.h"
 #include "hud/Hud.h"
+#include "tests/app/RunnerHarness.h"
 #include "tests/battle/BattleFixture.h"
 
 namespace quendar::testing {
@@ -23,30 +24,7 @@ class TeamRunnerCommandsTest : public BattleFixture {
 protected:
     // Runs the script as the headless program does; returns the printed records.
     std::vector<json> Run(const std::string& script, double seconds, std::optional<double> reportEvery = {}) {
-        const std::string path =
-            (fs::temp_directory_path() / ("quendar-team-commands-" + std::to_string(::getpid()) + ".jsonl")).string();
-        std::ofstream(path) << script;
-        ProgramOptions options;
-        options.level = "Tests/TestLevel";
-        options.seconds = seconds;
-        options.reportEvery = reportEvery;
-        options.scriptPath = path;
-        std::ostringstream out;
-        BattleRunner runner(*engine, options, out);
-        EXPECT_EQ(runner.Prepare(), 0);
-        while (engine->clock().UnscaledTime() < seconds - 1e-9 && !runner.HasLeftBattle()) {
-            engine->input().BeginFrame();
-            runner.BeforeFrame();
-            engine->RunFrame(kFrame);
-            runner.AfterFrame();
-        }
-        runner.Finish();
-        fs::remove(path);
-        std::vector<json> lines;
-        std::istringstream in(out.str());
-        for (std::string line; std::getline(in, line);)
-            if (!line.empty()) lines.push_back(json::parse(line));
-        return lines;
+        return RunnerHarness::Run(*engine, RunnerHarness::Options("Tests/TestLevel", seconds, reportEvery), script);
     }
 };
 

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/BattleRunner.h"
+#include "tests/app/RunnerHarness.h"
 #include "tests/units/KindFixture.h"
 
 namespace quendar::testing {
@@ -18,29 +18,8 @@ using nlohmann::ordered_json;
 class BattleEconomyTest : public KindFixture {
 protected:
     std::vector<ordered_json> Run(const std::string& script, double seconds, double reportEvery) {
-        const std::string path = (std::filesystem::temp_directory_path() / "quendar-economy.jsonl").string();
-        std::ofstream(path) << script;
-        ProgramOptions options;
-        options.level = "Levels/Tests/TestLevel";
-        options.seconds = seconds;
-        options.reportEvery = reportEvery;
-        options.scriptPath = path;
-        std::ostringstream out;
-        BattleRunner runner(*engine, options, out);
-        EXPECT_EQ(runner.Prepare(), 0);
-        while (engine->clock().UnscaledTime() < seconds - 1e-9) {
-            engine->input().BeginFrame();
-            runner.BeforeFrame();
-            engine->RunFrame(kFrame);
-            runner.AfterFrame();
-        }
-        runner.Finish();
-        std::filesystem::remove(path);
-        std::vector<ordered_json> lines;
-        std::istringstream in(out.str());
-        for (std::string line; std::getline(in, line);)
-            if (!line.empty() && line.front() == '{') lines.push_back(ordered_json::parse(line));
-        return lines;
+        return RunnerHarness::Run(*engine, RunnerHarness::Options("Levels/Tests/TestLevel", seconds, reportEvery),
+                                  script);
     }
     static int Count(const ordered_json& team, const std::string& type) {
         int n = 0;
