@@ -77,8 +77,15 @@ void DrawList::Sort() {
     auto rank = [](const DrawCommand& c) {
         return std::make_tuple(c.key.space, c.key.sortingLayer, c.key.order, -c.key.depth, c.sequence);
     };
-    std::stable_sort(commands_.begin(), commands_.end(),
-                     [&](const DrawCommand& a, const DrawCommand& b) { return rank(a) < rank(b); });
+    // Commands carry their points and text: sort indices, then move each command once.
+    std::vector<std::size_t> order(commands_.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t a, std::size_t b) { return rank(commands_[a]) < rank(commands_[b]); });
+    std::vector<DrawCommand> sorted;
+    sorted.reserve(commands_.size());
+    for (std::size_t i : order) sorted.push_back(std::move(commands_[i]));
+    commands_ = std::move(sorted);
 }
 
 }  // namespace platform
