@@ -10,9 +10,9 @@
 #include "battle/Level.h"
 #include "battle/Statue.h"
 #include "battle/Team.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Rigidbody.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Rigidbody.h"
 #include "units/Unit.h"
 
 namespace quendar {

@@ -7,8 +7,8 @@
 // Positions are world coordinates on the side-on field; "ahead" for a team
 // means larger x * Team::direction. Times are the scaled game clock, except
 // the block cooldown, which uses the unscaled clock.
-#include "platform/Math.h"
-#include "platform/Object.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
 
 namespace quendar {
 

@@ -9,7 +9,7 @@
 #include "battle/Mine.h"
 #include "battle/Mines.h"
 #include "battle/Team.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "units/Miner.h"
 
 namespace quendar {

@@ -3,7 +3,7 @@
 // swing until the bag is full, walk home along x, and fight only when it has
 // no mine, is garrisoned, is being reaped or is attacked by another miner.
 #include "ai/Ai.h"
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 
 namespace quendar {
 

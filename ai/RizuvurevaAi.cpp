@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/Rigidbody.h"
+#include "platform/physics/Rigidbody.h"
 #include "units/Rizuvureva.h"
 
 namespace quendar {

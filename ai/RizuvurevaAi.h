@@ -2,7 +2,7 @@
 // The sword fighter's step: a jump attack when it runs at a target it will
 // land on, then the base step.
 #include "ai/Ai.h"
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 
 namespace platform {
 class Rigidbody;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "battle/Team.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "units/Zivizuvu.h"
 
 namespace quendar {

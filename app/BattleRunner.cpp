@@ -11,11 +11,11 @@
 #include "hud/Hud.h"
 #include "hud/StartOfGameScroll.h"
 #include "menus/LoadingScreen.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/Json.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/core/Json.h"
+#include "platform/core/Log.h"
 
 namespace quendar {
 

@@ -6,12 +6,12 @@
 #include <unistd.h>
 
 #include "menus/GameSetup.h"
-#include "platform/AudioDevice.h"
-#include "platform/Log.h"
-#include "platform/SdlWindowRenderer.h"
-#include "platform/SoftwareRenderer.h"
-#include "platform/SystemClock.h"
-#include "platform/Window.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/core/Log.h"
+#include "platform/render/SdlWindowRenderer.h"
+#include "platform/render/SoftwareRenderer.h"
+#include "platform/core/SystemClock.h"
+#include "platform/render/Window.h"
 
 namespace quendar {
 

@@ -9,7 +9,7 @@
 
 #include "app/BattleRunner.h"
 #include "app/ProgramOptions.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace quendar {
 

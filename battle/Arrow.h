@@ -8,9 +8,9 @@
 // This is the projectile's core: flight, the lane test, the hit and the fade.
 // Trails, flames, ground pictures and lodging in body parts are left to the
 // projectile's own work.
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
 
 namespace platform {
 class Collider;

@@ -1,6 +1,6 @@
 #pragma once
 // Marks the flame that rides on a burning projectile; it has no behaviour of its own.
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace quendar {
 

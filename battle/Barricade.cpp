@@ -10,10 +10,10 @@
 #include "battle/RenderLayer.h"
 #include "battle/ShapeRenderer.h"
 #include "battle/StoneParticleSystem.h"
-#include "platform/Collider.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "services/SoundManager.h"
 
 namespace quendar {

@@ -4,7 +4,7 @@
 // status effects and does no fixed-step work; a dead barricade leaves no corpse.
 #include <string>
 
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 #include "units/Unit.h"
 
 namespace quendar {

@@ -1,4 +1,5 @@
 #include "battle/Barricades.h"
+#include "platform/store/Preferences.h"
 
 #include <algorithm>
 
@@ -8,9 +9,9 @@
 #include "battle/Level.h"
 #include "battle/Statue.h"
 #include "battle/Team.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "progress/CampaignData.h"
 #include "progress/EndlessUndeadData.h"
 
@@ -29,7 +30,7 @@ void Barricades::InitBarricades() {
     Team* friendly = gameController->FriendlyTeam();
     Team* enemy = gameController->EnemyTeam();
     if (!level || !friendly || !enemy) return;
-    platform::PreferenceStore& prefs = gameController->engine().prefs();
+    platform::PreferenceStore& prefs = platform::Preferences(gameController->engine());
     if (CampaignData::IsInEndlessUndeadMode() && EndlessUndeadData::HasBarricade(prefs)) {
         // A bought barricade serves one night.
         level->hasBarricades = true;

@@ -1,6 +1,6 @@
 #include "battle/BattlefieldPresenter.h"
 
-#include "platform/Camera.h"
+#include "platform/core/Camera.h"
 
 namespace quendar {
 

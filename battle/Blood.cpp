@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "battle/ShapeRenderer.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 
 namespace quendar {
 

@@ -1,9 +1,9 @@
 #pragma once
 // A pooled pool of blood that spreads from a random point of its animation,
 // fades after a while and switches itself off.
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
 
 namespace quendar {
 

@@ -3,7 +3,7 @@
 // the extents of scenery and of the field's end objects.
 #include <algorithm>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace quendar {
 

@@ -1,8 +1,8 @@
 #include "battle/Cloud.h"
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/ObjectPath.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/ObjectPath.h"
 
 namespace quendar {
 

@@ -2,8 +2,8 @@
 // A background cloud drifting left, wrapping from the left marker to the right one.
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
 
 namespace quendar {
 

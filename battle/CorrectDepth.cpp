@@ -1,8 +1,8 @@
 #include "battle/CorrectDepth.h"
 
 #include "battle/RenderLayer.h"
-#include "platform/GameObject.h"
-#include "platform/ObjectPath.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/ObjectPath.h"
 
 namespace quendar {
 

@@ -2,8 +2,8 @@
 // Keeps an object at the depth of its target's height, each frame.
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
 
 namespace quendar {
 

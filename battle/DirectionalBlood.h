@@ -5,8 +5,8 @@
 // space with +x the direction of the spray (the damage code mirrors the x scale).
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace quendar {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "battle/LineRenderer.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 
 namespace quendar {
 

@@ -5,7 +5,7 @@
 #include "battle/Pools.h"
 #include "battle/RenderLayer.h"
 #include "battle/ShapeRenderer.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace quendar {
 

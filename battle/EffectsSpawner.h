@@ -2,7 +2,7 @@
 // Places pooled effects, but only where the battle camera can see them.
 #include <string>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace platform {
 class GameObject;

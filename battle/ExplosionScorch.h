@@ -1,6 +1,6 @@
 #pragma once
 // The battle's scorch mark; one instance, reached by the spells that move it.
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace quendar {
 

@@ -1,6 +1,6 @@
 #include "battle/FollowUnit.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "units/Unit.h"
 
 namespace quendar {

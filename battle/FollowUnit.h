@@ -1,8 +1,8 @@
 #pragma once
 // Keeps an effect on a unit, at the unit's depth, each frame while the unit exists.
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
 
 namespace quendar {
 

@@ -4,8 +4,8 @@
 // its own object, the controller's, whose clip the level sets.
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
 
 namespace platform {
 class AudioSource;

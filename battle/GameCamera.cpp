@@ -6,11 +6,11 @@
 #include "battle/Level.h"
 #include "battle/ScreenEdge.h"
 #include "hud/UserInterface.h"
-#include "platform/Camera.h"
-#include "platform/CameraComponent.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
+#include "platform/core/Camera.h"
+#include "platform/core/CameraComponent.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
 
 namespace quendar {
 

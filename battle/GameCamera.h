@@ -4,9 +4,9 @@
 // player scrolls it by dragging the battlefield; code places it with
 // SetCameraPosition, and the scroll position follows either way.
 #include "battle/Bounds.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
 
 namespace platform {
 class Camera;

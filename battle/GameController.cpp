@@ -1,4 +1,5 @@
 #include "battle/GameController.h"
+#include "platform/store/Preferences.h"
 
 #include <algorithm>
 #include <cctype>
@@ -19,12 +20,12 @@
 #include "hud/WinMenu.h"
 #include "menus/FadeOutIn.h"
 #include "menus/LoadingScreen.h"
-#include "platform/AudioSource.h"
-#include "platform/Collider.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/Collider.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
 #include "progress/EndlessUndeadController.h"
 #include "progress/EndlessUndeadData.h"
 #include "progress/MissionsController.h"
@@ -100,7 +101,7 @@ void GameController::Start() {
     // Parts of a scene made from a template may have woken after the controller.
     FindSceneParts();
     ShopLoader::Load();
-    zombiesKilledAtStart_ = EndlessUndeadData::ZombiesKilled(engine().prefs());
+    zombiesKilledAtStart_ = EndlessUndeadData::ZombiesKilled(platform::Preferences(engine()));
     const Level::TeamBuildings buildings = LoadLevel(LevelPrefabToLoad);
     BuildTeams(buildings);
     SetStatueHealths();
@@ -340,7 +341,7 @@ void GameController::WinCampaign(WinMenu& winMenu) {
     const bool wasFinished = CampaignData::isCampaignFinished;
     Log::Info(std::string("Was campaign already finished: ") + (wasFinished ? "True" : "False"));
     if (!wasFinished) GameLifeCycleAnalytics::CampaignLevelFinishedAnalytics();
-    const bool hasNext = CampaignData::NextLevel(engine().prefs());
+    const bool hasNext = CampaignData::NextLevel(platform::Preferences(engine()));
     Log::Info(std::string("Is not finished campaign: ") + (hasNext ? "True" : "False"));
     if (!wasFinished) {
         CampaignData::time += static_cast<float>(TimeSinceSceneLoad());
@@ -397,7 +398,7 @@ void GameController::WinEndlessUndead(WinMenu& winMenu) {
     ShowWinScreen();
     Show(hud->winScreen, false);
     Show(hud->winScreen, true);
-    const int total = EndlessUndeadData::ZombiesKilled(engine().prefs());
+    const int total = EndlessUndeadData::ZombiesKilled(platform::Preferences(engine()));
     HudText::Set(winMenu.winMessageText.Get(),
                  std::to_string(total - zombiesKilledAtStart_) + " " + Localization::Localize("deads_killed_this_night") +
                      "\n" + std::to_string(total) + " " + Localization::Localize("deads_killed_total"));
@@ -462,7 +463,7 @@ std::string GameController::NextSceneOnQuit() {
                 EndEndlessUndeadRun();
                 return "EndOfUndead";
             }
-            if (GemController::Gems() > 100 && EndlessUndeadData::CurrentDay(engine().prefs()) % 4 == 2) {
+            if (GemController::Gems() > 100 && EndlessUndeadData::CurrentDay(platform::Preferences(engine())) % 4 == 2) {
                 Shop::IsReadyButtonRedirectingToArmoryForEndlessUndead = true;
                 return "Shop";
             }
@@ -498,8 +499,8 @@ void GameController::SaveAndQuitForEndlessUndead() {
 }
 
 void GameController::LostEndlessUndead(platform::Engine& engine) {
-    EndlessUndeadController::Finish(engine.prefs());
-    EndlessUndeadController::StartNewEndlessUndeadCampaign(engine.prefs(), CampaignData::DIFFICULTY::NORMAL);
+    EndlessUndeadController::Finish(platform::Preferences(engine));
+    EndlessUndeadController::StartNewEndlessUndeadCampaign(platform::Preferences(engine), CampaignData::DIFFICULTY::NORMAL);
 }
 
 void GameController::EndEndlessUndeadRun() {
@@ -527,6 +528,6 @@ std::string GameController::FormatTime(int seconds) {
 
 float GameController::TimeSinceSceneLoad() const { return static_cast<float>(engine().clock().TimeSinceSceneLoad()); }
 
-void GameController::SaveCampaign() { CampaignData::Save(engine().prefs()); }
+void GameController::SaveCampaign() { CampaignData::Save(platform::Preferences(engine())); }
 
 }  // namespace quendar

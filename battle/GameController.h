@@ -11,8 +11,8 @@
 #include <string>
 
 #include "battle/Level.h"
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
 
 namespace platform {
 class GameObject;

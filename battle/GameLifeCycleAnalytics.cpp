@@ -1,7 +1,7 @@
 #include "battle/GameLifeCycleAnalytics.h"
 
 #include "battle/Level.h"
-#include "platform/Json.h"
+#include "platform/core/Json.h"
 #include "progress/CampaignData.h"
 #include "services/FunnelEvent.h"
 

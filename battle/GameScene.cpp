@@ -15,10 +15,10 @@
 #include "hud/TutorialMessage.h"
 #include "hud/UserInterface.h"
 #include "hud/WinMenu.h"
-#include "platform/AudioSource.h"
-#include "platform/CameraComponent.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/CameraComponent.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 
 namespace quendar {
 

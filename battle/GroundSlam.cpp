@@ -1,7 +1,7 @@
 #include "battle/GroundSlam.h"
 
 #include "battle/ParticleSystem.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace quendar {
 

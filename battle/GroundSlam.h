@@ -1,7 +1,7 @@
 #pragma once
 // The shared dust emitter of a ground slam; one instance, moved and fired by the slams.
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
 
 namespace quendar {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/DrawList.h"
-#include "platform/GameObject.h"
+#include "platform/core/DrawList.h"
+#include "platform/core/GameObject.h"
 #include "units/Unit.h"
 
 namespace quendar {

@@ -3,8 +3,8 @@
 // shows health, a tint, the side's bar picture and a status icon. It lives in
 // the resource "HealthBarCanvas"; pictures are flat vector fills, so a
 // "sprite" here is the colour of the shape it stands for.
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace quendar {
 

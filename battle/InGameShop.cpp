@@ -3,8 +3,8 @@
 #include "battle/GameController.h"
 #include "hud/Hud.h"
 #include "menus/LoadingScreen.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 
 namespace quendar {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Opens the shop over the paused battle and resumes the battle when it closes.
-#include "platform/Routine.h"
+#include "platform/core/Routine.h"
 
 namespace quendar {
 

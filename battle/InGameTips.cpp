@@ -1,13 +1,14 @@
 #include "battle/InGameTips.h"
+#include "platform/store/Preferences.h"
 
 #include "battle/Level.h"
-#include "platform/Engine.h"
-#include "platform/PreferenceStore.h"
+#include "platform/core/Engine.h"
+#include "platform/store/PreferenceStore.h"
 
 namespace quendar {
 
 bool InGameTips::ShowTipOnce(platform::Engine& engine, const std::string& tipKey) {
-    platform::PreferenceStore& prefs = engine.prefs();
+    platform::PreferenceStore& prefs = platform::Preferences(engine);
     if (prefs.GetInt(tipKey, 0) != 0) return false;
     prefs.SetInt(tipKey, 1);
     prefs.Save();

@@ -1,4 +1,5 @@
 #include "battle/Level.h"
+#include "platform/store/Preferences.h"
 
 #include <algorithm>
 
@@ -17,11 +18,11 @@
 #include "hud/TutorialArrow.h"
 #include "hud/TutorialMessage.h"
 #include "menus/LoadingScreen.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/EnumSetting.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/core/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/core/EnumSetting.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "progress/EndlessUndeadData.h"
 #include "progress/MissionsController.h"
 #include "progress/TournamentData.h"
@@ -584,13 +585,13 @@ void Level::CheckForStanceTips() {
         now - friendly.timeOfStanceChange > 60) {
         ShowAttackTip();
         CampaignData::hasShownAttackTip = true;
-        CampaignData::Save(engine().prefs());
+        CampaignData::Save(platform::Preferences(engine()));
     }
     if (!CampaignData::hasShownDefendTip && friendly.stance == Team::Stance::GARRISON &&
         now - friendly.timeOfStanceChange > 30) {
         ShowDefendTip();
         CampaignData::hasShownDefendTip = true;
-        CampaignData::Save(engine().prefs());
+        CampaignData::Save(platform::Preferences(engine()));
     }
 }
 
@@ -623,7 +624,7 @@ std::string Level::GetScreenShotOverlayVictoryText() {
     if (!Instance) return "";
     switch (GetGameType()) {
         case GAME_TYPE::ENDLESS_UNDEAD:
-            return "Survived night " + std::to_string(EndlessUndeadData::CurrentDay(engine().prefs())) + "!";
+            return "Survived night " + std::to_string(EndlessUndeadData::CurrentDay(platform::Preferences(engine()))) + "!";
         case GAME_TYPE::SAGA: {
             MissionsController& missions = MissionsController::Instance();
             return "Beat mission " + std::to_string(missions.GetCurrentLevel()) +

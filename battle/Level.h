@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "battle/Bounds.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
 #include "progress/CampaignData.h"
 #include "units/Unit.h"
 

@@ -1,8 +1,8 @@
 #include "battle/LevelLoader.h"
 
 #include "battle/GameController.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "services/RemoteConfig.h"
 
 namespace quendar {

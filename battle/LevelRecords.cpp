@@ -2,7 +2,7 @@
 // Kinds are stored by value name ("MINER"); a number is accepted too.
 #include "battle/Level.h"
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace quendar {
 

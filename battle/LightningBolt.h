@@ -3,8 +3,8 @@
 // flickering to a new shape a few times a second.
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace quendar {
 

@@ -1,9 +1,9 @@
 #include "battle/LightningOnUnit.h"
 
 #include "battle/LightningBolt.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "units/Unit.h"
 
 namespace quendar {

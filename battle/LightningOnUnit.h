@@ -3,8 +3,8 @@
 // the effect up the unit's height.
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
 
 namespace quendar {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/DrawList.h"
+#include "platform/core/DrawList.h"
 
 namespace quendar {
 

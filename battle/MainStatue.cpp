@@ -5,8 +5,8 @@
 
 #include "battle/RenderLayer.h"
 #include "battle/Team.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "progress/CampaignData.h"
 #include "store/Skin.h"
 #include "store/SkinShopController.h"

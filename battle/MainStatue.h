@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "battle/Statue.h"
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 
 namespace platform {
 class GameObject;

@@ -6,8 +6,8 @@
 #include "battle/BattlefieldPresenter.h"
 #include "battle/RenderLayer.h"
 #include "battle/ShapeRenderer.h"
-#include "platform/GameObject.h"
-#include "platform/ObjectPath.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/ObjectPath.h"
 #include "units/Miner.h"
 
 namespace quendar {

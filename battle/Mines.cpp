@@ -6,9 +6,9 @@
 #include "battle/Mine.h"
 #include "battle/Statue.h"
 #include "battle/Team.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 
 namespace quendar {
 

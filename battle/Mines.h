@@ -4,7 +4,7 @@
 // A plain object made by the controller when it wakes.
 #include <vector>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace quendar {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Lets its particles animate on the unscaled clock while the battle waits at
 // time scale 0, then, 2 s of game time into the battle, follow the game clock.
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace quendar {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "battle/ObjectPool.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "units/Unit.h"
 
 namespace quendar {

@@ -1,6 +1,6 @@
 #pragma once
 // Marks the rain of a level's scenery; its particles do the work.
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace quendar {
 

@@ -2,7 +2,7 @@
 
 #include "app/RunnerScript.h"
 #include "battle/GameController.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace quendar {
 

@@ -1,6 +1,6 @@
 #include "battle/ScreenEdge.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace quendar {
 

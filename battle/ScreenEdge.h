@@ -2,8 +2,8 @@
 // One end of the battlefield: a box the view never shows beyond. The two ends
 // are also the castles of the two sides.
 #include "battle/Bounds.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace quendar {
 

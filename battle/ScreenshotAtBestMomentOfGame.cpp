@@ -8,11 +8,11 @@
 #include "battle/Team.h"
 #include "hud/Hud.h"
 #include "hud/UserInterface.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/SoftwareRenderer.h"
-#include "platform/Toggle.h"
+#include "platform/core/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/SoftwareRenderer.h"
+#include "platform/ui/Toggle.h"
 #include "units/Unit.h"
 
 namespace quendar {

@@ -1,6 +1,6 @@
 #include "battle/SetInActiveAfterTime.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace quendar {
 

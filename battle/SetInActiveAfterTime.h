@@ -1,7 +1,7 @@
 #pragma once
 // Switches its object off secondsToWait of game time after each enabling.
-#include "platform/Component.h"
-#include "platform/Routine.h"
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
 
 namespace quendar {
 

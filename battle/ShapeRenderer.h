@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "battle/Bounds.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace quendar {
 

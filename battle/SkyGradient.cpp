@@ -3,9 +3,9 @@
 #include <array>
 #include <cmath>
 
-#include "platform/Camera.h"
-#include "platform/DrawList.h"
-#include "platform/Engine.h"
+#include "platform/core/Camera.h"
+#include "platform/core/DrawList.h"
+#include "platform/core/Engine.h"
 
 namespace quendar {
 

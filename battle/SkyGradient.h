@@ -1,8 +1,8 @@
 #pragma once
 // The sky behind the battle: a vertical gradient over the whole view whose
 // colours follow the time of day. It hangs on the camera with the background.
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace quendar {
 

@@ -2,7 +2,7 @@
 
 #include "battle/RenderLayer.h"
 #include "battle/ShapeRenderer.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace quendar {
 

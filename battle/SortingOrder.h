@@ -1,7 +1,7 @@
 #pragma once
 // Puts one scenery object into the battle's shared depth order when it starts:
 // its first renderer goes on the "Stage" layer and its z becomes its own y.
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace quendar {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 #include "units/Unit.h"
 
 namespace quendar {

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "battle/ParticleSystem.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/ObjectPath.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/ObjectPath.h"
 #include "units/Unit.h"
 
 namespace quendar {

@@ -4,8 +4,8 @@
 // The fallen statue stays until the battle scene ends.
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
 
 namespace quendar {
 

@@ -1,7 +1,7 @@
 #include "battle/StoneParticleSystem.h"
 
 #include "battle/ParticleSystem.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace quendar {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The shared stone-chip emitter; one instance, moved and fired by hits on
 // statues and barricades and by a barricade's fall.
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
 
 namespace quendar {
 

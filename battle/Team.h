@@ -16,8 +16,8 @@
 #include "battle/BattleEvent.h"
 #include "battle/Level.h"
 #include "battle/UnitBuildQueue.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
 #include "store/Item.h"
 #include "units/Unit.h"
 

@@ -7,7 +7,7 @@
 #include "battle/GameController.h"
 #include "battle/Statue.h"
 #include "battle/Team.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace quendar {
 

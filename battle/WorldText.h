@@ -3,8 +3,8 @@
 // and fades from the moment it is enabled. Its object's lifetime is its template's.
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace quendar {
 

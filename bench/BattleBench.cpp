@@ -11,7 +11,7 @@
 #include "battle/LevelLoader.h"
 #include "battle/Team.h"
 #include "menus/GameSetup.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "progress/CampaignData.h"
 #include "units/Unit.h"
 

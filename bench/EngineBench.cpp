@@ -1,7 +1,7 @@
 // The frame loop's own cost: 10,000 components stepped and updated.
 #include <benchmark/benchmark.h>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 using namespace platform;
 

@@ -5,12 +5,12 @@
 // pair may meet, to show what the layers save.
 #include <benchmark/benchmark.h>
 
-#include "platform/BoxCollider.h"
-#include "platform/CircleCollider.h"
-#include "platform/Engine.h"
-#include "platform/PhysicsWorld.h"
-#include "platform/Random.h"
-#include "platform/Rigidbody.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CircleCollider.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/core/Random.h"
+#include "platform/physics/Rigidbody.h"
 
 using namespace platform;
 

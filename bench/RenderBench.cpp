@@ -1,8 +1,8 @@
 // What a battle's worth of figures costs to tessellate and to draw offscreen.
 #include <benchmark/benchmark.h>
 
-#include "platform/SoftwareRenderer.h"
-#include "platform/Tessellator.h"
+#include "platform/render/SoftwareRenderer.h"
+#include "platform/render/Tessellator.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/AnimationState.h"
-#include "platform/Engine.h"
-#include "platform/NullRenderer.h"
-#include "platform/Skeleton.h"
-#include "platform/SkeletonAnimation.h"
+#include "platform/animation/AnimationState.h"
+#include "platform/core/Engine.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/animation/Skeleton.h"
+#include "platform/animation/SkeletonAnimation.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "battle/GameController.h"
 #include "battle/Level.h"
 #include "battle/Team.h"
-#include "platform/Camera.h"
-#include "platform/DrawList.h"
-#include "platform/Engine.h"
+#include "platform/core/Camera.h"
+#include "platform/core/DrawList.h"
+#include "platform/core/Engine.h"
 
 namespace quendar {
 

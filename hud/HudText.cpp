@@ -1,9 +1,9 @@
 #include "hud/HudText.h"
 
-#include "platform/Camera.h"
-#include "platform/DrawList.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/Camera.h"
+#include "platform/core/DrawList.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 
 namespace quendar {
 

@@ -3,8 +3,8 @@
 // (1920 x 1080, scaled to the window). Shown while its object is active.
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace platform {
 class GameObject;

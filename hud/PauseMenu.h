@@ -1,7 +1,7 @@
 #pragma once
 // The pause menu: while its object is shown the battle stands still; hiding it
 // restores the time scale that was in force when it opened.
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace quendar {
 

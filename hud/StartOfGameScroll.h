@@ -3,8 +3,8 @@
 // title, description and objective. Closing it starts the battle.
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
 
 namespace platform {
 class GameObject;

@@ -1,7 +1,7 @@
 #pragma once
 // The HUD's tutorial arrow: points at a place for a while, then hides itself.
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace quendar {
 

@@ -2,10 +2,10 @@
 
 #include "battle/GameController.h"
 #include "hud/Hud.h"
-#include "platform/Camera.h"
-#include "platform/DrawList.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/Camera.h"
+#include "platform/core/DrawList.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "services/Localization.h"
 
 namespace quendar {

@@ -3,7 +3,7 @@
 // the message it holds.
 #include <string>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace quendar {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The battle input controller, as far as the battle core asks it: which unit
 // the player controls, and whether the player may take units and scroll.
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
 
 namespace quendar {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The win screen's parts that the battle controller switches and fills.
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
 
 namespace platform {
 class GameObject;

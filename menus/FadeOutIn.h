@@ -1,6 +1,6 @@
 #pragma once
 // The full-screen fade overlay, tagged "Fade".
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace quendar {
 

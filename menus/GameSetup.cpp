@@ -1,5 +1,7 @@
 #include "menus/GameSetup.h"
 
+#include "platform/EngineComponents.h"
+
 #include "app/BattleRunner.h"
 #include "battle/AssetCache.h"
 #include "battle/Barricade.h"
@@ -29,9 +31,9 @@
 #include "menus/FadeOutIn.h"
 #include "menus/LoadingScreen.h"
 #include "menus/TitlePlaceholder.h"
-#include "platform/CameraComponent.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
+#include "platform/core/CameraComponent.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
 #include "store/Shop.h"
 #include "units/Unit.h"
 #include "battle/Mine.h"
@@ -70,6 +72,7 @@ namespace quendar {
 using platform::ComponentRegistry;
 
 void GameSetup::RegisterComponents() {
+    platform::EngineComponents::Register();
     auto& r = ComponentRegistry::Instance();
     r.Register<TitlePlaceholder>("TitlePlaceholder");
     r.Register<AssetCache>("AssetCache");

@@ -3,7 +3,7 @@
 // a least showing time before the new scene takes over. It survives scene changes.
 #include <string>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace platform {
 class Engine;

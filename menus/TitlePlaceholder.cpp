@@ -1,8 +1,8 @@
 #include "menus/TitlePlaceholder.h"
 
-#include "platform/DrawList.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
+#include "platform/core/DrawList.h"
+#include "platform/core/Camera.h"
+#include "platform/core/Engine.h"
 
 namespace quendar {
 

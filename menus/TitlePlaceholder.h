@@ -1,7 +1,7 @@
 #pragma once
 // The first scene's picture until the start-up screen takes its place: sky,
 // hills and the game's name.
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace quendar {
 

@@ -1,14 +1,14 @@
 #include "platform/EngineComponents.h"
 
-#include "platform/AudioSource.h"
-#include "platform/BoneFollower.h"
-#include "platform/BoxCollider.h"
-#include "platform/CameraComponent.h"
-#include "platform/CircleCollider.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Rigidbody.h"
-#include "platform/SkeletonAnimation.h"
-#include "platform/UiComponents.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/animation/BoneFollower.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/core/CameraComponent.h"
+#include "platform/physics/CircleCollider.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/animation/SkeletonAnimation.h"
+#include "platform/ui/UiComponents.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 #include "progress/CampaignData.h"
 
-#include "platform/Json.h"
-#include "platform/PreferenceStore.h"
+#include "platform/core/Json.h"
+#include "platform/store/PreferenceStore.h"
 #include "services/Localization.h"
 
 namespace quendar {

@@ -1,6 +1,6 @@
 #include "progress/EndlessUndeadData.h"
 
-#include "platform/PreferenceStore.h"
+#include "platform/store/PreferenceStore.h"
 
 namespace quendar {
 

@@ -3,7 +3,7 @@
 // play request is only counted, so that the battle can call it everywhere.
 #include <string>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace quendar {
 

@@ -2,11 +2,11 @@
 
 #include "battle/GameController.h"
 #include "battle/InGameShop.h"
-#include "platform/Camera.h"
-#include "platform/DrawList.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
+#include "platform/core/Camera.h"
+#include "platform/core/DrawList.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
 
 namespace quendar {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The shop screen, as far as the battle knows it: whether one is open, its
 // back button, and where its ready button leads after an Endless Undead night.
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace quendar {
 

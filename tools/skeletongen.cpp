@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/TemplateLibrary.h"
+#include "platform/core/TemplateLibrary.h"
 #include "units/UnitFigures.h"
 
 int main(int argc, char** argv) {

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/SoundSynth.h"
-#include "platform/TemplateLibrary.h"
+#include "platform/audio/SoundSynth.h"
+#include "platform/core/TemplateLibrary.h"
 
 int main(int argc, char** argv) {
     using platform::SoundSynth;

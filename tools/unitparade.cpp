@@ -9,12 +9,12 @@
 #include <string>
 
 #include "menus/GameSetup.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/SdlWindowRenderer.h"
-#include "platform/SoftwareRenderer.h"
-#include "platform/SystemClock.h"
-#include "platform/Window.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Image.h"
+#include "platform/render/SdlWindowRenderer.h"
+#include "platform/render/SoftwareRenderer.h"
+#include "platform/core/SystemClock.h"
+#include "platform/render/Window.h"
 #include "units/UnitParade.h"
 
 namespace {

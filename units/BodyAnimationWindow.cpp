@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/TrackEntry.h"
+#include "platform/animation/TrackEntry.h"
 
 namespace quendar {
 

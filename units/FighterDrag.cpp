@@ -1,7 +1,7 @@
 #include "units/FighterDrag.h"
 
-#include "platform/Rigidbody.h"
-#include "platform/TrackEntry.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/animation/TrackEntry.h"
 #include "units/Unit.h"
 
 namespace quendar {

@@ -6,8 +6,8 @@
 // the effect template returns it to the pool (the number itself only fades).
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace quendar {
 

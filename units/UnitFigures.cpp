@@ -6,7 +6,7 @@
 #include <map>
 #include <optional>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace quendar {
 namespace {

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "platform/CameraComponent.h"
-#include "platform/DrawList.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/SkeletonAnimation.h"
+#include "platform/core/CameraComponent.h"
+#include "platform/core/DrawList.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/animation/SkeletonAnimation.h"
 #include "units/Unit.h"
 
 namespace quendar {

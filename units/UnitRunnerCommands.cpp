@@ -5,7 +5,7 @@
 #include "app/RunnerScript.h"
 #include "battle/GameController.h"
 #include "battle/Team.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "units/Unit.h"
 
 namespace quendar {

@@ -7,7 +7,7 @@
 #include "battle/Barricades.h"
 #include "battle/BattlefieldPresenter.h"
 #include "battle/Statue.h"
-#include "platform/Rigidbody.h"
+#include "platform/physics/Rigidbody.h"
 #include "tests/units/DamageFixture.h"
 
 using namespace quendar;

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "ai/Formation.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "units/Unit.h"
 
 using namespace quendar;

@@ -9,7 +9,7 @@
 
 #include "tests/app/RunnerHarness.h"
 #include "app/RunnerScript.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "tests/battle/BattleFixture.h"
 #include "units/Unit.h"
 

@@ -15,7 +15,7 @@
 #include "app/BattleRunner.h"
 #include "app/Program.h"
 #include "app/ProgramOptions.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace quendar::testing {
 

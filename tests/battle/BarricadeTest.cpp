@@ -6,7 +6,7 @@
 #include "battle/HealthBar.h"
 #include "battle/Statue.h"
 #include "battle/Team.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "tests/battle/BattleFixture.h"
 
 namespace quendar::testing {

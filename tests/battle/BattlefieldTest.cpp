@@ -3,10 +3,10 @@
 #include "battle/BattlefieldPresenter.h"
 #include "battle/RenderLayer.h"
 #include "battle/ShapeRenderer.h"
-#include "platform/Camera.h"
-#include "platform/DrawList.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/Camera.h"
+#include "platform/core/DrawList.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 
 namespace quendar {
 namespace {

@@ -7,8 +7,8 @@
 #include "battle/BattlefieldPresenter.h"
 #include "battle/ScreenshotAtBestMomentOfGame.h"
 #include "hud/Hud.h"
-#include "platform/Camera.h"
-#include "platform/Toggle.h"
+#include "platform/core/Camera.h"
+#include "platform/ui/Toggle.h"
 #include "tests/units/UnitFixture.h"
 
 namespace quendar::testing {

@@ -12,9 +12,9 @@
 #include "battle/SetInActiveAfterTimeOnDemand.h"
 #include "battle/StatueDeath.h"
 #include "menus/GameSetup.h"
-#include "platform/DrawList.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/DrawList.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 
 namespace quendar::testing {
 namespace {

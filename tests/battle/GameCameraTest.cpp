@@ -5,8 +5,8 @@
 #include "battle/EffectsSpawner.h"
 #include "battle/GameCamera.h"
 #include "battle/ScreenEdge.h"
-#include "platform/Camera.h"
-#include "platform/Input.h"
+#include "platform/core/Camera.h"
+#include "platform/core/Input.h"
 #include "tests/battle/BattleFixture.h"
 
 namespace quendar::testing {

@@ -1,17 +1,18 @@
 #include <gtest/gtest.h>
 
 #include "battle/GameBackgroundMusic.h"
+#include "platform/store/Preferences.h"
 #include "battle/InGameShop.h"
 #include "battle/InGameTips.h"
 #include "battle/Team.h"
 #include "hud/Hud.h"
 #include "hud/StartOfGameScroll.h"
 #include "menus/LoadingScreen.h"
-#include "platform/AudioClip.h"
-#include "platform/AudioSource.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/PreferenceStore.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/store/PreferenceStore.h"
 #include "progress/EndlessUndeadController.h"
 #include "progress/EndlessUndeadData.h"
 #include "tests/battle/BattleFixture.h"
@@ -150,7 +151,7 @@ TEST_F(GameControllerTest, NextSceneAfterAWinAndALossByGameType) {
         CampaignData::upgradePoints = c.upgradePoints;
         CampaignData::isCampaignFinished = c.campaignFinished;
         GemController::SetGems(c.gems);
-        EndlessUndeadData::SetCurrentDay(engine->prefs(), c.day);
+        EndlessUndeadData::SetCurrentDay(platform::Preferences(*engine), c.day);
         TournamentData::isStarted = true;
         const int runsBefore = EndlessUndeadController::runsFinished;
         Shop::IsReadyButtonRedirectingToArmoryForEndlessUndead = false;
@@ -325,7 +326,7 @@ TEST_F(GameControllerTest, ATipShowsOncePerInstall) {
     StartBattle(GAME_TYPE::CAMPAIGN, 0);
     EXPECT_TRUE(InGameTips::ShowTipOnce(*engine, "tip_poison"));
     EXPECT_TRUE(Hud::Instance->tutorialMessage->activeInHierarchy());
-    EXPECT_EQ(engine->prefs().GetInt("tip_poison"), 1);
+    EXPECT_EQ(platform::Preferences(*engine).GetInt("tip_poison"), 1);
     EXPECT_FALSE(InGameTips::ShowTipOnce(*engine, "tip_poison"));
     controller().StartGame();
     RunSeconds(4.1);

@@ -6,7 +6,7 @@
 #include "battle/Team.h"
 #include "hud/Hud.h"
 #include "hud/TutorialMessage.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "tests/battle/BattleFixture.h"
 
 namespace quendar::testing {

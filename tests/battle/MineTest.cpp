@@ -11,8 +11,8 @@
 #include "battle/Statue.h"
 #include "battle/Team.h"
 #include "menus/GameSetup.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "tests/battle/BattleFixture.h"
 #include "units/Miner.h"
 

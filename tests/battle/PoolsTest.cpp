@@ -4,9 +4,9 @@
 #include "battle/ObjectPool.h"
 #include "battle/Pools.h"
 #include "menus/GameSetup.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 
 namespace quendar {
 namespace {

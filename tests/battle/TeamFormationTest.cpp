@@ -8,8 +8,8 @@
 #include "battle/BattlefieldPresenter.h"
 #include "battle/Level.h"
 #include "battle/Team.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "units/Unit.h"
 
 using namespace quendar;

@@ -2,8 +2,8 @@
 
 #include "tests/battle/BattleFixture.h"
 #include "battle/Team.h"
-#include "platform/Skeleton.h"
-#include "platform/SkeletonAnimation.h"
+#include "platform/animation/Skeleton.h"
+#include "platform/animation/SkeletonAnimation.h"
 #include "units/Unit.h"
 
 namespace quendar::testing {

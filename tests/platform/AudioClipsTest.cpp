@@ -1,10 +1,10 @@
-#include "platform/AudioClips.h"
+#include "platform/audio/AudioClips.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "tests/platform/AudioFixture.h"
 
 namespace platform::testing {

@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/AudioDevice.h"
-#include "platform/Engine.h"
-#include "platform/SoundSynth.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/core/Engine.h"
+#include "platform/audio/SoundSynth.h"
 
 namespace platform::testing {
 

@@ -1,12 +1,12 @@
-#include "platform/AudioMixer.h"
+#include "platform/audio/AudioMixer.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "platform/AudioSource.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "tests/platform/AudioFixture.h"
 
 namespace platform::testing {

@@ -1,14 +1,14 @@
-#include "platform/AudioSource.h"
+#include "platform/audio/AudioSource.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "platform/AudioMixer.h"
-#include "platform/Camera.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/core/Camera.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "tests/platform/AudioFixture.h"
 
 namespace platform::testing {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/Camera.h"
+#include "platform/core/Camera.h"
 
 namespace platform {
 namespace {

@@ -1,11 +1,11 @@
-#include "platform/Image.h"
+#include "platform/core/Image.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <filesystem>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/PreferenceStore.h"
+#include "platform/store/PreferenceStore.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -8,7 +8,7 @@
 #include <iterator>
 #include <string>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace platform {
 namespace {

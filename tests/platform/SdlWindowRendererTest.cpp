@@ -1,10 +1,10 @@
-#include "platform/SdlWindowRenderer.h"
+#include "platform/render/SdlWindowRenderer.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include "platform/SoftwareRenderer.h"
-#include "platform/Window.h"
+#include "platform/render/SoftwareRenderer.h"
+#include "platform/render/Window.h"
 
 namespace platform {
 namespace {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/AnimationState.h"
-#include "platform/Log.h"
-#include "platform/Skeleton.h"
+#include "platform/animation/AnimationState.h"
+#include "platform/core/Log.h"
+#include "platform/animation/Skeleton.h"
 #include "tests/platform/SkeletonFixture.h"
 
 namespace platform {

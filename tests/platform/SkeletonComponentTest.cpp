@@ -4,10 +4,10 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "platform/BoneFollower.h"
-#include "platform/Engine.h"
-#include "platform/Json.h"
-#include "platform/SkeletonAnimation.h"
+#include "platform/animation/BoneFollower.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Json.h"
+#include "platform/animation/SkeletonAnimation.h"
 #include "tests/platform/SkeletonFixture.h"
 
 namespace platform {

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/Log.h"
-#include "platform/SkeletonData.h"
+#include "platform/core/Log.h"
+#include "platform/animation/SkeletonData.h"
 #include "tests/platform/SkeletonFixture.h"
 
 namespace platform {

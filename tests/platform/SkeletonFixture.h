@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/SkeletonData.h"
+#include "platform/animation/SkeletonData.h"
 
 namespace skeleton_fixture {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/AnimationState.h"
-#include "platform/Camera.h"
-#include "platform/Skeleton.h"
-#include "platform/SoftwareRenderer.h"
+#include "platform/animation/AnimationState.h"
+#include "platform/core/Camera.h"
+#include "platform/animation/Skeleton.h"
+#include "platform/render/SoftwareRenderer.h"
 #include "tests/platform/SkeletonFixture.h"
 
 namespace platform {

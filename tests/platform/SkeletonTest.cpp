@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/Log.h"
-#include "platform/Skeleton.h"
+#include "platform/core/Log.h"
+#include "platform/animation/Skeleton.h"
 #include "tests/platform/SkeletonFixture.h"
 
 namespace platform {

@@ -1,8 +1,8 @@
-#include "platform/SoftwareRenderer.h"
+#include "platform/render/SoftwareRenderer.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/Fonts.h"
+#include "platform/render/Fonts.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/SoundSynth.h"
+#include "platform/audio/SoundSynth.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <set>
 
-#include "platform/AudioClips.h"
+#include "platform/audio/AudioClips.h"
 
 namespace platform {
 namespace {

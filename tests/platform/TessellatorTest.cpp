@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/Tessellator.h"
+#include "platform/render/Tessellator.h"
 
 namespace platform {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/UiAnimator.h"
+#include "platform/ui/UiAnimator.h"
 #include "tests/platform/UiTestScene.h"
 
 namespace platform {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/CanvasGroup.h"
-#include "platform/ScrollView.h"
-#include "platform/UiText.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/UiText.h"
 #include "tests/platform/UiTestScene.h"
 
 namespace platform {

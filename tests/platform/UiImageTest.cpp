@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/CanvasGroup.h"
-#include "platform/SoftwareRenderer.h"
-#include "platform/UiText.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/render/SoftwareRenderer.h"
+#include "platform/ui/UiText.h"
 #include "tests/platform/UiTestScene.h"
 
 namespace platform {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/InputField.h"
-#include "platform/UiText.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/UiText.h"
 #include "tests/platform/UiTestScene.h"
 
 namespace platform {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/ScrollView.h"
+#include "platform/ui/ScrollView.h"
 #include "tests/platform/UiTestScene.h"
 
 namespace platform {

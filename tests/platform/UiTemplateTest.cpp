@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/ComponentRegistry.h"
-#include "platform/ScrollView.h"
-#include "platform/Toggle.h"
-#include "platform/ToggleGroup.h"
-#include "platform/UiAnimator.h"
-#include "platform/UiComponents.h"
-#include "platform/UiText.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/ToggleGroup.h"
+#include "platform/ui/UiAnimator.h"
+#include "platform/ui/UiComponents.h"
+#include "platform/ui/UiText.h"
 #include "tests/platform/UiTestScene.h"
 
 namespace platform {

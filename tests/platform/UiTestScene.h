@@ -4,13 +4,13 @@
 // and frames with injected pointers.
 #include <string>
 
-#include "platform/Button.h"
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/Engine.h"
-#include "platform/EventSystem.h"
-#include "platform/RectTransform.h"
-#include "platform/UiImage.h"
+#include "platform/ui/Button.h"
+#include "platform/core/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiImage.h"
 
 namespace platform::testing {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/Toggle.h"
-#include "platform/ToggleGroup.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/ToggleGroup.h"
 #include "tests/platform/UiTestScene.h"
 
 namespace platform {

@@ -9,9 +9,9 @@
 #include "battle/Level.h"
 #include "battle/Team.h"
 #include "hud/UserInterface.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/SkeletonAnimation.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/animation/SkeletonAnimation.h"
 #include "tests/battle/BattleFixture.h"
 #include "units/Unit.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "ai/Ai.h"
-#include "platform/Collider.h"
+#include "platform/physics/Collider.h"
 #include "store/Skin.h"
 #include "tests/units/DamageFixture.h"
 

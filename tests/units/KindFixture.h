@@ -8,8 +8,8 @@
 
 #include "battle/GameController.h"
 #include "battle/Team.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "tests/battle/BattleFixture.h"
 #include "units/Unit.h"
 

@@ -5,7 +5,7 @@
 #include "ai/MinerAi.h"
 #include "battle/Mine.h"
 #include "battle/Mines.h"
-#include "platform/TrackEntry.h"
+#include "platform/animation/TrackEntry.h"
 #include "progress/CampaignData.h"
 #include "progress/TournamentData.h"
 #include "tests/units/KindFixture.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "ai/Ai.h"
-#include "platform/Rigidbody.h"
+#include "platform/physics/Rigidbody.h"
 #include "store/Skin.h"
 #include "tests/units/DamageFixture.h"
 #include "units/HealthTick.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "hud/UserInterface.h"
-#include "platform/Animation.h"
-#include "platform/TrackEntry.h"
+#include "platform/animation/Animation.h"
+#include "platform/animation/TrackEntry.h"
 #include "services/SoundManager.h"
 #include "tests/units/UnitFixture.h"
 

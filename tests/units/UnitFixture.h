@@ -5,10 +5,10 @@
 
 #include "battle/GameController.h"
 #include "battle/Team.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Rigidbody.h"
-#include "platform/SkeletonAnimation.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/animation/SkeletonAnimation.h"
 #include "tests/battle/BattleFixture.h"
 #include "units/Unit.h"
 

@@ -1,0 +1,166 @@
+#include "platform/animation/Animation.h"
+
+#include <algorithm>
+
+#include "platform/animation/Skeleton.h"
+
+namespace platform {
+namespace {
+
+// Index of the last key at or before `time`; keys.size() when time is before the first key.
+template <class Key>
+std::size_t KeyAt(const std::vector<Key>& keys, float time) {
+    auto after = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Key& k) { return t < k.time; });
+    return after == keys.begin() ? keys.size() : static_cast<std::size_t>(after - keys.begin()) - 1;
+}
+
+// Fraction of the way from key i to key i + 1; 0 at the last key or on a stepped key.
+template <class Key>
+float Progress(const std::vector<Key>& keys, std::size_t i, float time) {
+    if (i + 1 >= keys.size() || keys[i].curve == CurveType::Stepped) return 0;
+    const float span = keys[i + 1].time - keys[i].time;
+    return span > 0 ? Clamp01((time - keys[i].time) / span) : 0;
+}
+
+// The signed difference to `to` from `from`, in degrees, the short way round.
+float AngleDelta(float from, float to) {
+    float delta = std::fmod(to - from, 360.f);
+    if (delta > 180) delta -= 360;
+    if (delta < -180) delta += 360;
+    return delta;
+}
+
+float BlendAngle(float current, float target, float alpha) {
+    return alpha >= 1 ? target : current + AngleDelta(current, target) * alpha;
+}
+
+void ApplyBoneTimeline(const BoneTimeline& timeline, Bone& bone, float time, float alpha) {
+    const std::size_t i = KeyAt(timeline.keys, time);
+    if (i == timeline.keys.size()) return;
+    const BoneTimeline::Key& key = timeline.keys[i];
+    const float t = Progress(timeline.keys, i, time);
+    const BoneTimeline::Key& next = t > 0 ? timeline.keys[i + 1] : key;
+    const BoneData& setup = *bone.data;
+    switch (timeline.property) {
+        case BoneTimeline::Property::Rotate: {
+            const float value = key.x + AngleDelta(key.x, next.x) * t;
+            bone.rotation = BlendAngle(bone.rotation, setup.rotation + value, alpha);
+            break;
+        }
+        case BoneTimeline::Property::Translate:
+            bone.x = Lerp(bone.x, setup.x + Lerp(key.x, next.x, t), alpha);
+            bone.y = Lerp(bone.y, setup.y + Lerp(key.y, next.y, t), alpha);
+            break;
+        case BoneTimeline::Property::Scale:
+            bone.scaleX = Lerp(bone.scaleX, setup.scaleX * Lerp(key.x, next.x, t), alpha);
+            bone.scaleY = Lerp(bone.scaleY, setup.scaleY * Lerp(key.y, next.y, t), alpha);
+            break;
+    }
+}
+
+void ApplyColorTimeline(const ColorTimeline& timeline, Slot& slot, float time, float alpha) {
+    const std::size_t i = KeyAt(timeline.keys, time);
+    if (i == timeline.keys.size()) return;
+    const float t = Progress(timeline.keys, i, time);
+    const Color target = t > 0 ? Color::Lerp(timeline.keys[i].color, timeline.keys[i + 1].color, t)
+                               : timeline.keys[i].color;
+    slot.color = Color::Lerp(slot.color, target, alpha);
+}
+
+}  // namespace
+
+Animation::Animation(std::string name, float duration, std::vector<BoneTimeline> bones,
+                     std::vector<AttachmentTimeline> attachments, std::vector<ColorTimeline> colors,
+                     std::vector<EventKey> events)
+    : name_(std::move(name)),
+      duration_(std::max(0.f, duration)),
+      bones_(std::move(bones)),
+      attachments_(std::move(attachments)),
+      colors_(std::move(colors)),
+      events_(std::move(events)) {
+    std::stable_sort(events_.begin(), events_.end(),
+                     [](const EventKey& x, const EventKey& y) { return x.time < y.time; });
+    for (const BoneTimeline& timeline : bones_) {
+        if (timeline.bone < 0) continue;
+        if (static_cast<std::size_t>(timeline.bone) >= boneMask_.size()) boneMask_.resize(timeline.bone + 1);
+        boneMask_[timeline.bone] |= static_cast<std::uint8_t>(timeline.property);
+    }
+    for (const ColorTimeline& timeline : colors_) {
+        if (timeline.slot < 0) continue;
+        if (static_cast<std::size_t>(timeline.slot) >= colorMask_.size()) colorMask_.resize(timeline.slot + 1);
+        colorMask_[timeline.slot] = true;
+    }
+}
+
+const Animation& Animation::Empty() {
+    static const Animation empty("<empty>", 0, {}, {}, {}, {});
+    return empty;
+}
+
+float Animation::LocalTime(float time, bool loop) const {
+    if (time <= 0) return 0;
+    if (loop) return duration_ > 0 ? std::fmod(time, duration_) : 0;
+    return std::min(time, duration_);
+}
+
+bool Animation::KeysBone(int bone, BoneTimeline::Property property) const {
+    return bone >= 0 && static_cast<std::size_t>(bone) < boneMask_.size() &&
+           (boneMask_[bone] & static_cast<std::uint8_t>(property)) != 0;
+}
+
+bool Animation::KeysSlotColor(int slot) const {
+    return slot >= 0 && static_cast<std::size_t>(slot) < colorMask_.size() && colorMask_[slot];
+}
+
+void Animation::Apply(Skeleton& skeleton, float time, float alpha) const {
+    ApplyTimelines(skeleton, time, alpha, 1, nullptr);
+    auto& slots = skeleton.slots();
+    for (const AttachmentTimeline& timeline : attachments_) {
+        if (timeline.slot < 0 || static_cast<std::size_t>(timeline.slot) >= slots.size()) continue;
+        const std::size_t i = KeyAt(timeline.keys, time);
+        if (i == timeline.keys.size()) continue;
+        const std::string& name = timeline.keys[i].attachment;
+        slots[timeline.slot].attachment = name.empty() ? nullptr : skeleton.GetAttachment(timeline.slot, name);
+    }
+}
+
+void Animation::ApplyMixingOut(Skeleton& skeleton, float time, float alpha, float fade, const Animation& into) const {
+    ApplyTimelines(skeleton, time, alpha, fade, &into);
+}
+
+void Animation::ApplyTimelines(Skeleton& skeleton, float time, float alpha, float fade, const Animation* into) const {
+    auto& bones = skeleton.bones();
+    for (const BoneTimeline& timeline : bones_) {
+        if (timeline.bone < 0 || static_cast<std::size_t>(timeline.bone) >= bones.size()) continue;
+        const bool overwritten = into && into->KeysBone(timeline.bone, timeline.property);
+        const float a = into && !overwritten ? alpha * fade : alpha;
+        if (a > 0) ApplyBoneTimeline(timeline, bones[timeline.bone], time, a);
+    }
+    auto& slots = skeleton.slots();
+    for (const ColorTimeline& timeline : colors_) {
+        if (timeline.slot < 0 || static_cast<std::size_t>(timeline.slot) >= slots.size()) continue;
+        const bool overwritten = into && into->KeysSlotColor(timeline.slot);
+        const float a = into && !overwritten ? alpha * fade : alpha;
+        if (a > 0) ApplyColorTimeline(timeline, slots[timeline.slot], time, a);
+    }
+}
+
+void Animation::ResetKeyedToSetup(Skeleton& skeleton) const {
+    auto& bones = skeleton.bones();
+    for (const BoneTimeline& timeline : bones_) {
+        if (timeline.bone < 0 || static_cast<std::size_t>(timeline.bone) >= bones.size()) continue;
+        Bone& bone = bones[timeline.bone];
+        const BoneData& setup = *bone.data;
+        switch (timeline.property) {
+            case BoneTimeline::Property::Rotate: bone.rotation = setup.rotation; break;
+            case BoneTimeline::Property::Translate: bone.x = setup.x; bone.y = setup.y; break;
+            case BoneTimeline::Property::Scale: bone.scaleX = setup.scaleX; bone.scaleY = setup.scaleY; break;
+        }
+    }
+    auto& slots = skeleton.slots();
+    for (const ColorTimeline& timeline : colors_)
+        if (timeline.slot >= 0 && static_cast<std::size_t>(timeline.slot) < slots.size())
+            slots[timeline.slot].color = slots[timeline.slot].data->color;
+}
+
+}  // namespace platform

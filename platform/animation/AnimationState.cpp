@@ -1,0 +1,392 @@
+#include "platform/animation/AnimationState.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Log.h"
+#include "platform/animation/Skeleton.h"
+
+namespace platform {
+namespace {
+
+// A loop crossed more often than this in one update (a huge delta) delivers only its latest passes.
+constexpr double kMaxLoopPassesPerUpdate = 100;
+// Callbacks that keep causing callbacks (a listener restarting what just ended) stop here.
+constexpr std::size_t kMaxEventsPerDrain = 10000;
+
+}  // namespace
+
+AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {}
+
+const Animation* AnimationState::Find(std::string_view name) const {
+    const Animation* animation = data_->FindAnimation(name);
+    if (!animation) Log::Error("Skeleton " + data_->name() + ": no animation \"" + std::string(name) + "\"");
+    return animation;
+}
+
+std::shared_ptr<TrackEntry>& AnimationState::Track(int index) {
+    if (static_cast<std::size_t>(index) >= tracks_.size()) tracks_.resize(index + 1);
+    return tracks_[index];
+}
+
+std::shared_ptr<TrackEntry> AnimationState::NewEntry(int track, const Animation& animation, bool loop,
+                                                     const TrackEntry* previous) {
+    auto entry = std::make_shared<TrackEntry>(animation, track, loop);
+    entry->mixDuration = previous ? GetMix(previous->animation(), animation) : 0;
+    return entry;
+}
+
+// --- Setting, queueing and clearing -------------------------------------------------------------
+
+TrackEntry* AnimationState::SetAnimation(int track, std::string_view name, bool loop) {
+    const Animation* animation = Find(name);
+    return animation ? SetAnimation(track, *animation, loop) : nullptr;
+}
+
+TrackEntry* AnimationState::SetAnimation(int track, const Animation& animation, bool loop) {
+    if (track < 0) {
+        Log::Error("AnimationState: no track " + std::to_string(track));
+        return nullptr;
+    }
+    std::shared_ptr<TrackEntry> current = Track(track);
+    bool interrupt = true;
+    if (current) {
+        EndQueue(*current);
+        if (!current->updated_) {
+            // Never shown: dropped, and the new entry mixes from what showed before it.
+            Track(track) = current->mixingFrom_;
+            current->mixingFrom_.reset();
+            Queue(EventType::End, current);
+            current = Track(track);
+            interrupt = false;
+        }
+    }
+    auto entry = NewEntry(track, animation, loop, current.get());
+    SetCurrent(track, entry, interrupt);
+    return entry.get();
+}
+
+TrackEntry* AnimationState::AddAnimation(int track, std::string_view name, bool loop, float delay) {
+    const Animation* animation = Find(name);
+    return animation ? AddAnimation(track, *animation, loop, delay) : nullptr;
+}
+
+TrackEntry* AnimationState::AddAnimation(int track, const Animation& animation, bool loop, float delay) {
+    if (track < 0) {
+        Log::Error("AnimationState: no track " + std::to_string(track));
+        return nullptr;
+    }
+    TrackEntry* last = Track(track).get();
+    while (last && last->next_) last = last->next_.get();
+    auto entry = NewEntry(track, animation, loop, last);
+    if (!last) {
+        SetCurrent(track, entry, true);
+        entry->delay = std::max(0.f, delay);
+    } else {
+        last->next_ = entry;
+        entry->delay = QueuedStartDelay(*last, delay);
+    }
+    return entry.get();
+}
+
+float AnimationState::QueuedStartDelay(const TrackEntry& previous, float delay) {
+    if (delay > 0) return delay;
+    const float duration = previous.AnimationEnd();
+    float end = previous.trackTime;
+    if (duration > 0)
+        end = previous.loop ? duration * (1 + std::floor(previous.trackTime / duration))
+                            : std::max(duration, previous.trackTime);
+    return std::max(0.f, end + delay);
+}
+
+TrackEntry* AnimationState::SetEmptyAnimation(int track, float mixDuration) {
+    TrackEntry* entry = SetAnimation(track, Animation::Empty(), false);
+    if (entry) entry->mixDuration = entry->trackEnd = std::max(0.f, mixDuration);
+    return entry;
+}
+
+TrackEntry* AnimationState::AddEmptyAnimation(int track, float mixDuration, float delay) {
+    TrackEntry* entry = AddAnimation(track, Animation::Empty(), false, delay);
+    if (entry) entry->mixDuration = entry->trackEnd = std::max(0.f, mixDuration);
+    return entry;
+}
+
+void AnimationState::ClearTrack(int track) {
+    if (track < 0 || track >= TrackCount() || !tracks_[track]) return;
+    std::shared_ptr<TrackEntry> current = std::move(tracks_[track]);
+    EndQueue(*current);
+    EndWithMixes(current);
+    current->mixingFrom_.reset();
+}
+
+void AnimationState::ClearTracks() {
+    for (int track = 0; track < TrackCount(); ++track) ClearTrack(track);
+}
+
+TrackEntry* AnimationState::GetCurrent(int track) const {
+    return track >= 0 && track < TrackCount() ? tracks_[track].get() : nullptr;
+}
+
+void AnimationState::SetCurrent(int track, std::shared_ptr<TrackEntry> entry, bool interrupt) {
+    std::shared_ptr<TrackEntry>& slot = Track(track);
+    std::shared_ptr<TrackEntry> from = std::move(slot);
+    slot = entry;
+    if (from) {
+        if (interrupt) Queue(EventType::Interrupt, from);
+        entry->mixingFrom_ = std::move(from);
+        entry->mixTime = 0;
+        TrimMixChain(*entry);
+    }
+    Queue(EventType::Start, entry);
+}
+
+void AnimationState::TrimMixChain(TrackEntry& entry) {
+    TrackEntry* link = &entry;
+    for (int depth = 1; link->mixingFrom_; ++depth, link = link->mixingFrom_.get()) {
+        if (depth < kMaxMixChain) continue;
+        EndWithMixes(link->mixingFrom_);
+        link->mixingFrom_.reset();
+        return;
+    }
+}
+
+void AnimationState::EndQueue(TrackEntry& entry) {
+    for (TrackEntry* queued = entry.next_.get(); queued; queued = queued->next_.get())
+        Queue(EventType::End, queued->shared_from_this());
+    entry.next_.reset();
+}
+
+void AnimationState::EndWithMixes(const std::shared_ptr<TrackEntry>& entry) {
+    for (TrackEntry* e = entry.get(); e; e = e->mixingFrom_.get()) Queue(EventType::End, e->shared_from_this());
+}
+
+void AnimationState::SetMix(std::string_view from, std::string_view to, float duration) {
+    mixes_[std::string(from)][std::string(to)] = std::max(0.f, duration);
+}
+
+float AnimationState::GetMix(const Animation& from, const Animation& to) const {
+    auto row = mixes_.find(from.name());
+    if (row != mixes_.end()) {
+        auto cell = row->second.find(to.name());
+        if (cell != row->second.end()) return cell->second;
+    }
+    return data_->MixDuration(from.name(), to.name());
+}
+
+int AnimationState::AddListener(AnimationListener listener) {
+    listeners_.emplace_back(nextListenerId_, std::move(listener));
+    return nextListenerId_++;
+}
+
+void AnimationState::RemoveListener(int id) {
+    auto it = std::find_if(listeners_.begin(), listeners_.end(), [&](const auto& l) { return l.first == id; });
+    if (it == listeners_.end()) return;
+    if (!draining_) {
+        listeners_.erase(it);
+        return;
+    }
+    // The drain walks the list by index; the entry goes once it is done.
+    it->first = 0;
+    it->second = {};
+    listenersRemoved_ = true;
+}
+
+// --- Advancing ----------------------------------------------------------------------------------
+
+void AnimationState::Update(float delta) {
+    if (updating_ || draining_) {
+        Log::Warning("AnimationState: Update called from inside an animation callback; ignored");
+        return;
+    }
+    updating_ = true;
+    const float scaled = delta * timeScale;
+    for (int track = 0; track < TrackCount(); ++track)
+        if (tracks_[track]) UpdateTrack(track, scaled);
+    updating_ = false;
+    DrainEvents();
+}
+
+void AnimationState::UpdateTrack(int track, float delta) {
+    std::shared_ptr<TrackEntry> current = tracks_[track];
+    // Entries already mixing out move on (without events), and so do their mix clocks.
+    AdvanceMixingOut(*current, delta);
+
+    float remaining = delta;
+    while (true) {
+        float step = remaining * current->timeScale;
+        if (current->delay > 0) {  // queued on an empty track and not yet due
+            current->delay -= step;
+            if (current->delay > 0) return;
+            step = -current->delay;
+            current->delay = 0;
+        }
+        const float from = current->trackTime;
+        current->trackTime += step;
+        TrackEntry* next = current->next_.get();
+        if (!next || current->trackTime < next->delay) {
+            QueueCrossedEvents(current, from, current->trackTime);
+            break;
+        }
+        // The queued entry starts within this step and gets what is left of it.
+        const float startsAt = std::max(from, next->delay);
+        QueueCrossedEvents(current, from, startsAt);
+        remaining = current->timeScale != 0 ? (current->trackTime - startsAt) / current->timeScale : 0;
+        std::shared_ptr<TrackEntry> started = std::move(current->next_);
+        started->delay = 0;
+        SetCurrent(track, started, true);
+        started->mixTime = remaining;
+        current = std::move(started);
+    }
+
+    FinishMixes(*current);
+    if (!current->mixingFrom_ && !current->next_ && current->trackTime >= current->trackEnd) {
+        tracks_[track].reset();
+        Queue(EventType::End, current);
+    }
+}
+
+void AnimationState::AdvanceMixingOut(TrackEntry& entry, float delta) {
+    for (TrackEntry* to = &entry; to->mixingFrom_; to = to->mixingFrom_.get()) {
+        TrackEntry& from = *to->mixingFrom_;
+        from.trackTime += delta * from.timeScale;
+        from.updated_ = true;
+        to->mixTime += delta;
+    }
+}
+
+void AnimationState::FinishMixes(TrackEntry& entry) {
+    for (TrackEntry* to = &entry; to->mixingFrom_; to = to->mixingFrom_.get()) {
+        if (to->mixTime < to->mixDuration) continue;
+        // Fully mixed in: what it mixed from, and all older, are gone.
+        EndWithMixes(to->mixingFrom_);
+        to->mixingFrom_.reset();
+        return;
+    }
+}
+
+void AnimationState::QueueCrossedEvents(const std::shared_ptr<TrackEntry>& entry, float from, float to) {
+    const bool first = !entry->updated_;  // the entry's first step delivers the keys at its start time too
+    entry->updated_ = true;
+    const float duration = entry->AnimationEnd();
+    if (!entry->loop || duration <= 0) {
+        QueueEventsInPass(entry, from, std::min(to, duration), first);
+        if ((first || from < duration) && to >= duration) Queue(EventType::Complete, entry);
+        return;
+    }
+    // A loop: each pass crossed delivers its remaining keys, then its completion;
+    // the following pass starts at its head, keys at time 0 included.
+    double pass = std::floor(static_cast<double>(from) / duration);
+    const double lastPass = std::floor(static_cast<double>(to) / duration);
+    bool includeFrom = first;
+    if (lastPass - pass > kMaxLoopPassesPerUpdate) {
+        pass = lastPass - kMaxLoopPassesPerUpdate;
+        includeFrom = true;
+        from = static_cast<float>(pass * duration);
+    }
+    for (const double firstPassIndex = pass; pass <= lastPass; ++pass) {
+        const double start = pass * duration;
+        const bool firstPass = pass == firstPassIndex;
+        const float lo = firstPass ? static_cast<float>(from - start) : 0.f;
+        const float hi = pass == lastPass ? static_cast<float>(to - start) : duration;
+        QueueEventsInPass(entry, lo, hi, firstPass ? includeFrom : true);
+        if (pass < lastPass) Queue(EventType::Complete, entry);
+    }
+}
+
+void AnimationState::QueueEventsInPass(const std::shared_ptr<TrackEntry>& entry, float from, float to,
+                                       bool includeFrom) {
+    for (const EventKey& key : entry->animation().events()) {
+        if (key.time > to) break;
+        if (key.time > from || (includeFrom && key.time >= from)) Queue(EventType::Event, entry, &key.data);
+    }
+}
+
+// --- Callbacks ----------------------------------------------------------------------------------
+
+void AnimationState::Queue(EventType type, const std::shared_ptr<TrackEntry>& entry, const EventData* data) {
+    events_.push_back({type, entry, data});
+}
+
+void AnimationState::DrainEvents() {
+    if (draining_) return;
+    draining_ = true;
+    // Callbacks may set or clear animations; what that causes joins the end of this drain.
+    for (std::size_t i = 0; i < events_.size(); ++i) {
+        if (i == kMaxEventsPerDrain) {
+            Log::Error("Skeleton " + data_->name() + ": animation callbacks keep causing callbacks; " +
+                       std::to_string(events_.size() - i) + " dropped");
+            break;
+        }
+        const QueuedEvent event = events_[i];
+        Deliver(event);
+    }
+    events_.clear();
+    if (listenersRemoved_) {
+        std::erase_if(listeners_, [](const auto& l) { return l.first == 0; });
+        listenersRemoved_ = false;
+    }
+    draining_ = false;
+}
+
+void AnimationState::Deliver(const QueuedEvent& event) {
+    TrackEntry& entry = *event.entry;
+    // Each callback is copied before the call, so a listener may replace itself while it runs.
+    auto notify = [&](const AnimationListener& listener) {
+        switch (event.type) {
+            case EventType::Start:
+                if (auto call = listener.onStart) call(entry);
+                break;
+            case EventType::Interrupt:
+                if (auto call = listener.onInterrupt) call(entry);
+                break;
+            case EventType::End:
+                if (auto call = listener.onEnd) call(entry);
+                break;
+            case EventType::Complete:
+                if (auto call = listener.onComplete) call(entry);
+                break;
+            case EventType::Event:
+                if (auto call = listener.onEvent) call(entry, *event.data);
+                break;
+        }
+    };
+    notify(entry.listener);
+    for (std::size_t i = 0; i < listeners_.size(); ++i) notify(listeners_[i].second);
+}
+
+// --- Posing -------------------------------------------------------------------------------------
+
+void AnimationState::Apply(Skeleton& skeleton) const {
+    for (const auto& entry : tracks_)
+        if (entry && entry->delay <= 0) ResetKeyedToSetup(skeleton, *entry);
+    for (const auto& entry : tracks_)
+        if (entry && entry->delay <= 0) ApplyEntry(skeleton, *entry);
+}
+
+void AnimationState::ApplyPose(Skeleton& skeleton, const Animation& animation, float time, bool loop) {
+    animation.Apply(skeleton, animation.LocalTime(time, loop), 1);
+}
+
+void AnimationState::ResetKeyedToSetup(Skeleton& skeleton, const TrackEntry& entry) {
+    for (const TrackEntry* e = &entry; e; e = e->mixingFrom_.get()) e->animation().ResetKeyedToSetup(skeleton);
+}
+
+void AnimationState::ApplyEntry(Skeleton& skeleton, const TrackEntry& entry) const {
+    const float weight = entry.mixingFrom_ ? ApplyMixingOut(skeleton, entry) : 1.f;
+    entry.animation().Apply(skeleton, entry.AnimationTime(), entry.alpha * weight);
+}
+
+float AnimationState::ApplyMixingOut(Skeleton& skeleton, const TrackEntry& to) const {
+    const TrackEntry& from = *to.mixingFrom_;
+    const float fromWeight = from.mixingFrom_ ? ApplyMixingOut(skeleton, from) : 1.f;
+    const float weight = MixWeight(to);
+    from.animation().ApplyMixingOut(skeleton, from.AnimationTime(), from.alpha * fromWeight, 1 - weight,
+                                    to.animation());
+    return weight;
+}
+
+float AnimationState::MixWeight(const TrackEntry& entry) {
+    return entry.mixDuration <= 0 ? 1.f : std::min(1.f, entry.mixTime / entry.mixDuration);
+}
+
+}  // namespace platform

@@ -1,0 +1,117 @@
+#pragma once
+// Plays animations of one skeleton on numbered tracks (0, 1, 2, ...); higher
+// tracks are applied over lower ones by their entries' alpha. Each track has a
+// current entry, a queue after it, and the entries it is still mixing out.
+//
+// Per frame: Update(delta) advances every track, starts queued entries that
+// are due, finishes mixes and ends tracks, and then delivers the listener
+// callbacks of everything that happened (Start, Interrupt, End, Complete and
+// every event key crossed) in the order it happened. Apply(skeleton) then poses
+// the skeleton; it fires nothing. Set, queue and clear calls made outside
+// Update queue their callbacks for the next Update, so a caller can attach an
+// entry's listener right after setting it and still hear its Start.
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/animation/SkeletonData.h"
+#include "platform/animation/TrackEntry.h"
+
+namespace platform {
+
+class Skeleton;
+
+class AnimationState {
+public:
+    explicit AnimationState(std::shared_ptr<const SkeletonData> data);
+    AnimationState(const AnimationState&) = delete;
+    AnimationState& operator=(const AnimationState&) = delete;
+
+    float timeScale = 1;  // speed of every track
+
+    // Plays an animation on a track at once, crossfading from what the track
+    // showed. An entry set and replaced before any Update is dropped without a
+    // mix. The animation must outlive the entry. Unknown names are logged and give nullptr.
+    TrackEntry* SetAnimation(int track, std::string_view name, bool loop);
+    TrackEntry* SetAnimation(int track, const Animation& animation, bool loop);
+    // Queues an animation after the last entry of the track (or starts it after
+    // `delay` on an empty track). delay > 0: seconds after the previous entry
+    // starts; delay <= 0: at the previous entry's end (the end of its current
+    // loop pass for a loop), moved earlier by -delay.
+    TrackEntry* AddAnimation(int track, std::string_view name, bool loop, float delay);
+    TrackEntry* AddAnimation(int track, const Animation& animation, bool loop, float delay);
+    // Mixes the track out to what lies beneath over mixDuration; then the track is cleared.
+    TrackEntry* SetEmptyAnimation(int track, float mixDuration);
+    TrackEntry* AddEmptyAnimation(int track, float mixDuration, float delay);
+    // Ends every entry of the track at once; the pose stays as it was last applied.
+    void ClearTrack(int track);
+    void ClearTracks();
+    // The track's current entry; nullptr for an empty or unknown track.
+    TrackEntry* GetCurrent(int track) const;
+    int TrackCount() const { return static_cast<int>(tracks_.size()); }
+
+    // Crossfade times set for this state take precedence over the data's mix table.
+    void SetMix(std::string_view from, std::string_view to, float duration);
+    float GetMix(const Animation& from, const Animation& to) const;
+
+    // A listener for every entry of this state; returns an id for RemoveListener.
+    int AddListener(AnimationListener listener);
+    void RemoveListener(int id);
+
+    // Advances every track by delta seconds times timeScale, then delivers the
+    // callbacks. Not to be called from inside a callback (logged and ignored).
+    void Update(float delta);
+    // Poses the skeleton: properties any playing entry keys start from the setup
+    // pose, then tracks are applied from the lowest. Fires nothing.
+    void Apply(Skeleton& skeleton) const;
+    // Poses the skeleton with one animation at `time` (wrapped for a loop, held at
+    // the end otherwise), at full strength and without any events.
+    static void ApplyPose(Skeleton& skeleton, const Animation& animation, float time, bool loop = false);
+
+private:
+    enum class EventType { Start, Interrupt, End, Complete, Event };
+    struct QueuedEvent {
+        EventType type;
+        std::shared_ptr<TrackEntry> entry;
+        const EventData* data = nullptr;
+    };
+    // Longest chain of entries mixing out on one track; older ones are ended.
+    static constexpr int kMaxMixChain = 8;
+
+    const Animation* Find(std::string_view name) const;
+    std::shared_ptr<TrackEntry>& Track(int index);
+    std::shared_ptr<TrackEntry> NewEntry(int track, const Animation& animation, bool loop, const TrackEntry* previous);
+    void SetCurrent(int track, std::shared_ptr<TrackEntry> entry, bool interrupt);
+    void EndQueue(TrackEntry& entry);
+    void EndWithMixes(const std::shared_ptr<TrackEntry>& entry);
+    static float QueuedStartDelay(const TrackEntry& previous, float delay);
+
+    void UpdateTrack(int track, float delta);
+    static void AdvanceMixingOut(TrackEntry& entry, float delta);
+    void FinishMixes(TrackEntry& entry);
+    void TrimMixChain(TrackEntry& entry);
+    void QueueCrossedEvents(const std::shared_ptr<TrackEntry>& entry, float from, float to);
+    void QueueEventsInPass(const std::shared_ptr<TrackEntry>& entry, float from, float to, bool includeFrom);
+    void Queue(EventType type, const std::shared_ptr<TrackEntry>& entry, const EventData* data = nullptr);
+    void DrainEvents();
+    void Deliver(const QueuedEvent& event);
+
+    void ApplyEntry(Skeleton& skeleton, const TrackEntry& entry) const;
+    float ApplyMixingOut(Skeleton& skeleton, const TrackEntry& to) const;
+    static float MixWeight(const TrackEntry& entry);
+    static void ResetKeyedToSetup(Skeleton& skeleton, const TrackEntry& entry);
+
+    std::shared_ptr<const SkeletonData> data_;
+    std::vector<std::shared_ptr<TrackEntry>> tracks_;
+    std::map<std::string, std::map<std::string, float, std::less<>>, std::less<>> mixes_;
+    std::vector<std::pair<int, AnimationListener>> listeners_;
+    int nextListenerId_ = 1;
+    std::vector<QueuedEvent> events_;
+    bool listenersRemoved_ = false;  // removed during a drain: erased after it
+    bool updating_ = false;
+    bool draining_ = false;
+};
+
+}  // namespace platform

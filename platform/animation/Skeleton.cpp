@@ -1,0 +1,227 @@
+#include "platform/animation/Skeleton.h"
+
+#include <cmath>
+
+#include "platform/core/Log.h"
+
+namespace platform {
+namespace {
+
+// Round shapes under a bone that stretches unevenly become polygons of this many corners a half turn.
+constexpr int kHalfTurnCorners = 12;
+
+// True when the bone's world axes are perpendicular and of one length, so circles stay circles.
+bool KeepsCircles(const Bone& bone) {
+    const float xx = bone.a * bone.a + bone.c * bone.c;
+    const float yy = bone.b * bone.b + bone.d * bone.d;
+    const float xy = bone.a * bone.b + bone.c * bone.d;
+    const float tolerance = 1e-4f * std::max(xx, yy);
+    return std::fabs(xx - yy) <= tolerance && std::fabs(xy) <= tolerance;
+}
+
+float WorldLength(const Bone& bone) { return std::sqrt(std::fabs(bone.a * bone.d - bone.b * bone.c)); }
+
+// The outline of the segment a-b thickened by radius (a circle when a == b), in the bone's space.
+std::vector<Vec2> RoundOutline(Vec2 a, Vec2 b, float radius) {
+    const Vec2 along = b - a;
+    const float start = along.SqrLength() > 0 ? std::atan2(along.y, along.x) - kPi / 2 : 0;
+    // A circle's two halves share their end corners, so each half leaves its last one out.
+    const int last = a == b ? kHalfTurnCorners - 1 : kHalfTurnCorners;
+    std::vector<Vec2> outline;
+    outline.reserve(2 * (last + 1));
+    for (int end = 0; end < 2; ++end) {
+        const Vec2 centre = end == 0 ? b : a;
+        for (int i = 0; i <= last; ++i) {
+            const float angle = start + kPi * end + kPi * static_cast<float>(i) / kHalfTurnCorners;
+            outline.push_back(centre + Vec2{std::cos(angle), std::sin(angle)} * radius);
+        }
+    }
+    return outline;
+}
+
+std::vector<Vec2> ToWorld(const Bone& bone, const std::vector<Vec2>& local) {
+    std::vector<Vec2> world;
+    world.reserve(local.size());
+    for (Vec2 p : local) world.push_back(bone.LocalToWorld(p));
+    return world;
+}
+
+}  // namespace
+
+float Bone::WorldRotation() const { return std::atan2(c, a) * kRad2Deg; }
+
+void Bone::SetToSetupPose() {
+    x = data->x;
+    y = data->y;
+    rotation = data->rotation;
+    scaleX = data->scaleX;
+    scaleY = data->scaleY;
+}
+
+Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {
+    bones_.reserve(data_->bones().size());
+    for (const BoneData& bone : data_->bones()) bones_.push_back(Bone{&bone});
+    slots_.reserve(data_->slots().size());
+    for (const SlotData& slot : data_->slots()) slots_.push_back(Slot{&slot});
+    SetToSetupPose();
+    UpdateWorldTransform();
+}
+
+void Skeleton::UpdateWorldTransform() {
+    // The root frame: placement, scale and the mirror, applied above every root bone.
+    const float rootA = (flipX_ ? -scale_.x : scale_.x), rootD = scale_.y;
+    for (Bone& bone : bones_) {
+        const float r = bone.rotation * kDeg2Rad, cosine = std::cos(r), sine = std::sin(r);
+        const float la = cosine * bone.scaleX, lb = -sine * bone.scaleY;
+        const float lc = sine * bone.scaleX, ld = cosine * bone.scaleY;
+        float pa = rootA, pb = 0, pc = 0, pd = rootD, px = position_.x, py = position_.y;
+        if (bone.data->parent >= 0) {
+            const Bone& parent = bones_[bone.data->parent];
+            pa = parent.a, pb = parent.b, pc = parent.c, pd = parent.d, px = parent.worldX, py = parent.worldY;
+        }
+        bone.a = pa * la + pb * lc;
+        bone.b = pa * lb + pb * ld;
+        bone.c = pc * la + pd * lc;
+        bone.d = pc * lb + pd * ld;
+        bone.worldX = pa * bone.x + pb * bone.y + px;
+        bone.worldY = pc * bone.x + pd * bone.y + py;
+    }
+}
+
+void Skeleton::SetToSetupPose() {
+    SetBonesToSetupPose();
+    SetSlotsToSetupPose();
+}
+
+void Skeleton::SetBonesToSetupPose() {
+    for (Bone& bone : bones_) bone.SetToSetupPose();
+}
+
+void Skeleton::SetSlotsToSetupPose() {
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        Slot& slot = slots_[i];
+        slot.color = slot.data->color;
+        const std::string& name = slot.data->attachment;
+        slot.attachment = name.empty() ? nullptr : GetAttachment(static_cast<int>(i), name);
+    }
+}
+
+bool Skeleton::SetSkin(std::string_view name) {
+    const Skin* skin = nullptr;
+    if (!name.empty()) {
+        skin = data_->FindSkin(name);
+        if (!skin) {
+            Log::Error("Skeleton " + data_->name() + ": no skin \"" + std::string(name) + "\"");
+            return false;
+        }
+    }
+    skin_ = skin;
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        Slot& slot = slots_[i];
+        if (!slot.attachment) continue;
+        if (const Attachment* reskinned = GetAttachment(static_cast<int>(i), slot.attachment->name))
+            slot.attachment = reskinned;
+    }
+    return true;
+}
+
+const Attachment* Skeleton::GetAttachment(int slot, std::string_view name) const {
+    if (skin_)
+        if (const Attachment* found = skin_->Find(slot, name)) return found;
+    const Skin* defaults = data_->DefaultSkin();
+    return defaults ? defaults->Find(slot, name) : nullptr;
+}
+
+const Attachment* Skeleton::GetAttachment(std::string_view slot, std::string_view name) const {
+    const int index = data_->FindSlotIndex(slot);
+    return index < 0 ? nullptr : GetAttachment(index, name);
+}
+
+bool Skeleton::SetAttachment(std::string_view slotName, std::string_view attachment) {
+    const int index = data_->FindSlotIndex(slotName);
+    if (index < 0) {
+        Log::Error("Skeleton " + data_->name() + ": no slot \"" + std::string(slotName) + "\"");
+        return false;
+    }
+    if (attachment.empty()) {
+        slots_[index].attachment = nullptr;
+        return true;
+    }
+    const Attachment* found = GetAttachment(index, attachment);
+    if (!found) {
+        Log::Error("Skeleton " + data_->name() + ": no attachment \"" + std::string(attachment) + "\" for slot \"" +
+                   std::string(slotName) + "\"");
+        return false;
+    }
+    slots_[index].attachment = found;
+    return true;
+}
+
+Bone* Skeleton::FindBone(std::string_view name) {
+    const int index = data_->FindBoneIndex(name);
+    return index < 0 ? nullptr : &bones_[index];
+}
+
+const Bone* Skeleton::FindBone(std::string_view name) const {
+    const int index = data_->FindBoneIndex(name);
+    return index < 0 ? nullptr : &bones_[index];
+}
+
+Slot* Skeleton::FindSlot(std::string_view name) {
+    const int index = data_->FindSlotIndex(name);
+    return index < 0 ? nullptr : &slots_[index];
+}
+
+const Slot* Skeleton::FindSlot(std::string_view name) const {
+    const int index = data_->FindSlotIndex(name);
+    return index < 0 ? nullptr : &slots_[index];
+}
+
+Vec2 Skeleton::BoneWorldPosition(std::string_view name) const {
+    const Bone* bone = FindBone(name);
+    return bone ? bone->WorldPosition() : position_;
+}
+
+float Skeleton::BoneWorldRotation(std::string_view name) const {
+    const Bone* bone = FindBone(name);
+    return bone ? bone->WorldRotation() : 0.f;
+}
+
+void Skeleton::Draw(DrawList& list, const DrawKey& key, Color tint) const {
+    for (const Slot& slot : slots_) {
+        if (!slot.attachment) continue;
+        const Color color = slot.color * tint;
+        if (color.a <= 0) continue;
+        DrawAttachment(list, key, bones_[slot.data->bone], *slot.attachment, color);
+    }
+}
+
+void Skeleton::DrawAttachment(DrawList& list, const DrawKey& key, const Bone& bone, const Attachment& attachment,
+                              Color color) const {
+    const Color fill = attachment.fill * color;
+    const Color outline = attachment.outline.a > 0 ? attachment.outline * color : Color::Clear();
+    switch (attachment.kind) {
+        case Attachment::Kind::Polygon:
+            list.Polygon(key, ToWorld(bone, attachment.points), fill, outline);
+            return;
+        case Attachment::Kind::Line:
+            list.Polyline(key, ToWorld(bone, attachment.points), attachment.radius * WorldLength(bone), fill);
+            return;
+        case Attachment::Kind::Circle:
+        case Attachment::Kind::Capsule: {
+            const Vec2 a = attachment.points[0];
+            const Vec2 b = attachment.kind == Attachment::Kind::Capsule ? attachment.points[1] : a;
+            if (!KeepsCircles(bone)) {
+                list.Polygon(key, ToWorld(bone, RoundOutline(a, b, attachment.radius)), fill, outline);
+            } else if (attachment.kind == Attachment::Kind::Circle) {
+                list.Circle(key, bone.LocalToWorld(a), attachment.radius * WorldLength(bone), fill, outline);
+            } else {
+                list.Capsule(key, bone.LocalToWorld(a), bone.LocalToWorld(b), attachment.radius * WorldLength(bone),
+                             fill, outline);
+            }
+            return;
+        }
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,70 @@
+#pragma once
+// Puts an animated skeleton on an object. Each Update: the animation state
+// advances by the scaled frame time times timeScale and poses the skeleton,
+// `onUpdateLocal` may adjust the local pose, and the world transforms follow
+// the object (root at its world position, its world scale, mirrored when its x
+// scale is negative or flipX is set; its rotation is not used). Render draws the
+// skeleton at a depth equal to the object's world y, so what stands lower on the
+// field is drawn in front.
+//
+// Settings: "skeleton" (content path: "Skeletons/Unit" reads
+// content/Skeletons/Unit.json), "skin", "animation" and "loop" (played on
+// track 0 when the skeleton is made), "timeScale", "flipX", "sortingLayer"
+// (a SortingLayers name), "order", "color" (tint), "visible".
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/animation/AnimationState.h"
+#include "platform/core/Component.h"
+#include "platform/animation/Skeleton.h"
+
+namespace platform {
+
+class SkeletonAnimation : public Component {
+public:
+    std::string skeletonPath;
+    std::string skin;
+    std::string animation;
+    bool loop = true;
+    float timeScale = 1;
+    bool flipX = false;
+    std::string sortingLayer = "Default";
+    int order = 0;
+    Color tint = Color::White();
+    bool visible = true;  // false: still animated, not drawn
+    // Called each Update after the state has posed the skeleton and before the
+    // world transforms are computed: the place for code that sets bones itself.
+    std::function<void(SkeletonAnimation&)> onUpdateLocal;
+
+    void VisitSettings(SettingsVisitor& settings) override;
+    void Awake() override;
+    void Update() override;
+    void Render(DrawList& list) override;
+
+    // Makes a new skeleton and animation state from the data (nullptr removes
+    // them), with the skin, the starting animation and the pose applied at once.
+    void SetSkeletonData(std::shared_ptr<const SkeletonData> data);
+    // Nullptr until a skeleton has been loaded or set.
+    Skeleton* skeleton() const { return skeleton_.get(); }
+    AnimationState* state() const { return state_.get(); }
+
+    // Advances the state by `seconds` (already scaled), poses the skeleton, runs
+    // onUpdateLocal and updates the world transforms: Update's work, also for
+    // showing a new pose at once.
+    void Advance(float seconds);
+    // Places the root on the object and recomputes the world transforms; Update
+    // does this, call it after posing the skeleton anywhere else.
+    void UpdateWorldTransform();
+    DrawKey drawKey() const;
+
+    // Skeleton files are read once per program and shared; a file that failed stays failed.
+    static std::shared_ptr<const SkeletonData> LoadCached(const std::string& filePath);
+
+private:
+    std::shared_ptr<const SkeletonData> data_;
+    std::unique_ptr<Skeleton> skeleton_;
+    std::unique_ptr<AnimationState> state_;
+};
+
+}  // namespace platform

@@ -1,0 +1,66 @@
+#pragma once
+// One animation played on a track of an AnimationState: what plays, how fast,
+// where it is, how it mixes in, and who listens. Made by the state's set and
+// queue calls and owned by the state; the pointer they return stays valid until
+// the entry's End has been delivered. To keep one across frames, hold
+// `weak_from_this()`: it reads as expired once the state has let go of it.
+#include <functional>
+#include <limits>
+#include <memory>
+
+#include "platform/animation/Animation.h"
+
+namespace platform {
+
+class TrackEntry;
+
+// Callbacks of an entry or of a whole state; any may be empty. They run only
+// inside AnimationState::Update, after the tracks have advanced, and may set,
+// queue or clear animations on the same state.
+struct AnimationListener {
+    std::function<void(TrackEntry&)> onStart;      // the entry became current
+    std::function<void(TrackEntry&)> onInterrupt;  // another entry replaced it on its track
+    std::function<void(TrackEntry&)> onEnd;        // the state will not play it again
+    std::function<void(TrackEntry&)> onComplete;   // it reached its end (once per loop pass)
+    std::function<void(TrackEntry&, const EventData&)> onEvent;
+};
+
+class TrackEntry : public std::enable_shared_from_this<TrackEntry> {
+public:
+    TrackEntry(const Animation& animation, int trackIndex, bool loop)
+        : loop(loop), animation_(&animation), trackIndex_(trackIndex) {}
+
+    const Animation& animation() const { return *animation_; }
+    int trackIndex() const { return trackIndex_; }
+
+    bool loop;
+    float timeScale = 1;   // speed of this entry, times the state's
+    float trackTime = 0;   // seconds since the entry started, in its own time (setting it skips events)
+    float trackEnd = std::numeric_limits<float>::infinity();  // track time at which the track is cleared
+    float delay = 0;       // seconds (in the previous entry's track time) before a queued entry starts
+    float mixDuration = 0; // crossfade from the entry it replaced
+    float mixTime = 0;     // seconds of that crossfade so far
+    float alpha = 1;       // strength over the tracks beneath
+    AnimationListener listener;
+
+    // Time within the animation: the track time wrapped for a loop, held at the end otherwise.
+    float AnimationTime() const { return animation_->LocalTime(trackTime, loop); }
+    // The animation's end time (its duration).
+    float AnimationEnd() const { return animation_->duration(); }
+    bool IsComplete() const { return trackTime >= AnimationEnd(); }
+    bool IsEmptyAnimation() const { return animation_ == &Animation::Empty(); }
+
+    // The entry queued to follow this one, and the one this one is mixing out; nullptr when none.
+    TrackEntry* Next() const { return next_.get(); }
+    TrackEntry* MixingFrom() const { return mixingFrom_.get(); }
+
+private:
+    friend class AnimationState;
+    const Animation* animation_;
+    int trackIndex_;
+    std::shared_ptr<TrackEntry> next_;
+    std::shared_ptr<TrackEntry> mixingFrom_;
+    bool updated_ = false;  // has advanced at least once, so it may have been seen and fired events
+};
+
+}  // namespace platform

@@ -1,0 +1,69 @@
+#include "platform/core/Component.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+
+namespace platform {
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+Engine& Component::engine() const { return gameObject_->engine(); }
+
+bool Component::IsActiveAndEnabled() const {
+    return enabled_ && gameObject_ && gameObject_->activeInHierarchy() && !gameObject_->IsDestroyed();
+}
+
+void Component::SetEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    if (!gameObject_ || !gameObject_->activeInHierarchy() || !awoken_) return;
+    if (on && !callbacksEnabled_) {
+        callbacksEnabled_ = true;
+        OnEnable();
+        if (!started_) engine().QueueStart(*this);
+    } else if (!on && callbacksEnabled_) {
+        callbacksEnabled_ = false;
+        OnDisable();
+    }
+}
+
+void Component::RegisterMethod(const std::string& name, std::function<void()> method) {
+    methods_[name] = std::move(method);
+}
+
+void Component::Invoke(const std::string& method, double delay, ClockKind clock) {
+    auto it = methods_.find(method);
+    if (it == methods_.end()) {
+        Log::Error("Invoke: " + gameObject_->name() + " has no method \"" + method + "\"");
+        return;
+    }
+    engine().timedCalls().Schedule(*this, method, it->second, delay, 0, clock);
+}
+
+void Component::InvokeRepeating(const std::string& method, double delay, double repeatRate) {
+    auto it = methods_.find(method);
+    if (it == methods_.end()) {
+        Log::Error("InvokeRepeating: " + gameObject_->name() + " has no method \"" + method + "\"");
+        return;
+    }
+    engine().timedCalls().Schedule(*this, method, it->second, delay, repeatRate, ClockKind::Scaled);
+}
+
+void Component::CancelInvoke(const std::string& method) { engine().timedCalls().Cancel(*this, method); }
+void Component::CancelInvoke() { engine().timedCalls().CancelAll(*this); }
+bool Component::IsInvoking(const std::string& method) const { return engine().timedCalls().IsPending(*this, method); }
+
+RoutineHandle Component::StartCoroutine(Routine routine) {
+    if (!gameObject_->activeInHierarchy()) {
+        Log::Error("StartCoroutine: " + gameObject_->name() + " is inactive; the routine does not run");
+        return {};
+    }
+    return engine().routines().Start(*this, std::move(routine));
+}
+
+void Component::StopCoroutine(const RoutineHandle& handle) { engine().routines().Stop(handle); }
+void Component::StopAllCoroutines() { engine().routines().StopOwnedBy(*this); }
+
+}  // namespace platform

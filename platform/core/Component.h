@@ -1,0 +1,98 @@
+#pragma once
+// A behaviour attached to a GameObject.
+//
+// Lifecycle, in the order the engine calls it (see docs/engine.md):
+//   Awake      once, when the object is first active in the hierarchy (even if the component is disabled)
+//   OnEnable   each time it becomes enabled while its object is active in the hierarchy
+//   Start      once, before its first FixedUpdate or Update, if enabled and active by then
+//   FixedUpdate, Update, LateUpdate   while enabled and active
+//   Render     while enabled and active, when the frame is drawn
+//   OnDisable  each time it stops being enabled-and-active
+//   OnDestroy  once, when its object is destroyed, if it was ever awoken
+//   OnApplicationQuit   once, when the program ends
+// A component is owned by its object; keep a Weak<> to one you do not own.
+#include <functional>
+#include <map>
+#include <string>
+
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Settings.h"
+
+namespace platform {
+
+class GameObject;
+class Engine;
+class Collider;
+class DrawList;
+struct Transform;
+
+enum class ClockKind { Scaled, Unscaled };
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const;
+    Engine& engine() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool on);
+    bool IsActiveAndEnabled() const;
+    bool HasStarted() const { return started_; }
+
+    // Template settings: each component lists its settings here with the
+    // member's current value as the code default (see Settings.h).
+    virtual void VisitSettings(SettingsVisitor& settings) {}
+    // Called after settings were read from a template; a non-empty result
+    // refuses the template with that reason.
+    virtual std::string CheckSettings() const { return {}; }
+
+    // Timed calls by method name. Invoke resolves the name to a method
+    // registered with RegisterMethod; an unknown name is logged and ignored.
+    // A pending call still fires while the component is disabled or its object
+    // inactive, and never once the object is destroyed.
+    void Invoke(const std::string& method, double delay, ClockKind clock = ClockKind::Scaled);
+    void InvokeRepeating(const std::string& method, double delay, double repeatRate);
+    void CancelInvoke(const std::string& method);
+    void CancelInvoke();
+    bool IsInvoking(const std::string& method) const;
+
+    // Routines run until their object becomes inactive or is destroyed.
+    // The routine runs at once up to its first wait.
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(const RoutineHandle& handle);
+    void StopAllCoroutines();
+
+protected:
+    void RegisterMethod(const std::string& name, std::function<void()> method);
+
+public:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void Render(DrawList& list) {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnTriggerEnter(Collider& other) {}
+    virtual void OnTriggerExit(Collider& other) {}
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    friend class TimedCalls;
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool callbacksEnabled_ = false;  // OnEnable delivered and not yet matched by OnDisable
+    std::map<std::string, std::function<void()>> methods_;
+};
+
+}  // namespace platform

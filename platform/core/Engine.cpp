@@ -1,0 +1,364 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+
+#include "platform/core/CameraComponent.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/core/Renderer.h"
+
+namespace platform {
+namespace {
+constexpr int kMaxTemplateDepth = 16;  // nested template references deeper than this are a cycle
+}
+
+Engine::Engine(EngineOptions options)
+    : options_(std::move(options)),
+      random_(options_.seed),
+      input_(std::make_unique<Input>()),
+      timedCalls_(clock_),
+      routines_(clock_),
+      templates_(options_.contentRoot),
+      defaultCamera_(std::make_unique<Camera>()) {
+    // Two hidden, inactive parents that are not roots of the scene.
+    for (GameObject** hidden : {&holder_, &staging_}) {
+        auto object = std::make_unique<GameObject>(*this, hidden == &holder_ ? "(instantiating)" : "(next scene)");
+        object->activeSelf_ = false;
+        *hidden = object.get();
+        owned_.emplace(object.get(), std::move(object));
+    }
+    staging_->persistent_ = true;
+    holder_->persistent_ = true;
+}
+
+Engine::~Engine() {
+    const std::vector<GameObject*> roots = roots_;
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) DestroyNow(*it);
+    for (GameObject* hidden : {holder_, staging_}) {
+        const std::vector<GameObject*> children = hidden->children_;
+        for (auto* child : children) DestroyNow(child);
+        owned_.erase(hidden);
+    }
+}
+
+GameObject* Engine::Adopt(std::unique_ptr<GameObject> object, GameObject* parent) {
+    GameObject* raw = object.get();
+    owned_.emplace(raw, std::move(object));
+    raw->parent_ = parent;
+    if (parent)
+        parent->children_.push_back(raw);
+    else
+        roots_.push_back(raw);
+    raw->PropagateActive(parent ? parent->activeInHierarchy_ : true);
+    return raw;
+}
+
+GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
+    if (!parent && buildingScene_) parent = staging_;
+    return Adopt(std::make_unique<GameObject>(*this, std::move(name)), parent);
+}
+
+void Engine::OnComponentAdded(Component& component) { components_.push_back(&component); }
+
+void Engine::QueueStart(Component& component) { startQueue_.emplace_back(&component); }
+
+GameObject* Engine::Instantiate(const std::string& templatePath, GameObject* parent) {
+    const json* node = templates_.Get(templatePath);
+    if (!node) return nullptr;
+    // Built under an inactive holder so that every setting is in place before anything wakes.
+    GameObject* root = BuildFromTemplate(*node, templatePath, holder_, 0);
+    if (!root) return nullptr;
+    if (!parent && buildingScene_) parent = staging_;
+    root->SetParent(parent, false);
+    return root;
+}
+
+GameObject* Engine::Instantiate(const std::string& templatePath, Vec3 position, GameObject* parent) {
+    GameObject* root = Instantiate(templatePath, parent);
+    if (root) root->transform().SetPosition(position);
+    return root;
+}
+
+GameObject* Engine::BuildFromTemplate(const json& node, const std::string& path, GameObject* parent, int depth) {
+    if (depth > kMaxTemplateDepth) {
+        Log::Error("template \"" + path + "\": nested templates go too deep (a cycle?)");
+        return nullptr;
+    }
+    if (!node.is_object()) {
+        Log::Error("template \"" + path + "\": an object entry is not a JSON object");
+        return nullptr;
+    }
+    GameObject* object = nullptr;
+    if (auto ref = node.find("template"); ref != node.end() && ref->is_string()) {
+        const json* inner = templates_.Get(ref->get<std::string>());
+        if (!inner) return nullptr;
+        object = BuildFromTemplate(*inner, ref->get<std::string>(), parent, depth + 1);
+        if (!object) return nullptr;
+    } else {
+        object = CreateObject(node.value("name", std::string("GameObject")), parent);
+    }
+    // A reference's own fields override what the referenced template says.
+    object->SetName(node.value("name", object->name()));
+    object->SetTag(node.value("tag", object->tag()));
+    object->SetLayer(node.value("layer", object->layer()));
+    auto read = SettingsVisitor::Reader(node, "template \"" + path + "\"");
+    Transform& t = object->transform();
+    read("position", t.localPosition);
+    read("rotation", t.localRotation);
+    read("scale", t.localScale);
+    auto refuse = [&](const std::string& why) {
+        Log::Error("template \"" + path + "\" refused: " + why);
+        Destroy(object);
+        return nullptr;
+    };
+    for (const json& entry : node.value("components", json::array())) {
+        const std::string type = entry.value("type", std::string());
+        auto component = ComponentRegistry::Instance().Create(type);
+        if (!component) return refuse("unknown component \"" + type + "\"");
+        auto settings = SettingsVisitor::Reader(entry, "template \"" + path + "\" component " + type);
+        component->VisitSettings(settings);
+        if (auto why = component->CheckSettings(); !why.empty()) return refuse(type + ": " + why);
+        component->enabled_ = entry.value("enabled", true);
+        object->AddComponent(std::move(component));
+    }
+    for (const json& child : node.value("children", json::array()))
+        if (!BuildFromTemplate(child, path, object, depth + 1)) return refuse("a child could not be built");
+    object->activeSelf_ = node.value("active", object->activeSelf_);
+    return object;
+}
+
+void Engine::Destroy(GameObject* object) {
+    if (!object || object->destroyRequested_) return;
+    struct Mark {
+        static void Subtree(GameObject* o) {
+            o->destroyRequested_ = true;
+            for (auto* c : o->children_) Subtree(c);
+        }
+    };
+    Mark::Subtree(object);
+    pendingDestroy_.push_back(object);
+}
+
+void Engine::DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    if (object->parent_) object->SetParent(nullptr);
+    object->persistent_ = true;
+}
+
+void Engine::Unparent(GameObject* object) {
+    auto& list = object->parent_ ? object->parent_->children_ : roots_;
+    list.erase(std::remove(list.begin(), list.end(), object), list.end());
+    object->parent_ = nullptr;
+}
+
+void Engine::DestroyNow(GameObject* object) {
+    const std::vector<GameObject*> children = object->children_;
+    for (auto it = children.rbegin(); it != children.rend(); ++it) DestroyNow(*it);
+    object->destroyRequested_ = true;
+    if (object->activeInHierarchy_) {
+        object->Deactivate();
+        object->activeInHierarchy_ = false;
+    }
+    routines_.StopOwnedBy(*object);
+    for (auto& c : object->components_) {
+        if (c->awoken_) c->OnDestroy();
+        timedCalls_.CancelAll(*c);
+        c->MarkDead();
+        std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
+    }
+    object->MarkDead();
+    Unparent(object);
+    pendingDestroy_.erase(std::remove(pendingDestroy_.begin(), pendingDestroy_.end(), object), pendingDestroy_.end());
+    owned_.erase(object);
+}
+
+void Engine::CommitDestroys() {
+    while (!pendingDestroy_.empty()) {
+        GameObject* object = pendingDestroy_.back();
+        pendingDestroy_.pop_back();
+        if (owned_.count(object)) DestroyNow(object);
+    }
+    std::erase(components_, nullptr);
+}
+
+GameObject* Engine::Find(const std::string& name) const {
+    struct Search {
+        static GameObject* In(GameObject* o, const std::string& n) {
+            if (!o->activeInHierarchy()) return nullptr;
+            if (o->name() == n) return o;
+            for (auto* c : o->children())
+                if (auto* f = In(c, n)) return f;
+            return nullptr;
+        }
+    };
+    for (auto* root : roots_)
+        if (auto* found = Search::In(root, name)) return found;
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::FindAllWithTag(const std::string& tag) const {
+    std::vector<GameObject*> found;
+    struct Search {
+        static void In(GameObject* o, const std::string& t, std::vector<GameObject*>& out) {
+            if (!o->activeInHierarchy()) return;
+            if (o->CompareTag(t)) out.push_back(o);
+            for (auto* c : o->children()) In(c, t, out);
+        }
+    };
+    for (auto* root : roots_) Search::In(root, tag, found);
+    return found;
+}
+
+GameObject* Engine::FindWithTag(const std::string& tag) const {
+    auto all = FindAllWithTag(tag);
+    return all.empty() ? nullptr : all.front();
+}
+
+void Engine::RegisterScene(const std::string& name, SceneBuilder builder) { sceneBuilders_[name] = std::move(builder); }
+
+bool Engine::HasScene(const std::string& name) const {
+    return sceneBuilders_.count(name) || templates_.Exists("Scenes/" + name);
+}
+
+std::shared_ptr<SceneLoad> Engine::LoadSceneAsync(const std::string& name) {
+    if (!HasScene(name)) {
+        Log::Error("scene \"" + name + "\" is not known");
+        return nullptr;
+    }
+    if (pendingScene_ && pendingScene_->built) {
+        const std::vector<GameObject*> staged = staging_->children_;
+        for (auto* o : staged) DestroyNow(o);
+    }
+    pendingScene_ = std::make_shared<SceneLoad>();
+    pendingScene_->name = name;
+    pendingScene_->requestedFrame = clock_.FrameCount();
+    return pendingScene_;
+}
+
+void Engine::LoadScene(const std::string& name) {
+    auto load = LoadSceneAsync(name);
+    if (load) load->requestedFrame = -1;  // built at the end of this very frame
+}
+
+void Engine::BuildScene(const std::string& name) {
+    buildingScene_ = true;
+    if (auto it = sceneBuilders_.find(name); it != sceneBuilders_.end())
+        it->second(*this);
+    else
+        Instantiate("Scenes/" + name);
+    buildingScene_ = false;
+}
+
+void Engine::AdvanceSceneLoad() {
+    if (!pendingScene_) return;
+    auto load = pendingScene_;
+    if (!load->built && clock_.FrameCount() > load->requestedFrame) {
+        BuildScene(load->name);
+        load->built = true;
+        load->progress = 0.9f;
+    }
+    if (load->built && load->allowSceneActivation) ActivateStagedScene();
+}
+
+void Engine::ActivateStagedScene() {
+    auto load = pendingScene_;
+    pendingScene_.reset();
+    const std::vector<GameObject*> roots = roots_;
+    for (auto* root : roots)
+        if (!root->persistent_) DestroyNow(root);
+    std::erase(components_, nullptr);
+    activeScene_ = load->name;
+    clock_.MarkSceneLoaded();
+    const std::vector<GameObject*> staged = staging_->children_;
+    for (auto* o : staged) o->SetParent(nullptr, false);
+    load->progress = 1;
+    load->isDone = true;
+}
+
+void Engine::RunStarts() {
+    while (!startQueue_.empty()) {
+        std::vector<Weak<Component>> queue;
+        queue.swap(startQueue_);
+        for (auto& handle : queue) {
+            Component* c = handle.Get();
+            if (!c || c->started_ || !c->IsActiveAndEnabled()) continue;
+            c->started_ = true;
+            c->Start();
+        }
+    }
+}
+
+template <class F>
+void Engine::ForEachLiveComponent(F&& call) {
+    // Components added during the walk are appended past the snapshot and wait for the next pass.
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->IsActiveAndEnabled()) call(*c);
+    }
+}
+
+void Engine::RunFixedSteps() {
+    while (clock_.BeginFixedStep()) {
+        RunStarts();
+        ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
+        // By index: a callback inside a system's step may add another system.
+        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterFixedUpdate();
+        input_->ConsumeFixedStepLatches();
+        clock_.EndFixedStep();
+    }
+}
+
+void Engine::RunFrame(double realDelta) {
+    clock_.BeginFrame(realDelta);
+    RunFixedSteps();
+    RunStarts();
+    ForEachLiveComponent([](Component& c) { c.Update(); });
+    routines_.Tick(RoutineRunner::Phase::Frame);
+    timedCalls_.Tick();
+    ForEachLiveComponent([](Component& c) { c.LateUpdate(); });
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterLateUpdate();
+    Render();
+    routines_.Tick(RoutineRunner::Phase::EndOfFrame);
+    // Removals last: code that destroys something this frame expects it gone by the next.
+    CommitDestroys();
+    AdvanceSceneLoad();
+}
+
+void Engine::Quit() {
+    for (auto* c : std::vector<Component*>(components_))
+        if (c && c->awoken_) c->OnApplicationQuit();
+}
+
+void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems_, system); }
+
+Camera& Engine::mainCamera() {
+    auto* component = FindObjectOfType<CameraComponent>();
+    Camera& camera = component && component->enabled() ? component->camera : *defaultCamera_;
+    if (component) camera.SetPosition(component->transform().Position().xy());
+    if (renderer_) camera.SetViewport(renderer_->OutputSize());
+    return camera;
+}
+
+const DrawList& Engine::CollectDraws() {
+    drawList_.Clear();
+    ForEachLiveComponent([this](Component& c) { c.Render(drawList_); });
+    drawList_.Sort();
+    return drawList_;
+}
+
+void Engine::RenderTo(Renderer& target) {
+    Renderer* own = renderer_;
+    renderer_ = &target;
+    const DrawList& list = CollectDraws();
+    target.Render(list, mainCamera(), clearColor);
+    renderer_ = own;
+}
+
+void Engine::Render() {
+    if (!renderer_) return;
+    const DrawList& list = CollectDraws();
+    renderer_->Render(list, mainCamera(), clearColor);
+}
+
+}  // namespace platform

@@ -1,0 +1,39 @@
+#pragma once
+// Templates are JSON files under the content folder, loaded by resource path
+// ("Levels/Level2" is content/Levels/Level2.json) and kept parsed. The stored
+// template is never changed: instantiating one copies its settings.
+//
+// A template is an object tree:
+//   { "name": "Mine", "active": true, "tag": "Untagged", "layer": 0,
+//     "position": [x, y, z], "rotation": 0, "scale": [1, 1],
+//     "components": [ { "type": "Mine", "someSetting": 3 } ],
+//     "children": [ { ... }, { "template": "Other/Path", "name": "Renamed", "position": [...] } ] }
+#include <map>
+#include <optional>
+#include <string>
+
+#include "platform/core/Settings.h"
+
+namespace platform {
+
+class TemplateLibrary {
+public:
+    explicit TemplateLibrary(std::string contentRoot) : root_(std::move(contentRoot)) {}
+
+    const std::string& contentRoot() const { return root_; }
+    // The parsed template, or nullptr (logged once) when it is missing or not valid JSON.
+    const json* Get(const std::string& path);
+    bool Exists(const std::string& path) const;
+    // Full file path of a resource with the given extension (".json" for templates).
+    std::string FilePath(const std::string& path, const std::string& extension = ".json") const;
+    // Resource paths of the templates directly inside a content folder ("Personalities").
+    std::vector<std::string> List(const std::string& folder) const;
+    // Content root from $QUENDAR_CONTENT, else the content folder of the source tree.
+    static std::string DefaultRoot();
+
+private:
+    std::string root_;
+    std::map<std::string, std::optional<json>> cache_;
+};
+
+}  // namespace platform

@@ -1,0 +1,99 @@
+#pragma once
+// A collision shape on an object: the base of BoxCollider and CircleCollider.
+// It joins the Rigidbody on its own object or the nearest parent; without one
+// it gets a static body of its own. Its layer and tag are its object's. It
+// takes part in the physics while it is enabled and its object active; a
+// trigger collider reports touches through Component::OnTriggerEnter and
+// OnTriggerExit on its object's and the other object's components.
+//
+// Geometry follows the transforms: the offset and size are in the object's
+// own units and scale with it; a collider on a child moves with the child
+// (bone followers) and the fixture is reshaped before each step.
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+class b2Body;
+class b2Fixture;
+
+namespace platform {
+
+class GameObject;
+class PhysicsWorld;
+class Rigidbody;
+
+class Collider : public Component {
+public:
+    bool isTrigger() const { return isTrigger_; }
+    // Changing it ends the collider's touches silently; those that go on enter again.
+    void SetTrigger(bool trigger);
+    Vec2 offset() const { return offset_; }
+    void SetOffset(Vec2 offset);
+
+    int layer() const;
+    const std::string& tag() const;
+    bool CompareTag(const std::string& tag) const { return this->tag() == tag; }
+    // The body it is part of, or nullptr while it has none or only its own static one.
+    Rigidbody* attachedRigidbody() const { return attached_; }
+    // The axis-aligned world box around the shape, from the transforms as they are now.
+    Rect WorldBounds() const;
+
+    void VisitSettings(SettingsVisitor& settings) override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Physics hooks, called by PhysicsWorld and Rigidbody.
+    // Before each step: follows layer, placement and a new parent body.
+    void SyncToTransform();
+    // Its body is being destroyed with the fixture on it.
+    void ReleaseFixture();
+    // Leaves its body and joins the nearest one again.
+    void Reattach();
+    bool HasFixture() const { return fixture_ != nullptr; }
+    // The layer its fixture was filtered with.
+    int filterLayer() const { return filterLayer_; }
+    b2Fixture* fixture() const { return fixture_; }
+
+protected:
+    // The size of the shape in the object's units, before offset and scale.
+    struct Shape {
+        bool circle = false;
+        Vec2 halfSize;
+        float radius = 0;
+    };
+    virtual Shape LocalShape() const = 0;
+    // A subclass changed its size: the fixture follows at once.
+    void ShapeChanged();
+
+private:
+    // The shape as it lies in its body's frame.
+    struct Placement {
+        bool circle = false;
+        Vec2 center;
+        float angle = 0;  // degrees
+        Vec2 halfSize;
+        float radius = 0;
+        bool operator==(const Placement&) const = default;
+    };
+    // False when bodyObject is no longer its own object or an ancestor.
+    bool PlacementIn(const GameObject& bodyObject, Placement& placement) const;
+    int CheckedLayer() const;
+    void CreateFixture();
+    void DestroyFixture();
+    void Reshape(const Placement& placement);
+    void FollowOwnBody();
+
+    bool isTrigger_ = false;
+    Vec2 offset_;
+    PhysicsWorld* world_ = nullptr;
+    b2Fixture* fixture_ = nullptr;
+    b2Body* ownBody_ = nullptr;  // the static body of a collider with no Rigidbody above it
+    Rigidbody* attached_ = nullptr;
+    Placement placement_;
+    int filterLayer_ = 0;
+    Vec2 ownBodyPosition_;
+    float ownBodyRotation_ = 0;
+};
+
+}  // namespace platform

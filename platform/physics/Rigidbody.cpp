@@ -1,0 +1,254 @@
+#include "platform/physics/Rigidbody.h"
+
+#include <algorithm>
+
+#include "platform/physics/Box2dConvert.h"
+#include "platform/physics/Collider.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+
+namespace platform {
+namespace {
+constexpr BodyType kBodyTypes[] = {BodyType::Dynamic, BodyType::Kinematic, BodyType::Static};
+
+bool ParseBodyType(const std::string& name, BodyType& type) {
+    for (BodyType t : kBodyTypes)
+        if (name == Rigidbody::BodyTypeName(t)) {
+            type = t;
+            return true;
+        }
+    return false;
+}
+}  // namespace
+
+const char* Rigidbody::BodyTypeName(BodyType type) {
+    switch (type) {
+        case BodyType::Kinematic: return "Kinematic";
+        case BodyType::Static: return "Static";
+        case BodyType::Dynamic: break;
+    }
+    return "Dynamic";
+}
+
+void Rigidbody::VisitSettings(SettingsVisitor& settings) {
+    std::string type = BodyTypeName(bodyType_);
+    settings("bodyType", type);
+    if (settings.mode() == SettingsVisitor::Mode::Read && !ParseBodyType(type, bodyType_)) badBodyType_ = type;
+    settings("mass", mass_);
+    settings("gravityScale", gravityScale_);
+    settings("linearDrag", linearDrag_);
+    settings("freezeRotation", freezeRotation_);
+    settings("simulated", simulated_);
+}
+
+std::string Rigidbody::CheckSettings() const {
+    if (!badBodyType_.empty()) return "unknown bodyType \"" + badBodyType_ + "\" (Dynamic, Kinematic or Static)";
+    if (!(mass_ > 0)) return "mass must be above 0";
+    if (!(linearDrag_ >= 0)) return "linearDrag must not be negative";
+    return {};
+}
+
+void Rigidbody::Awake() {
+    world_ = &PhysicsWorld::Of(engine());
+    world_->Apply(*this, [this] {
+        Body();
+        AdoptCollidersBelow();
+    });
+}
+
+void Rigidbody::OnEnable() {
+    live_ = true;
+    ApplyEnabled();
+}
+
+void Rigidbody::OnDisable() {
+    live_ = false;
+    ApplyEnabled();
+}
+
+void Rigidbody::OnDestroy() {
+    if (!body_) return;
+    // The fixtures go with the body.
+    for (Collider* collider : std::vector<Collider*>(colliders_)) collider->ReleaseFixture();
+    colliders_.clear();
+    world_->RemoveRigidbody(*this);
+    world_->DestroyBody(body_);
+    body_ = nullptr;
+}
+
+b2Body* Rigidbody::Body() {
+    if (body_) return body_;
+    if (!world_) world_ = &PhysicsWorld::Of(engine());
+    BodyDesc desc;
+    desc.type = bodyType_;
+    desc.position = transform().Position().xy();
+    desc.rotation = transform().Rotation();
+    desc.gravityScale = gravityScale_;
+    desc.linearDrag = linearDrag_;
+    desc.freezeRotation = freezeRotation_;
+    desc.enabled = live_ && simulated_;
+    desc.velocity = velocity_;
+    desc.owner = this;
+    body_ = world_->CreateBody(desc);
+    UpdateMass();
+    NoteSyncedPose();
+    world_->AddRigidbody(*this);
+    return body_;
+}
+
+void Rigidbody::AdoptCollidersBelow() {
+    // Colliders that were enabled before this body woke belong to it now.
+    std::vector<Collider*> below;
+    gameObject().GetComponentsInChildren<Collider>(below);
+    for (Collider* collider : below)
+        if (collider->HasFixture() && collider->attachedRigidbody() != this &&
+            collider->gameObject().GetComponentInParent<Rigidbody>() == this)
+            collider->Reattach();
+}
+
+void Rigidbody::ApplyEnabled() {
+    world_->Apply(*this, [this] {
+        if (!body_) return;
+        const bool on = live_ && simulated_;
+        if (on == body_->IsEnabled()) return;
+        // An object moved while it was inactive: the body comes back where the object is.
+        if (on) FollowTransform();
+        body_->SetEnabled(on);
+    });
+}
+
+void Rigidbody::SetBodyType(BodyType type) {
+    bodyType_ = type;
+    if (!body_) return;
+    world_->Apply(*this, [this] {
+        body_->SetType(ToB2(bodyType_));
+        UpdateMass();
+    });
+}
+
+void Rigidbody::SetSimulated(bool simulated) {
+    simulated_ = simulated;
+    if (world_) ApplyEnabled();
+}
+
+void Rigidbody::SetMass(float mass) {
+    if (!(mass > 0)) {
+        Log::Error(gameObject().name() + ": a body's mass must be above 0, not " + std::to_string(mass));
+        return;
+    }
+    mass_ = mass;
+    if (body_) world_->Apply(*this, [this] { UpdateMass(); });
+}
+
+void Rigidbody::SetGravityScale(float scale) {
+    gravityScale_ = scale;
+    if (body_) body_->SetGravityScale(scale);
+}
+
+void Rigidbody::SetLinearDrag(float drag) {
+    if (!(drag >= 0)) {
+        Log::Error(gameObject().name() + ": a body's drag must not be negative, not " + std::to_string(drag));
+        return;
+    }
+    linearDrag_ = drag;
+    if (body_) body_->SetLinearDamping(drag);
+}
+
+void Rigidbody::SetFreezeRotation(bool freeze) {
+    freezeRotation_ = freeze;
+    if (!body_) return;
+    world_->Apply(*this, [this] {
+        body_->SetFixedRotation(freezeRotation_);
+        UpdateMass();
+    });
+}
+
+Vec2 Rigidbody::velocity() const { return body_ ? FromB2(body_->GetLinearVelocity()) : velocity_; }
+
+void Rigidbody::SetVelocity(Vec2 velocity) {
+    velocity_ = velocity;
+    if (body_) body_->SetLinearVelocity(ToB2(velocity));
+}
+
+void Rigidbody::AddForce(Vec2 force, ForceMode mode) {
+    if (!body_) return;
+    if (mode == ForceMode::Impulse)
+        body_->ApplyLinearImpulseToCenter(ToB2(force), true);
+    else
+        body_->ApplyForceToCenter(ToB2(force), true);
+}
+
+Vec2 Rigidbody::position() const { return body_ ? FromB2(body_->GetPosition()) : transform().Position().xy(); }
+
+float Rigidbody::rotation() const { return body_ ? body_->GetAngle() * kRad2Deg : transform().Rotation(); }
+
+void Rigidbody::SetPosition(Vec2 position) {
+    transform().SetPosition(position);
+    if (body_) world_->Apply(*this, [this] { FollowTransform(); });
+}
+
+void Rigidbody::SetRotation(float degrees) {
+    Transform& t = transform();
+    t.localRotation += degrees - t.Rotation();
+    if (body_) world_->Apply(*this, [this] { FollowTransform(); });
+}
+
+void Rigidbody::AttachCollider(Collider& collider) {
+    colliders_.push_back(&collider);
+    UpdateMass();
+}
+
+void Rigidbody::DetachCollider(Collider& collider) {
+    std::erase(colliders_, &collider);
+    UpdateMass();
+}
+
+void Rigidbody::UpdateMassIfShapesChanged() {
+    if (shapesChanged_) UpdateMass();
+}
+
+void Rigidbody::UpdateMass() {
+    shapesChanged_ = false;
+    if (!body_ || bodyType_ != BodyType::Dynamic) return;
+    // Box2D places the centre and the inertia from the fixtures at density 1; we scale them to our mass.
+    body_->ResetMassData();
+    b2MassData data;
+    body_->GetMassData(&data);
+    const float centreTerm = b2Dot(data.center, data.center);
+    const float inertiaAboutCentre = data.I - data.mass * centreTerm;
+    data.I = inertiaAboutCentre * (mass_ / data.mass) + mass_ * centreTerm;
+    data.mass = mass_;
+    body_->SetMassData(&data);
+}
+
+void Rigidbody::FollowTransform() {
+    if (!body_) return;
+    const Transform& t = transform();
+    const Vec2 position = t.Position().xy();
+    const float rotation = t.Rotation();
+    if (position == syncedPosition_ && rotation == syncedRotation_) return;
+    body_->SetTransform(ToB2(position), rotation * kDeg2Rad);
+    body_->SetAwake(true);
+    NoteSyncedPose();
+}
+
+void Rigidbody::WriteBackPose() {
+    if (!body_ || !body_->IsEnabled() || bodyType_ == BodyType::Static) return;
+    const Vec2 position = FromB2(body_->GetPosition());
+    const float angle = body_->GetAngle();
+    if (position == syncedBodyPosition_ && angle == syncedBodyAngle_) return;
+    Transform& t = transform();
+    t.SetPosition(position);
+    if (angle != syncedBodyAngle_) t.localRotation += angle * kRad2Deg - t.Rotation();
+    NoteSyncedPose();
+}
+
+void Rigidbody::NoteSyncedPose() {
+    const Transform& t = transform();
+    syncedPosition_ = t.Position().xy();
+    syncedRotation_ = t.Rotation();
+    syncedBodyPosition_ = FromB2(body_->GetPosition());
+    syncedBodyAngle_ = body_->GetAngle();
+}
+
+}  // namespace platform

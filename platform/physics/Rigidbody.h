@@ -1,0 +1,112 @@
+#pragma once
+// A physics body for its object and the colliders on it and below it.
+// The body is made when the object first wakes, from the object's transform;
+// it takes part in the simulation while it is simulated, enabled and its
+// object active, and is destroyed with the object. After each step the
+// object follows the body; a transform moved by code moves the body before
+// the next step (a teleport).
+//
+// The interface is the world's own (no Box2D type in it), so that a body that
+// needs only force, drag and velocity can later be integrated without Box2D
+// with the same formula: v += dt * (gravity * gravityScale + force / mass),
+// then v *= 1 / (1 + dt * linearDrag).
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/physics/PhysicsWorld.h"
+
+class b2Body;
+
+namespace platform {
+
+class Collider;
+
+enum class ForceMode {
+    Force,    // newtons, over the next step
+    Impulse,  // newton-seconds, at once
+};
+
+class Rigidbody : public Component {
+public:
+    BodyType bodyType() const { return bodyType_; }
+    // Changing the type ends the body's touches silently; those that go on enter again.
+    void SetBodyType(BodyType type);
+    // A body that is not simulated neither moves nor touches anything.
+    bool simulated() const { return simulated_; }
+    void SetSimulated(bool simulated);
+    // Kilograms, above 0; the colliders place the centre of mass.
+    float mass() const { return mass_; }
+    void SetMass(float mass);
+    float gravityScale() const { return gravityScale_; }
+    void SetGravityScale(float scale);
+    // Per second: each step multiplies the velocity by 1 / (1 + dt * drag).
+    float linearDrag() const { return linearDrag_; }
+    void SetLinearDrag(float drag);
+    bool freezeRotation() const { return freezeRotation_; }
+    void SetFreezeRotation(bool freeze);
+
+    // Metres a second.
+    Vec2 velocity() const;
+    void SetVelocity(Vec2 velocity);
+    // Counts from the next step; forces are cleared after each step.
+    void AddForce(Vec2 force, ForceMode mode = ForceMode::Force);
+    // The body's world position and rotation (degrees).
+    Vec2 position() const;
+    float rotation() const;
+    // Teleports body and object at once (the object keeps its z) and wakes the body.
+    void SetPosition(Vec2 position);
+    void SetRotation(float degrees);
+
+    void VisitSettings(SettingsVisitor& settings) override;
+    std::string CheckSettings() const override;
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    // Physics hooks, called by PhysicsWorld and Collider.
+    // The Box2D body, made on first use once the object has woken; nullptr before.
+    b2Body* Body();
+    void AttachCollider(Collider& collider);
+    void DetachCollider(Collider& collider);
+    // The colliders' shapes changed: mass stays as set, its centre follows them.
+    void UpdateMass();
+    // A collider was reshaped; the centre of mass is placed again once per sync.
+    void MarkShapesChanged() { shapesChanged_ = true; }
+    void UpdateMassIfShapesChanged();
+    // Before the step: moves the body to a transform that code moved.
+    void FollowTransform();
+    // After the step: moves the object to the body.
+    void WriteBackPose();
+
+    static const char* BodyTypeName(BodyType type);
+
+private:
+    void ApplyEnabled();
+    void AdoptCollidersBelow();
+    void NoteSyncedPose();
+
+    BodyType bodyType_ = BodyType::Dynamic;
+    bool simulated_ = true;
+    float mass_ = 1;
+    float gravityScale_ = 1;
+    float linearDrag_ = 0;
+    bool freezeRotation_ = false;
+    Vec2 velocity_;  // kept until the body exists
+    std::string badBodyType_;  // a template's unknown body type, refused by CheckSettings
+
+    PhysicsWorld* world_ = nullptr;
+    b2Body* body_ = nullptr;
+    bool live_ = false;  // between OnEnable and OnDisable
+    bool shapesChanged_ = false;
+    std::vector<Collider*> colliders_;
+    // The pose both sides had after the last sync, to tell who moved since.
+    Vec2 syncedPosition_;
+    float syncedRotation_ = 0;
+    Vec2 syncedBodyPosition_;
+    float syncedBodyAngle_ = 0;
+};
+
+}  // namespace platform

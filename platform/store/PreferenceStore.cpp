@@ -1,0 +1,293 @@
+#include "platform/store/PreferenceStore.h"
+
+#include <pwd.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "platform/core/Log.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kBusyTimeoutMs = 2000;
+constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value)";
+
+// One prepared statement, finalized when it goes out of scope.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    sqlite3_stmt* get() const { return stmt_; }
+    explicit operator bool() const { return stmt_ != nullptr; }
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+struct OpenAttempt {
+    sqlite3* db = nullptr;
+    int code = SQLITE_OK;
+    std::string reason;
+};
+
+OpenAttempt Fail(sqlite3* db, int code) {
+    OpenAttempt failed{nullptr, code, db ? sqlite3_errmsg(db) : sqlite3_errstr(code)};
+    sqlite3_close(db);
+    return failed;
+}
+
+// quick_check's first row: "ok" for a sound file, else the first problem found.
+std::string QuickCheck(sqlite3* db, int& code) {
+    Statement check(db, "PRAGMA quick_check");
+    if (!check) {
+        code = sqlite3_errcode(db);
+        return sqlite3_errmsg(db);
+    }
+    code = sqlite3_step(check.get());
+    if (code != SQLITE_ROW) return code == SQLITE_DONE ? "quick_check gave no verdict" : sqlite3_errmsg(db);
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+    std::string verdict = text != nullptr ? text : "quick_check gave no verdict";
+    code = verdict == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
+    return verdict;
+}
+
+// A database counts as usable once quick_check says "ok" and our table exists.
+OpenAttempt CheckAndPrepare(sqlite3* db) {
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    int code = SQLITE_OK;
+    std::string verdict = QuickCheck(db, code);
+    if (verdict != "ok") {
+        sqlite3_close(db);
+        return OpenAttempt{nullptr, code, verdict};
+    }
+    int rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return Fail(db, rc);
+    return OpenAttempt{db, SQLITE_OK, ""};
+}
+
+OpenAttempt TryOpen(const std::string& path) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return OpenAttempt{nullptr, SQLITE_CANTOPEN, "a folder is in the way"};
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return Fail(db, rc);
+    return CheckAndPrepare(db);
+}
+
+sqlite3* OpenInMemory() {
+    OpenAttempt attempt;
+    sqlite3* db = nullptr;
+    if (sqlite3_open(":memory:", &db) == SQLITE_OK) {
+        attempt = CheckAndPrepare(db);
+    } else {
+        sqlite3_close(db);
+    }
+    return attempt.db;
+}
+
+bool Exists(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+// Renames the bad file (and any journal beside it, so it cannot be replayed into
+// the new store) to the first free "<path>.corrupt[.N]"; returns that name, or "" on failure.
+std::string MoveAside(const std::string& path) {
+    std::string aside = path + ".corrupt";
+    for (int n = 1; Exists(aside); ++n) aside = path + ".corrupt." + std::to_string(n);
+    std::error_code ec;
+    fs::rename(path, aside, ec);
+    if (ec) return "";
+    for (const char* sidecar : {"-journal", "-wal", "-shm"}) {
+        if (Exists(path + sidecar)) fs::rename(path + sidecar, aside + sidecar, ec);
+    }
+    return aside;
+}
+
+std::string HomeFolder() {
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
+    if (const passwd* user = getpwuid(getuid()); user != nullptr && user->pw_dir != nullptr) return user->pw_dir;
+    return ".";
+}
+
+}  // namespace
+
+std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::string& path) {
+    std::error_code ec;
+    fs::path parent = fs::path(path).parent_path();
+    if (!parent.empty()) fs::create_directories(parent, ec);
+    return std::unique_ptr<PreferenceStore>(new PreferenceStore(path, OpenUsableDatabase(path)));
+}
+
+sqlite3* PreferenceStore::OpenUsableDatabase(const std::string& path) {
+    OpenAttempt first = TryOpen(path);
+    if (first.db != nullptr) return first.db;
+
+    const std::string where = "preferences: " + path;
+    if (first.code == SQLITE_BUSY || first.code == SQLITE_LOCKED) {
+        Log::Error(where + " is in use by another program (" + first.reason + "); this run keeps preferences in memory only");
+        return OpenInMemory();
+    }
+    if (!Exists(path)) {
+        Log::Error(where + " cannot be created (" + first.reason + "); this run keeps preferences in memory only");
+        return OpenInMemory();
+    }
+    std::string aside = MoveAside(path);
+    if (aside.empty()) {
+        Log::Error(where + " is corrupt or unreadable (" + first.reason +
+                   ") and cannot be moved aside; this run keeps preferences in memory only");
+        return OpenInMemory();
+    }
+    Log::Error(where + " is corrupt or unreadable (" + first.reason + "); moved it to " + aside +
+               " and started an empty store");
+    OpenAttempt second = TryOpen(path);
+    if (second.db != nullptr) return second.db;
+    Log::Error(where + " cannot be created (" + second.reason + "); this run keeps preferences in memory only");
+    return OpenInMemory();
+}
+
+std::string PreferenceStore::DefaultPath() {
+    fs::path base;
+    // Relative values of XDG_DATA_HOME are invalid and ignored.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && fs::path(xdg).is_absolute()) {
+        base = xdg;
+    } else {
+        base = fs::path(HomeFolder()) / ".local" / "share";
+    }
+    fs::path folder = base / "quendar";
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) Log::Error("preferences: cannot create folder " + folder.string() + ": " + ec.message());
+    return (folder / "prefs.db").string();
+}
+
+PreferenceStore::PreferenceStore(std::string path, sqlite3* db) : path_(std::move(path)), db_(db) { LoadValues(); }
+
+PreferenceStore::~PreferenceStore() { sqlite3_close(db_); }
+
+void PreferenceStore::LoadValues() {
+    if (db_ == nullptr) return;
+    Statement select(db_, "SELECT key, value FROM prefs");
+    if (!select) {
+        Log::Error("preferences: cannot read " + path_ + ": " + sqlite3_errmsg(db_));
+        return;
+    }
+    while (sqlite3_step(select.get()) == SQLITE_ROW) {
+        std::string key = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
+        switch (sqlite3_column_type(select.get(), 1)) {
+            case SQLITE_INTEGER: values_[key] = static_cast<int>(sqlite3_column_int64(select.get(), 1)); break;
+            case SQLITE_FLOAT: values_[key] = static_cast<float>(sqlite3_column_double(select.get(), 1)); break;
+            case SQLITE_TEXT:
+                values_[key] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 1)),
+                                           static_cast<size_t>(sqlite3_column_bytes(select.get(), 1)));
+                break;
+            default: Log::Warning("preferences: ignoring \"" + key + "\" in " + path_ + ": not an int, float or string");
+        }
+    }
+}
+
+template <typename T>
+T PreferenceStore::GetAs(const std::string& key, const T& defaultValue) const {
+    auto found = values_.find(key);
+    if (found == values_.end()) return defaultValue;
+    if (const T* value = std::get_if<T>(&found->second)) return *value;
+    return defaultValue;
+}
+
+int PreferenceStore::GetInt(const std::string& key, int defaultValue) const { return GetAs(key, defaultValue); }
+
+float PreferenceStore::GetFloat(const std::string& key, float defaultValue) const { return GetAs(key, defaultValue); }
+
+std::string PreferenceStore::GetString(const std::string& key, const std::string& defaultValue) const {
+    return GetAs(key, defaultValue);
+}
+
+void PreferenceStore::SetInt(const std::string& key, int value) { Put(key, value); }
+
+void PreferenceStore::SetFloat(const std::string& key, float value) { Put(key, value); }
+
+void PreferenceStore::SetString(const std::string& key, const std::string& value) { Put(key, value); }
+
+void PreferenceStore::Put(const std::string& key, Value value) {
+    values_[key] = std::move(value);
+    dirtyKeys_.insert(key);
+}
+
+bool PreferenceStore::HasKey(const std::string& key) const { return values_.count(key) > 0; }
+
+void PreferenceStore::DeleteKey(const std::string& key) {
+    values_.erase(key);
+    dirtyKeys_.insert(key);
+}
+
+void PreferenceStore::DeleteAll() {
+    values_.clear();
+    dirtyKeys_.clear();
+    clearOnSave_ = true;
+}
+
+bool PreferenceStore::Save() {
+    if (!clearOnSave_ && dirtyKeys_.empty()) return true;
+    if (db_ == nullptr) {
+        Log::Error("preferences: cannot save " + path_ + ": no database");
+        return false;
+    }
+    if (!WritePending()) {
+        std::string reason = sqlite3_errmsg(db_);
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        Log::Error("preferences: cannot save " + path_ + " (" + reason + "); the changes stay pending");
+        return false;
+    }
+    dirtyKeys_.clear();
+    clearOnSave_ = false;
+    return true;
+}
+
+bool PreferenceStore::WritePending() {
+    if (!Execute("BEGIN IMMEDIATE")) return false;
+    if (clearOnSave_ && !Execute("DELETE FROM prefs")) return false;
+    for (const std::string& key : dirtyKeys_) {
+        if (!WriteKey(key)) return false;
+    }
+    return Execute("COMMIT");
+}
+
+bool PreferenceStore::Execute(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+bool PreferenceStore::WriteKey(const std::string& key) {
+    auto found = values_.find(key);
+    if (found == values_.end()) {
+        Statement erase(db_, "DELETE FROM prefs WHERE key = ?1");
+        if (!erase) return false;
+        sqlite3_bind_text(erase.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        return sqlite3_step(erase.get()) == SQLITE_DONE;
+    }
+    Statement upsert(db_, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)");
+    if (!upsert) return false;
+    sqlite3_stmt* stmt = upsert.get();
+    sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    std::visit(
+        [stmt](const auto& value) {
+            using T = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<T, int>) {
+                sqlite3_bind_int64(stmt, 2, value);
+            } else if constexpr (std::is_same_v<T, float>) {
+                sqlite3_bind_double(stmt, 2, static_cast<double>(value));
+            } else {
+                sqlite3_bind_text(stmt, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+            }
+        },
+        found->second);
+    return sqlite3_step(stmt) == SQLITE_DONE;
+}
+
+}  // namespace platform

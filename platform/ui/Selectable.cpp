@@ -1,0 +1,106 @@
+#include "platform/ui/Selectable.h"
+
+#include <algorithm>
+
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/core/ObjectPath.h"
+#include "platform/ui/UiAnimator.h"
+#include "platform/ui/UiGraphic.h"
+
+namespace platform {
+
+void Selectable::VisitSettings(SettingsVisitor& s) {
+    s("interactable", interactable);
+    s("targetGraphic", targetGraphic);
+    s("normalColor", normalColor);
+    s("highlightedColor", highlightedColor);
+    s("pressedColor", pressedColor);
+    s("disabledColor", disabledColor);
+}
+
+EventSystem& Selectable::Events() { return EventSystem::Cached(events_, engine()); }
+
+void Selectable::Update() {
+    Events().Process();
+    ShowState();
+}
+
+void Selectable::OnDisable() {
+    holders_.clear();
+    hovered_ = false;
+    // Only a graphic found already: the tree may be coming down around it.
+    if (UiGraphic* graphic = target_.Get()) graphic->tint = normalColor;
+}
+
+bool Selectable::IsInteractable() const { return interactable && CanvasGroup::AllowsInteraction(gameObject()); }
+
+bool Selectable::IsPressed() {
+    Events().Process();
+    if (!IsActiveAndEnabled() || !IsInteractable() || holders_.empty()) return false;
+    auto node = Canvas::NodeOf(gameObject());
+    if (!node) return false;
+    const Input& input = engine().input();
+    return std::any_of(holders_.begin(), holders_.end(), [&](int id) {
+        const Pointer* p = input.FindPointer(id);
+        return p && node->screenRect.Contains(p->position);
+    });
+}
+
+Selectable::State Selectable::CurrentState() {
+    if (!IsInteractable()) return State::Disabled;
+    if (IsPressed()) return State::Pressed;
+    return hovered_ ? State::Highlighted : State::Normal;
+}
+
+const char* Selectable::StateName(State state) {
+    switch (state) {
+        case State::Normal: return "Normal";
+        case State::Highlighted: return "Highlighted";
+        case State::Pressed: return "Pressed";
+        case State::Disabled: return "Disabled";
+    }
+    return "Normal";
+}
+
+UiGraphic* Selectable::TargetGraphic() {
+    if (!targetResolved_) {
+        targetResolved_ = true;
+        GameObject* object = ObjectPath::Find(gameObject(), targetGraphic);
+        target_ = object ? object->GetComponent<UiGraphic>() : nullptr;
+        if (!target_ && !targetGraphic.empty())
+            Log::Warning("\"" + gameObject().name() + "\": no graphic at \"" + targetGraphic + "\" to show its state");
+    }
+    return target_.Get();
+}
+
+void Selectable::SetTargetGraphic(UiGraphic* graphic) {
+    target_ = graphic;
+    targetResolved_ = true;
+}
+
+void Selectable::ShowState() {
+    const State state = CurrentState();
+    const Color colors[] = {normalColor, highlightedColor, pressedColor, disabledColor};
+    if (UiGraphic* graphic = TargetGraphic()) graphic->tint = colors[static_cast<int>(state)];
+    // The animator hears of changes only, so code may Play other states in between.
+    const std::string name = StateName(state);
+    if (name == shownState_) return;
+    shownState_ = name;
+    if (auto* animator = gameObject().GetComponent<UiAnimator>()) animator->Play(name);
+}
+
+void Selectable::OnPointerDown(PointerEvent& event) {
+    if (std::find(holders_.begin(), holders_.end(), event.pointerId) == holders_.end())
+        holders_.push_back(event.pointerId);
+}
+
+void Selectable::OnPointerUp(PointerEvent& event) { std::erase(holders_, event.pointerId); }
+
+void Selectable::OnPointerEnter(PointerEvent&) { hovered_ = true; }
+
+void Selectable::OnPointerExit(PointerEvent&) { hovered_ = false; }
+
+}  // namespace platform
