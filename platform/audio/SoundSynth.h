@@ -1,12 +1,8 @@
 #pragma once
-// Our sound-clip synthesiser: every clip the game plays is made here from
-// noise, partials, plucked strings and formant voices, so the game ships no
-// recorded sound. Clip names follow the clip library's key rule (see
-// AudioClips): a key with variants is written as "<key>_1", "<key>_2"...; a key
-// that itself holds "_" always carries a "_1" suffix.
-//
-// Deterministic: each clip's noise is seeded from its name, so a run writes
-// the same bytes every time.
+// Our sound synthesiser's output side: the sample format clips are made in and
+// the WAV files they are written to. Clips are made with SynthClip (sounds laid
+// into a clip) from SynthLayer (one sound shaped and filtered); which clips a
+// program has, and how each is made, is the program's own business.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,10 +21,8 @@ public:
         double Seconds() const { return sampleRate > 0 ? double(samples.size()) / sampleRate : 0; }
     };
 
-    // Every clip name the synthesiser makes, sorted.
-    static std::vector<std::string> ClipNames();
-    // The clip's samples; an empty Pcm for a name not in ClipNames.
-    static Pcm Synthesise(const std::string& clipName);
+    // The frequency in Hz of a MIDI note number (69 is A at 440 Hz).
+    static float Midi(float note);
     // The bytes of a mono 16-bit PCM WAV file.
     static std::vector<std::uint8_t> EncodeWav(const Pcm& pcm);
     // Writes a WAV file; false (logged) when it cannot be written.

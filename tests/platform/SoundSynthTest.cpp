@@ -4,69 +4,80 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <set>
 
-#include "platform/audio/AudioClips.h"
+#include "platform/audio/SynthClip.h"
+#include "platform/audio/SynthLayer.h"
 
 namespace platform {
 namespace {
 
-TEST(SoundSynth, SameClipTwiceGivesTheSameBytes) {
-    for (const char* name : {"Thunder_1", "ImpactFlesh_2", "Error"}) {
-        const auto first = SoundSynth::EncodeWav(SoundSynth::Synthesise(name));
-        const auto second = SoundSynth::EncodeWav(SoundSynth::Synthesise(name));
-        EXPECT_GT(first.size(), 44u) << name;
-        EXPECT_EQ(first, second) << name;
-    }
-    EXPECT_NE(SoundSynth::Synthesise("Thunder_1").samples, SoundSynth::Synthesise("Thunder_2").samples);
+SoundSynth::Pcm Hit(const std::string& name) {
+    SynthClip clip(name, 1);
+    clip.Length(0.25f);
+    clip.Burst(0, 0.02f, 1, 150, 3000);
+    clip.Thump(0, 110, 55, 0.05f, 0.9f);
+    return clip.ToPcm();
 }
 
-TEST(SoundSynth, UnknownNameGivesNoSamples) {
-    EXPECT_TRUE(SoundSynth::Synthesise("NoSuchSound").samples.empty());
-    EXPECT_TRUE(SoundSynth::Synthesise("thunder_1").samples.empty());
-}
-
-// Every key the game's code plays, and the unit templates' default keys.
-TEST(SoundSynth, MakesAClipForEverySoundKeyTheGamePlays) {
-    std::set<std::string> keys;
-    for (const auto& name : SoundSynth::ClipNames()) keys.insert(AudioClips::KeyOf(name));
-    for (const char* key :
-         {"build", "UnitBuild-Cancel", "Error", "Defend", "Attack", "ManTheFort", "UnitSelected", "open-spells",
-          "close-spells", "ArrowVolley", "backgroundthunder", "MinerGoldRush", "ZivizuvuMadness", "SummonElite",
-          "GoldenZivizuvu", "StatueTurret", "BUTTON_Spring_Press_mono", "Get_a_Star", "Star_Lands", "Star_Chest_Full",
-          "Open_Chest_key_turn", "Open_Chest_After_Open", "pop_sparkle", "GemsCreate", "GemsDestroy", "GemDestroy",
-          "ShopBuy", "ArmoryUpgrade", "ArmoryUpgradeMax", "pop", "win-crown-missions", "Eliminate", "Thunder",
-          "DrawBow", "ShootBow", "ArrowImpact", "ImpactFlesh", "ImpactStone", "ImpactShield", "StrikeShield",
-          "SpawnMinion", "PickAxe", "CashGold", "GiantThump", "FootstepGiant", "FootstepBossGiant", "giant-earthquake",
-          "giant-activates-earthquake", "giant-wind-up-earthquake", "StatueDestroy", "BarricadeDestroy", "Rage",
-          "lightningspell", "DeadsWalking", "DeadsRiseDirt", "GiantStatueBreak", "GiantStatueBreak2", "EndExplosion",
-          "EndSequence1", "EndSequence2", "EndSequence3", "EndSequence4", "GiantBossLaugh", "GiantBossDeath", "Spawn",
-          "Death", "Pain", "ImpactGeneric", "StrikeGeneric", "BlockGeneric", "Step", "FootstepGrass", "Swoosh",
-          "MenuMusic", "BattleMusic", "NightMusic", "VictorySting", "DefeatSting"})
-        EXPECT_TRUE(keys.count(key)) << key;
-}
-
-TEST(SoundSynth, EffectIsShortLevelledAndEndsInSilence) {
-    const SoundSynth::Pcm pcm = SoundSynth::Synthesise("StrikeGeneric_1");
-    EXPECT_EQ(pcm.sampleRate, SoundSynth::kEffectRate);
-    EXPECT_GT(pcm.Seconds(), 0.05);
-    EXPECT_LT(pcm.Seconds(), 0.6);
+int Peak(const SoundSynth::Pcm& pcm) {
     int peak = 0;
     for (auto s : pcm.samples) peak = std::max(peak, std::abs(int(s)));
-    EXPECT_GT(peak, 16000);
-    EXPECT_LT(peak, 32767);  // levelled below full scale, so never clipped
+    return peak;
+}
+
+TEST(SoundSynth, SameNameGivesTheSameSamplesAndAnotherNameOtherNoise) {
+    EXPECT_EQ(Hit("a").samples, Hit("a").samples);
+    EXPECT_NE(Hit("a").samples, Hit("b").samples);
+}
+
+TEST(SoundSynth, EffectIsLevelledBelowFullScaleAndEndsInSilence) {
+    const SoundSynth::Pcm pcm = Hit("a");
+    EXPECT_EQ(pcm.sampleRate, SoundSynth::kEffectRate);
+    EXPECT_NEAR(pcm.Seconds(), 0.25, 1.0 / SoundSynth::kEffectRate);
+    EXPECT_GT(Peak(pcm), 16000);
+    EXPECT_LT(Peak(pcm), 32767);  // levelled below full scale, so never clipped
     EXPECT_EQ(pcm.samples.back(), 0);
 }
 
-TEST(SoundSynth, MusicBedLoopsWithoutAJump) {
-    const SoundSynth::Pcm pcm = SoundSynth::Synthesise("MenuMusic");
-    EXPECT_EQ(pcm.sampleRate, SoundSynth::kMusicRate);
-    EXPECT_GE(pcm.Seconds(), 8);
-    EXPECT_LE(pcm.Seconds(), 16);
-    int largestStep = 0;
-    for (std::size_t i = 1; i < pcm.samples.size(); ++i)
-        largestStep = std::max(largestStep, std::abs(pcm.samples[i] - pcm.samples[i - 1]));
-    EXPECT_LE(std::abs(pcm.samples.front() - pcm.samples.back()), largestStep);
+TEST(SoundSynth, MusicWrapsWhatRunsPastItsEndAndAnEffectCutsIt) {
+    const SynthLayer tone = SynthLayer::Harmonics(SoundSynth::kMusicRate, 0.5f, 220, 220, 3);
+    SynthClip music("bed", 1);
+    music.Music(1);
+    music.Place(tone, 0.75f, 1);
+    const SoundSynth::Pcm bed = music.ToPcm();
+    EXPECT_EQ(bed.sampleRate, SoundSynth::kMusicRate);
+    EXPECT_GT(Peak({bed.sampleRate, {bed.samples.begin() + 100, bed.samples.begin() + 2000}}), 0);
+
+    SynthClip effect("hit", 1);
+    effect.Length(1);
+    effect.Place(SynthLayer::Harmonics(SoundSynth::kEffectRate, 0.5f, 220, 220, 3), 0.75f, 1);
+    const SoundSynth::Pcm cut = effect.ToPcm();
+    EXPECT_EQ(Peak({cut.sampleRate, {cut.samples.begin(), cut.samples.begin() + 10000}}), 0);
+}
+
+TEST(SoundSynth, SilenceStaysSilent) {
+    SynthClip clip("quiet", 1);
+    clip.Length(0.1f);
+    const SoundSynth::Pcm pcm = clip.ToPcm();
+    EXPECT_EQ(pcm.samples.size(), std::size_t(0.1f * SoundSynth::kEffectRate));
+    EXPECT_EQ(Peak(pcm), 0);
+}
+
+TEST(SoundSynth, MidiNoteSixtyNineIsA440AndOctavesDouble) {
+    EXPECT_FLOAT_EQ(SoundSynth::Midi(69), 440);
+    EXPECT_FLOAT_EQ(SoundSynth::Midi(81), 880);
+}
+
+TEST(SoundSynth, WavIsAHeaderAndTwoBytesASample) {
+    const SoundSynth::Pcm pcm{8000, {1, -2, 3}};
+    const auto bytes = SoundSynth::EncodeWav(pcm);
+    ASSERT_EQ(bytes.size(), 44u + 6u);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "RIFF");
+    EXPECT_EQ(std::string(bytes.begin() + 8, bytes.begin() + 12), "WAVE");
+    EXPECT_EQ(bytes[24] | bytes[25] << 8, 8000);
+    EXPECT_EQ(bytes[44], 1);
+    EXPECT_EQ(bytes[46], 0xFE);  // -2, little-endian two's complement
+    EXPECT_EQ(bytes[47], 0xFF);
 }
 
 }  // namespace
