@@ -69,19 +69,17 @@ bool IsMovingAwayFrom(const Unit& target, const Unit& unit) {
            platform::Sign(VelocityX(target)) == platform::Sign(target.Position().x - unit.Position().x);
 }
 
-Barricades* BattleBarricades() {
-    GameController* controller = GameController::Instance;
+Barricades* BattleBarricades(platform::Engine& engine) {
+    GameController* controller = GameController::Instance(engine);
     return controller ? controller->GetBarricades() : nullptr;
 }
 
-bool HasBarricades() {
-    const Barricades* barricades = BattleBarricades();
+bool HasBarricades(platform::Engine& engine) {
+    const Barricades* barricades = BattleBarricades(engine);
     return barricades && !barricades->barricades.empty();
 }
 
 }  // namespace
-
-float Ai::AGRO_RANGE = 5;
 
 Ai::Ai(Unit& owner) : unit(&owner) {
     auto& random = owner.engine().random();
@@ -212,7 +210,7 @@ void Ai::UpdateTarget() {
 }
 
 void Ai::ChooseBarricadeTarget() {
-    const Barricades* barricades = BattleBarricades();
+    const Barricades* barricades = BattleBarricades(unit->engine());
     if (!barricades) return;
     const float x = unit->Position().x;
     for (Barricade* barricade : barricades->barricades) {
@@ -437,7 +435,7 @@ void Ai::SetWaypoint(Vec2 point) {
 bool Ai::AtWaypoint(const Unit& who, Vec2 point) { return Vec2::Distance(who.Position(), point) < 0.1f; }
 
 void Ai::MoveToWaypoint() {
-    if (IsBeingUserControlledByPro() && !HasBarricades())
+    if (IsBeingUserControlledByPro() && !HasBarricades(unit->engine()))
         WanderAsOpponent();
     else
         RunToPosition(waypoint, true, true, true);
@@ -471,7 +469,7 @@ void Ai::MoveToMiddleOfTheMap() {
 }
 
 bool Ai::IsBeingUserControlledByPro() {
-    Level* level = Level::Instance;
+    Level* level = Level::Instance(unit->engine());
     return unit->IsTeamControlled() && level && level->GetGameType() == Level::GAME_TYPE::TOURNAMENT;
 }
 
@@ -484,7 +482,7 @@ bool Ai::NeedsToRunAway() {
     if (own->stance == Team::Stance::GARRISON && unit->formationGroup != Formation::Group::GIANTS) return true;
     const float castleX = XOf(own->castle.Get());
     float limit = kRetreatLimit;
-    if (const Level* level = Level::Instance;
+    if (const Level* level = Level::Instance(unit->engine());
         level && level->goldDistrubtionType == Level::GOLD_DISTRIBUTION_TYPE::GOLD_RUSH)
         limit = std::fabs(castleX - own->GetDefendPositionX()) + kGoldRushRetreatMargin;
     if (own->stance == Team::Stance::DEFEND) {

@@ -17,7 +17,7 @@ class Unit;
 
 class Ai {
 public:
-    static float AGRO_RANGE;
+    static constexpr float AGRO_RANGE = 5;
     static constexpr float DIRECTION_CHANGE_FREQUENCY = 0.5f;
 
     // Where a target will be and which side of it the unit stands on (+1: to its right).

@@ -72,7 +72,7 @@ void MinerAi::WorkMine() {
 void MinerAi::UpdateMineTarget() {
     if (Mine* mine = currentMine.Get(); mine && !mine->HasGold()) currentMine.Reset();
     if (currentMine && miner_.CanMine(*currentMine)) return;
-    const Mines* mines = GameController::Instance ? GameController::Instance->GetMines() : nullptr;
+    const Mines* mines = GameController::Instance(miner_.engine()) ? GameController::Instance(miner_.engine())->GetMines() : nullptr;
     if (!mines) return;
     Mine* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
@@ -91,7 +91,7 @@ void MinerAi::UpdateMineTarget() {
 }
 
 bool MinerAi::IsBarricadeBlocking(const Mine& mine) const {
-    GameController* controller = GameController::Instance;
+    GameController* controller = GameController::Instance(miner_.engine());
     const Barricades* barricades = controller ? controller->GetBarricades() : nullptr;
     if (!barricades) return false;
     const float d = miner_.TeamDirection();

@@ -47,15 +47,8 @@ json TeamRecord(const Team* team) {
             {"stance", Team::StanceName(team->stance)}};
 }
 
-const LoadingScreen* Loader(const Engine& engine) {
-    const LoadingScreen* loader = LoadingScreen::Instance;
-    return loader && &loader->engine() == &engine ? loader : nullptr;
-}
-
-GameController* Controller() { return GameController::Instance; }
-
-void WithController(const char* command, void (*act)(GameController&)) {
-    if (GameController* controller = Controller())
+void WithController(Engine& engine, const char* command, void (*act)(GameController&)) {
+    if (GameController* controller = GameController::Instance(engine))
         act(*controller);
     else
         Log::Warning(std::string("runner: \"") + command + "\" needs a battle; there is none");
@@ -108,13 +101,13 @@ void BattleRunner::Finish() { Report(); }
 void BattleRunner::Report() { out_ << platform::Json::Dump(Record(engine_)) << std::endl; }
 
 bool BattleRunner::HasLeftBattle() const {
-    const LoadingScreen* loader = Loader(engine_);
+    const LoadingScreen* loader = LoadingScreen::Instance(engine_);
     return loader && !loader->sceneRequested.empty();
 }
 
 json BattleRunner::Record(Engine& engine) {
-    GameController* controller = Controller();
-    const Level* level = Level::Instance;
+    GameController* controller = GameController::Instance(engine);
+    const Level* level = Level::Instance(engine);
     json record = {
         {"friendly", TeamRecord(controller ? controller->FriendlyTeam() : nullptr)},
         {"enemy", TeamRecord(controller ? controller->EnemyTeam() : nullptr)},
@@ -128,27 +121,28 @@ json BattleRunner::Record(Engine& engine) {
     };
     if (controller && controller->WinningTeam())
         record["winner"] = controller->WinningTeam() == controller->FriendlyTeam() ? "friendly" : "enemy";
-    if (const LoadingScreen* loader = Loader(engine); loader && !loader->sceneRequested.empty())
+    if (const LoadingScreen* loader = LoadingScreen::Instance(engine); loader && !loader->sceneRequested.empty())
         record["nextScene"] = loader->sceneRequested;
     return record;
 }
 
 void BattleRunner::RegisterCommands() {
-    RunnerScript::RegisterCommand("start", [](const json&, Engine&) {
-        StartOfGameScroll* scroll = Hud::Instance ? Hud::Instance->startOfGameScroll.Get() : nullptr;
+    RunnerScript::RegisterCommand("start", [](const json&, Engine& engine) {
+        Hud* hud = Hud::Instance(engine);
+        StartOfGameScroll* scroll = hud ? hud->startOfGameScroll.Get() : nullptr;
         if (scroll && scroll->gameObject().activeInHierarchy())
             scroll->Close();
         else
             Log::Warning("runner: \"start\": no start-of-game scroll is showing");
     });
-    RunnerScript::RegisterCommand("win", [](const json&, Engine&) {
-        WithController("win", [](GameController& c) { c.Win(); });
+    RunnerScript::RegisterCommand("win", [](const json&, Engine& engine) {
+        WithController(engine, "win", [](GameController& c) { c.Win(); });
     });
-    RunnerScript::RegisterCommand("lose", [](const json&, Engine&) {
-        WithController("lose", [](GameController& c) { c.Lose(); });
+    RunnerScript::RegisterCommand("lose", [](const json&, Engine& engine) {
+        WithController(engine, "lose", [](GameController& c) { c.Lose(); });
     });
-    RunnerScript::RegisterCommand("pause", [](const json&, Engine&) {
-        WithController("pause", [](GameController& c) { c.OpenPauseMenu(); });
+    RunnerScript::RegisterCommand("pause", [](const json&, Engine& engine) {
+        WithController(engine, "pause", [](GameController& c) { c.OpenPauseMenu(); });
     });
     RunnerScript::RegisterCommand("back", [](const json&, Engine& engine) {
         // Down and up together: the press shows this frame, the release the next.

@@ -1,5 +1,7 @@
 #include "battle/Arrow.h"
 
+#include "battle/BattleRegistry.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -20,7 +22,7 @@ namespace quendar {
 
 using platform::Vec2;
 
-int Arrow::_numArrowsActive = 0;
+int Arrow::NumArrowsActive(platform::Engine& engine) { return BattleRegistry::Of(engine).arrowsActive; }
 
 namespace {
 constexpr float kLane = 0.4f;
@@ -37,12 +39,12 @@ void Arrow::VisitSettings(platform::SettingsVisitor& s) {
     s("hasReducedDamageToStatue", hasReducedDamageToStatue);
 }
 
-void Arrow::OnEnable() { ++_numArrowsActive; }
+void Arrow::OnEnable() { ++BattleRegistry::Of(engine()).arrowsActive; }
 
 void Arrow::OnDisable() {
-    --_numArrowsActive;
+    --BattleRegistry::Of(engine()).arrowsActive;
     // The teams go with the controller: a projectile switched off as the scene ends counts for nobody.
-    const GameController* controller = GameController::Instance;
+    const GameController* controller = GameController::Instance(engine());
     if (countedFor_ && controller && (countedFor_ == controller->FriendlyTeam() || countedFor_ == controller->EnemyTeam()))
         --countedFor_->NumActiveArrows;
     countedFor_ = nullptr;
@@ -145,7 +147,7 @@ void Arrow::StopProjectile(platform::GameObject* stuckInto, Unit* unit, bool sho
         gameObject().SetParent(stuckInto, true);
         if (unit) unit->SetArrowWasStuckIn();
     } else {
-        SoundManager::PlayRandomSound("ArrowImpact", transform().Position(), 1, true, 200,
+        SoundManager::Of(engine()).PlayRandomSound("ArrowImpact", transform().Position(), 1, true, 200,
                                       SoundManager::MIXER_GROUP::DUCK2);
     }
     fadeOutOver = 1;
@@ -160,7 +162,7 @@ void Arrow::StopProjectile(platform::GameObject* stuckInto, Unit* unit, bool sho
 }
 
 float Arrow::TimeToWaitAlteredForNumberOfActiveArrows() const {
-    return _timeToWaitUntilFadesOut * std::clamp(1 - static_cast<float>(_numArrowsActive) / CROWDED_SKY, 0.f, 1.f);
+    return _timeToWaitUntilFadesOut * std::clamp(1 - static_cast<float>(NumArrowsActive(engine())) / CROWDED_SKY, 0.f, 1.f);
 }
 
 void Arrow::UpdateStuck(float dt) {

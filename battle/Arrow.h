@@ -43,7 +43,8 @@ public:
     float CalculateArrowWidth(const Unit& unit) const;
     float TimeToWaitAlteredForNumberOfActiveArrows() const;
     void UpdateRotation();
-    static int NumArrowsActive() { return _numArrowsActive; }
+    // The arrows flying or stuck in the engine's battle.
+    static int NumArrowsActive(platform::Engine& engine);
 
     // Fields, in declaration order (the shooter sets launchY, damage and team).
     float launchY = 0;
@@ -71,7 +72,6 @@ private:
     void UpdateStuck(float dt);
     void SetFade(float alpha);
 
-    static int _numArrowsActive;
     Team* countedFor_ = nullptr;  // the side whose count of flying projectiles includes this one
 };
 

@@ -1,5 +1,7 @@
 #include "battle/AssetCache.h"
 
+#include "battle/BattleRegistry.h"
+
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -9,7 +11,7 @@ namespace quendar {
 using platform::json;
 using platform::Log;
 
-AssetCache* AssetCache::_instance = nullptr;
+AssetCache* AssetCache::Instance(platform::Engine& engine) { return BattleRegistry::Of(engine).assetCache; }
 
 namespace {
 const std::vector<std::string> kNoPrefabs;
@@ -48,12 +50,12 @@ void AssetCache::VisitSettings(platform::SettingsVisitor& s) {
 }
 
 void AssetCache::Awake() {
-    if (_instance && _instance != this) {
+    if (const AssetCache* live = Instance(engine()); live && live != this) {
         Log::Info("Instance already exists so destroy");
         engine().Destroy(&gameObject());
         return;
     }
-    _instance = this;
+    BattleRegistry::Claim(BattleRegistry::Of(engine()).assetCache, this);
     if (!gameObject().parent()) engine().DontDestroyOnLoad(&gameObject());
     InitWeaponsAndArmorSprites();
     Init();
@@ -65,11 +67,11 @@ void AssetCache::Start() {
 }
 
 void AssetCache::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
+    BattleRegistry::Release(BattleRegistry::Of(engine()).assetCache, this);
 }
 
 void AssetCache::Setup(platform::Engine& engine) {
-    if (_instance) return;
+    if (Instance(engine)) return;
     Log::Info("Setup asset cache");
     if (engine.Instantiate("AssetCache")) return;
     Log::Error("AssetCache: the resource \"AssetCache\" could not be made; the cache is empty");
@@ -101,31 +103,36 @@ void AssetCache::Init() {
     Log::Info("Finished asset cache init");
 }
 
-const std::vector<std::string>& AssetCache::UnitPrefabsList() {
-    return _instance ? _instance->_unitPrefabsList : kNoPrefabs;
+const std::vector<std::string>& AssetCache::UnitPrefabsList(platform::Engine& engine) {
+    const AssetCache* cache = Instance(engine);
+    return cache ? cache->_unitPrefabsList : kNoPrefabs;
 }
 
-const std::vector<std::string>& AssetCache::EffectsPrefabsList() {
-    return _instance ? _instance->_effectPrefabsList : kNoPrefabs;
+const std::vector<std::string>& AssetCache::EffectsPrefabsList(platform::Engine& engine) {
+    const AssetCache* cache = Instance(engine);
+    return cache ? cache->_effectPrefabsList : kNoPrefabs;
 }
 
-std::string AssetCache::GetUnitPrefab(Unit::Type unitType) {
-    if (!_instance) return {};
-    auto it = _instance->_unitPrefabs.find(unitType);
-    return it == _instance->_unitPrefabs.end() ? std::string() : it->second;
+std::string AssetCache::GetUnitPrefab(platform::Engine& engine, Unit::Type unitType) {
+    const AssetCache* cache = Instance(engine);
+    if (!cache) return {};
+    auto it = cache->_unitPrefabs.find(unitType);
+    return it == cache->_unitPrefabs.end() ? std::string() : it->second;
 }
 
-std::string AssetCache::GetSpellPrefab(Item item) {
-    if (!_instance) return {};
-    for (const SpellEntry& entry : _instance->_spells)
+std::string AssetCache::GetSpellPrefab(platform::Engine& engine, Item item) {
+    const AssetCache* cache = Instance(engine);
+    if (!cache) return {};
+    for (const SpellEntry& entry : cache->_spells)
         if (entry.item == item) return entry.prefab;
     return {};
 }
 
-std::string AssetCache::GetWeaponAndArmorSprite(const std::string& name) {
-    if (!_instance) return {};
-    auto it = _instance->_weaponsAndArmor.find(name);
-    return it == _instance->_weaponsAndArmor.end() ? std::string() : it->second;
+std::string AssetCache::GetWeaponAndArmorSprite(platform::Engine& engine, const std::string& name) {
+    const AssetCache* cache = Instance(engine);
+    if (!cache) return {};
+    auto it = cache->_weaponsAndArmor.find(name);
+    return it == cache->_weaponsAndArmor.end() ? std::string() : it->second;
 }
 
 std::string AssetCache::GetUnitPrefabForArmory(platform::Engine& engine, const std::string& unitName) {

@@ -21,6 +21,8 @@ namespace quendar {
 
 class AssetCache : public platform::Component {
 public:
+    // The engine's live AssetCache; nullptr when none is.
+    static AssetCache* Instance(platform::Engine& engine);
     // A spell template and the item it casts.
     struct SpellEntry {
         Item item = Item::MINER_GOLD_RUSH;
@@ -35,14 +37,14 @@ public:
     // Makes the instance from the resource "AssetCache" when none lives yet.
     static void Setup(platform::Engine& engine);
     // Template paths of the living instance; empty without one.
-    static const std::vector<std::string>& UnitPrefabsList();
-    static const std::vector<std::string>& EffectsPrefabsList();
+    static const std::vector<std::string>& UnitPrefabsList(platform::Engine& engine);
+    static const std::vector<std::string>& EffectsPrefabsList(platform::Engine& engine);
     // Template path of the unit template pooled under that type; empty when none.
-    static std::string GetUnitPrefab(Unit::Type unitType);
+    static std::string GetUnitPrefab(platform::Engine& engine, Unit::Type unitType);
     // Template path of the first spell template casting the item; empty when none.
-    static std::string GetSpellPrefab(Item item);
+    static std::string GetSpellPrefab(platform::Engine& engine, Item item);
     // Gear sprite template path by sprite name; empty when none.
-    static std::string GetWeaponAndArmorSprite(const std::string& name);
+    static std::string GetWeaponAndArmorSprite(platform::Engine& engine, const std::string& name);
     // "Units/" + name when that resource exists; empty otherwise. Needs no instance.
     static std::string GetUnitPrefabForArmory(platform::Engine& engine, const std::string& unitName);
     // The pool key a unit template declares (its Unit's "templateType"); none when it declares none.
@@ -50,7 +52,6 @@ public:
     // The effect name of an effect template: its object's name.
     static std::string EffectNameOf(platform::Engine& engine, const std::string& effectPrefab);
 
-    static AssetCache* _instance;
 
     // Builds the lookup maps from the lists.
     void Init();

@@ -103,18 +103,18 @@ void Barricade::Burn(float burnAmount) {}
 // ---- Death ---------------------------------------------------------------
 
 void Barricade::Kill(bool isHeadShot, int dir, bool isSpearHeadShot, Unit* inflictor) {
-    GameController* controller = GameController::Instance;
+    GameController* controller = GameController::Instance(engine());
     if (Barricades* barricades = controller ? controller->GetBarricades() : nullptr) barricades->Remove(this);
     HideHealthBar();
     gameObject().SetActive(false);
     const Vec3 position = transform().Position();
-    SoundManager::PlayRandomSound("BarricadeDestroy", position, 1, true, 128, SoundManager::MIXER_GROUP::DEFAULT);
-    EffectsSpawner::SpawnEffect("BarricadeDestroySmoke", position, "Foreground");
+    SoundManager::Of(engine()).PlayRandomSound("BarricadeDestroy", position, 1, true, 128, SoundManager::MIXER_GROUP::DEFAULT);
+    EffectsSpawner::SpawnEffect(engine(), "BarricadeDestroySmoke", position, "Foreground");
     ThrowStones();
 }
 
 void Barricade::ThrowStones() {
-    StoneParticleSystem* stones = StoneParticleSystem::instance;
+    StoneParticleSystem* stones = StoneParticleSystem::Instance(engine());
     ParticleSystem* emitter = stones ? stones->particleSystem.Get() : nullptr;
     if (!emitter) return;
     platform::Random& random = engine().random();

@@ -31,7 +31,7 @@ void Barricades::InitBarricades() {
     Team* enemy = gameController->EnemyTeam();
     if (!level || !friendly || !enemy) return;
     platform::PreferenceStore& prefs = platform::Preferences(gameController->engine());
-    if (CampaignData::IsInEndlessUndeadMode() && EndlessUndeadData::HasBarricade(prefs)) {
+    if (CampaignData::Of(gameController->engine()).IsInEndlessUndeadMode() && EndlessUndeadData::HasBarricade(prefs)) {
         // A bought barricade serves one night.
         level->hasBarricades = true;
         EndlessUndeadData::SetHasBarricade(prefs, false);
@@ -45,7 +45,7 @@ void Barricades::InitBarricades() {
 
 Barricade* Barricades::InitBarricade(const Team* team, float positionX) {
     platform::Log::Info("Init Barricade");
-    platform::GameObject* object = Unit::CreateUnit(Unit::Type::BARRICADE);
+    platform::GameObject* object = Unit::CreateUnit(gameController->engine(), Unit::Type::BARRICADE);
     Barricade* barricade = object ? object->GetComponent<Barricade>() : nullptr;
     if (!barricade) {
         platform::Log::Error("Barricades: no barricade could be made (is a BARRICADE template pooled?)");

@@ -1,5 +1,7 @@
 #include "battle/DirectionalBlood.h"
 
+#include "battle/BattleRegistry.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -13,7 +15,7 @@ namespace quendar {
 using platform::Color;
 using platform::Vec2;
 
-int DirectionalBlood::_numBloodsOnStage = 0;
+int DirectionalBlood::NumBloodsOnStage(platform::Engine& engine) { return BattleRegistry::Of(engine).bloodsOnStage; }
 
 void DirectionalBlood::VisitSettings(platform::SettingsVisitor& s) {
     s("bloodSprites", bloodSprites);
@@ -34,11 +36,11 @@ void DirectionalBlood::Awake() {
 }
 
 void DirectionalBlood::OnEnable() {
-    ++_numBloodsOnStage;
+    ++BattleRegistry::Of(engine()).bloodsOnStage;
     WriteRevealValue();
 }
 
-void DirectionalBlood::OnDisable() { --_numBloodsOnStage; }
+void DirectionalBlood::OnDisable() { --BattleRegistry::Of(engine()).bloodsOnStage; }
 
 void DirectionalBlood::Setup(bool isCrit, Color bloodColor, float hitHeight, int dir) {
     const std::vector<Sprite>& choices = isCrit ? bigBloodSprites : bloodSprites;
@@ -62,7 +64,7 @@ void DirectionalBlood::WriteRevealValue() {
 }
 
 float DirectionalBlood::LifeTime() const {
-    const float crowding = std::clamp(1 - static_cast<float>(_numBloodsOnStage) / CROWDED_STAGE, 0.f, 1.f);
+    const float crowding = std::clamp(1 - static_cast<float>(NumBloodsOnStage(engine())) / CROWDED_STAGE, 0.f, 1.f);
     return std::max(SHORTEST_LIFE, crowding * timeToLive);
 }
 

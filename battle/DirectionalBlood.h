@@ -31,7 +31,8 @@ public:
     float RevealValue() const;
     // Seconds the splash lies before it is gone; shorter when the stage is crowded, never below 15.
     float LifeTime() const;
-    static int NumBloodsOnStage() { return _numBloodsOnStage; }
+    // The splashes lying on the engine's stage.
+    static int NumBloodsOnStage(platform::Engine& engine);
 
     // Fields, in declaration order.
     std::vector<Sprite> bloodSprites;
@@ -56,7 +57,6 @@ private:
     void WriteRevealValue();
     void Fade();
 
-    static int _numBloodsOnStage;
     float reveal_ = 0;  // the "_T" value the picture is drawn with
 };
 

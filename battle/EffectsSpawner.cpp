@@ -9,12 +9,12 @@
 
 namespace quendar {
 
-platform::GameObject* EffectsSpawner::SpawnEffect(const std::string& effectName, platform::Vec3 location,
+platform::GameObject* EffectsSpawner::SpawnEffect(platform::Engine& engine, const std::string& effectName, platform::Vec3 location,
                                                   const std::string& layer) {
-    GameController* controller = GameController::Instance;
+    GameController* controller = GameController::Instance(engine);
     GameCamera* camera = controller ? controller->gameCamera.Get() : nullptr;
     if (!camera || !camera->IsOnScreen(location)) return nullptr;
-    platform::GameObject* effect = Pools::GetEffect(effectName);
+    platform::GameObject* effect = Pools::GetEffect(engine, effectName);
     if (!effect) return nullptr;
     if (auto* renderer = effect->GetComponentInChildren<ShapeRenderer>()) renderer->sortingLayer = layer;
     effect->transform().SetPosition(location);

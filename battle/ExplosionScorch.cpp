@@ -1,13 +1,15 @@
 #include "battle/ExplosionScorch.h"
 
+#include "battle/BattleRegistry.h"
+
 namespace quendar {
 
-ExplosionScorch* ExplosionScorch::instance = nullptr;
+ExplosionScorch* ExplosionScorch::Instance(platform::Engine& engine) { return BattleRegistry::Of(engine).explosionScorch; }
 
-void ExplosionScorch::Start() { instance = this; }
+void ExplosionScorch::Start() { BattleRegistry::Claim(BattleRegistry::Of(engine()).explosionScorch, this); }
 
 void ExplosionScorch::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    BattleRegistry::Release(BattleRegistry::Of(engine()).explosionScorch, this);
 }
 
 }  // namespace quendar

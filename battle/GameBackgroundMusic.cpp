@@ -17,7 +17,7 @@ platform::AudioSource* GameBackgroundMusic::Source() {
 
 void GameBackgroundMusic::Update() {
     platform::AudioSource* source = _backgroundMusic.Get();
-    if (!GameController::Instance || !source || !source->IsActiveAndEnabled()) return;
+    if (!GameController::Instance(engine()) || !source || !source->IsActiveAndEnabled()) return;
     const bool paused = engine().clock().TimeScale() == 0;
     if (paused && source->isPlaying()) {
         source->Pause();

@@ -32,7 +32,7 @@ float EdgeBound(const platform::Weak<platform::GameObject>& edge, bool rightSide
 void GameCamera::VisitSettings(platform::SettingsVisitor& s) { s("scrollDecelerationRate", scrollDecelerationRate); }
 
 void GameCamera::Awake() {
-    _gameController = GameController::Instance ? GameController::Instance
+    _gameController = GameController::Instance(engine()) ? GameController::Instance(engine())
                                                : engine().FindObjectOfType<GameController>();
     auto* own = gameObject().GetComponent<platform::CameraComponent>();
     _camera = own ? own : engine().FindObjectOfType<platform::CameraComponent>();
@@ -85,12 +85,12 @@ bool GameCamera::IsOnScreen(platform::Vec3 position) const {
 void GameCamera::ScrollRectMove(Vec2 position) { MoveCamera(position); }
 
 void GameCamera::MoveCamera(Vec2 position) {
-    if (UserInterface::instance && UserInterface::instance->UnitSelected()) return;
+    if (UserInterface::Instance(engine()) && UserInterface::Instance(engine())->UnitSelected()) return;
     if (GameController* controller = _gameController.Get(); controller && controller->WinningTeam()) return;
     platform::Vec3 p = transform().Position();
     p.x = _cameraBounds.Min().x + position.x * ScrollSpan();
     transform().SetPosition(p);
-    if (Level::Instance) Level::Instance->UpdateBackgroundParallax();
+    if (Level::Instance(engine())) Level::Instance(engine())->UpdateBackgroundParallax();
 }
 
 void GameCamera::SetUpScrollRect() {
@@ -119,7 +119,7 @@ void GameCamera::ReadDrag() {
         pointer = &p;
         break;
     }
-    const bool mayScroll = !UserInterface::instance || UserInterface::instance->isCameraMovementEnabled;
+    const bool mayScroll = !UserInterface::Instance(engine()) || UserInterface::Instance(engine())->isCameraMovementEnabled;
     if (!pointer || !mayScroll || pointer->phase == platform::PointerPhase::Ended ||
         pointer->phase == platform::PointerPhase::Canceled) {
         dragging_ = false;

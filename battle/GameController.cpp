@@ -1,4 +1,6 @@
 #include "battle/GameController.h"
+
+#include "battle/BattleRegistry.h"
 #include "platform/store/Preferences.h"
 
 #include <algorithm>
@@ -43,9 +45,7 @@ using platform::GameObject;
 using platform::Log;
 using platform::Weak;
 
-GameController* GameController::Instance = nullptr;
-std::string GameController::LevelPrefabToLoad;
-std::string GameController::PersonalityToLoad;
+GameController* GameController::Instance(platform::Engine& engine) { return BattleRegistry::Of(engine).gameController; }
 
 namespace {
 // Seconds between a result and its screen (or the next scene).
@@ -78,7 +78,7 @@ GameController::GameController() {
 GameController::~GameController() = default;
 
 void GameController::Awake() {
-    Instance = this;
+    BattleRegistry::Claim(BattleRegistry::Of(engine()).gameController, this);
     FindSceneParts();
     inGameShop_ = std::make_unique<InGameShop>(*this);
     mines_ = std::make_unique<Mines>(*this);
@@ -94,15 +94,15 @@ void GameController::FindSceneParts() {
 }
 
 void GameController::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    BattleRegistry::Release(BattleRegistry::Of(engine()).gameController, this);
 }
 
 void GameController::Start() {
     // Parts of a scene made from a template may have woken after the controller.
     FindSceneParts();
-    ShopLoader::Load();
+    ShopLoader::Of(engine()).Load();
     zombiesKilledAtStart_ = EndlessUndeadData::ZombiesKilled(platform::Preferences(engine()));
-    const Level::TeamBuildings buildings = LoadLevel(LevelPrefabToLoad);
+    const Level::TeamBuildings buildings = LoadLevel(BattleRegistry::Of(engine()).levelPrefabToLoad);
     BuildTeams(buildings);
     SetStatueHealths();
     SetStatueVisibilityForGameModes();
@@ -166,7 +166,7 @@ void GameController::StartOfGameSetup() {
 }
 
 bool GameController::ShouldSetUpScroll() {
-    return !CampaignData::IsInTournamentMode() && !CampaignData::IsInSagaMode();
+    return !CampaignData::Of(engine()).IsInTournamentMode() && !CampaignData::Of(engine()).IsInSagaMode();
 }
 
 void GameController::SetupScroll() {
@@ -185,7 +185,7 @@ void GameController::SetupScroll() {
 void GameController::SimplifiedGameStartForSomeGameModes() {
     Hud* h = hud.Get();
     if (h && h->startOfGameScroll) h->startOfGameScroll->gameObject().SetActive(false);
-    if (h && CampaignData::IsInSagaMode()) {
+    if (h && CampaignData::Of(engine()).IsInSagaMode()) {
         const std::string objective = Localization::Localize(level_->Objective());
         HudText::Set(h->levelObjectiveText.Get(), objective);
         Show(h->levelObjectivePanel, !objective.empty());
@@ -222,7 +222,7 @@ void GameController::Update() { ReadBackKey(); }
 void GameController::ReadBackKey() {
     if (!engine().input().GetKeyDown(platform::Key::Escape) || winningTeam_) return;
     Hud* h = hud.Get();
-    if (Shop::Instance) {
+    if (Shop::Instance(engine())) {
         Log::Info("Can't use back key while shop is open");
     } else if (h && h->pauseMenu && h->pauseMenu->activeInHierarchy()) {
         h->pauseMenu->SetActive(false);
@@ -260,14 +260,14 @@ void GameController::Lose() {
 }
 
 void GameController::StatueFall() {
-    if (winningTeam_ == enemyTeam_.get() && CampaignData::IsInEndlessUndeadMode()) {
+    if (winningTeam_ == enemyTeam_.get() && CampaignData::Of(engine()).IsInEndlessUndeadMode()) {
         Log::Info("No statue fall if in endless undead mode and has lost");
         return;
     }
     Team* losing = winningTeam_ ? winningTeam_->enemyTeam : nullptr;
     Statue* statue = losing ? losing->statue : nullptr;
     if (!statue) return;
-    GameObject* effect = Pools::GetEffect("StatueDeath");
+    GameObject* effect = Pools::GetEffect(engine(), "StatueDeath");
     if (!effect) return;
     platform::Vec3 at = statue->transform().Position();
     if (const auto* collider = statue->gameObject().GetComponentInChildren<platform::Collider>(true))
@@ -319,7 +319,7 @@ void GameController::ShowWinScreen() {
     engine().clock().SetTimeScale(0);
     DisableAllHudElementsFromCanvases();
     Show(hud->winScreen, true);
-    GemController::GenerateGems();
+    GemController::Of(engine()).GenerateGems();
     SaveCampaign();
 }
 
@@ -329,7 +329,7 @@ void GameController::SetTimeText(WinMenu& winMenu) {
 
 void GameController::WinMission(WinMenu& winMenu) {
     Log::Info("Win saga");
-    MissionsController::Instance().LevelCompleted().AwardStars();
+    MissionsController::Of(engine()).LevelCompleted().AwardStars(engine());
     ShowWinScreen();
     SetTimeText(winMenu);
     HudText::Set(winMenu.winMessageText.Get(), "Well done!");
@@ -338,25 +338,25 @@ void GameController::WinMission(WinMenu& winMenu) {
 void GameController::WinCampaign(WinMenu& winMenu) {
     Show(winMenu.titleText, true);
     Show(winMenu.tournamentModeProfiles, false);
-    const bool wasFinished = CampaignData::isCampaignFinished;
+    const bool wasFinished = CampaignData::Of(engine()).isCampaignFinished;
     Log::Info(std::string("Was campaign already finished: ") + (wasFinished ? "True" : "False"));
-    if (!wasFinished) GameLifeCycleAnalytics::CampaignLevelFinishedAnalytics();
-    const bool hasNext = CampaignData::NextLevel(platform::Preferences(engine()));
+    if (!wasFinished) GameLifeCycleAnalytics::CampaignLevelFinishedAnalytics(engine());
+    const bool hasNext = CampaignData::Of(engine()).NextLevel(platform::Preferences(engine()));
     Log::Info(std::string("Is not finished campaign: ") + (hasNext ? "True" : "False"));
     if (!wasFinished) {
-        CampaignData::time += static_cast<float>(TimeSinceSceneLoad());
-        CampaignData::totalTime += static_cast<float>(TimeSinceSceneLoad());
+        CampaignData::Of(engine()).time += static_cast<float>(TimeSinceSceneLoad());
+        CampaignData::Of(engine()).totalTime += static_cast<float>(TimeSinceSceneLoad());
     }
     ShowWinScreen();
     Show(hud->winScreen, false);
     if (hasNext || wasFinished) {
         Show(hud->winScreen, true);
-        LootBoxData::AwardStars(LootBoxData::StarsForCampaignLevel);
+        LootBoxData::Of(engine()).AwardStars(LootBoxData::StarsForCampaignLevel);
         SetTimeText(winMenu);
         HudText::Set(winMenu.winMessageText.Get(), Localization::Localize(level_->winMessage));
         StartFadeOut();
     } else {
-        LootBoxData::AwardStars(LootBoxData::StarsForCompletingCampaign);
+        LootBoxData::Of(engine()).AwardStars(LootBoxData::StarsForCompletingCampaign);
         CampaignData::ReportCampaignCompleteAnalyticsAndLeaderboards();
         SaveCampaign();
         LeaveFor("EndOfGame");
@@ -367,11 +367,12 @@ void GameController::WinCampaign(WinMenu& winMenu) {
 void GameController::WinTournament(WinMenu& winMenu) {
     Log::Info("Won a tournament level");
     // The rival's kind picks its portrait; without a rival none is shown.
-    const std::string rival = Lower(PersonalityToLoad.empty() ? std::string() : LastPathPart(PersonalityToLoad));
+    const std::string& personality = BattleRegistry::Of(engine()).personalityToLoad;
+    const std::string rival = Lower(personality.empty() ? std::string() : LastPathPart(personality));
     if (GameObject* profiles = winMenu.tournamentModeProfiles.Get())
         for (GameObject* child : profiles->children()) child->SetActive(Lower(child->name()) == rival);
-    TournamentData::ProgressToNextRound();
-    LootBoxData::AwardStars(TournamentData::HasWonTournament() ? LootBoxData::StarsForWinningTournament
+    TournamentData::Of(engine()).ProgressToNextRound();
+    LootBoxData::Of(engine()).AwardStars(TournamentData::Of(engine()).HasWonTournament() ? LootBoxData::StarsForWinningTournament
                                                                : LootBoxData::StarsForTournamentLevel);
     ShowWinScreen();
     Show(hud->winScreen, false);
@@ -386,14 +387,14 @@ void GameController::WinTournament(WinMenu& winMenu) {
 
 void GameController::WinEndlessUndead(WinMenu& winMenu) {
     Log::Info("Won an endless undead day");
-    LootBoxData::AwardStars(LootBoxData::StarsForEndlessUndeadLevel);
+    LootBoxData::Of(engine()).AwardStars(LootBoxData::StarsForEndlessUndeadLevel);
     for (auto* shown : {&winMenu.endlessBackground, &winMenu.gemsEndlessText, &winMenu.gemLandingPadTournament,
                         &winMenu.titleText})
         Show(*shown, true);
     for (auto* hidden : {&winMenu.gemsText, &winMenu.timeText, &winMenu.gemLandingPad, &winMenu.tournamentModeProfiles})
         Show(*hidden, false);
     DisableAllHudElementsFromCanvases();
-    CampaignData::upgradePoints += 2;
+    CampaignData::Of(engine()).upgradePoints += 2;
     SaveCampaign();
     ShowWinScreen();
     Show(hud->winScreen, false);
@@ -421,20 +422,20 @@ void GameController::StartFadeOut() {
 }
 
 void GameController::DelayedLose() {
-    QuendarAnalytics::ReportEvent(QuendarAnalytics::EventName(QuendarAnalytics::Event::GameLose),
+    QuendarAnalytics::Of(engine()).ReportEvent(QuendarAnalytics::EventName(QuendarAnalytics::Event::GameLose),
                                   GameLifeCycleAnalytics::ResultParameters(*level_, TimeSinceSceneLoad()));
     engine().clock().SetTimeScale(0);
     DisableAllHudElementsFromCanvases();
     switch (level_->GetGameType()) {
         case Level::GAME_TYPE::CAMPAIGN:
-            if (!CampaignData::isCampaignFinished) CampaignData::totalTime += static_cast<float>(TimeSinceSceneLoad());
+            if (!CampaignData::Of(engine()).isCampaignFinished) CampaignData::Of(engine()).totalTime += static_cast<float>(TimeSinceSceneLoad());
             if (hud) Show(hud->defeatScreen, true);
             break;
         case Level::GAME_TYPE::SAGA:
             if (hud) Show(hud->defeatScreen, true);
             break;
         case Level::GAME_TYPE::TOURNAMENT:
-            TournamentData::FinishTournament();
+            TournamentData::Of(engine()).FinishTournament();
             Quit();
             break;
         case Level::GAME_TYPE::ENDLESS_UNDEAD: Quit(); break;
@@ -456,15 +457,15 @@ std::string GameController::NextSceneOnQuit() {
         case Level::GAME_TYPE::CAMPAIGN: return CampaignProgressToNextScreen();
         case Level::GAME_TYPE::SAGA: return "SagaMenu";
         case Level::GAME_TYPE::TOURNAMENT:
-            if (!friendlyWon) TournamentData::FinishTournament();
+            if (!friendlyWon) TournamentData::Of(engine()).FinishTournament();
             return "Tournament";
         case Level::GAME_TYPE::ENDLESS_UNDEAD:
             if (!friendlyWon) {
                 EndEndlessUndeadRun();
                 return "EndOfUndead";
             }
-            if (GemController::Gems() > 100 && EndlessUndeadData::CurrentDay(platform::Preferences(engine())) % 4 == 2) {
-                Shop::IsReadyButtonRedirectingToArmoryForEndlessUndead = true;
+            if (GemController::Of(engine()).Gems() > 100 && EndlessUndeadData::CurrentDay(platform::Preferences(engine())) % 4 == 2) {
+                BattleRegistry::Of(engine()).isReadyButtonRedirectingToArmoryForEndlessUndead = true;
                 return "Shop";
             }
             return "Armory";
@@ -474,7 +475,7 @@ std::string GameController::NextSceneOnQuit() {
 
 std::string GameController::CampaignProgressToNextScreen() {
     const bool friendlyWon = winningTeam_ && winningTeam_ == friendlyTeam_.get();
-    return !CampaignData::isCampaignFinished && friendlyWon && CampaignData::upgradePoints > 0 ? "Armory" : "Map";
+    return !CampaignData::Of(engine()).isCampaignFinished && friendlyWon && CampaignData::Of(engine()).upgradePoints > 0 ? "Armory" : "Map";
 }
 
 void GameController::LeaveFor(const std::string& scene) {
@@ -499,7 +500,7 @@ void GameController::SaveAndQuitForEndlessUndead() {
 }
 
 void GameController::LostEndlessUndead(platform::Engine& engine) {
-    EndlessUndeadController::Finish(platform::Preferences(engine));
+    EndlessUndeadController::Of(engine).Finish(platform::Preferences(engine));
     EndlessUndeadController::StartNewEndlessUndeadCampaign(platform::Preferences(engine), CampaignData::DIFFICULTY::NORMAL);
 }
 
@@ -528,6 +529,6 @@ std::string GameController::FormatTime(int seconds) {
 
 float GameController::TimeSinceSceneLoad() const { return static_cast<float>(engine().clock().TimeSinceSceneLoad()); }
 
-void GameController::SaveCampaign() { CampaignData::Save(platform::Preferences(engine())); }
+void GameController::SaveCampaign() { CampaignData::Of(engine()).Save(platform::Preferences(engine())); }
 
 }  // namespace quendar

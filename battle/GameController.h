@@ -15,6 +15,7 @@
 #include "platform/core/Object.h"
 
 namespace platform {
+class Engine;
 class GameObject;
 }
 
@@ -42,11 +43,8 @@ public:
     void OnDestroy() override;
     void OnApplicationQuit() override;
 
-    static GameController* Instance;
-    // Handed over by LevelLoader before the scene loads: the level template's
-    // path, and the tournament rival's template path (empty for none).
-    static std::string LevelPrefabToLoad;
-    static std::string PersonalityToLoad;
+    // The engine's live GameController; nullptr when none is.
+    static GameController* Instance(platform::Engine& engine);
 
     // Found in the scene when the controller wakes (or set by the scene builder).
     platform::Weak<GameCamera> gameCamera;

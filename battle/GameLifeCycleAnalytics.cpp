@@ -8,33 +8,33 @@
 namespace quendar {
 
 namespace {
-std::string CampaignMapLevel() { return std::to_string(CampaignData::campaignMapLevelSelected); }
+std::string CampaignMapLevel(platform::Engine& engine) { return std::to_string(CampaignData::Of(engine).campaignMapLevelSelected); }
 }  // namespace
 
 void GameLifeCycleAnalytics::StartGameAnalytics(Level& level) {
-    QuendarAnalytics::ReportEvent(QuendarAnalytics::Event::GameStart);
+    QuendarAnalytics::Of(level.engine()).ReportEvent(QuendarAnalytics::Event::GameStart);
     switch (level.GetGameType()) {
-        case Level::GAME_TYPE::CAMPAIGN: FunnelEvent::ReportFunnelEvent("GameStartCampaign", CampaignMapLevel()); break;
+        case Level::GAME_TYPE::CAMPAIGN: FunnelEvent::Of(level.engine()).ReportFunnelEvent("GameStartCampaign", CampaignMapLevel(level.engine())); break;
         case Level::GAME_TYPE::ENDLESS_UNDEAD:
-            QuendarAnalytics::ReportEvent(QuendarAnalytics::Event::GameStartEndlessUndead);
+            QuendarAnalytics::Of(level.engine()).ReportEvent(QuendarAnalytics::Event::GameStartEndlessUndead);
             break;
-        case Level::GAME_TYPE::TOURNAMENT: QuendarAnalytics::ReportEvent(QuendarAnalytics::Event::GameStartTournament); break;
+        case Level::GAME_TYPE::TOURNAMENT: QuendarAnalytics::Of(level.engine()).ReportEvent(QuendarAnalytics::Event::GameStartTournament); break;
         case Level::GAME_TYPE::SAGA: break;
     }
 }
 
-void GameLifeCycleAnalytics::CampaignLevelFinishedAnalytics() {
-    FunnelEvent::ReportFunnelEvent("CampaignLevelFinish", CampaignMapLevel());
+void GameLifeCycleAnalytics::CampaignLevelFinishedAnalytics(platform::Engine& engine) {
+    FunnelEvent::Of(engine).ReportFunnelEvent("CampaignLevelFinish", CampaignMapLevel(engine));
 }
 
 QuendarAnalytics::Parameters GameLifeCycleAnalytics::ResultParameters(Level& level, double timeSinceSceneLoad) {
     return {{"gameType", Level::GameTypeName(level.GetGameType())},
-            {"difficulty", std::to_string(static_cast<int>(CampaignData::difficulty))},
+            {"difficulty", std::to_string(static_cast<int>(CampaignData::Of(level.engine()).difficulty))},
             {"time", platform::Json::FormatNumber(timeSinceSceneLoad)}};
 }
 
 void GameLifeCycleAnalytics::WinAnalytics(Level& level, double timeSinceSceneLoad) {
-    QuendarAnalytics::ReportEvent(QuendarAnalytics::EventName(QuendarAnalytics::Event::GameWin),
+    QuendarAnalytics::Of(level.engine()).ReportEvent(QuendarAnalytics::EventName(QuendarAnalytics::Event::GameWin),
                                   ResultParameters(level, timeSinceSceneLoad));
 }
 

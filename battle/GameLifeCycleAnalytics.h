@@ -9,7 +9,7 @@ class Level;
 class GameLifeCycleAnalytics {
 public:
     static void StartGameAnalytics(Level& level);
-    static void CampaignLevelFinishedAnalytics();
+    static void CampaignLevelFinishedAnalytics(platform::Engine& engine);
     // "gameType", "difficulty" and "time" (seconds since the scene loaded).
     static void WinAnalytics(Level& level, double timeSinceSceneLoad);
     // The parameters of a result event: "gameType", "difficulty", "time".

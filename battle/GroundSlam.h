@@ -3,6 +3,10 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
+namespace platform {
+class Engine;
+}
+
 namespace quendar {
 
 class ParticleSystem;
@@ -12,7 +16,8 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-    static GroundSlam* instance;
+    // The engine's live GroundSlam; nullptr when none is.
+    static GroundSlam* Instance(platform::Engine& engine);
     platform::Weak<ParticleSystem> particleSystem;
 };
 

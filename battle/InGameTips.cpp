@@ -12,9 +12,9 @@ bool InGameTips::ShowTipOnce(platform::Engine& engine, const std::string& tipKey
     if (prefs.GetInt(tipKey, 0) != 0) return false;
     prefs.SetInt(tipKey, 1);
     prefs.Save();
-    if (Level::Instance) {
-        Level::Instance->ShowTutorialMessage(tipKey, false);
-        Level::Instance->DelayedHideTips();
+    if (Level::Instance(engine)) {
+        Level::Instance(engine)->ShowTutorialMessage(tipKey, false);
+        Level::Instance(engine)->DelayedHideTips();
     }
     return true;
 }

@@ -1,4 +1,6 @@
 #include "battle/Level.h"
+
+#include "battle/BattleRegistry.h"
 #include "platform/store/Preferences.h"
 
 #include <algorithm>
@@ -37,7 +39,7 @@ using platform::Log;
 using platform::Vec2;
 using platform::Vec3;
 
-Level* Level::Instance = nullptr;
+Level* Level::Instance(platform::Engine& engine) { return BattleRegistry::Of(engine).level; }
 
 namespace {
 
@@ -69,8 +71,8 @@ void VisitRecord(platform::SettingsVisitor& s, const char* name, R& field, const
     if (s.mode() == platform::SettingsVisitor::Mode::Read) field = R::FromJson(value, context + "." + name);
 }
 
-GameCamera* BattleCamera() {
-    GameController* controller = GameController::Instance;
+GameCamera* BattleCamera(platform::Engine& engine) {
+    GameController* controller = GameController::Instance(engine);
     return controller ? controller->gameCamera.Get() : nullptr;
 }
 
@@ -145,7 +147,7 @@ void Level::VisitSettings(platform::SettingsVisitor& s) {
 }
 
 void Level::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    BattleRegistry::Release(BattleRegistry::Of(engine()).level, this);
 }
 
 void Level::Update() { UpdateFrame(); }
@@ -166,16 +168,16 @@ std::string Level::Objective() {
 Level::GAME_TYPE Level::GetGameType() { return GAME_TYPE::CAMPAIGN; }
 
 bool Level::ShouldRunHome(Unit& unit) {
-    GameController* controller = GameController::Instance;
+    GameController* controller = GameController::Instance(engine());
     return levelType == LEVEL_TYPE::DEFENCE && controller && unit.team == controller->EnemyTeam() &&
            controller->WinningTeam() && controller->WinningTeam() == controller->FriendlyTeam();
 }
 
 bool Level::ShouldUnitCheer(Unit& unit) {
-    GameController* controller = GameController::Instance;
+    GameController* controller = GameController::Instance(engine());
     if (!controller) return false;
     Team* winner = controller->WinningTeam();
-    if (CampaignData::IsInEndlessUndeadMode() && (!winner || winner != controller->FriendlyTeam())) return false;
+    if (CampaignData::Of(engine()).IsInEndlessUndeadMode() && (!winner || winner != controller->FriendlyTeam())) return false;
     return unit.CanCheer() && winner && winner == unit.team;
 }
 
@@ -196,7 +198,7 @@ void Level::LoadBackground() {
     LoadForegroundLayer();
     LoadMiddlegroundLayer();
     AlignMiddlegroundWithForeground();
-    GameController* controller = GameController::Instance;
+    GameController* controller = GameController::Instance(engine());
     if (controller && controller->music) controller->music->PlayAudioClip(backgroundMusic);
 }
 
@@ -206,7 +208,7 @@ void Level::DestroyBackground() {
 }
 
 void Level::LoadAi() {
-    GameController* controller = GameController::Instance;
+    GameController* controller = GameController::Instance(engine());
     if (!controller || !controller->FriendlyTeam() || !controller->EnemyTeam()) return;
     Team& friendly = *controller->FriendlyTeam();
     Team& enemy = *controller->EnemyTeam();
@@ -218,8 +220,8 @@ void Level::LoadAi() {
 }
 
 void Level::EndOfGameCheeringAndStatueFall() {
-    GameController* controller = GameController::Instance;
-    GameCamera* camera = BattleCamera();
+    GameController* controller = GameController::Instance(engine());
+    GameCamera* camera = BattleCamera(engine());
     Team* winner = controller ? controller->WinningTeam() : nullptr;
     if (!winner || !camera) return;
     Team* losing = winner->enemyTeam;
@@ -229,7 +231,7 @@ void Level::EndOfGameCheeringAndStatueFall() {
     else if (winner->statue)
         focus = winner->GameEndCameraFocusPosition();
     const float half = camera->ScreenWidth() / 2;
-    TweenCameraToPosition(std::min(FieldRight() - half, std::max(FieldLeft() + half, focus)));
+    TweenCameraToPosition(engine(), std::min(FieldRight() - half, std::max(FieldLeft() + half, focus)));
     if (!losing || !losing->VipUnitHasDied) return;
     const float blend = static_cast<float>(engine().clock().DeltaTime());
     platform::Camera& view = camera->camera();
@@ -241,7 +243,7 @@ void Level::EndOfGameCheeringAndStatueFall() {
 }
 
 void Level::UpdateFrame() {
-    GameController* controller = GameController::Instance;
+    GameController* controller = GameController::Instance(engine());
     if (!controller || !controller->FriendlyTeam() || !controller->EnemyTeam()) return;
     if (controller->WinningTeam()) {
         EndOfGameCheeringAndStatueFall();
@@ -255,7 +257,7 @@ void Level::UpdateFrame() {
 }
 
 void Level::UpdateSpawnGroups() {
-    GameController* controller = GameController::Instance;
+    GameController* controller = GameController::Instance(engine());
     // The win test runs just before: a battle decided in this very frame releases nothing more.
     if (!controller || controller->HasEnded() || !controller->FriendlyTeam() || !controller->EnemyTeam()) return;
     ReleaseFriendlySpawnGroups();
@@ -266,7 +268,7 @@ void Level::UpdateSpawnGroups() {
 }
 
 void Level::UpdateWinCondition() {
-    GameController* controller = GameController::Instance;
+    GameController* controller = GameController::Instance(engine());
     if (!controller || !controller->FriendlyTeam() || !controller->EnemyTeam()) return;
     Team& friendly = *controller->FriendlyTeam();
     Team& enemy = *controller->EnemyTeam();
@@ -291,12 +293,12 @@ bool Level::IsUnitBuildHudEnabled() { return engine().clock().TimeScale() == 1; 
 void Level::Restart() {
     switch (GetGameType()) {
         case GAME_TYPE::CAMPAIGN:
-            if (!CampaignData::isCampaignFinished)
-                CampaignData::totalTime += static_cast<float>(engine().clock().TimeSinceSceneLoad());
+            if (!CampaignData::Of(engine()).isCampaignFinished)
+                CampaignData::Of(engine()).totalTime += static_cast<float>(engine().clock().TimeSinceSceneLoad());
             engine().LoadScene("Game");
             break;
         case GAME_TYPE::TOURNAMENT:
-            TournamentData::FinishTournament();
+            TournamentData::Of(engine()).FinishTournament();
             StartCoroutine(LoadingScreen::Get(engine()).LoadScene("Tournament", false, 0.25));
             break;
         case GAME_TYPE::SAGA: engine().LoadScene("Game"); break;
@@ -311,8 +313,8 @@ bool Level::EnemyAllowedToAttack() { return true; }
 // ---- Set-up ----
 
 Level::TeamBuildings Level::LoadLevel() {
-    if (Instance && Instance != this) engine().Destroy(&Instance->gameObject());
-    if (CampaignData::isCampaignFinished) {
+    if (Level* live = Instance(engine()); live && live != this) engine().Destroy(&live->gameObject());
+    if (CampaignData::Of(engine()).isCampaignFinished) {
         Log::Info("Loaded level name: " + gameObject().name());
         using T = Unit::Type;
         if (gameObject().name() == "Level1")
@@ -323,7 +325,7 @@ Level::TeamBuildings Level::LoadLevel() {
             friendlyTeam.unitTypes = {T::MINER, T::RIZUVUREVA, T::ARCHER, T::ZIVIZUVU, T::DUROZOVO, T::GIANT};
     }
     AddToFriendlySpawnGroupBasedOnCampaignUpgrades();
-    Instance = this;
+    BattleRegistry::Claim(BattleRegistry::Of(engine()).level, this);
     gameObject().SetActive(true);
     LoadBackground();
 
@@ -342,8 +344,8 @@ Level::TeamBuildings Level::LoadLevel() {
     }
     buildings.FriendlyWall = MakeWall(left + 1.7f, false);
     buildings.EnemyWall = MakeWall(right - 1.7f, true);
-    if (Hud::Instance) Hud::Instance->UpdateHudForLockedUnits();
-    difficultyModifiers = CampaignData::GetDifficultyModifier();
+    if (Hud::Instance(engine())) Hud::Instance(engine())->UpdateHudForLockedUnits();
+    difficultyModifiers = CampaignData::Of(engine()).GetDifficultyModifier();
     return buildings;
 }
 
@@ -378,21 +380,21 @@ void Level::AddToFriendlySpawnGroupBasedOnCampaignUpgrades() {
     auto add = [this](Unit::Type type, int count) {
         for (int i = 0; i < count; ++i) userDesperationSpawnGroup.units.push_back(type);
     };
-    add(Unit::Type::ZIVIZUVU, CampaignData::GetUpgradeLevel("statue_income"));
-    add(Unit::Type::RIZUVUREVA, CampaignData::GetUpgradeLevel("statue_health"));
-    add(Unit::Type::MINER, CampaignData::GetUpgradeLevel("castle_archer"));
+    add(Unit::Type::ZIVIZUVU, CampaignData::Of(engine()).GetUpgradeLevel("statue_income"));
+    add(Unit::Type::RIZUVUREVA, CampaignData::Of(engine()).GetUpgradeLevel("statue_health"));
+    add(Unit::Type::MINER, CampaignData::Of(engine()).GetUpgradeLevel("castle_archer"));
     for (Unit::Type type : userDesperationSpawnGroup.units) Log::Info("Add " + std::string(Unit::TypeName(type)));
 }
 
 float Level::FieldLeft() const {
-    GameController* controller = GameController::Instance;
+    GameController* controller = GameController::Instance(engine());
     GameObject* edge = controller ? controller->screenEdgeLeft.Get() : nullptr;
     const ScreenEdge* box = edge ? edge->GetComponent<ScreenEdge>() : nullptr;
     return box ? box->WorldBounds().Max().x : 0;
 }
 
 float Level::FieldRight() const {
-    GameController* controller = GameController::Instance;
+    GameController* controller = GameController::Instance(engine());
     GameObject* edge = controller ? controller->screenEdgeRight.Get() : nullptr;
     const ScreenEdge* box = edge ? edge->GetComponent<ScreenEdge>() : nullptr;
     return box ? box->WorldBounds().Min().x : 0;
@@ -418,18 +420,18 @@ void Level::ShowTimedTip(const std::string& message) {
 }
 
 void Level::ReleaseFriendlySpawnGroups() {
-    Team& friendly = *GameController::Instance->FriendlyTeam();
+    Team& friendly = *GameController::Instance(engine())->FriendlyTeam();
     for (SpawnGroup& group : friendlyTeam.spawnGroups) {
         if (group.hasSpawned || !(group.time < spawnGroupTimer)) continue;
         for (Unit::Type type : group.units) BuildGroupUnit(friendly, group, type);
         ShowTimedTip(group.message.empty() ? "Here are some reinforcements! Good luck!" : group.message);
-        if (!group.spawnSound.empty()) SoundManager::PlaySoundUserInterface(group.spawnSound, 1);
+        if (!group.spawnSound.empty()) SoundManager::Of(engine()).PlaySoundUserInterface(group.spawnSound, 1);
         group.hasSpawned = true;
     }
 }
 
 void Level::ReleaseEnemySpawnGroups() {
-    Team& enemy = *GameController::Instance->EnemyTeam();
+    Team& enemy = *GameController::Instance(engine())->EnemyTeam();
     for (SpawnGroup& group : enemyTeam.spawnGroups) {
         if (group.hasSpawned) continue;
         if (group.hasWarning && !group.hasGivenWarning && spawnGroupTimer > group.time - group.warningSeconds) {
@@ -457,9 +459,9 @@ bool Level::StatueBelowDesperationLine(Team& team) const {
 }
 
 void Level::ReleaseEnemyDesperationGroup() {
-    Team& enemy = *GameController::Instance->EnemyTeam();
+    Team& enemy = *GameController::Instance(engine())->EnemyTeam();
     if (desperationSpawnGroup.hasSpawned || !StatueBelowDesperationLine(enemy)) return;
-    if (!CampaignData::IsInTournamentMode()) ShowReinforcementsTip();
+    if (!CampaignData::Of(engine()).IsInTournamentMode()) ShowReinforcementsTip();
     for (Unit::Type type : desperationSpawnGroup.units) BuildGroupUnit(enemy, desperationSpawnGroup, type);
     if (useLazerOnDesperation)
         Log::Warning("Level: the statue turret of the enemy's last stand waits for the spells to exist");
@@ -468,7 +470,7 @@ void Level::ReleaseEnemyDesperationGroup() {
 }
 
 void Level::ReleaseUserDesperationGroup() {
-    Team& friendly = *GameController::Instance->FriendlyTeam();
+    Team& friendly = *GameController::Instance(engine())->FriendlyTeam();
     if (userDesperationSpawnGroup.units.empty() || !friendly.statue) return;
     if (userDesperationSpawnGroup.hasSpawned || !StatueBelowDesperationLine(friendly)) return;
     Log::Info("Spawn user desperation spawn group");
@@ -485,7 +487,7 @@ Unit* Level::RiserSpawn(Team& team, bool insideFriendlyArmy, Unit* unitToSpawnAr
     float baseX = insideFriendlyArmy && team.enemyTeam ? team.enemyTeam->GetDefendPositionX()
                                                        : team.AverageMilitaryPositionX();
     if (unitToSpawnAround) baseX = unitToSpawnAround->transform().Position().x;
-    GameController* controller = GameController::Instance;
+    GameController* controller = GameController::Instance(engine());
     const float friendlyWall = controller->FriendlyTeam()->wall->transform().Position().x;
     const float enemyWall = controller->EnemyTeam()->wall->transform().Position().x;
     const float x = platform::Clamp(baseX + static_cast<float>(engine().random().Range(-4, 4)),
@@ -496,17 +498,17 @@ Unit* Level::RiserSpawn(Team& team, bool insideFriendlyArmy, Unit* unitToSpawnAr
     GameObject& body = unit->gameObject();
     body.transform().SetPosition(Vec3{x, y, body.transform().Position().z});
     body.transform().localScale.x = std::abs(body.transform().localScale.x) * static_cast<float>(team.direction);
-    if (GameObject* dirt = Pools::GetEffect("DirtRise")) {
+    if (GameObject* dirt = Pools::GetEffect(engine(), "DirtRise")) {
         const Vec3 at = body.transform().Position();
         dirt->transform().SetPosition(Vec3{at.x, at.y + 0.1f, at.z + at.y - 0.1f});
     }
-    SoundManager::PlayRandomSound("DeadsRiseDirt", transform().Position(), 1, false, 128,
+    SoundManager::Of(engine()).PlayRandomSound("DeadsRiseDirt", transform().Position(), 1, false, 128,
                                   SoundManager::MIXER_GROUP::DEFAULT);
     return unit;
 }
 
 Unit* Level::DelayedRiserSpawn() {
-    GameController* controller = GameController::Instance;
+    GameController* controller = GameController::Instance(engine());
     // A riser still on its way when the battle is decided stays in the ground.
     if (!controller || controller->HasEnded() || !controller->EnemyTeam()) return nullptr;
     return RiserSpawn(*controller->EnemyTeam(), engine().random().Value() < 0.35f, nullptr);
@@ -522,33 +524,33 @@ int Level::GetTeamAiBuildTargetForUnit(Team& team, Unit::Type unitType) {
         case Unit::Type::ZIVIZUVU: return ZIVIZUVU_BUILD_TARGET;
         case Unit::Type::GIANT: return GIANT_BUILD_TARGET;
         case Unit::Type::DUROZOVO: return DUROZOVO_BUILD_TARGET;
-        case Unit::Type::VEDUV: return VEDUV_BUILD_TARGET + static_cast<int>(CampaignData::difficulty) - 1;
+        case Unit::Type::VEDUV: return VEDUV_BUILD_TARGET + static_cast<int>(CampaignData::Of(team.engine()).difficulty) - 1;
         default: return 0;
     }
 }
 
 // ---- Camera and messages ----
 
-void Level::TweenCameraToPosition(float targetX) { FixCameraToPosition(targetX, 0.1f); }
+void Level::TweenCameraToPosition(platform::Engine& engine, float targetX) { FixCameraToPosition(engine, targetX, 0.1f); }
 
-void Level::FixCameraToPosition(float targetX, float lerpRate) {
-    GameCamera* camera = BattleCamera();
+void Level::FixCameraToPosition(platform::Engine& engine, float targetX, float lerpRate) {
+    GameCamera* camera = BattleCamera(engine);
     if (!camera) return;
     camera->SetCameraPosition(platform::Lerp(camera->CameraX(), targetX, lerpRate), 1);
 }
 
 void Level::ShowTutorialMessage(const std::string& message, bool doesHaveBlockImage) {
-    TutorialMessage::ShowTutorialMessage(message, doesHaveBlockImage, false, "");
+    TutorialMessage::ShowTutorialMessage(engine(), message, doesHaveBlockImage, false, "");
 }
 
 void Level::HideTutorialMessage() {
-    if (Hud::Instance && Hud::Instance->tutorialMessage) Hud::Instance->tutorialMessage->SetActive(false);
+    if (Hud::Instance(engine()) && Hud::Instance(engine())->tutorialMessage) Hud::Instance(engine())->tutorialMessage->SetActive(false);
 }
 
 void Level::DelayedHideMessage() { HideTutorialMessage(); }
 
 void Level::HideTips() {
-    if (TutorialArrow::Instance) TutorialArrow::Instance->Hide();
+    if (TutorialArrow::Instance(engine())) TutorialArrow::Instance(engine())->Hide();
     HideTutorialMessage();
 }
 
@@ -560,52 +562,52 @@ void Level::ShowReinforcementsTip() {
 }
 
 bool Level::ShouldShowTip() {
-    return CampaignData::difficulty == CampaignData::DIFFICULTY::NORMAL && levelType != LEVEL_TYPE::SANDBOX;
+    return CampaignData::Of(engine()).difficulty == CampaignData::DIFFICULTY::NORMAL && levelType != LEVEL_TYPE::SANDBOX;
 }
 
 void Level::ShowAttackTip() {
-    if (ShouldShowTip() && InGameTips::ShowTipOnce(engine(), "tip_attack") && TutorialArrow::Instance && Hud::Instance)
-        TutorialArrow::Instance->PointAt(Hud::Instance->attackButton.position, 1.5f, 1);
+    if (ShouldShowTip() && InGameTips::ShowTipOnce(engine(), "tip_attack") && TutorialArrow::Instance(engine()) && Hud::Instance(engine()))
+        TutorialArrow::Instance(engine())->PointAt(Hud::Instance(engine())->attackButton.position, 1.5f, 1);
 }
 
 void Level::ShowDefendTip() {
-    if (ShouldShowTip() && InGameTips::ShowTipOnce(engine(), "tip_defend") && TutorialArrow::Instance && Hud::Instance)
-        TutorialArrow::Instance->PointAt(Hud::Instance->defendButton.position, 1.5f, 1);
+    if (ShouldShowTip() && InGameTips::ShowTipOnce(engine(), "tip_defend") && TutorialArrow::Instance(engine()) && Hud::Instance(engine()))
+        TutorialArrow::Instance(engine())->PointAt(Hud::Instance(engine())->defendButton.position, 1.5f, 1);
 }
 
 void Level::CheckForStanceTips() {
     if (isInRailsTutorial) return;
-    GameController* controller = GameController::Instance;
+    GameController* controller = GameController::Instance(engine());
     if (!controller || !controller->FriendlyTeam() || !controller->EnemyTeam()) return;
     const Team& friendly = *controller->FriendlyTeam();
     const Team& enemy = *controller->EnemyTeam();
     const double now = engine().clock().Time();
-    if (!CampaignData::hasShownAttackTip && levelType != LEVEL_TYPE::DEFENCE && friendly.militaryPopulation > 20 &&
+    if (!CampaignData::Of(engine()).hasShownAttackTip && levelType != LEVEL_TYPE::DEFENCE && friendly.militaryPopulation > 20 &&
         friendly.militaryPopulation * 1.5 > enemy.militaryPopulation && friendly.stance == Team::Stance::DEFEND &&
         now - friendly.timeOfStanceChange > 60) {
         ShowAttackTip();
-        CampaignData::hasShownAttackTip = true;
-        CampaignData::Save(platform::Preferences(engine()));
+        CampaignData::Of(engine()).hasShownAttackTip = true;
+        CampaignData::Of(engine()).Save(platform::Preferences(engine()));
     }
-    if (!CampaignData::hasShownDefendTip && friendly.stance == Team::Stance::GARRISON &&
+    if (!CampaignData::Of(engine()).hasShownDefendTip && friendly.stance == Team::Stance::GARRISON &&
         now - friendly.timeOfStanceChange > 30) {
         ShowDefendTip();
-        CampaignData::hasShownDefendTip = true;
-        CampaignData::Save(platform::Preferences(engine()));
+        CampaignData::Of(engine()).hasShownDefendTip = true;
+        CampaignData::Of(engine()).Save(platform::Preferences(engine()));
     }
 }
 
 void Level::DisableAllInteractions() {
-    if (!Hud::Instance) return;
-    Hud& hud = *Hud::Instance;
+    if (!Hud::Instance(engine())) return;
+    Hud& hud = *Hud::Instance(engine());
     for (Hud::Button* button : {&hud.defendButton, &hud.attackButton, &hud.garrisonButton}) button->interactable = false;
     for (Hud::Button& button : hud.unitBuildButtons) button.interactable = false;
     hud.inventoryInteractable = false;
 }
 
 void Level::EnableAllInteractions() {
-    if (!Hud::Instance) return;
-    Hud& hud = *Hud::Instance;
+    if (!Hud::Instance(engine())) return;
+    Hud& hud = *Hud::Instance(engine());
     for (Hud::Button* button : {&hud.defendButton, &hud.attackButton, &hud.garrisonButton}) button->interactable = true;
     for (Hud::Button& button : hud.unitBuildButtons) {
         button.interactable = true;
@@ -615,23 +617,23 @@ void Level::EnableAllInteractions() {
 }
 
 void Level::StartedAttackingOnAnAttackAtSunsetLevel() {
-    GameController* controller = GameController::Instance;
+    GameController* controller = GameController::Instance(engine());
     if (controller && controller->EnemyTeam() && controller->EnemyTeam()->stance == Team::Stance::ATTACK)
         _hasStartedAttacking = true;
 }
 
 std::string Level::GetScreenShotOverlayVictoryText() {
-    if (!Instance) return "";
+    if (!Instance(engine())) return "";
     switch (GetGameType()) {
         case GAME_TYPE::ENDLESS_UNDEAD:
             return "Survived night " + std::to_string(EndlessUndeadData::CurrentDay(platform::Preferences(engine()))) + "!";
         case GAME_TYPE::SAGA: {
-            MissionsController& missions = MissionsController::Instance();
+            MissionsController& missions = MissionsController::Of(engine());
             return "Beat mission " + std::to_string(missions.GetCurrentLevel()) +
                    GetDifficulty(missions.GetCurrentDifficulty()) + "!";
         }
         case GAME_TYPE::TOURNAMENT: return "";  // the rival's name arrives with the tournament opponents
-        case GAME_TYPE::CAMPAIGN: return "Beat " + Localization::Localize(title) + GetDifficulty(CampaignData::difficulty) + "!";
+        case GAME_TYPE::CAMPAIGN: return "Beat " + Localization::Localize(title) + GetDifficulty(CampaignData::Of(engine()).difficulty) + "!";
     }
     return "";
 }
@@ -646,7 +648,7 @@ std::string Level::GetDifficulty(CampaignData::DIFFICULTY difficulty) {
 void Level::LoadBackgroundLayer() {
     if (backgroundPrefab.empty()) return;
     GameObject* placeholder = engine().FindWithTag("Background");
-    GameCamera* camera = BattleCamera();
+    GameCamera* camera = BattleCamera(engine());
     GameObject* instance = engine().Instantiate(backgroundPrefab, camera ? &camera->gameObject() : nullptr);
     if (!instance) return;
     instance->SetTag("Background");
@@ -683,7 +685,7 @@ void Level::LoadForegroundLayer() {
 }
 
 void Level::MoveFieldEndsToForeground() {
-    GameController* controller = GameController::Instance;
+    GameController* controller = GameController::Instance(engine());
     if (!controller) return;
     auto place = [](GameObject* edge, float innerX, float side) {
         const ScreenEdge* box = edge ? edge->GetComponent<ScreenEdge>() : nullptr;
@@ -722,7 +724,7 @@ void Level::AlignMiddlegroundWithForeground() {
 
 void Level::UpdateBackgroundParallax() {
     GameObject* middleground = middlegroundObject.Get();
-    GameCamera* camera = BattleCamera();
+    GameCamera* camera = BattleCamera(engine());
     if (!middleground || !foregroundObject || !camera) return;
     const float width = camera->ScreenWidth();
     const float travel = foregroundBounds.Size().x - width;

@@ -1,7 +1,7 @@
 #pragma once
 // One battle's configuration and rules. Every battle scene has one live Level,
 // made from a level template ("Levels/" + name) and reached through
-// Level::Instance. The controller asks it to lay out the scenery, both statues
+// Level::Instance(engine()). The controller asks it to lay out the scenery, both statues
 // and both walls; each frame it tests the win condition and releases its
 // spawn groups. The virtual operations are the hooks where the scripted level
 // kinds change the rules; the base behaviour is a plain campaign level's.
@@ -16,6 +16,7 @@
 #include "units/Unit.h"
 
 namespace platform {
+class Engine;
 class GameObject;
 }
 
@@ -148,8 +149,8 @@ public:
     Unit* DelayedRiserSpawn();
     static int GetTeamAiBuildTargetForUnit(Team& team, Unit::Type unitType);
     // Moves the camera a tenth of the way to targetX.
-    static void TweenCameraToPosition(float targetX);
-    static void FixCameraToPosition(float targetX, float lerpRate);
+    static void TweenCameraToPosition(platform::Engine& engine, float targetX);
+    static void FixCameraToPosition(platform::Engine& engine, float targetX, float lerpRate);
     void ShowTutorialMessage(const std::string& message, bool doesHaveBlockImage);
     void HideTutorialMessage();
     void DelayedHideMessage();
@@ -175,7 +176,8 @@ public:
     static constexpr int DUROZOVO_BUILD_TARGET = 3;
     static constexpr int VEDUV_BUILD_TARGET = 5;
 
-    static Level* Instance;
+    // The engine's live Level; nullptr when none is.
+    static Level* Instance(platform::Engine& engine);
 
     // Fields, in declaration order; most come from the level template.
     std::string title;

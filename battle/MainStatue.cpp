@@ -70,7 +70,7 @@ void MainStatue::UpdateStep() {
 // ---- Upgrades ------------------------------------------------------------
 
 void MainStatue::SetUpgrades(bool canHaveUpgrades) {
-    const int incomeLevel = CampaignData::GetUpgradeLevel("statue_income");
+    const int incomeLevel = CampaignData::Of(engine()).GetUpgradeLevel("statue_income");
     for (std::size_t i = 0; i < crowns.size(); ++i) {
         GameObject* crown = crowns[i].Get();
         if (!crown) continue;
@@ -78,14 +78,14 @@ void MainStatue::SetUpgrades(bool canHaveUpgrades) {
         RenderLayer::SetRenderLayer(*crown, &gameObject(), -0.1f);
     }
     const float s = canHaveUpgrades
-                        ? 1 + scaleIncreasePerLevel * static_cast<float>(CampaignData::GetUpgradeLevel("statue_health"))
+                        ? 1 + scaleIncreasePerLevel * static_cast<float>(CampaignData::Of(engine()).GetUpgradeLevel("statue_health"))
                         : 1;
     const float d = team ? static_cast<float>(team->direction) : 1.f;
     transform().localScale = {s * d, s};
 }
 
 void MainStatue::SetScaleForUpgradeMenu() {
-    const float s = 1 + scaleIncreasePerLevel * static_cast<float>(CampaignData::GetUpgradeLevel("statue_health"));
+    const float s = 1 + scaleIncreasePerLevel * static_cast<float>(CampaignData::Of(engine()).GetUpgradeLevel("statue_health"));
     transform().localScale = {s, s};
 }
 
@@ -107,7 +107,7 @@ void MainStatue::SetupSkinSash(const SashNames& names) {
 }
 
 std::string MainStatue::SashNameOfCurrentSkin(Unit::Type kind) {
-    const Skin* skin = SkinShopController::Instance().GetCurrentSkin(kind);
+    const Skin* skin = SkinShopController::Of(engine()).GetCurrentSkin(kind);
     return skin ? skin->GetSashName() : SkinShopController::None().name;
 }
 

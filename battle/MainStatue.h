@@ -65,7 +65,7 @@ public:
 private:
     void PaySashGold();
     void HealFromSash();
-    static std::string SashNameOfCurrentSkin(Unit::Type kind);
+    std::string SashNameOfCurrentSkin(Unit::Type kind);
 
     // Child object names of the crowns and sashes in the template.
     std::vector<std::string> crownObjects;

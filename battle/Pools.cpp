@@ -1,5 +1,7 @@
 #include "battle/Pools.h"
 
+#include "battle/BattleRegistry.h"
+
 #include "battle/AssetCache.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -8,16 +10,16 @@ namespace quendar {
 
 using platform::Log;
 
-Pools* Pools::_instance = nullptr;
+Pools* Pools::Instance(platform::Engine& engine) { return BattleRegistry::Of(engine).pools; }
 
 void Pools::Awake() {
-    _instance = this;
+    BattleRegistry::Claim(BattleRegistry::Of(engine()).pools, this);
     AssetCache::Setup(engine());
     Setup();
 }
 
 void Pools::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
+    BattleRegistry::Release(BattleRegistry::Of(engine()).pools, this);
 }
 
 void Pools::Setup() {
@@ -26,7 +28,7 @@ void Pools::Setup() {
     initialPoolSize = 0;
     // Built aside and kept only when whole, so that a content error leaves no half-made pools.
     std::map<Unit::Type, ObjectPool> units;
-    for (const std::string& prefab : AssetCache::UnitPrefabsList()) {
+    for (const std::string& prefab : AssetCache::UnitPrefabsList(engine())) {
         const auto key = AssetCache::PoolKeyOf(engine(), prefab);
         if (!key) {
             Log::Error("Pools: unit template \"" + prefab + "\" names no pool key (templateType); no pools made");
@@ -39,7 +41,7 @@ void Pools::Setup() {
         }
     }
     std::map<std::string, ObjectPool> effects;
-    for (const std::string& prefab : AssetCache::EffectsPrefabsList()) {
+    for (const std::string& prefab : AssetCache::EffectsPrefabsList(engine())) {
         const std::string name = AssetCache::EffectNameOf(engine(), prefab);
         if (!effects.try_emplace(name, engine(), prefab, initialPoolSize).second) {
             Log::Error("Pools: a second effect pool named \"" + name + "\"; no pools made");
@@ -50,22 +52,24 @@ void Pools::Setup() {
     _effectsPool = std::move(effects);
 }
 
-platform::GameObject* Pools::GetUnit(Unit::Type unitType) {
-    if (!_instance) return nullptr;
-    _instance->Setup();
-    auto it = _instance->_unitsPool.find(unitType);
-    if (it == _instance->_unitsPool.end()) {
+platform::GameObject* Pools::GetUnit(platform::Engine& engine, Unit::Type unitType) {
+    Pools* pools = Instance(engine);
+    if (!pools) return nullptr;
+    pools->Setup();
+    auto it = pools->_unitsPool.find(unitType);
+    if (it == pools->_unitsPool.end()) {
         Log::Error("Pools: no unit pool for " + std::string(Unit::TypeName(unitType)));
         return nullptr;
     }
     return it->second.Get();
 }
 
-platform::GameObject* Pools::GetEffect(const std::string& effect) {
-    if (!_instance) return nullptr;
-    _instance->Setup();
-    auto it = _instance->_effectsPool.find(effect);
-    if (it == _instance->_effectsPool.end()) {
+platform::GameObject* Pools::GetEffect(platform::Engine& engine, const std::string& effect) {
+    Pools* pools = Instance(engine);
+    if (!pools) return nullptr;
+    pools->Setup();
+    auto it = pools->_effectsPool.find(effect);
+    if (it == pools->_effectsPool.end()) {
         Log::Error("Pools: no effect pool named \"" + effect + "\"");
         return nullptr;
     }

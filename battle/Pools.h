@@ -9,10 +9,16 @@
 #include "platform/core/Component.h"
 #include "units/Unit.h"
 
+namespace platform {
+class Engine;
+}
+
 namespace quendar {
 
 class Pools : public platform::Component {
 public:
+    // The engine's live Pools; nullptr when none is.
+    static Pools* Instance(platform::Engine& engine);
     void Awake() override;
     void OnDestroy() override;
 
@@ -21,12 +27,11 @@ public:
     void Setup();
     // An activated instance of that unit type; nullptr (logged) when no
     // Pools exists or the type has no pool.
-    static platform::GameObject* GetUnit(Unit::Type unitType);
+    static platform::GameObject* GetUnit(platform::Engine& engine, Unit::Type unitType);
     // An activated instance of the effect template of that name; nullptr
     // (logged) when no Pools exists or the name has no pool.
-    static platform::GameObject* GetEffect(const std::string& effect);
+    static platform::GameObject* GetEffect(platform::Engine& engine, const std::string& effect);
 
-    static Pools* _instance;
 
     const std::map<Unit::Type, ObjectPool>& UnitPools() const { return _unitsPool; }
     const std::map<std::string, ObjectPool>& EffectPools() const { return _effectsPool; }

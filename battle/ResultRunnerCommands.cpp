@@ -7,8 +7,8 @@
 namespace quendar {
 
 void ResultRunnerCommands::Register() {
-    RunnerScript::RegisterCommand("continue", [](const nlohmann::ordered_json&, platform::Engine&) {
-        GameController* controller = GameController::Instance;
+    RunnerScript::RegisterCommand("continue", [](const nlohmann::ordered_json&, platform::Engine& engine) {
+        GameController* controller = GameController::Instance(engine);
         if (!controller || !controller->HasEnded()) {
             platform::Log::Warning("runner: \"continue\": the battle has no result to continue from");
             return;

@@ -65,7 +65,7 @@ ScreenshotAtBestMomentOfGame::PixelRect ScreenshotAtBestMomentOfGame::GetScreenS
 }
 
 bool ScreenshotAtBestMomentOfGame::IsScoringBlocked() const {
-    if (Hud::Instance && Hud::Instance->pauseMenu && Hud::Instance->pauseMenu->activeInHierarchy()) return true;
+    if (Hud::Instance(engine()) && Hud::Instance(engine())->pauseMenu && Hud::Instance(engine())->pauseMenu->activeInHierarchy()) return true;
     return std::any_of(doNotTakeScreenShotWhenAnyOfTheseActive.begin(), doNotTakeScreenShotWhenAnyOfTheseActive.end(),
                        [](const auto& object) { return object && object->activeInHierarchy(); });
 }
@@ -79,7 +79,7 @@ void ScreenshotAtBestMomentOfGame::TakeScreenShotWhenAtHighestScore() {
 }
 
 float ScreenshotAtBestMomentOfGame::CurrentMomentScore() {
-    GameController* controller = GameController::Instance;
+    GameController* controller = GameController::Instance(engine());
     if (!controller || !controller->FriendlyTeam() || !controller->EnemyTeam()) return 0;
     // The engine brings the main camera up to its object's place when asked for it.
     _camera = &engine().mainCamera();
@@ -100,7 +100,7 @@ float ScreenshotAtBestMomentOfGame::SideScore(const Team& team, float weight, bo
 }
 
 float ScreenshotAtBestMomentOfGame::PopulationScore() {
-    GameController* controller = GameController::Instance;
+    GameController* controller = GameController::Instance(engine());
     bool friendlyInView = false, enemyInView = false;
     float score = SideScore(*controller->FriendlyTeam(), populationScoreMultiplierFriendly, friendlyInView);
     score += SideScore(*controller->EnemyTeam(), populationScoreMultiplier, enemyInView);
@@ -121,7 +121,7 @@ float ScreenshotAtBestMomentOfGame::InFocusOfScreenShotRatio(float r) {
 }
 
 Unit* ScreenshotAtBestMomentOfGame::ControlledUnit() const {
-    return UserInterface::instance ? UserInterface::instance->UnitSelected() : nullptr;
+    return UserInterface::Instance(engine()) ? UserInterface::Instance(engine())->UnitSelected() : nullptr;
 }
 
 float ScreenshotAtBestMomentOfGame::ControllingUnitScoreMultiplier() {
@@ -129,7 +129,7 @@ float ScreenshotAtBestMomentOfGame::ControllingUnitScoreMultiplier() {
 }
 
 float ScreenshotAtBestMomentOfGame::ArmiesAreCloseScoreMultiplier() {
-    GameController* controller = GameController::Instance;
+    GameController* controller = GameController::Instance(engine());
     const float gap = controller->FriendlyTeam()->averageMilitaryPositionX - controller->EnemyTeam()->averageMilitaryPositionX;
     return gap < kArmiesCloseDistance ? armiesAreCloseMultiplier : 1;
 }
@@ -140,7 +140,7 @@ float ScreenshotAtBestMomentOfGame::ControllingUnitIsAttackingMultiplier() {
 }
 
 float ScreenshotAtBestMomentOfGame::ArmiesAreFightingMultiplier() {
-    GameController* controller = GameController::Instance;
+    GameController* controller = GameController::Instance(engine());
     const float now = static_cast<float>(engine().clock().Time());
     for (const Team* team : {controller->FriendlyTeam(), controller->EnemyTeam()})
         if (now - team->lastTeamDamagedTime < kRecentDamage) return armiesAreFightingMultiplier;
@@ -148,7 +148,7 @@ float ScreenshotAtBestMomentOfGame::ArmiesAreFightingMultiplier() {
 }
 
 float ScreenshotAtBestMomentOfGame::IsAttackingMultiplier() {
-    return GameController::Instance->FriendlyTeam()->stance == Team::Stance::ATTACK ? attackingMultiplier : 1;
+    return GameController::Instance(engine())->FriendlyTeam()->stance == Team::Stance::ATTACK ? attackingMultiplier : 1;
 }
 
 float ScreenshotAtBestMomentOfGame::ItemPanelMultiplier() {

@@ -66,7 +66,7 @@ bool Statue::IsFriendly() const { return team && team->direction == 1; }
 
 float Statue::StatueHealthUpgradeFactor() const {
     if (!IsFriendly()) return 1;
-    return 1 + statueHealthUpgradePercentagePerLevel * static_cast<float>(CampaignData::GetUpgradeLevel("statue_health"));
+    return 1 + statueHealthUpgradePercentagePerLevel * static_cast<float>(CampaignData::Of(engine()).GetUpgradeLevel("statue_health"));
 }
 
 // ---- Set-up --------------------------------------------------------------
@@ -111,7 +111,7 @@ void Statue::CreateHealthBar() {
     const float x = box ? box->WorldBounds().Center().x : Position().x;
     float y = (picture ? picture->WorldBounds().Max().y : Position().y) + kHealthBarLift;
     Log::Info("Create health bar: " + gameObject().name());
-    if (const Hud* hud = Hud::Instance; hud && hud->hasHudBoundary) {
+    if (const Hud* hud = Hud::Instance(engine()); hud && hud->hasHudBoundary) {
         Log::Info("World space hud bottom: " + Number(hud->hudBoundary.y));
         Log::Info("Health bar y: " + Number(y));
         y = std::min(y, hud->hudBoundary.y);
@@ -145,13 +145,13 @@ void Statue::PayPassiveIncome() {
 
 int Statue::IncomeUpgradeLevel() const {
     // The campaign upgrades are the player's; the computer side buys none.
-    return IsFriendly() ? CampaignData::GetUpgradeLevel("statue_income") : 0;
+    return IsFriendly() ? CampaignData::Of(engine()).GetUpgradeLevel("statue_income") : 0;
 }
 
 void Statue::ShowGoldIncome(const char* effect, int amount, float lift) {
-    GameObject* income = Pools::GetEffect(effect);
+    GameObject* income = Pools::GetEffect(engine(), effect);
     if (!income) return;
-    GameController* controller = GameController::Instance;
+    GameController* controller = GameController::Instance(engine());
     if (GameObject* canvas = controller ? controller->screenSpaceCanvas.Get() : nullptr) income->SetParent(canvas, false);
     const platform::Collider* box = collider2d.Get();
     const platform::Rect bounds = box ? box->WorldBounds() : platform::Rect{Position().x, Position().y, 0, 0};
@@ -189,7 +189,7 @@ void Statue::Damage(float amount, float direction, Unit* inflictor, bool isHeadS
 
 bool Statue::ShouldReduceDamageBecauseTooManyAttacksHappening(Unit* inflictor, float amount) {
     if (amount > kSwarmGuardLargestHit || !inflictor) return false;
-    if (UserInterface::instance && UserInterface::instance->UnitSelected() == inflictor) return false;
+    if (UserInterface::Instance(engine()) && UserInterface::Instance(engine())->UnitSelected() == inflictor) return false;
     PruneRecentAttacksList(inflictor);
     return static_cast<int>(recentAttacks.size()) > kSwarmGuardHits;
 }
@@ -234,7 +234,7 @@ void Statue::Kill(bool isHeadShot, int dir, bool isSpearHeadShot, Unit* inflicto
     if (team) std::erase(team->units, this);
     SetEnabled(false);
     HideHealthBar();
-    SoundManager::PlayRandomSound("StatueDestroy", transform().Position(), 1, false, 10,
+    SoundManager::Of(engine()).PlayRandomSound("StatueDestroy", transform().Position(), 1, false, 10,
                                   SoundManager::MIXER_GROUP::DEFAULT);
 }
 

@@ -1,19 +1,21 @@
 #include "battle/StoneParticleSystem.h"
 
+#include "battle/BattleRegistry.h"
+
 #include "battle/ParticleSystem.h"
 #include "platform/core/GameObject.h"
 
 namespace quendar {
 
-StoneParticleSystem* StoneParticleSystem::instance = nullptr;
+StoneParticleSystem* StoneParticleSystem::Instance(platform::Engine& engine) { return BattleRegistry::Of(engine).stoneParticleSystem; }
 
 void StoneParticleSystem::Start() {
     particleSystem = gameObject().GetComponent<ParticleSystem>();
-    instance = this;
+    BattleRegistry::Claim(BattleRegistry::Of(engine()).stoneParticleSystem, this);
 }
 
 void StoneParticleSystem::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    BattleRegistry::Release(BattleRegistry::Of(engine()).stoneParticleSystem, this);
 }
 
 }  // namespace quendar

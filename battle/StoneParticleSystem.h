@@ -4,6 +4,10 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
+namespace platform {
+class Engine;
+}
+
 namespace quendar {
 
 class ParticleSystem;
@@ -13,7 +17,8 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-    static StoneParticleSystem* instance;
+    // The engine's live StoneParticleSystem; nullptr when none is.
+    static StoneParticleSystem* Instance(platform::Engine& engine);
     platform::Weak<ParticleSystem> particleSystem;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ai/Ai.h"
+#include "battle/BattleRegistry.h"
 #include "battle/Barricade.h"
 #include "battle/Barricades.h"
 #include "battle/BattlefieldPresenter.h"
@@ -35,7 +36,6 @@ using platform::Log;
 using platform::Vec2;
 using platform::Vec3;
 
-int Team::UnitId = 0;
 
 namespace {
 constexpr float kTop = BattlefieldPresenter::BattlefieldTop;
@@ -114,7 +114,7 @@ void Team::Update() {
     UpdateAverageMilitaryPosition();
     UpdateBuildQueue();
     mostForwardUnit = nullptr;
-    const GameController* controller = GameController::Instance;
+    const GameController* controller = GameController::Instance(engine());
     if (!controller || !controller->WinningTeam()) UpdateUnits();
     if (stance == Stance::DEFEND || stance == Stance::ATTACK) UpdateTimedFormation();
 }
@@ -134,8 +134,8 @@ void Team::UpdateUnits() {
     // A snapshot: a unit summoned during the loop waits for the next step, and a
     // unit taken away during it is not run, so no unit is skipped or run twice.
     const std::vector<Unit*> snapshot = units;
-    const Unit* playerUnit = UserInterface::instance ? UserInterface::instance->UnitSelected() : nullptr;
-    Level* level = Level::Instance;
+    const Unit* playerUnit = UserInterface::Instance(engine()) ? UserInterface::Instance(engine())->UnitSelected() : nullptr;
+    Level* level = Level::Instance(engine());
     for (Unit* unit : snapshot) {
         if (std::find(units.begin(), units.end(), unit) == units.end()) continue;
         const bool heldByLevel = level && (level->ShouldUnitCheer(*unit) || level->ShouldUnitStandStill(*unit));
@@ -156,11 +156,11 @@ void Team::UpdateTimedFormation() {
 // ---- The build queue -----------------------------------------------------
 
 bool Team::QueueUnit(Unit::Type unitType) {
-    const Unit* data = Unit::GetUnitData(unitType);
+    const Unit* data = Unit::GetUnitData(engine_, unitType);
     if (!data) return false;
-    const Level* level = Level::Instance;
+    const Level* level = Level::Instance(engine());
     const float factor = !IsFriendly() && level ? level->difficultyModifiers.unitCost : 1.f;
-    const int cost = data->GetCost(IsFriendly());
+    const int cost = data->GetCost(engine_, IsFriendly());
     // The side is charged the whole part of the factored cost, so that is what it must hold.
     const int price = static_cast<int>(factor * static_cast<float>(cost));
     if (IsFriendly()) GiveQueueFeedback(price, data->population);
@@ -169,7 +169,7 @@ bool Team::QueueUnit(Unit::Type unitType) {
     SetGold(gold - price);
     SetPopulation(population + data->population);
     if (population == GameConstants::PopulationLimit && IsFriendly())
-        AchievementsData::Unlock(AchievementsData::AchievementType::MAX_POPULATION);
+        AchievementsData::Of(engine()).Unlock(AchievementsData::AchievementType::MAX_POPULATION);
 
     const float time = BuildTimeFor(*data);
     buildQueue.push_back({unitType, time, time});
@@ -178,22 +178,22 @@ bool Team::QueueUnit(Unit::Type unitType) {
 }
 
 void Team::GiveQueueFeedback(int price, int unitPopulation) const {
-    Hud* hud = Hud::Instance;
+    Hud* hud = Hud::Instance(engine());
     if (price > gold) {
         if (hud) hud->goldAnimator.SetTrigger("NotEnough");
-        SoundManager::PlaySoundUserInterface("Error", 1);
+        SoundManager::Of(engine()).PlaySoundUserInterface("Error", 1);
     } else if (population + unitPopulation > GameConstants::PopulationLimit) {
         if (hud) hud->populationAnimator.SetTrigger("NotEnough");
-        SoundManager::PlaySoundUserInterface("Error", 1);
+        SoundManager::Of(engine()).PlaySoundUserInterface("Error", 1);
     }
 }
 
 float Team::BuildTimeFor(const Unit& data) const {
     float time = static_cast<float>(data.buildTime);
     if (!IsFriendly()) return time;
-    if (const Skin* skin = data.GetCurrentSkin(); skin && skin->hasIncreasedBuildSpeed) time *= kSkinBuildTimeFactor;
-    if (!CampaignData::IsInTournamentMode()) return time;
-    const TournamentData::AvatarType avatar = TournamentData::GetAvatarType();
+    if (const Skin* skin = data.GetCurrentSkin(engine_); skin && skin->hasIncreasedBuildSpeed) time *= kSkinBuildTimeFactor;
+    if (!CampaignData::Of(engine()).IsInTournamentMode()) return time;
+    const TournamentData::AvatarType avatar = TournamentData::Of(engine()).GetAvatarType();
     if (data.type == Unit::Type::GIANT && avatar == TournamentData::AvatarType::GIANT) time *= 0.5f;
     if (data.type == Unit::Type::RIZUVUREVA && avatar == TournamentData::AvatarType::RIZUVUREVA) time *= 0.8f;
     return time;
@@ -202,8 +202,8 @@ float Team::BuildTimeFor(const Unit& data) const {
 void Team::DeQueueUnit(Unit::Type unitType) {
     for (auto entry = buildQueue.rbegin(); entry != buildQueue.rend(); ++entry) {
         if (entry->type != unitType) continue;
-        if (const Unit* data = Unit::GetUnitData(unitType)) {
-            SetGold(gold + data->GetCost(IsFriendly()));
+        if (const Unit* data = Unit::GetUnitData(engine_, unitType)) {
+            SetGold(gold + data->GetCost(engine_, IsFriendly()));
             SetPopulation(population - data->population);
         }
         buildQueue.erase(std::next(entry).base());
@@ -221,7 +221,7 @@ void Team::UpdateBuildQueue() {
     if (buildQueue.empty()) return;
     UnitBuildQueue& head = buildQueue.front();
     head.timeRemaining = BuildQueueCountdown(head.timeRemaining, static_cast<float>(engine_.clock().DeltaTime()));
-    const Level* level = Level::Instance;
+    const Level* level = Level::Instance(engine());
     if (head.timeRemaining >= 0 && !(level && level->isDebugLevel)) return;
     const Unit::Type type = head.type;
     numberOfUnitsInBuildQueues[type] -= 1;
@@ -230,7 +230,7 @@ void Team::UpdateBuildQueue() {
 }
 
 float Team::BuildQueueCountdown(float timeRemaining, float delta) const {
-    const Level* level = Level::Instance;
+    const Level* level = Level::Instance(engine());
     if (level && level->hasReallyImmediateNoWaitBuildTime) return -1;
     if (IsSpellActive(Item::TRAINING_HASTE)) return timeRemaining - delta * kTrainingHasteSpeed;
     if (level && level->hasInstantBuild) return timeRemaining - delta * kInstantBuildSpeed;
@@ -241,7 +241,7 @@ float Team::BuildQueueCountdown(float timeRemaining, float delta) const {
 
 Unit* Team::BuildUnit(Unit::Type unitType, bool includePopulation, const Level::SpawnGroup* group,
                       const Level::UnitOverrides* overrides) {
-    GameObject* object = Unit::CreateUnit(unitType);
+    GameObject* object = Unit::CreateUnit(engine_, unitType);
     Unit* unit = object ? object->GetComponent<Unit>() : nullptr;
     if (!unit) {
         Log::Error(std::string("Team: no unit of kind ") + std::string(Unit::TypeName(unitType)) + " could be made");
@@ -259,7 +259,7 @@ Unit* Team::BuildUnit(Unit::Type unitType, bool includePopulation, const Level::
     unit->doesAlwaysAttackStatue = group && group->doesAlwaysAttackStatue;
     if (unit->ai) unit->ai->SetWaypoint({unit->Position().x + 3.f * direction, unit->Position().y});
 
-    unit->id = UnitId++;
+    unit->id = BattleRegistry::Of(engine_).nextUnitId++;
     std::string name = object->name();
     if (auto clone = name.find("Clone"); clone != std::string::npos) name.replace(clone, 5, std::to_string(unit->id));
     object->SetName(name);
@@ -281,7 +281,7 @@ Unit* Team::BuildUnit(Unit::Type unitType, bool includePopulation, const Level::
 }
 
 void Team::PlaceAtCastle(Unit& unit) {
-    const Level* level = Level::Instance;
+    const Level* level = Level::Instance(engine());
     const float spawnXOffset = level ? level->spawnXOffset : 0;
     const Vec2 scatter = engine_.random().InsideUnitCircle();
     const float x = XOf(castle.Get()) + spawnXOffset * direction + 2 * scatter.x - 0.5f * direction;
@@ -392,14 +392,14 @@ float Team::GetFormationPositionX() const {
 }
 
 float Team::GetDefendPositionX() const {
-    const Level* level = Level::Instance;
+    const Level* level = Level::Instance(engine());
     if (level && level->goldDistrubtionType == Level::GOLD_DISTRIBUTION_TYPE::GOLD_RUSH && enemyTeam)
         return (XOf(castle.Get()) + XOf(enemyTeam->castle.Get())) / 2 - 10.f * direction;
     return AdjustDefendPositionBehindBarricade(XOf(castle.Get()) + 16.5f * direction);
 }
 
 float Team::AdjustDefendPositionBehindBarricade(float pos) const {
-    GameController* controller = GameController::Instance;
+    GameController* controller = GameController::Instance(engine());
     Barricades* barricades = controller ? controller->GetBarricades() : nullptr;
     if (!barricades) return pos;
     const float d = static_cast<float>(direction);

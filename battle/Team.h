@@ -45,6 +45,8 @@ public:
          Level::TeamVariables& teamVariables);
     Team(const Team&) = delete;
     Team& operator=(const Team&) = delete;
+    // The engine the team's battle runs in.
+    platform::Engine& engine() const { return engine_; }
 
     // The per-fixed-step update, friendly team first.
     void Update();
@@ -105,7 +107,6 @@ public:
 
     // Fields, in declaration order.
     BattleEvent<> OnStanceChanged;
-    static int UnitId;
     platform::Weak<platform::GameObject> castle;
     platform::Weak<platform::GameObject> wall;
     std::vector<Unit*> units;

@@ -50,24 +50,24 @@ std::string CheckDamage(const json& line) {
 }
 
 // The side a line names, or nullptr (logged) outside a battle.
-Team* TeamOf(const std::string& side) {
-    GameController* controller = GameController::Instance;
+Team* TeamOf(platform::Engine& engine, const std::string& side) {
+    GameController* controller = GameController::Instance(engine);
     Team* team = !controller ? nullptr : side == "friendly" ? controller->FriendlyTeam() : controller->EnemyTeam();
     if (!team) platform::Log::Warning("Runner: no " + side + " team to command");
     return team;
 }
 
-void Queue(const json& line, platform::Engine&) {
-    if (Team* team = TeamOf(StringField(line, "team"))) team->QueueUnit(*Unit::TypeFromName(StringField(line, "unit")));
+void Queue(const json& line, platform::Engine& engine) {
+    if (Team* team = TeamOf(engine, StringField(line, "team"))) team->QueueUnit(*Unit::TypeFromName(StringField(line, "unit")));
 }
 
-void Dequeue(const json& line, platform::Engine&) {
-    if (Team* team = TeamOf(StringField(line, "team")))
+void Dequeue(const json& line, platform::Engine& engine) {
+    if (Team* team = TeamOf(engine, StringField(line, "team")))
         team->DeQueueUnit(*Unit::TypeFromName(StringField(line, "unit")));
 }
 
-void ChangeStance(const json& line, platform::Engine&) {
-    Team* team = TeamOf(StringField(line, "team"));
+void ChangeStance(const json& line, platform::Engine& engine) {
+    Team* team = TeamOf(engine, StringField(line, "team"));
     if (!team) return;
     switch (*StanceFromName(StringField(line, "stance"))) {
         case Team::Stance::GARRISON: team->Garrison(); break;
@@ -76,9 +76,9 @@ void ChangeStance(const json& line, platform::Engine&) {
     }
 }
 
-void DamageStatue(const json& line, platform::Engine&) {
+void DamageStatue(const json& line, platform::Engine& engine) {
     const std::string target = StringField(line, "target");
-    Team* team = TeamOf(target == "friendlyStatue" ? "friendly" : "enemy");
+    Team* team = TeamOf(engine, target == "friendlyStatue" ? "friendly" : "enemy");
     Statue* statue = team ? team->statue : nullptr;
     if (!statue) {
         platform::Log::Warning("Runner: the " + target + " does not exist");

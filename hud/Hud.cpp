@@ -1,5 +1,7 @@
 #include "hud/Hud.h"
 
+#include "battle/BattleRegistry.h"
+
 #include <algorithm>
 
 #include "battle/GameController.h"
@@ -11,7 +13,7 @@
 
 namespace quendar {
 
-Hud* Hud::Instance = nullptr;
+Hud* Hud::Instance(platform::Engine& engine) { return BattleRegistry::Of(engine).hud; }
 
 namespace {
 // The kinds that have a build button, in button order.
@@ -26,16 +28,16 @@ void Hud::Animator::SetTrigger(const std::string& trigger) {
 }
 
 void Hud::Awake() {
-    Instance = this;
+    BattleRegistry::Claim(BattleRegistry::Of(engine()).hud, this);
     unitBuildButtons.resize(std::size(kButtonKinds));
 }
 
 void Hud::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    BattleRegistry::Release(BattleRegistry::Of(engine()).hud, this);
 }
 
 void Hud::Start() {
-    GameController* controller = GameController::Instance;
+    GameController* controller = GameController::Instance(engine());
     Team* friendly = controller ? controller->FriendlyTeam() : nullptr;
     if (!friendly) return;
     friendly->GoldChanged.Subscribe([this](int value) { gold = value; });
@@ -43,7 +45,7 @@ void Hud::Start() {
 }
 
 void Hud::UpdateHud() {
-    GameController* controller = GameController::Instance;
+    GameController* controller = GameController::Instance(engine());
     Team* friendly = controller ? controller->FriendlyTeam() : nullptr;
     if (!friendly) return;
     gold = friendly->Gold();
@@ -52,14 +54,14 @@ void Hud::UpdateHud() {
 
 void Hud::UpdateHudForLockedUnits() {
     for (Button& button : unitBuildButtons) button.active = false;
-    if (!Level::Instance) return;
-    const auto& kinds = Level::Instance->friendlyTeam.unitTypes;
+    if (!Level::Instance(engine())) return;
+    const auto& kinds = Level::Instance(engine())->friendlyTeam.unitTypes;
     for (std::size_t i = 0; i < std::size(kButtonKinds); ++i) {
         if (std::find(kinds.begin(), kinds.end(), kButtonKinds[i]) == kinds.end()) continue;
         unitBuildButtons[i].active = true;
         unitBuildButtons[i].enabled = true;
-        const Unit* data = Unit::GetUnitData(kButtonKinds[i]);
-        unitBuildButtons[i].cost = data ? data->GetCost(true) : 0;
+        const Unit* data = Unit::GetUnitData(engine(), kButtonKinds[i]);
+        unitBuildButtons[i].cost = data ? data->GetCost(engine(), true) : 0;
     }
 }
 
@@ -68,7 +70,7 @@ void Hud::SetCanvasActive(bool active) { canvasesActive = active; }
 bool Hud::ShowUnitUnlocks() { return false; }
 
 bool Hud::IsUnitBuildHudEnabled(platform::Engine& engine) {
-    return Level::Instance ? Level::Instance->IsUnitBuildHudEnabled() : engine.clock().TimeScale() == 1;
+    return Level::Instance(engine) ? Level::Instance(engine)->IsUnitBuildHudEnabled() : engine.clock().TimeScale() == 1;
 }
 
 void Hud::Render(platform::DrawList& list) {

@@ -40,7 +40,8 @@ public:
     void OnDestroy() override;
     void Render(platform::DrawList& list) override;
 
-    static Hud* Instance;
+    // The engine's live Hud; nullptr when none is.
+    static Hud* Instance(platform::Engine& engine);
 
     // Writes the friendly team's gold and population into the HUD.
     void UpdateHud();

@@ -29,9 +29,9 @@ bool Tapped(const platform::Input& input) {
 }  // namespace
 
 void StartOfGameScroll::Load() {
-    Level* level = Level::Instance;
+    Level* level = Level::Instance(engine());
     if (platform::GameObject* survivors = endlessUndeadSurvivorsDisplay.Get())
-        survivors->SetActive(CampaignData::IsInEndlessUndeadMode());
+        survivors->SetActive(CampaignData::Of(engine()).IsInEndlessUndeadMode());
     if (!level) return;
     title = Localization::Localize(level->title);
     description = Localization::Localize(level->description);
@@ -41,7 +41,7 @@ void StartOfGameScroll::Load() {
 
 void StartOfGameScroll::Close() {
     gameObject().SetActive(false);
-    if (GameController::Instance) GameController::Instance->StartGame();
+    if (GameController::Instance(engine())) GameController::Instance(engine())->StartGame();
 }
 
 void StartOfGameScroll::Update() {

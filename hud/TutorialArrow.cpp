@@ -1,20 +1,22 @@
 #include "hud/TutorialArrow.h"
 
+#include "battle/BattleRegistry.h"
+
 #include "platform/core/DrawList.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 
 namespace quendar {
 
-TutorialArrow* TutorialArrow::Instance = nullptr;
+TutorialArrow* TutorialArrow::Instance(platform::Engine& engine) { return BattleRegistry::Of(engine).tutorialArrow; }
 
 void TutorialArrow::Start() {
-    Instance = this;
+    BattleRegistry::Claim(BattleRegistry::Of(engine()).tutorialArrow, this);
     Hide();
 }
 
 void TutorialArrow::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    BattleRegistry::Release(BattleRegistry::Of(engine()).tutorialArrow, this);
 }
 
 void TutorialArrow::PointAt(platform::Vec2 point, float distance, float timeToLive_) {

@@ -3,6 +3,10 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
+namespace platform {
+class Engine;
+}
+
 namespace quendar {
 
 class TutorialArrow : public platform::Component {
@@ -12,7 +16,8 @@ public:
     void OnDestroy() override;
     void Render(platform::DrawList& list) override;
 
-    static TutorialArrow* Instance;
+    // The engine's live TutorialArrow; nullptr when none is.
+    static TutorialArrow* Instance(platform::Engine& engine);
 
     // Shows the arrow with its tip at point for timeToLive seconds of game clock; distance has no effect.
     void PointAt(platform::Vec2 point, float distance, float timeToLive);

@@ -14,10 +14,10 @@ namespace {
 constexpr float kReferenceHeight = 1080;
 }
 
-void TutorialMessage::ShowTutorialMessage(const std::string& message, bool doesHaveBlockImage,
+void TutorialMessage::ShowTutorialMessage(platform::Engine& engine, const std::string& message, bool doesHaveBlockImage,
                                           bool showUserRequestToNotShowAgain, const std::string& messageKey) {
-    if (!GameController::Instance || !Hud::Instance) return;
-    platform::GameObject* box = Hud::Instance->tutorialMessage.Get();
+    if (!GameController::Instance(engine) || !Hud::Instance(engine)) return;
+    platform::GameObject* box = Hud::Instance(engine)->tutorialMessage.Get();
     TutorialMessage* self = box ? box->GetComponent<TutorialMessage>() : nullptr;
     if (!self || self->message == message) return;
     // Off and on, so that the box comes in again.

@@ -13,7 +13,7 @@ public:
 
     // Nothing without a controller or a message box, or when the box holds this
     // message already; otherwise shows the box afresh with the translated message.
-    static void ShowTutorialMessage(const std::string& message, bool doesHaveBlockImage,
+    static void ShowTutorialMessage(platform::Engine& engine, const std::string& message, bool doesHaveBlockImage,
                                     bool showUserRequestToNotShowAgain, const std::string& messageKey);
 
     std::string message;

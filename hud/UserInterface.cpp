@@ -1,22 +1,24 @@
 #include "hud/UserInterface.h"
 
+#include "battle/BattleRegistry.h"
+
 #include "battle/GameController.h"
 #include "battle/Team.h"
 
 namespace quendar {
 
-UserInterface* UserInterface::instance = nullptr;
+UserInterface* UserInterface::Instance(platform::Engine& engine) { return BattleRegistry::Of(engine).userInterface; }
 
-void UserInterface::Awake() { instance = this; }
+void UserInterface::Awake() { BattleRegistry::Claim(BattleRegistry::Of(engine()).userInterface, this); }
 
 void UserInterface::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    BattleRegistry::Release(BattleRegistry::Of(engine()).userInterface, this);
 }
 
 void UserInterface::SetUnitSelected(Unit* unit) {
     unitSelected = unit;
-    if (GameController::Instance && GameController::Instance->FriendlyTeam())
-        GameController::Instance->FriendlyTeam()->SetUnitSelected(unit);
+    if (GameController::Instance(engine()) && GameController::Instance(engine())->FriendlyTeam())
+        GameController::Instance(engine())->FriendlyTeam()->SetUnitSelected(unit);
 }
 
 }  // namespace quendar

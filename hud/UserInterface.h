@@ -4,6 +4,10 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
+namespace platform {
+class Engine;
+}
+
 namespace quendar {
 
 class Unit;
@@ -13,7 +17,8 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    static UserInterface* instance;
+    // The engine's live UserInterface; nullptr when none is.
+    static UserInterface* Instance(platform::Engine& engine);
 
     Unit* UnitSelected() const { return unitSelected.Get(); }
     // Makes unit the player's (nullptr releases control) on the friendly team too.

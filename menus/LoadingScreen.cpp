@@ -1,5 +1,7 @@
 #include "menus/LoadingScreen.h"
 
+#include "battle/BattleRegistry.h"
+
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -7,16 +9,16 @@
 
 namespace quendar {
 
-LoadingScreen* LoadingScreen::Instance = nullptr;
+LoadingScreen* LoadingScreen::Instance(platform::Engine& engine) { return BattleRegistry::Of(engine).loadingScreen; }
 
-void LoadingScreen::Awake() { Instance = this; }
+void LoadingScreen::Awake() { BattleRegistry::Claim(BattleRegistry::Of(engine()).loadingScreen, this); }
 
 void LoadingScreen::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    BattleRegistry::Release(BattleRegistry::Of(engine()).loadingScreen, this);
 }
 
 LoadingScreen& LoadingScreen::Get(platform::Engine& engine) {
-    if (Instance && &Instance->engine() == &engine) return *Instance;
+    if (LoadingScreen* live = Instance(engine)) return *live;
     platform::GameObject* object = engine.CreateObject("LoadingScreen");
     engine.DontDestroyOnLoad(object);
     return *object->AddComponent<LoadingScreen>();

@@ -18,7 +18,8 @@ public:
 
     // The loader, made and kept across scenes on first use.
     static LoadingScreen& Get(platform::Engine& engine);
-    static LoadingScreen* Instance;
+    // The engine's live LoadingScreen; nullptr when none is.
+    static LoadingScreen* Instance(platform::Engine& engine);
 
     // Loads levelName in the background and lets it take over once at least
     // minimumLoadingTime seconds of unscaled time have passed. A request while

@@ -4,10 +4,10 @@
 
 namespace quendar {
 
-std::set<AchievementsData::AchievementType> AchievementsData::unlocked;
+AchievementsData& AchievementsData::Of(platform::Engine& engine) { return engine.GetOrCreateSystem<AchievementsData>(); }
 
 void AchievementsData::Unlock(AchievementType type) {
-    if (Level::Instance && !Level::Instance->CanActivateAchievements()) return;
+    if (Level* level = Level::Instance(engine_); level && !level->CanActivateAchievements()) return;
     unlocked.insert(type);
 }
 

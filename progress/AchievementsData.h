@@ -3,9 +3,11 @@
 #include <set>
 #include <string>
 
+#include "platform/core/Engine.h"
+
 namespace quendar {
 
-class AchievementsData {
+class AchievementsData final : public platform::EngineSystem {
 public:
     enum class AchievementType {
         FIRST_KILL_AS_RIZUVUREVA = 3, FIRST_KILL_AS_ARCHER = 4, FIRST_KILL_AS_ZIVIZUVU = 5,
@@ -13,13 +15,17 @@ public:
         SWORD_JUMP = 10, DROP_OFF_GOLD = 11, MAX_POPULATION = 12,
     };
 
+    explicit AchievementsData(platform::Engine& engine) : engine_(engine) {}
+    // The engine's unlocked achievements.
+    static AchievementsData& Of(platform::Engine& engine);
+
     // Nothing when the live level allows no achievements; otherwise records a new unlock once.
-    static void Unlock(AchievementType type);
-    static bool IsUnlocked(AchievementType type) { return unlocked.count(type) != 0; }
-    static void Reset() { unlocked.clear(); }
+    void Unlock(AchievementType type);
+    bool IsUnlocked(AchievementType type) const { return unlocked.count(type) != 0; }
 
 private:
-    static std::set<AchievementType> unlocked;
+    platform::Engine& engine_;
+    std::set<AchievementType> unlocked;
 };
 
 }  // namespace quendar

@@ -6,18 +6,7 @@
 
 namespace quendar {
 
-int CampaignData::saveSlot = 0;
-CampaignData::DIFFICULTY CampaignData::difficulty = CampaignData::DIFFICULTY::NORMAL;
-bool CampaignData::isCampaignFinished = false;
-bool CampaignData::hasShownAttackTip = false;
-bool CampaignData::hasShownDefendTip = false;
-int CampaignData::level = 1;
-int CampaignData::campaignMapLevelSelected = 1;
-float CampaignData::time = 0;
-float CampaignData::totalTime = 0;
-int CampaignData::upgradePoints = 0;
-std::map<std::string, int> CampaignData::upgrades;
-std::map<CampaignData::DIFFICULTY, CampaignData::DifficultyModifiers> CampaignData::modifiers;
+CampaignData& CampaignData::Of(platform::Engine& engine) { return engine.GetOrCreateSystem<CampaignData>(); }
 
 void CampaignData::Reset(int slot) {
     saveSlot = slot;
@@ -34,14 +23,14 @@ void CampaignData::Reset(int slot) {
     modifiers.clear();
 }
 
-int CampaignData::GetUpgradeLevel(const std::string& key) {
+int CampaignData::GetUpgradeLevel(const std::string& key) const {
     auto it = upgrades.find(key);
     return it == upgrades.end() ? 0 : it->second;
 }
 
 void CampaignData::SetUpgradeLevel(const std::string& key, int value) { upgrades[key] = value; }
 
-CampaignData::DifficultyModifiers CampaignData::GetDifficultyModifier() {
+CampaignData::DifficultyModifiers CampaignData::GetDifficultyModifier() const {
     auto it = modifiers.find(difficulty);
     return it == modifiers.end() ? DifficultyModifiers{} : it->second;
 }

@@ -6,13 +6,15 @@
 #include <map>
 #include <string>
 
+#include "platform/core/Engine.h"
+
 namespace platform {
 class PreferenceStore;
 }
 
 namespace quendar {
 
-class CampaignData {
+class CampaignData final : public platform::EngineSystem {
 public:
     enum class DIFFICULTY { NORMAL = 0, HARD = 1, INSANE = 2 };
     // The computer team's multipliers for one difficulty.
@@ -28,43 +30,47 @@ public:
     static constexpr int SAGA_SLOT = 12;
     static constexpr int CAMPAIGN_FINISHED_LEVEL = 12;
 
-    // A fresh record in the given slot (tests and the runner start from here).
-    static void Reset(int slot = 0);
-    static int SaveSlot() { return saveSlot; }
+    explicit CampaignData(platform::Engine&) {}
+    // The engine's record of the active save slot.
+    static CampaignData& Of(platform::Engine& engine);
 
-    static bool IsInTournamentMode() { return saveSlot == TOURNAMENT_SLOT; }
-    static bool IsInSagaMode() { return saveSlot == SAGA_SLOT; }
-    static bool IsInEndlessUndeadMode() { return saveSlot == ENDLESS_UNDEAD_SLOT; }
+    // A fresh record in the given slot (tests and the runner start from here).
+    void Reset(int slot = 0);
+    int SaveSlot() const { return saveSlot; }
+
+    bool IsInTournamentMode() const { return saveSlot == TOURNAMENT_SLOT; }
+    bool IsInSagaMode() const { return saveSlot == SAGA_SLOT; }
+    bool IsInEndlessUndeadMode() const { return saveSlot == ENDLESS_UNDEAD_SLOT; }
 
     // The level bought for the upgrade key; 0 for a key never bought.
-    static int GetUpgradeLevel(const std::string& key);
-    static void SetUpgradeLevel(const std::string& key, int level);
-    static DifficultyModifiers GetDifficultyModifier();
-    static void SetDifficultyModifier(DIFFICULTY forDifficulty, DifficultyModifiers modifiers);
+    int GetUpgradeLevel(const std::string& key) const;
+    void SetUpgradeLevel(const std::string& key, int level);
+    DifficultyModifiers GetDifficultyModifier() const;
+    void SetDifficultyModifier(DIFFICULTY forDifficulty, DifficultyModifiers modifiers);
     // The translated "Normal", "Hard" or "Insane".
     static std::string DifficultyToString(DIFFICULTY value);
     static const char* DifficultyName(DIFFICULTY value);
 
-    static void Save(platform::PreferenceStore& prefs);
+    void Save(platform::PreferenceStore& prefs);
     // After a campaign win: advances the campaign; false exactly when the last
     // campaign level has just been finished (the campaign becomes finished).
-    static bool NextLevel(platform::PreferenceStore& prefs);
+    bool NextLevel(platform::PreferenceStore& prefs);
     static void ReportCampaignCompleteAnalyticsAndLeaderboards();
 
-    static DIFFICULTY difficulty;
-    static bool isCampaignFinished;
-    static bool hasShownAttackTip;
-    static bool hasShownDefendTip;
-    static int level;
-    static int campaignMapLevelSelected;
-    static float time;
-    static float totalTime;
-    static int upgradePoints;
+    DIFFICULTY difficulty = DIFFICULTY::NORMAL;
+    bool isCampaignFinished = false;
+    bool hasShownAttackTip = false;
+    bool hasShownDefendTip = false;
+    int level = 1;
+    int campaignMapLevelSelected = 1;
+    float time = 0;
+    float totalTime = 0;
+    int upgradePoints = 0;
 
 private:
-    static int saveSlot;
-    static std::map<std::string, int> upgrades;
-    static std::map<DIFFICULTY, DifficultyModifiers> modifiers;
+    int saveSlot = 0;
+    std::map<std::string, int> upgrades;
+    std::map<DIFFICULTY, DifficultyModifiers> modifiers;
 };
 
 }  // namespace quendar

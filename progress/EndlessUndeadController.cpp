@@ -4,7 +4,7 @@
 
 namespace quendar {
 
-int EndlessUndeadController::runsFinished = 0;
+EndlessUndeadController& EndlessUndeadController::Of(platform::Engine& engine) { return engine.GetOrCreateSystem<EndlessUndeadController>(); }
 
 void EndlessUndeadController::Finish(platform::PreferenceStore& prefs) { ++runsFinished; }
 

@@ -6,16 +6,21 @@ namespace platform {
 class PreferenceStore;
 }
 
+#include "platform/core/Engine.h"
+
 namespace quendar {
 
-class EndlessUndeadController {
+class EndlessUndeadController final : public platform::EngineSystem {
 public:
+    explicit EndlessUndeadController(platform::Engine&) {}
+    // The engine's Endless Undead runs.
+    static EndlessUndeadController& Of(platform::Engine& engine);
     // Reports the nights survived of the run that is over.
-    static void Finish(platform::PreferenceStore& prefs);
+    void Finish(platform::PreferenceStore& prefs);
     // Clears the run values and readies slot 11 for a new run.
     static void StartNewEndlessUndeadCampaign(platform::PreferenceStore& prefs, CampaignData::DIFFICULTY difficulty);
 
-    static int runsFinished;  // since the program started
+    int runsFinished = 0;  // since the engine started
 };
 
 }  // namespace quendar

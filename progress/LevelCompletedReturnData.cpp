@@ -4,8 +4,8 @@
 
 namespace quendar {
 
-void LevelCompletedReturnData::AwardStars() {
-    if (NumStarsToGive > 0) LootBoxData::AwardStars(NumStarsToGive);
+void LevelCompletedReturnData::AwardStars(platform::Engine& engine) {
+    if (NumStarsToGive > 0) LootBoxData::Of(engine).AwardStars(NumStarsToGive);
 }
 
 }  // namespace quendar

@@ -2,10 +2,7 @@
 
 namespace quendar {
 
-MissionsController& MissionsController::Instance() {
-    static MissionsController controller;
-    return controller;
-}
+MissionsController& MissionsController::Of(platform::Engine& engine) { return engine.GetOrCreateSystem<MissionsController>(); }
 
 LevelCompletedReturnData MissionsController::LevelCompleted() {
     ++completedCount;

@@ -3,11 +3,15 @@
 #include "progress/CampaignData.h"
 #include "progress/LevelCompletedReturnData.h"
 
+#include "platform/core/Engine.h"
+
 namespace quendar {
 
-class MissionsController {
+class MissionsController final : public platform::EngineSystem {
 public:
-    static MissionsController& Instance();
+    explicit MissionsController(platform::Engine&) {}
+    // The engine's missions record.
+    static MissionsController& Of(platform::Engine& engine);
 
     // Records the current mission as completed at its difficulty.
     LevelCompletedReturnData LevelCompleted();

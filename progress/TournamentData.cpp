@@ -2,19 +2,7 @@
 
 namespace quendar {
 
-CampaignData::DIFFICULTY TournamentData::difficulty = CampaignData::DIFFICULTY::NORMAL;
-int TournamentData::tier = 1;
-bool TournamentData::isStarted = false;
-int TournamentData::finishedCount = 0;
-TournamentData::AvatarType TournamentData::avatar = TournamentData::AvatarType::NONE;
-
-void TournamentData::Reset() {
-    difficulty = CampaignData::DIFFICULTY::NORMAL;
-    tier = 1;
-    isStarted = false;
-    finishedCount = 0;
-    avatar = AvatarType::NONE;
-}
+TournamentData& TournamentData::Of(platform::Engine& engine) { return engine.GetOrCreateSystem<TournamentData>(); }
 
 void TournamentData::FinishTournament() {
     if (!isStarted) return;

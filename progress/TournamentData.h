@@ -2,25 +2,30 @@
 // The tournament ladder's store, as far as the battle moves it on.
 #include "progress/CampaignData.h"
 
+#include "platform/core/Engine.h"
+
 namespace quendar {
 
-class TournamentData {
+class TournamentData final : public platform::EngineSystem {
 public:
     enum class AvatarType { NONE = 0, MINER = 1, RIZUVUREVA = 2, VUZEDIVO = 3, ZIVIZUVU = 4, DUROZOVO = 5, GIANT = 6 };
     static constexpr int TOP_TIER = 5;
 
-    static void Reset();
-    // Ends a started tournament; a second call does nothing more.
-    static void FinishTournament();
-    static void ProgressToNextRound();
-    static bool HasWonTournament() { return tier > TOP_TIER; }
-    static AvatarType GetAvatarType() { return avatar; }
+    explicit TournamentData(platform::Engine&) {}
+    // The engine's tournament ladder.
+    static TournamentData& Of(platform::Engine& engine);
 
-    static CampaignData::DIFFICULTY difficulty;
-    static int tier;
-    static bool isStarted;
-    static int finishedCount;  // tournaments finished since the run began
-    static AvatarType avatar;
+    // Ends a started tournament; a second call does nothing more.
+    void FinishTournament();
+    void ProgressToNextRound();
+    bool HasWonTournament() const { return tier > TOP_TIER; }
+    AvatarType GetAvatarType() const { return avatar; }
+
+    CampaignData::DIFFICULTY difficulty = CampaignData::DIFFICULTY::NORMAL;
+    int tier = 1;
+    bool isStarted = false;
+    int finishedCount = 0;  // tournaments finished since the run began
+    AvatarType avatar = AvatarType::NONE;
 };
 
 }  // namespace quendar

@@ -2,7 +2,7 @@
 
 namespace quendar {
 
-std::vector<std::string> FunnelEvent::reported;
+FunnelEvent& FunnelEvent::Of(platform::Engine& engine) { return engine.GetOrCreateSystem<FunnelEvent>(); }
 
 void FunnelEvent::ReportFunnelEvent(const std::string& customEventName, const std::string& detail) {
     reported.push_back(customEventName + ":" + detail);

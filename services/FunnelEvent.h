@@ -4,13 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Engine.h"
+
 namespace quendar {
 
-class FunnelEvent {
+class FunnelEvent final : public platform::EngineSystem {
 public:
-    static void ReportFunnelEvent(const std::string& customEventName, const std::string& detail);
+    explicit FunnelEvent(platform::Engine&) {}
+    // The engine's funnel record.
+    static FunnelEvent& Of(platform::Engine& engine);
+    void ReportFunnelEvent(const std::string& customEventName, const std::string& detail);
 
-    static std::vector<std::string> reported;  // "event:detail", in order
+    std::vector<std::string> reported;  // "event:detail", in order
 };
 
 }  // namespace quendar

@@ -2,7 +2,7 @@
 
 namespace quendar {
 
-std::vector<QuendarAnalytics::Report> QuendarAnalytics::reported;
+QuendarAnalytics& QuendarAnalytics::Of(platform::Engine& engine) { return engine.GetOrCreateSystem<QuendarAnalytics>(); }
 
 const char* QuendarAnalytics::EventName(Event event) {
     switch (event) {

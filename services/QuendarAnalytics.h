@@ -5,10 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Engine.h"
+
 namespace quendar {
 
-class QuendarAnalytics {
+class QuendarAnalytics final : public platform::EngineSystem {
 public:
+    explicit QuendarAnalytics(platform::Engine&) {}
+    // The engine's analytics record.
+    static QuendarAnalytics& Of(platform::Engine& engine);
     enum class Event { GameStart, GameStartEndlessUndead, GameStartTournament, GameWin, GameLose };
     using Parameters = std::map<std::string, std::string>;
     struct Report {
@@ -17,10 +22,10 @@ public:
     };
 
     static const char* EventName(Event event);
-    static void ReportEvent(Event event);
-    static void ReportEvent(const std::string& customEventName, const Parameters& eventData);
+    void ReportEvent(Event event);
+    void ReportEvent(const std::string& customEventName, const Parameters& eventData);
 
-    static std::vector<Report> reported;
+    std::vector<Report> reported;
 };
 
 }  // namespace quendar

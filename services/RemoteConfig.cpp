@@ -1,7 +1,9 @@
 #include "services/RemoteConfig.h"
 
+#include "battle/BattleRegistry.h"
+
 namespace quendar {
 
-RemoteConfig* RemoteConfig::Instance = nullptr;
+RemoteConfig* RemoteConfig::Instance(platform::Engine& engine) { return BattleRegistry::Of(engine).remoteConfig; }
 
 }  // namespace quendar

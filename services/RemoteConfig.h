@@ -1,13 +1,18 @@
 #pragma once
 // Remote tuning values with their built-in defaults. Instance is nullptr
-// until a remote configuration object exists.
+// until a remote configuration has been registered with the engine.
 #include <string>
+
+namespace platform {
+class Engine;
+}
 
 namespace quendar {
 
 class RemoteConfig {
 public:
-    static RemoteConfig* Instance;
+    // The engine's remote configuration; nullptr when none has arrived.
+    static RemoteConfig* Instance(platform::Engine& engine);
 
     bool hasVuzedivoTutorial = false;
     std::string level3AiStrategy = "Standard";

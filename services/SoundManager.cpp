@@ -2,8 +2,7 @@
 
 namespace quendar {
 
-std::string SoundManager::lastSound;
-int SoundManager::playCount = 0;
+SoundManager& SoundManager::Of(platform::Engine& engine) { return engine.GetOrCreateSystem<SoundManager>(); }
 
 void SoundManager::PlayRandomSound(const std::string& sound, platform::Vec3 position, float volumeModifier,
                                    bool spatialize, int priority, MIXER_GROUP mixerGroup) {

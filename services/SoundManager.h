@@ -3,20 +3,26 @@
 // play request is only counted, so that the battle can call it everywhere.
 #include <string>
 
-#include "platform/core/Math.h"
+#include "platform/core/Engine.h"
 
 namespace quendar {
 
-class SoundManager {
+class SoundManager final : public platform::EngineSystem {
 public:
     enum class MIXER_GROUP { UI = 0, DEFAULT = 1, DUCK1 = 2, DUCK2 = 3, DUCK3 = 4 };
 
-    static void PlayRandomSound(const std::string& sound, platform::Vec3 position, float volumeModifier,
-                                bool spatialize, int priority, MIXER_GROUP mixerGroup);
-    static void PlaySoundUserInterface(const std::string& sound, float volumeModifier);
+    explicit SoundManager(platform::Engine&) {}
+    // The engine's sound player.
+    static SoundManager& Of(platform::Engine& engine);
 
-    static std::string lastSound;
-    static int playCount;
+    // Plays one of the sound's variations at the position.
+    void PlayRandomSound(const std::string& sound, platform::Vec3 position, float volumeModifier,
+                         bool spatialize, int priority, MIXER_GROUP mixerGroup);
+    // Plays a sound of the interface, not placed in the world.
+    void PlaySoundUserInterface(const std::string& sound, float volumeModifier);
+
+    std::string lastSound;
+    int playCount = 0;
 };
 
 }  // namespace quendar

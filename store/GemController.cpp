@@ -4,11 +4,11 @@
 
 namespace quendar {
 
-int GemController::gems = 0;
-int GemController::lastGemsGivenAmount = 0;
+GemController& GemController::Of(platform::Engine& engine) { return engine.GetOrCreateSystem<GemController>(); }
 
 void GemController::GenerateGems() {
-    const int amount = RemoteConfig::Instance ? RemoteConfig::Instance->gemsForWinningBattle : kGemsForWinningBattle;
+    const RemoteConfig* remote = RemoteConfig::Instance(engine_);
+    const int amount = remote ? remote->gemsForWinningBattle : kGemsForWinningBattle;
     gems += amount;
     lastGemsGivenAmount = amount;
 }

@@ -2,7 +2,7 @@
 
 namespace quendar {
 
-int LootBoxData::starProgress = 0;
+LootBoxData& LootBoxData::Of(platform::Engine& engine) { return engine.GetOrCreateSystem<LootBoxData>(); }
 
 void LootBoxData::AwardStars(int amount) { starProgress += 2 * amount; }
 

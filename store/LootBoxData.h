@@ -1,9 +1,14 @@
 #pragma once
 // Stars toward chests, as far as won battles award them.
+#include "platform/core/Engine.h"
+
 namespace quendar {
 
-class LootBoxData {
+class LootBoxData final : public platform::EngineSystem {
 public:
+    explicit LootBoxData(platform::Engine&) {}
+    // The engine's chest progress.
+    static LootBoxData& Of(platform::Engine& engine);
     static constexpr int StarsForCampaignLevel = 3;
     static constexpr int StarsForCompletingCampaign = 5;
     static constexpr int StarsForTournamentLevel = 3;
@@ -11,12 +16,11 @@ public:
     static constexpr int StarsForEndlessUndeadLevel = 1;
 
     // Adds twice amount to the chest progress.
-    static void AwardStars(int amount);
-    static int StarProgress() { return starProgress; }
-    static void Reset() { starProgress = 0; }
+    void AwardStars(int amount);
+    int StarProgress() const { return starProgress; }
 
 private:
-    static int starProgress;
+    int starProgress = 0;
 };
 
 }  // namespace quendar

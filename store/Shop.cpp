@@ -1,5 +1,7 @@
 #include "store/Shop.h"
 
+#include "battle/BattleRegistry.h"
+
 #include "battle/GameController.h"
 #include "battle/InGameShop.h"
 #include "platform/core/Camera.h"
@@ -10,19 +12,18 @@
 
 namespace quendar {
 
-Shop* Shop::Instance = nullptr;
-bool Shop::IsReadyButtonRedirectingToArmoryForEndlessUndead = false;
+Shop* Shop::Instance(platform::Engine& engine) { return BattleRegistry::Of(engine).shop; }
 
-void Shop::Awake() { Instance = this; }
+void Shop::Awake() { BattleRegistry::Claim(BattleRegistry::Of(engine()).shop, this); }
 
 void Shop::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    BattleRegistry::Release(BattleRegistry::Of(engine()).shop, this);
 }
 
 void Shop::Back() {
-    if (GameController::Instance) GameController::Instance->GetInGameShop().CloseShop();
+    if (GameController::Instance(engine())) GameController::Instance(engine())->GetInGameShop().CloseShop();
     engine().Destroy(&gameObject());
-    if (Instance == this) Instance = nullptr;
+    BattleRegistry::Release(BattleRegistry::Of(engine()).shop, this);
 }
 
 void Shop::Update() {

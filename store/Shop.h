@@ -3,6 +3,10 @@
 // back button, and where its ready button leads after an Endless Undead night.
 #include "platform/core/Component.h"
 
+namespace platform {
+class Engine;
+}
+
 namespace quendar {
 
 class Shop : public platform::Component {
@@ -16,8 +20,8 @@ public:
     void Back();
 
     // The open shop screen; nullptr while none is open.
-    static Shop* Instance;
-    static bool IsReadyButtonRedirectingToArmoryForEndlessUndead;
+    // The engine's live Shop; nullptr when none is.
+    static Shop* Instance(platform::Engine& engine);
 };
 
 }  // namespace quendar

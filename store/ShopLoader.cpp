@@ -2,7 +2,7 @@
 
 namespace quendar {
 
-int ShopLoader::loadCount = 0;
+ShopLoader& ShopLoader::Of(platform::Engine& engine) { return engine.GetOrCreateSystem<ShopLoader>(); }
 
 void ShopLoader::Load() { ++loadCount; }
 

@@ -1,11 +1,16 @@
 #pragma once
 // Loads the shop catalogue and the shop save record.
+#include "platform/core/Engine.h"
+
 namespace quendar {
 
-class ShopLoader {
+class ShopLoader final : public platform::EngineSystem {
 public:
-    static void Load();
-    static int loadCount;
+    explicit ShopLoader(platform::Engine&) {}
+    // The engine's shop loader.
+    static ShopLoader& Of(platform::Engine& engine);
+    void Load();
+    int loadCount = 0;
 };
 
 }  // namespace quendar

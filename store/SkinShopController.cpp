@@ -2,10 +2,7 @@
 
 namespace quendar {
 
-SkinShopController& SkinShopController::Instance() {
-    static SkinShopController store;
-    return store;
-}
+SkinShopController& SkinShopController::Of(platform::Engine& engine) { return engine.GetOrCreateSystem<SkinShopController>(); }
 
 const Skin& SkinShopController::None() {
     static const Skin none{"None"};

@@ -6,11 +6,15 @@
 #include "store/Skin.h"
 #include "units/Unit.h"
 
+#include "platform/core/Engine.h"
+
 namespace quendar {
 
-class SkinShopController {
+class SkinShopController final : public platform::EngineSystem {
 public:
-    static SkinShopController& Instance();
+    explicit SkinShopController(platform::Engine&) {}
+    // The engine's skin store.
+    static SkinShopController& Of(platform::Engine& engine);
     // The no-skin entry: no perks, the template's own attachments.
     static const Skin& None();
 
@@ -18,7 +22,6 @@ public:
     const Skin* GetCurrentSkin(Unit::Type unit) const;
     // Equips skin for the kind (the store keeps it; tests use it to give perks).
     void Equip(Unit::Type unit, const Skin& skin) { equipped_[unit] = skin; }
-    void Clear() { equipped_.clear(); }
 
 private:
     std::map<Unit::Type, Skin> equipped_;

@@ -130,7 +130,7 @@ quendar::Mine* Miner::NearestMine() const {
     if (!nearest) return nullptr;
     const Vec2 at = SkeletonPosition();
     float best = (nearest->transform().Position().xy() - at).SqrLength();
-    const Mines* mines = GameController::Instance ? GameController::Instance->GetMines() : nullptr;
+    const Mines* mines = GameController::Instance(engine()) ? GameController::Instance(engine())->GetMines() : nullptr;
     if (!mines) return nearest;
     for (quendar::Mine* mine : mines->mines) {
         const float distance = (mine->transform().Position().xy() - at).SqrLength();
@@ -159,18 +159,18 @@ void Miner::Mine() {
 
 void Miner::PlaySwingFeedback(const quendar::Mine& mine) {
     const Vec3 at = transform().Position();
-    SoundManager::PlayRandomSound("PickAxe", at, 0.3f, true, 200, Mixer::DUCK3);
+    SoundManager::Of(engine()).PlayRandomSound("PickAxe", at, 0.3f, true, 200, Mixer::DUCK3);
     const float side = platform::Sign(mine.transform().Position().x - at.x);
-    GameObject* spark = EffectsSpawner::SpawnEffect("Mine Spark", at + Vec3{kSparkReach * side, 0, 0}, "Stage");
+    GameObject* spark = EffectsSpawner::SpawnEffect(engine(), "Mine Spark", at + Vec3{kSparkReach * side, 0, 0}, "Stage");
     if (!spark) return;
     const float scale = kSparkScale * BattlefieldPresenter::BattlefieldScale(at.y);
     spark->transform().localScale = {scale, scale};
 }
 
 bool Miner::IsInMinerTournament() const {
-    const GameController* controller = GameController::Instance;
-    return controller && team == controller->FriendlyTeam() && CampaignData::IsInTournamentMode() &&
-           TournamentData::GetAvatarType() == TournamentData::AvatarType::MINER;
+    const GameController* controller = GameController::Instance(engine());
+    return controller && team == controller->FriendlyTeam() && CampaignData::Of(engine()).IsInTournamentMode() &&
+           TournamentData::Of(engine()).GetAvatarType() == TournamentData::AvatarType::MINER;
 }
 
 void Miner::SetMiningOverrides(float bagFactor, float rateFactor) {
@@ -187,16 +187,16 @@ bool Miner::CanDropOffGold() const {
 
 void Miner::DropOffGold() {
     const Vec3 at = transform().Position();
-    EffectsSpawner::SpawnEffect("Gold Drop Off", at + Vec3{0, kDropOffRise, 0}, "Stage");
+    EffectsSpawner::SpawnEffect(engine(), "Gold Drop Off", at + Vec3{0, kDropOffRise, 0}, "Stage");
     team->SetGold(team->Gold() + goldInBag);
-    SoundManager::PlayRandomSound("CashGold", at, 0.4f, true, 200, Mixer::DUCK3);
-    if (GameController::Instance && team == GameController::Instance->FriendlyTeam()) ShowGoldIncomeEffect(goldInBag);
+    SoundManager::Of(engine()).PlayRandomSound("CashGold", at, 0.4f, true, 200, Mixer::DUCK3);
+    if (GameController::Instance(engine()) && team == GameController::Instance(engine())->FriendlyTeam()) ShowGoldIncomeEffect(goldInBag);
     goldInBag = 0;
-    if (IsUserControlled()) AchievementsData::Unlock(AchievementsData::AchievementType::DROP_OFF_GOLD);
+    if (IsUserControlled()) AchievementsData::Of(engine()).Unlock(AchievementsData::AchievementType::DROP_OFF_GOLD);
 }
 
 void Miner::ShowGoldIncomeEffect(int amount) {
-    GameObject* effect = Pools::GetEffect("GoldIncome");
+    GameObject* effect = Pools::GetEffect(engine(), "GoldIncome");
     if (!effect) return;
     const Vec2 centre = UnitCenter();
     const float y = centre.y + GetHeight() / 2 / 1.8f;
@@ -223,9 +223,9 @@ void Miner::Init(Team* newTeam) {
     Unit::Init(newTeam);
     PlaceGoldBar(true);
     ai = std::make_unique<MinerAi>(*this);
-    if (GameController::Instance && newTeam == GameController::Instance->FriendlyTeam()) {
-        const float bagLevel = static_cast<float>(CampaignData::GetUpgradeLevel("miner_bag"));
-        const float pickaxeLevel = static_cast<float>(CampaignData::GetUpgradeLevel("miner_pickaxe"));
+    if (GameController::Instance(engine()) && newTeam == GameController::Instance(engine())->FriendlyTeam()) {
+        const float bagLevel = static_cast<float>(CampaignData::Of(engine()).GetUpgradeLevel("miner_bag"));
+        const float pickaxeLevel = static_cast<float>(CampaignData::Of(engine()).GetUpgradeLevel("miner_pickaxe"));
         bagSize = static_cast<int>(
             std::floor(minerBagUpgradePercentagePerLevel * static_cast<float>(bagSize) * bagLevel + bagSize));
         miningRate += miningRate * minerMiningRateUpgradePercentagePerLevel * pickaxeLevel;

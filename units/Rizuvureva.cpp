@@ -55,9 +55,9 @@ void Rizuvureva::Init(Team* newTeam) {
     }
     health = MaxHealth();
     Unit::Init(newTeam);
-    if (GameController::Instance && newTeam == GameController::Instance->FriendlyTeam()) {
-        const float speedLevel = static_cast<float>(CampaignData::GetUpgradeLevel("rizuvureva_speed"));
-        const float swordLevel = static_cast<float>(CampaignData::GetUpgradeLevel("rizuvureva_sword"));
+    if (GameController::Instance(engine()) && newTeam == GameController::Instance(engine())->FriendlyTeam()) {
+        const float speedLevel = static_cast<float>(CampaignData::Of(engine()).GetUpgradeLevel("rizuvureva_speed"));
+        const float swordLevel = static_cast<float>(CampaignData::Of(engine()).GetUpgradeLevel("rizuvureva_sword"));
         maxHealth = originalMaxHealth + originalMaxHealth * rizuvurevaHealthPercentagePerLevel * speedLevel;
         health = maxHealth;
         runningDrag = originalRunningDrag - originalRunningDrag * rizuvurevaSpeedPercentagePerLevel * speedLevel;
@@ -124,7 +124,7 @@ void Rizuvureva::JumpAttack() {
     if (!CanAttack()) return;
     const bool controlled = IsUserControlled();
     if (!controlled && Now() - lastJumpAttack <= JUMP_ATTACK_COOLDOWN) return;
-    if (controlled) AchievementsData::Unlock(AchievementsData::AchievementType::SWORD_JUMP);
+    if (controlled) AchievementsData::Of(engine()).Unlock(AchievementsData::AchievementType::SWORD_JUMP);
     hasJumpAttackHit = false;
     if (!jumpAttackAnimations.empty()) PlayAnimation(RandomAnimation(jumpAttackAnimations), false, 1, kBodyTrack);
     lastJumpAttack = Now();

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "ai/Ai.h"
+#include "battle/BattleRegistry.h"
 #include "battle/Arrow.h"
 #include "battle/AssetCache.h"
 #include "battle/Barricade.h"
@@ -117,9 +118,6 @@ const std::vector<Unit::Type> Unit::formationOrder = {
 const std::vector<Unit::Type> Unit::buyOrder = {Type::GIANT,      Type::DUROZOVO, Type::ZIVIZUVU,
                                                 Type::RIZUVUREVA, Type::ARCHER,   Type::MINER};
 
-float Unit::healthRegenPerSecondWhenUserControlled = 2;
-float Unit::healthRegenTimePeriod = 5;
-float Unit::lastHealthRegenTime = 0;
 
 std::string_view Unit::TypeName(Type type) {
     const int index = static_cast<int>(type);
@@ -307,10 +305,10 @@ void Unit::SetMixDefaults() {
 
 float Unit::Now() const { return static_cast<float>(engine().clock().Time()); }
 float Unit::UnscaledNow() const { return static_cast<float>(engine().clock().UnscaledTime()); }
-bool Unit::HasBattleInput() const { return UserInterface::instance != nullptr; }
+bool Unit::HasBattleInput() const { return UserInterface::Instance(engine()) != nullptr; }
 
 bool Unit::IsUserControlled() const {
-    return UserInterface::instance && UserInterface::instance->UnitSelected() == this;
+    return UserInterface::Instance(engine()) && UserInterface::Instance(engine())->UnitSelected() == this;
 }
 
 bool Unit::IsTeamControlled() const { return team && team->UnitSelected() == this; }
@@ -327,10 +325,10 @@ void Unit::Init(Team* teamToJoin) {
     if (!hasInited) FirstInit();
     PrepareForReuse();
     SetToSetupPose();
-    if (GameController::Instance && teamToJoin == GameController::Instance->FriendlyTeam())
-        currentSkin = SkinShopController::Instance().GetCurrentSkin(templateType);
+    if (GameController::Instance(engine()) && teamToJoin == GameController::Instance(engine())->FriendlyTeam())
+        currentSkin = SkinShopController::Of(engine()).GetCurrentSkin(templateType);
     SetSlots(Skeleton());
-    if (GameController::Instance && teamToJoin == GameController::Instance->FriendlyTeam())
+    if (GameController::Instance(engine()) && teamToJoin == GameController::Instance(engine())->FriendlyTeam())
         SetSlotsFromCampaignData(Skeleton(), true);
     if (auto* skeleton = Skeleton(); skeleton && skeleton->skeleton())
         swooshSlot = skeleton->skeleton()->FindSlot("Swoosh");
@@ -343,7 +341,7 @@ void Unit::Init(Team* teamToJoin) {
     if (collider2d) collider2d->SetEnabled(true);
     poisonPerPeriod = 0;
     hasBeenSlowed = false;
-    SoundManager::PlayRandomSound(spawnSound, SoundPosition(), 1.5f, false, 40, SoundManager::MIXER_GROUP::DEFAULT);
+    SoundManager::Of(engine()).PlayRandomSound(spawnSound, SoundPosition(), 1.5f, false, 40, SoundManager::MIXER_GROUP::DEFAULT);
     if (auto* bar = healthBar.Get()) {
         bar->bar.color = platform::Color::White();
         bar->bar.sprite = TeamDirection() > 0 ? bar->goodBar : bar->badBar;
@@ -499,23 +497,23 @@ void Unit::UpdateHealthBar() {
 
 // ---------------------------------------------------------------- template data and prices
 
-int Unit::GetCost(bool isOwnedByUser) const {
+int Unit::GetCost(platform::Engine& engine, bool isOwnedByUser) const {
     double price = cost;
     if (isOwnedByUser) {
-        if (const Skin* skinNow = GetCurrentSkin(); skinNow && skinNow->hasBuildCostDecrease)
+        if (const Skin* skinNow = GetCurrentSkin(engine); skinNow && skinNow->hasBuildCostDecrease)
             price *= LEAF_BUILD_COST_DESCREASE;
-        if (CampaignData::IsInTournamentMode() && TournamentData::GetAvatarType() == TournamentData::AvatarType::GIANT &&
+        if (CampaignData::Of(engine).IsInTournamentMode() && TournamentData::Of(engine).GetAvatarType() == TournamentData::AvatarType::GIANT &&
             type == Type::GIANT)
             price *= 0.75;
     }
     return static_cast<int>(std::nearbyint(price));
 }
 
-const Unit* Unit::GetUnitData(Type unitType) {
-    if (!AssetCache::_instance) return nullptr;
-    const std::string prefab = AssetCache::GetUnitPrefab(unitType);
+const Unit* Unit::GetUnitData(platform::Engine& engine, Type unitType) {
+    if (!AssetCache::Instance(engine)) return nullptr;
+    const std::string prefab = AssetCache::GetUnitPrefab(engine, unitType);
     if (prefab.empty()) return nullptr;
-    auto& templates = AssetCache::_instance->engine().templates();
+    auto& templates = engine.templates();
     static std::map<std::string, std::unique_ptr<Unit>> cache;
     const std::string key = templates.contentRoot() + "|" + prefab;
     if (auto it = cache.find(key); it != cache.end()) return it->second.get();
@@ -534,13 +532,13 @@ const Unit* Unit::GetUnitData(Type unitType) {
     return (cache[key] = std::unique_ptr<Unit>(unit)).get();
 }
 
-platform::GameObject* Unit::CreateUnit(Type unitType) { return Pools::GetUnit(unitType); }
+platform::GameObject* Unit::CreateUnit(platform::Engine& engine, Type unitType) { return Pools::GetUnit(engine, unitType); }
 
 float Unit::MaxHealth() const {
     float result = maxHealth * healthMutliplier;
     if (const Skin* skinNow = GetCurrentSkin(); skinNow && skinNow->hasExtraHealth) result *= SKIN_HEALTH_EXTRA;
-    if (team && GameController::Instance && team == GameController::Instance->EnemyTeam() && Level::Instance)
-        result *= Level::Instance->difficultyModifiers.health;
+    if (team && GameController::Instance(engine()) && team == GameController::Instance(engine())->EnemyTeam() && Level::Instance(engine()))
+        result *= Level::Instance(engine())->difficultyModifiers.health;
     return result;
 }
 
@@ -552,22 +550,24 @@ void Unit::SetMultipliers(float healthMultiplierToSet, float damageMultiplierToS
 
 // ---------------------------------------------------------------- skins and slots
 
-const Skin* Unit::GetCurrentSkin() const {
+const Skin* Unit::GetCurrentSkin() const { return GetCurrentSkin(engine()); }
+
+const Skin* Unit::GetCurrentSkin(platform::Engine& engine) const {
     if (currentSkin) return currentSkin;
-    if (team && GameController::Instance && team == GameController::Instance->EnemyTeam())
+    if (team && GameController::Instance(engine) && team == GameController::Instance(engine)->EnemyTeam())
         return &SkinShopController::None();
-    return SkinShopController::Instance().GetCurrentSkin(templateType);
+    return SkinShopController::Of(engine).GetCurrentSkin(templateType);
 }
 
 void Unit::SetSkin(const Skin* skinToSet, int overrideLevel) {
     currentSkin = skinToSet;
     skinLevelOverride = overrideLevel;
     if (skinToSet != &SkinShopController::None())
-        SetSlotsFromCampaignData(Skeleton(), GameController::Instance && team == GameController::Instance->FriendlyTeam());
+        SetSlotsFromCampaignData(Skeleton(), GameController::Instance(engine()) && team == GameController::Instance(engine())->FriendlyTeam());
 }
 
 int Unit::GetEnemyTeamUpgradeLevel() const {
-    return skinLevelOverride == -1 ? static_cast<int>(CampaignData::difficulty) + 1 : skinLevelOverride;
+    return skinLevelOverride == -1 ? static_cast<int>(CampaignData::Of(engine()).difficulty) + 1 : skinLevelOverride;
 }
 
 void Unit::SetSlots(platform::SkeletonAnimation* skeleton) {
@@ -665,9 +665,9 @@ void Unit::UpdateBattleFieldScale() {
 // ---------------------------------------------------------------- selection and projectiles
 
 void Unit::SelectedUnit() {
-    SoundManager::PlaySoundUserInterface("UnitSelected", 1);
+    SoundManager::Of(engine()).PlaySoundUserInterface("UnitSelected", 1);
     const bool large = type == Type::GIANT_BOSS || type == Type::GIANT_LEADER;
-    if (auto* effect = Pools::GetEffect(large ? "UnitSelectLarge" : "UnitSelect")) {
+    if (auto* effect = Pools::GetEffect(engine(), large ? "UnitSelectLarge" : "UnitSelect")) {
         effect->transform().SetPosition(transform().Position());
         effect->SetParent(&gameObject(), true);
     }
@@ -677,7 +677,7 @@ void Unit::SelectedUnit() {
 void Unit::SetStar(bool isSelected) {
     auto* skeleton = Skeleton();
     if (!starSlot || !skeleton || !skeleton->skeleton()) return;
-    const bool friendly = GameController::Instance && team == GameController::Instance->FriendlyTeam();
+    const bool friendly = GameController::Instance(engine()) && team == GameController::Instance(engine())->FriendlyTeam();
     starSlot->attachment =
         isSelected ? skeleton->skeleton()->GetAttachment("root", friendly ? "Starwdropshadow" : "StarEnemy") : nullptr;
 }
@@ -739,7 +739,7 @@ void Unit::UpdateStep() {
     if (MustRunAtFullTimeScale())
         if (auto* skeleton = Skeleton()) skeleton->timeScale = 1;
     if (hasBeenFrozen) return;
-    if (isBeingReaped && GameController::Instance && !GameController::Instance->WinningTeam())
+    if (isBeingReaped && GameController::Instance(engine()) && !GameController::Instance(engine())->WinningTeam())
         BaseRun(TeamDirection() * 1000, 0, true);
     if (!HasBattleInput()) return;
     PushOutOfOwnBase();
@@ -770,8 +770,8 @@ void Unit::LimitToEnemyWall() {
 }
 
 void Unit::LimitToBarricades() {
-    if (!GameController::Instance || !GameController::Instance->GetBarricades()) return;
-    for (Barricade* barricade : GameController::Instance->GetBarricades()->barricades) {
+    if (!GameController::Instance(engine()) || !GameController::Instance(engine())->GetBarricades()) return;
+    for (Barricade* barricade : GameController::Instance(engine())->GetBarricades()->barricades) {
         if (!barricade) continue;
         const float bx = barricade->transform().Position().x;
         const float x = Position().x;
@@ -1105,7 +1105,7 @@ void Unit::StartGuard(platform::SkeletonAnimation& skeleton) {
     platform::TrackEntry* body = BodyEntry();
     if (body && !OverlayEntry()) {
         if (body->animation().name().find("Stand") != std::string::npos)
-            SoundManager::PlayRandomSound(blockSound, SoundPosition(), 0.3f, true, 255, SoundManager::MIXER_GROUP::DUCK3);
+            SoundManager::Of(engine()).PlayRandomSound(blockSound, SoundPosition(), 0.3f, true, 255, SoundManager::MIXER_GROUP::DUCK3);
         const bool useArmsOnly = IsRunning() && basicRunWithOnlyArms;
         platform::TrackEntry* overlay = useArmsOnly ? state.SetAnimation(kOverlayTrack, *basicRunWithOnlyArms, false)
                                                     : state.SetAnimation(kOverlayTrack, body->animation(), false);
@@ -1143,7 +1143,7 @@ bool Unit::UpdateEndOfBattleAnimation() {
         PhysicsDragAndBounds();
         return false;
     }
-    Level* level = Level::Instance;
+    Level* level = Level::Instance(engine());
     if (!level) return false;
     if (level->ShouldRunHome(*this)) {
         RunHome();
@@ -1348,15 +1348,15 @@ void Unit::PlayEventSound(const platform::EventData& event) {
     const float volume = event.floatValue == 0 ? 1.f : event.floatValue;
     if (sound == "Step" || sound == "FootstepGrass") {
         if (type == Type::GIANT)
-            SoundManager::PlayRandomSound("FootstepGiant", SoundPosition(), volume, true, 255,
+            SoundManager::Of(engine()).PlayRandomSound("FootstepGiant", SoundPosition(), volume, true, 255,
                                           SoundManager::MIXER_GROUP::DUCK3);
         else if (type == Type::GIANT_BOSS || type == Type::GIANT_LEADER)
-            SoundManager::PlayRandomSound("FootstepBossGiant", SoundPosition(), volume, true, 255,
+            SoundManager::Of(engine()).PlayRandomSound("FootstepBossGiant", SoundPosition(), volume, true, 255,
                                           SoundManager::MIXER_GROUP::DUCK2);
         return;
     }
     const float factor = sound.find("Swoosh") != std::string::npos ? 0.75f : 1.f;
-    SoundManager::PlayRandomSound(sound, SoundPosition(), volume * factor, true, 80, SoundManager::MIXER_GROUP::DEFAULT);
+    SoundManager::Of(engine()).PlayRandomSound(sound, SoundPosition(), volume * factor, true, 80, SoundManager::MIXER_GROUP::DEFAULT);
 }
 
 namespace {
@@ -1400,9 +1400,9 @@ HealthTick::DisplayType DisplayTypeOf(Unit::DAMAGE_TYPE damageType) {
     return HealthTick::DisplayType::NORMAL;
 }
 
-void ShowHealthTick(int direction, Vec3 at, float amount, HealthTick::DisplayType displayType, bool isCrit,
+void ShowHealthTick(platform::Engine& engine, int direction, Vec3 at, float amount, HealthTick::DisplayType displayType, bool isCrit,
                     float share) {
-    platform::GameObject* object = Pools::GetEffect("HealthTick");
+    platform::GameObject* object = Pools::GetEffect(engine, "HealthTick");
     if (HealthTick* tick = object ? object->GetComponent<HealthTick>() : nullptr)
         tick->init(direction, at, static_cast<int>(amount), displayType, isCrit, share);
 }
@@ -1417,20 +1417,20 @@ void UnlockFirstKill(const Unit& inflictor) {
     using Achievement = AchievementsData::AchievementType;
     switch (inflictor.type) {
         case Unit::Type::RIZUVUREVA:
-            if (CampaignData::GetUpgradeLevel("rizuvureva_sword") > 0)
-                AchievementsData::Unlock(Achievement::FIRST_KILL_AS_RIZUVUREVA);
+            if (CampaignData::Of(inflictor.engine()).GetUpgradeLevel("rizuvureva_sword") > 0)
+                AchievementsData::Of(inflictor.engine()).Unlock(Achievement::FIRST_KILL_AS_RIZUVUREVA);
             break;
-        case Unit::Type::ARCHER: AchievementsData::Unlock(Achievement::FIRST_KILL_AS_ARCHER); break;
-        case Unit::Type::ZIVIZUVU: AchievementsData::Unlock(Achievement::FIRST_KILL_AS_ZIVIZUVU); break;
-        case Unit::Type::DUROZOVO: AchievementsData::Unlock(Achievement::FIRST_KILL_AS_DUROZOVO); break;
-        case Unit::Type::GIANT: AchievementsData::Unlock(Achievement::FIRST_KILL_AS_GIANT); break;
+        case Unit::Type::ARCHER: AchievementsData::Of(inflictor.engine()).Unlock(Achievement::FIRST_KILL_AS_ARCHER); break;
+        case Unit::Type::ZIVIZUVU: AchievementsData::Of(inflictor.engine()).Unlock(Achievement::FIRST_KILL_AS_ZIVIZUVU); break;
+        case Unit::Type::DUROZOVO: AchievementsData::Of(inflictor.engine()).Unlock(Achievement::FIRST_KILL_AS_DUROZOVO); break;
+        case Unit::Type::GIANT: AchievementsData::Of(inflictor.engine()).Unlock(Achievement::FIRST_KILL_AS_GIANT); break;
         default: break;
     }
 }
 
 // Keeps a healing number off the ends of the field, which the view never shows.
-float ClampToScreenEdges(float x) {
-    GameController* controller = GameController::Instance;
+float ClampToScreenEdges(platform::Engine& engine, float x) {
+    GameController* controller = GameController::Instance(engine);
     if (!controller) return x;
     const platform::GameObject* left = controller->screenEdgeLeft.Get();
     const platform::GameObject* right = controller->screenEdgeRight.Get();
@@ -1441,8 +1441,8 @@ float ClampToScreenEdges(float x) {
     return x;
 }
 
-Barricades* BattleBarricades() {
-    GameController* controller = GameController::Instance;
+Barricades* BattleBarricades(platform::Engine& engine) {
+    GameController* controller = GameController::Instance(engine);
     return controller ? controller->GetBarricades() : nullptr;
 }
 
@@ -1492,7 +1492,7 @@ Unit* Unit::FindMeleeTarget(float reach) const {
                 bestDx = std::fabs(gap.x);
             }
         }
-    const Barricades* barricades = BattleBarricades();
+    const Barricades* barricades = BattleBarricades(engine());
     if (!barricades) return best;
     for (Barricade* barricade : barricades->barricades) {
         const float dx = std::fabs(barricade->Position().x - at.x);
@@ -1511,7 +1511,7 @@ void Unit::SplashDamage(Vec3 point, float amount, Unit* targetHit) {
         for (Unit* other : enemy->units)
             if (other != targetHit && Vec2::Distance(other->Position(), point.xy()) < USER_CONTROLLED_SPLASH_RANGE)
                 targetsToHitWithSplash.push_back(other);
-    if (const Barricades* barricades = BattleBarricades())
+    if (const Barricades* barricades = BattleBarricades(engine()))
         for (Barricade* barricade : barricades->barricades)
             if (std::fabs(barricade->Position().x - Position().x) < kSplashBarricadeReach)
                 targetsToHitWithSplash.push_back(barricade);
@@ -1562,35 +1562,35 @@ void Unit::ApplyDamage(float amount, Unit* inflictor, DamageParameters& p) {
 void Unit::PlayDamageSounds(const Unit* inflictor) {
     const Vec3 at = SoundPosition();
     if (Now() - _lastTimePainSound > kPainSoundGap) {
-        SoundManager::PlayRandomSound(painSound, at, 1.5f, true, 200, SoundManager::MIXER_GROUP::DUCK2);
+        SoundManager::Of(engine()).PlayRandomSound(painSound, at, 1.5f, true, 200, SoundManager::MIXER_GROUP::DUCK2);
         _lastTimePainSound = Now();
     }
     if (type == Type::STATUE || type == Type::BARRICADE)
         impactSound = "ImpactStone";
     else
-        SoundManager::PlayRandomSound("ImpactFlesh", at, 0.3f, true, 255, SoundManager::MIXER_GROUP::DUCK2);
+        SoundManager::Of(engine()).PlayRandomSound("ImpactFlesh", at, 0.3f, true, 255, SoundManager::MIXER_GROUP::DUCK2);
     if (inflictor) {
         const platform::TrackEntry* body = inflictor->BodyEntry();
         const bool shieldStrike = (inflictor->type == Type::ZIVIZUVU || inflictor->type == Type::ZIVIZUVU_GOLD ||
                                    inflictor->type == Type::ZIVIZUVU_ELITE) &&
                                   body && body->animation().name() == kShieldStrikeAnimation;
-        SoundManager::PlayRandomSound(shieldStrike ? "StrikeShield" : inflictor->strikeSound, at, 0.3f, true, 254,
+        SoundManager::Of(engine()).PlayRandomSound(shieldStrike ? "StrikeShield" : inflictor->strikeSound, at, 0.3f, true, 254,
                                       SoundManager::MIXER_GROUP::DUCK2);
     }
-    SoundManager::PlayRandomSound(impactSound, at, 0.4f, true, 253, SoundManager::MIXER_GROUP::DUCK2);
+    SoundManager::Of(engine()).PlayRandomSound(impactSound, at, 0.4f, true, 253, SoundManager::MIXER_GROUP::DUCK2);
 }
 
 // The factors in their fixed order: difficulty, inflictor, block, back, control, the dead bonus.
 float Unit::ModifiedDamage(float amount, Unit* inflictor, bool fromBehind, DamageParameters& p) {
     float a = amount;
-    if (IsOnFriendlyTeam() && Level::Instance) a *= Level::Instance->difficultyModifiers.damage;
+    if (IsOnFriendlyTeam() && Level::Instance(engine())) a *= Level::Instance(engine())->difficultyModifiers.damage;
     if (inflictor) a *= inflictor->damageMultiplier;
     if (CanBlockAttack()) a *= blockedDamageShare;
     if (fromBehind) {
         p.isCrit = true;
         a *= backHitDamageFactor;
         if (inflictor->IsUserControlled())
-            AchievementsData::Unlock(AchievementsData::AchievementType::DAMAGE_FROM_BEHIND);
+            AchievementsData::Of(engine()).Unlock(AchievementsData::AchievementType::DAMAGE_FROM_BEHIND);
     }
     if (type != Type::BARRICADE && inflictor && inflictor->IsTeamControlled())
         a *= inflictor->userControlledDamageMultiplier;
@@ -1611,11 +1611,11 @@ void Unit::ShowDamageNumber(float a, const DamageParameters& p, const Unit* infl
         const Vec3 by = inflictor->transform().Position();
         at = {bounds.Center().x, by.y, by.z - kNumberInFront};
     }
-    ShowHealthTick(static_cast<int>(p.direction), at, a, DisplayTypeOf(p.damageType), p.isCrit, a / MaxHealth());
+    ShowHealthTick(engine(), static_cast<int>(p.direction), at, a, DisplayTypeOf(p.damageType), p.isCrit, a / MaxHealth());
 }
 
 void Unit::SpawnBlood(float a, const DamageParameters& p, const Unit* inflictor) {
-    platform::GameObject* object = Pools::GetEffect("DirectionalBlood");
+    platform::GameObject* object = Pools::GetEffect(engine(), "DirectionalBlood");
     DirectionalBlood* blood = object ? object->GetComponent<DirectionalBlood>() : nullptr;
     if (!blood) return;
     object->transform().SetPosition(transform().Position());
@@ -1630,7 +1630,7 @@ void Unit::SpawnBlood(float a, const DamageParameters& p, const Unit* inflictor)
 }
 
 void Unit::EmitStones(const DamageParameters& p, const Unit* inflictor) {
-    StoneParticleSystem* stones = StoneParticleSystem::instance;
+    StoneParticleSystem* stones = StoneParticleSystem::Instance(engine());
     ParticleSystem* emitter = stones ? stones->particleSystem.Get() : nullptr;
     if (!emitter || !inflictor) return;
     const Vec3 at = transform().Position();
@@ -1669,11 +1669,11 @@ void Unit::LoseHealth(float a) {
 }
 
 bool Unit::IsOnFriendlyTeam() const {
-    return team && GameController::Instance && team == GameController::Instance->FriendlyTeam();
+    return team && GameController::Instance(engine()) && team == GameController::Instance(engine())->FriendlyTeam();
 }
 
 bool Unit::IsOnEnemyTeam() const {
-    return team && GameController::Instance && team == GameController::Instance->EnemyTeam();
+    return team && GameController::Instance(engine()) && team == GameController::Instance(engine())->EnemyTeam();
 }
 
 platform::Rect Unit::RendererBounds() const {
@@ -1713,7 +1713,7 @@ void Unit::UpdatePoison() {
 void Unit::Slow() {
     slowStartTime = Now();
     hasBeenSlowed = true;
-    if (platform::GameObject* flake = Pools::GetEffect("SnowFlake"))
+    if (platform::GameObject* flake = Pools::GetEffect(engine(), "SnowFlake"))
         flake->transform().SetPosition(transform().Position() + Vec3{0, kSnowFlakeHeight, 0});
 }
 
@@ -1792,12 +1792,12 @@ void Unit::Heal(float amount, bool canCure, bool) {
     health = std::min(health + amount, MaxHealth());
     const platform::Rect bounds = RendererBounds();
     const Vec3 top{bounds.Center().x, bounds.Center().y + bounds.h / 2, transform().Position().z};
-    if (platform::GameObject* glow = Pools::GetEffect("Heal"))
+    if (platform::GameObject* glow = Pools::GetEffect(engine(), "Heal"))
         glow->transform().SetPosition(top - Vec3{0, 0, kHealGlowInFront});
     const int direction = IsGarrisoned() ? static_cast<int>(TeamDirection()) : -static_cast<int>(directionFacing);
     Vec3 at = top - Vec3{0, 0, kNumberInFront};
-    at.x = ClampToScreenEdges(at.x);
-    ShowHealthTick(direction, at, amount, HealthTick::DisplayType::HEALING, false, kHealNumberShare);
+    at.x = ClampToScreenEdges(engine(), at.x);
+    ShowHealthTick(engine(), direction, at, amount, HealthTick::DisplayType::HEALING, false, kHealNumberShare);
     lastHealthChange = Now();
     if (canCure) poisonPerPeriod = 0;
 }
@@ -1809,9 +1809,9 @@ void Unit::ApplyLifeSteal() {
 }
 
 void Unit::UpdateRegeneration() {
-    if (health >= MaxHealth() || !IsTeamControlled() || Now() - lastHealthRegenTime <= healthRegenTimePeriod) return;
+    if (health >= MaxHealth() || !IsTeamControlled() || Now() - BattleRegistry::Of(engine()).lastHealthRegenTime <= healthRegenTimePeriod) return;
     Heal(healthRegenPerSecondWhenUserControlled * healthRegenTimePeriod, false);
-    lastHealthRegenTime = Now();
+    BattleRegistry::Of(engine()).lastHealthRegenTime = Now();
     lastHealthChange = Now();
 }
 
@@ -1838,7 +1838,7 @@ void Unit::Kill(bool isHeadShot, int dir, bool isSpearHeadShot, Unit* inflictor)
     hasBeenFrozen = false;
     if (Body()) SetDrag(staticDrag);
     const bool headShotSound = (isHeadShot || isSpearHeadShot) && !headShotDeathSound.empty();
-    SoundManager::PlayRandomSound(headShotSound ? headShotDeathSound : deathSound, SoundPosition(), 1.5f, true, 50,
+    SoundManager::Of(engine()).PlayRandomSound(headShotSound ? headShotDeathSound : deathSound, SoundPosition(), 1.5f, true, 50,
                                   SoundManager::MIXER_GROUP::DUCK1);
     PlayDeathAnimation(isHeadShot, dir, isSpearHeadShot);
     Invoke("RemoveTheSwoosh", kSwooshRemovalDelay);
@@ -1895,7 +1895,7 @@ platform::Routine Unit::RiseAsDead(Team& risingFor) {
     if (Unit* risen = risingFor.BuildUnit(deadToSpawn, true, &group, &overrides)) {
         risen->isSpawnedFromUndeadSkin = true;
         risen->SetPosition(Position());
-        if (platform::GameObject* dirt = Pools::GetEffect("DirtRise")) {
+        if (platform::GameObject* dirt = Pools::GetEffect(engine(), "DirtRise")) {
             const Vec3 at = risen->transform().Position();
             dirt->transform().SetPosition(Vec3{at.x, at.y + kDirtRiseHeight, at.z + at.y - kDirtRiseHeight});
         }

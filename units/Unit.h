@@ -85,9 +85,8 @@ public:
     static constexpr const char* SLOT_GIANT_HELMET = "giant-helm";
 
     // Regeneration of a team's controlled unit; one stamp shared by every unit of both teams.
-    static float healthRegenPerSecondWhenUserControlled;
-    static float healthRegenTimePeriod;
-    static float lastHealthRegenTime;
+    static constexpr float healthRegenPerSecondWhenUserControlled = 2;
+    static constexpr float healthRegenTimePeriod = 5;
 
     static constexpr float SKIN_STUN_REDUCTION = 0.2f;
     static constexpr float USER_CONTROLLED_ATTACK_SPEED = 1.3f;
@@ -185,17 +184,19 @@ public:
     virtual bool CanCheer();
 
     // Template data and prices.
-    int GetCost(bool isOwnedByUser) const;
+    int GetCost(platform::Engine& engine, bool isOwnedByUser) const;
     // The template values of the kind pooled under that type, read once from
     // its template (AssetCache); nullptr without a template.
-    static const Unit* GetUnitData(Type unitType);
+    static const Unit* GetUnitData(platform::Engine& engine, Type unitType);
     // An activated pooled instance; nullptr when no pools exist.
-    static platform::GameObject* CreateUnit(Type unitType);
+    static platform::GameObject* CreateUnit(platform::Engine& engine, Type unitType);
     float MaxHealth() const;
     void SetMultipliers(float healthMultiplier, float damageMultiplierToSet);
 
     // Skins and slots.
     const Skin* GetCurrentSkin() const;
+    // The same for a unit of that engine's battle (template data has no object to reach it).
+    const Skin* GetCurrentSkin(platform::Engine& engine) const;
     void SetSkin(const Skin* skinToSet, int overrideLevel);
     int GetEnemyTeamUpgradeLevel() const;
     // With a level's unit overrides (Level::UnitOverrides: slot_arrow, slot_helm, slot_weapon, slot_bag, slot_quiver).

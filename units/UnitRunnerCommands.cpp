@@ -24,10 +24,10 @@ std::string CheckKill(const json& line) {
     return {};
 }
 
-void Kill(const json& line, platform::Engine&) {
+void Kill(const json& line, platform::Engine& engine) {
     const std::string side = line["team"].get<std::string>();
     const auto index = line["index"].get<std::size_t>();
-    GameController* controller = GameController::Instance;
+    GameController* controller = GameController::Instance(engine);
     Team* team = !controller ? nullptr : side == "friendly" ? controller->FriendlyTeam() : controller->EnemyTeam();
     if (!team) {
         platform::Log::Warning("Runner: \"kill\" needs a battle; there is none");

@@ -69,11 +69,11 @@ void Zivizuvu::Init(Team* newTeam) {
     }
     health = MaxHealth();
     Unit::Init(newTeam);
-    const GameController* controller = GameController::Instance;
+    const GameController* controller = GameController::Instance(engine());
     if (controller && newTeam == controller->FriendlyTeam() && type == Type::ZIVIZUVU) {
-        const float spearLevel = static_cast<float>(CampaignData::GetUpgradeLevel("zivizuvu_spear"));
-        const float shieldLevel = static_cast<float>(CampaignData::GetUpgradeLevel("zivizuvu_shield"));
-        const float helmetLevel = static_cast<float>(CampaignData::GetUpgradeLevel("zivizuvu_helmet"));
+        const float spearLevel = static_cast<float>(CampaignData::Of(engine()).GetUpgradeLevel("zivizuvu_spear"));
+        const float shieldLevel = static_cast<float>(CampaignData::Of(engine()).GetUpgradeLevel("zivizuvu_shield"));
+        const float helmetLevel = static_cast<float>(CampaignData::Of(engine()).GetUpgradeLevel("zivizuvu_helmet"));
         attackDamage = std::floor(originalAttackDamage + originalAttackDamage * spearDamageUpgradePercentagePerLevel * spearLevel);
         maxHealth = originalMaxHealth + originalMaxHealth * shieldUpgradePercentagePerLevel * shieldLevel +
                     originalMaxHealth * helmetUpgradePercentagePerLevel * helmetLevel;
@@ -108,9 +108,9 @@ bool Zivizuvu::IsBehindOwnWall() const {
 
 bool Zivizuvu::RearmsAnywhere() const {
     if (templateType == Type::ZIVIZUVU_GOLD) return true;
-    const GameController* controller = GameController::Instance;
-    return controller && team == controller->FriendlyTeam() && CampaignData::IsInTournamentMode() &&
-           TournamentData::GetAvatarType() == TournamentData::AvatarType::ZIVIZUVU;
+    const GameController* controller = GameController::Instance(engine());
+    return controller && team == controller->FriendlyTeam() && CampaignData::Of(engine()).IsInTournamentMode() &&
+           TournamentData::Of(engine()).GetAvatarType() == TournamentData::AvatarType::ZIVIZUVU;
 }
 
 void Zivizuvu::Rearm() {
@@ -148,7 +148,7 @@ void Zivizuvu::UpdateStep() {
 bool Zivizuvu::ThrowSpear() {
     if (!CanAttack() || hasThrownSpear) return false;
     hasHit = false;
-    if (IsUserControlled()) AchievementsData::Unlock(AchievementsData::AchievementType::THROW_A_SPEAR);
+    if (IsUserControlled()) AchievementsData::Of(engine()).Unlock(AchievementsData::AchievementType::THROW_A_SPEAR);
     PlayAnimation(spearThrowAnimation, false, 1, kBodyTrack);
     return true;
 }
@@ -168,7 +168,7 @@ bool Zivizuvu::IsThrowingSpear() const {
 }
 
 void Zivizuvu::SpawnSpear() {
-    platform::GameObject* spearObject = Pools::GetEffect("Spear");
+    platform::GameObject* spearObject = Pools::GetEffect(engine(), "Spear");
     Arrow* spear = spearObject ? spearObject->GetComponent<Arrow>() : nullptr;
     if (spear) {
         const bool selected = team && team->UnitSelected() == this;
@@ -225,11 +225,11 @@ void Zivizuvu::Damage(float amount, float direction, Unit* inflictor, bool isHea
 }
 
 void Zivizuvu::ShowBlock() {
-    if (platform::GameObject* mark = Pools::GetEffect("BlockTick")) {
+    if (platform::GameObject* mark = Pools::GetEffect(engine(), "BlockTick")) {
         const Vec2 centre = UnitCenter();
         mark->transform().SetPosition(Vec3{centre, transform().Position().z - kBlockMarkTowardCamera});
     }
-    SoundManager::PlayRandomSound("ImpactShield", transform().Position(), 0.4f, true, 253,
+    SoundManager::Of(engine()).PlayRandomSound("ImpactShield", transform().Position(), 0.4f, true, 253,
                                   SoundManager::MIXER_GROUP::DUCK3);
 }
 

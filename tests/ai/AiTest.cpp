@@ -155,7 +155,7 @@ TEST_F(AiTest, InGarrisonEveryoneButTheGiantsRunsAway) {
 TEST_F(AiTest, ThePlayersUnitAndUnitsThatAlwaysAttackNeverRetreat) {
     Unit* player = Build(Friendly(), Unit::Type::RIZUVUREVA, {0, kY});
     Unit* charger = Build(Friendly(), Unit::Type::RIZUVUREVA, {0, kY});
-    UserInterface::instance->SetUnitSelected(player);
+    UserInterface::Instance(*engine)->SetUnitSelected(player);
     charger->doesAlwaysAttack = true;
     EXPECT_FALSE(player->GetAi()->NeedsToRunAway());
     EXPECT_FALSE(charger->GetAi()->NeedsToRunAway());

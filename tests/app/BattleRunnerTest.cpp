@@ -105,7 +105,7 @@ TEST_F(BattleRunnerTest, StartsOnTheScriptsWordAndReportsTheBattle) {
 
 TEST_F(BattleRunnerTest, LeavingTheBattleEndsTheRunWithTheNextScene) {
     // A command of a later kind, added through the registry.
-    RunnerScript::RegisterCommand("quit", [](const json&, platform::Engine&) { GameController::Instance->Quit(); });
+    RunnerScript::RegisterCommand("quit", [](const json&, platform::Engine& engine) { GameController::Instance(engine)->Quit(); });
     ProgramOptions options;
     options.level = "Tests/TestLevel";
     options.seconds = 20;
@@ -129,7 +129,7 @@ TEST_F(BattleRunnerTest, PauseAndBackKeepTheBattleWaiting) {
     fs::remove(options.scriptPath);
     // Paused, resumed, paused again: never started, and the pause menu is up.
     EXPECT_FALSE(controller().HasStarted());
-    EXPECT_TRUE(Hud::Instance->pauseMenu->activeInHierarchy());
+    EXPECT_TRUE(Hud::Instance(*engine)->pauseMenu->activeInHierarchy());
     EXPECT_EQ(engine->clock().TimeScale(), 0);
 }
 

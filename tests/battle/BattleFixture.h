@@ -41,15 +41,6 @@ protected:
         GameSetup::RegisterComponents();
         GameSetup::RegisterScenes(*engine);
         GameSetup::RegisterRunnerCommands();
-        CampaignData::Reset(0);
-        TournamentData::Reset();
-        AchievementsData::Reset();
-        LootBoxData::Reset();
-        GemController::SetGems(0);
-        Shop::IsReadyButtonRedirectingToArmoryForEndlessUndead = false;
-        QuendarAnalytics::reported.clear();
-        GameController::LevelPrefabToLoad.clear();
-        GameController::PersonalityToLoad.clear();
     }
 
     void TearDown() override {
@@ -92,7 +83,7 @@ protected:
     }
     void RunSeconds(double seconds) { RunFrames(static_cast<int>(seconds / kFrame + 0.5)); }
 
-    GameController& controller() { return *GameController::Instance; }
+    GameController& controller() { return *GameController::Instance(*engine); }
 
     std::unique_ptr<platform::Engine> engine;
 

@@ -127,9 +127,9 @@ TEST_F(BestMomentTest, NothingIsScoredWhileThePauseMenuIsOpen) {
     Friendly().units.clear();
     Enemy().units.clear();
     Place(Friendly(), 0);
-    ASSERT_NE(Hud::Instance, nullptr);
+    ASSERT_NE(Hud::Instance(*engine), nullptr);
     platform::GameObject* menu = engine->CreateObject("PauseMenu");
-    Hud::Instance->pauseMenu = menu;
+    Hud::Instance(*engine)->pauseMenu = menu;
     shot->TakeScreenShotWhenAtHighestScore();
     RunFrames(1);
     EXPECT_FALSE(shot->HasABestMomentScreenshot());

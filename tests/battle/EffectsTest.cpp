@@ -66,17 +66,17 @@ TEST_F(EffectsTest, BloodFromAHighHitWaitsForItsFallAndDriftsAlongTheHit) {
 }
 
 TEST_F(EffectsTest, BloodLiesAtLeastFifteenSecondsThenSwitchesItselfOff) {
-    const int before = DirectionalBlood::NumBloodsOnStage();
+    const int before = DirectionalBlood::NumBloodsOnStage(*engine);
     auto* blood = Make<DirectionalBlood>("Effects/DirectionalBlood");
     blood->Setup(false, platform::Color(0.7f, 0, 0), 0, 1);
-    EXPECT_EQ(DirectionalBlood::NumBloodsOnStage(), before + 1);
+    EXPECT_EQ(DirectionalBlood::NumBloodsOnStage(*engine), before + 1);
     EXPECT_FLOAT_EQ(blood->LifeTime(), 15);
     Run(14.5);
     EXPECT_TRUE(blood->gameObject().activeSelf());
     EXPECT_LT(blood->color.a, 1);  // fading through its last second
     Run(0.7);
     EXPECT_FALSE(blood->gameObject().activeSelf());
-    EXPECT_EQ(DirectionalBlood::NumBloodsOnStage(), before);
+    EXPECT_EQ(DirectionalBlood::NumBloodsOnStage(*engine), before);
 }
 
 TEST_F(EffectsTest, ABloodSplashIsDrawnOnceItHasLanded) {

@@ -21,7 +21,7 @@ protected:
     GameCamera& camera() { return *controller().gameCamera; }
     float Left() { return controller().screenEdgeLeft->GetComponent<ScreenEdge>()->WorldBounds().Max().x; }
     float Right() { return controller().screenEdgeRight->GetComponent<ScreenEdge>()->WorldBounds().Min().x; }
-    float MiddlegroundX() { return Level::Instance->middlegroundObject->transform().Position().x; }
+    float MiddlegroundX() { return Level::Instance(*engine)->middlegroundObject->transform().Position().x; }
     void Drag(float fromX, float toX) {
         engine->input().BeginFrame();
         engine->input().InjectPointerDown(0, {fromX, 360});
@@ -60,7 +60,7 @@ TEST_F(GameCameraTest, OnScreenIsStrictlyInsideTheViewAcrossX) {
     EXPECT_FALSE(camera().IsOnScreen({x - half, 0, 0}));
     EXPECT_FALSE(camera().IsOnScreen({x + half, 0, 0}));
     EXPECT_TRUE(camera().IsOnScreen({x + half - 0.01f, 0, 0}));
-    EXPECT_EQ(EffectsSpawner::SpawnEffect("PoolProbe", {x + half + 1, -3, 0}, "Foreground"), nullptr);
+    EXPECT_EQ(EffectsSpawner::SpawnEffect(*engine, "PoolProbe", {x + half + 1, -3, 0}, "Foreground"), nullptr);
 }
 
 TEST_F(GameCameraTest, DraggingTheFieldScrollsTheCameraTheOtherWay) {
@@ -82,7 +82,7 @@ TEST_F(GameCameraTest, DraggingTheFieldScrollsTheCameraTheOtherWay) {
 }
 
 TEST_F(GameCameraTest, TheMiddlegroundSpansItsAreaFromEndToEnd) {
-    const Level& level = *Level::Instance;
+    const Level& level = *Level::Instance(*engine);
     ASSERT_GT(level.middlegroundMovingArea.w, 0);
     camera().SetCameraPosition(-1000, 1);
     EXPECT_NEAR(MiddlegroundX(), level.middlegroundMovingArea.x, 1e-4f);
@@ -108,7 +108,7 @@ TEST_F(GameCameraTest, AFieldNoWiderThanTheViewHoldsTheCameraOnItsMiddle) {
     Drag(640, 100);
     EXPECT_FLOAT_EQ(camera().CameraX(), (Left() + Right()) / 2);
 
-    Level& level = *Level::Instance;
+    Level& level = *Level::Instance(*engine);
     level.foregroundBounds = Bounds{{1, 0}, {6, 3}};
     level.UpdateBackgroundParallax();
     EXPECT_FALSE(std::isnan(MiddlegroundX()));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "battle/BattleRegistry.h"
 #include "battle/GameBackgroundMusic.h"
 #include "platform/store/Preferences.h"
 #include "battle/InGameShop.h"
@@ -32,7 +33,7 @@ TEST(GameControllerFormatTime, WritesMinutesAndSeconds) {
 class GameControllerTest : public BattleFixture {
 protected:
     GameTypeLevel* StartBattle(GAME_TYPE type, int slot) {
-        CampaignData::Reset(slot);
+        CampaignData::Of(*engine).Reset(slot);
         GameTypeLevel* level = LoadSceneWithLevel<GameTypeLevel>();
         level->gameType = type;
         RunFrames(1);
@@ -44,12 +45,12 @@ protected:
         engine->input().InjectKeyUp(platform::Key::Escape);
         engine->RunFrame(kFrame);
     }
-    std::string RequestedScene() { return LoadingScreen::Instance ? LoadingScreen::Instance->sceneRequested : ""; }
+    std::string RequestedScene() { return LoadingScreen::Instance(*engine) ? LoadingScreen::Instance(*engine)->sceneRequested : ""; }
 };
 
 TEST_F(GameControllerTest, BuildsBothTeamsFacingEachOtherAndLinksThem) {
     LoadBattle();
-    ASSERT_NE(GameController::Instance, nullptr);
+    ASSERT_NE(GameController::Instance(*engine), nullptr);
     Team* friendly = controller().FriendlyTeam();
     Team* enemy = controller().EnemyTeam();
     ASSERT_TRUE(friendly && enemy);
@@ -59,15 +60,15 @@ TEST_F(GameControllerTest, BuildsBothTeamsFacingEachOtherAndLinksThem) {
     EXPECT_EQ(enemy->enemyTeam, friendly);
     EXPECT_EQ(friendly->Gold(), 500);
     EXPECT_EQ(enemy->stance, Team::Stance::ATTACK);
-    EXPECT_EQ(Level::Instance->gameObject().name(), "TestLevel");
+    EXPECT_EQ(Level::Instance(*engine)->gameObject().name(), "TestLevel");
 }
 
 TEST_F(GameControllerTest, AnUnknownLevelIsLoggedAndTheTestLevelStandsIn) {
     platform::LogCapture log;
     LoadBattle("NoSuchLevel");
     EXPECT_TRUE(log.Contains("NoSuchLevel"));
-    ASSERT_NE(Level::Instance, nullptr);
-    EXPECT_EQ(Level::Instance->gameObject().name(), "TestLevel");
+    ASSERT_NE(Level::Instance(*engine), nullptr);
+    EXPECT_EQ(Level::Instance(*engine)->gameObject().name(), "TestLevel");
 }
 
 TEST_F(GameControllerTest, CampaignBattlesWaitForTheScroll) {
@@ -75,7 +76,7 @@ TEST_F(GameControllerTest, CampaignBattlesWaitForTheScroll) {
     RunSeconds(2);
     EXPECT_FALSE(controller().HasStarted());
     EXPECT_EQ(engine->clock().TimeScale(), 0);
-    StartOfGameScroll* scroll = Hud::Instance->startOfGameScroll.Get();
+    StartOfGameScroll* scroll = Hud::Instance(*engine)->startOfGameScroll.Get();
     ASSERT_TRUE(scroll && scroll->gameObject().activeInHierarchy());
     EXPECT_EQ(scroll->title, "Test Level");
     EXPECT_EQ(scroll->objective, "Destroy the enemy statue");
@@ -86,10 +87,10 @@ TEST_F(GameControllerTest, CampaignBattlesWaitForTheScroll) {
 
 TEST_F(GameControllerTest, TournamentAndMissionBattlesStartByThemselvesAtTimeScaleZero) {
     for (int slot : {CampaignData::TOURNAMENT_SLOT, CampaignData::SAGA_SLOT}) {
-        CampaignData::Reset(slot);
+        CampaignData::Of(*engine).Reset(slot);
         LoadBattle();
         EXPECT_EQ(engine->clock().TimeScale(), 0) << slot;
-        EXPECT_FALSE(Hud::Instance->startOfGameScroll->gameObject().activeInHierarchy()) << slot;
+        EXPECT_FALSE(Hud::Instance(*engine)->startOfGameScroll->gameObject().activeInHierarchy()) << slot;
         // 0.01 s after the controller started, on the unscaled clock.
         RunFrames(1);
         EXPECT_TRUE(controller().HasStarted()) << slot;
@@ -98,9 +99,9 @@ TEST_F(GameControllerTest, TournamentAndMissionBattlesStartByThemselvesAtTimeSca
 }
 
 TEST_F(GameControllerTest, MissionBattlesShowTheirObjective) {
-    CampaignData::Reset(CampaignData::SAGA_SLOT);
+    CampaignData::Of(*engine).Reset(CampaignData::SAGA_SLOT);
     LoadBattle();
-    EXPECT_TRUE(Hud::Instance->levelObjectivePanel->activeSelf());
+    EXPECT_TRUE(Hud::Instance(*engine)->levelObjectivePanel->activeSelf());
 }
 
 TEST_F(GameControllerTest, TheFirstResultOfABattleStands) {
@@ -148,37 +149,37 @@ TEST_F(GameControllerTest, NextSceneAfterAWinAndALossByGameType) {
     for (const QuitCase& c : cases) {
         SCOPED_TRACE(c.name);
         StartBattle(c.type, c.slot);
-        CampaignData::upgradePoints = c.upgradePoints;
-        CampaignData::isCampaignFinished = c.campaignFinished;
-        GemController::SetGems(c.gems);
+        CampaignData::Of(*engine).upgradePoints = c.upgradePoints;
+        CampaignData::Of(*engine).isCampaignFinished = c.campaignFinished;
+        GemController::Of(*engine).SetGems(c.gems);
         EndlessUndeadData::SetCurrentDay(platform::Preferences(*engine), c.day);
-        TournamentData::isStarted = true;
-        const int runsBefore = EndlessUndeadController::runsFinished;
-        Shop::IsReadyButtonRedirectingToArmoryForEndlessUndead = false;
+        TournamentData::Of(*engine).isStarted = true;
+        const int runsBefore = EndlessUndeadController::Of(*engine).runsFinished;
+        BattleRegistry::Of(*engine).isReadyButtonRedirectingToArmoryForEndlessUndead = false;
         controller().StartGame();
         if (c.friendlyWins)
             controller().Win();
         else
             controller().Lose();
         EXPECT_EQ(controller().NextSceneOnQuit(), c.scene);
-        EXPECT_EQ(TournamentData::isStarted, !(c.type == GAME_TYPE::TOURNAMENT && !c.friendlyWins));
-        EXPECT_EQ(EndlessUndeadController::runsFinished - runsBefore,
+        EXPECT_EQ(TournamentData::Of(*engine).isStarted, !(c.type == GAME_TYPE::TOURNAMENT && !c.friendlyWins));
+        EXPECT_EQ(EndlessUndeadController::Of(*engine).runsFinished - runsBefore,
                   c.type == GAME_TYPE::ENDLESS_UNDEAD && !c.friendlyWins ? 1 : 0);
-        EXPECT_EQ(Shop::IsReadyButtonRedirectingToArmoryForEndlessUndead, std::string(c.scene) == "Shop");
+        EXPECT_EQ(BattleRegistry::Of(*engine).isReadyButtonRedirectingToArmoryForEndlessUndead, std::string(c.scene) == "Shop");
     }
 }
 
 TEST_F(GameControllerTest, ALostTournamentLeavesRightAfterTheResult) {
     StartBattle(GAME_TYPE::TOURNAMENT, CampaignData::TOURNAMENT_SLOT);
     RunFrames(1);
-    TournamentData::isStarted = true;
+    TournamentData::Of(*engine).isStarted = true;
     controller().Lose();
     RunSeconds(2.9);
     EXPECT_EQ(RequestedScene(), "");
     RunSeconds(0.2);
     EXPECT_EQ(RequestedScene(), "Tournament");
-    EXPECT_EQ(TournamentData::finishedCount, 1);
-    EXPECT_FALSE(Hud::Instance->defeatScreen->activeSelf());
+    EXPECT_EQ(TournamentData::Of(*engine).finishedCount, 1);
+    EXPECT_FALSE(Hud::Instance(*engine)->defeatScreen->activeSelf());
 }
 
 TEST_F(GameControllerTest, ALostCampaignBattleShowsTheDefeatScreenAndStops) {
@@ -186,12 +187,12 @@ TEST_F(GameControllerTest, ALostCampaignBattleShowsTheDefeatScreenAndStops) {
     controller().StartGame();
     controller().Lose();
     RunSeconds(3.1);
-    EXPECT_TRUE(Hud::Instance->defeatScreen->activeInHierarchy());
+    EXPECT_TRUE(Hud::Instance(*engine)->defeatScreen->activeInHierarchy());
     EXPECT_EQ(engine->clock().TimeScale(), 0);
     EXPECT_EQ(RequestedScene(), "");
-    ASSERT_FALSE(QuendarAnalytics::reported.empty());
-    EXPECT_EQ(QuendarAnalytics::reported.back().name, "GameLose");
-    EXPECT_EQ(QuendarAnalytics::reported.back().parameters.at("gameType"), "CAMPAIGN");
+    ASSERT_FALSE(QuendarAnalytics::Of(*engine).reported.empty());
+    EXPECT_EQ(QuendarAnalytics::Of(*engine).reported.back().name, "GameLose");
+    EXPECT_EQ(QuendarAnalytics::Of(*engine).reported.back().parameters.at("gameType"), "CAMPAIGN");
 }
 
 TEST_F(GameControllerTest, AWonCampaignBattleShowsTheWinScreenWithItsTime) {
@@ -199,63 +200,63 @@ TEST_F(GameControllerTest, AWonCampaignBattleShowsTheWinScreenWithItsTime) {
     controller().StartGame();
     controller().Win();
     RunSeconds(3.1);
-    EXPECT_TRUE(Hud::Instance->winScreen->activeInHierarchy());
+    EXPECT_TRUE(Hud::Instance(*engine)->winScreen->activeInHierarchy());
     EXPECT_EQ(engine->clock().TimeScale(), 0);
-    EXPECT_EQ(GemController::Gems(), GemController::kGemsForWinningBattle);
-    EXPECT_EQ(LootBoxData::StarProgress(), 2 * LootBoxData::StarsForCampaignLevel);
-    EXPECT_EQ(CampaignData::level, 2);
+    EXPECT_EQ(GemController::Of(*engine).Gems(), GemController::kGemsForWinningBattle);
+    EXPECT_EQ(LootBoxData::Of(*engine).StarProgress(), 2 * LootBoxData::StarsForCampaignLevel);
+    EXPECT_EQ(CampaignData::Of(*engine).level, 2);
 }
 
 TEST_F(GameControllerTest, WinningTheLastCampaignLevelGoesToTheEndOfTheGame) {
     StartBattle(GAME_TYPE::CAMPAIGN, 0);
-    CampaignData::level = CampaignData::CAMPAIGN_FINISHED_LEVEL;
+    CampaignData::Of(*engine).level = CampaignData::CAMPAIGN_FINISHED_LEVEL;
     controller().StartGame();
     controller().Win();
     RunSeconds(3.1);
     EXPECT_EQ(RequestedScene(), "EndOfGame");
-    EXPECT_FALSE(Hud::Instance->winScreen->activeSelf());
-    EXPECT_TRUE(CampaignData::isCampaignFinished);
+    EXPECT_FALSE(Hud::Instance(*engine)->winScreen->activeSelf());
+    EXPECT_TRUE(CampaignData::Of(*engine).isCampaignFinished);
 }
 
 TEST_F(GameControllerTest, QuittingAnUnwonNightEndsTheRunOnce) {
     StartBattle(GAME_TYPE::ENDLESS_UNDEAD, CampaignData::ENDLESS_UNDEAD_SLOT);
     controller().StartGame();
     controller().Lose();
-    const int before = EndlessUndeadController::runsFinished;
+    const int before = EndlessUndeadController::Of(*engine).runsFinished;
     // Closed during the 3 s before the lost night is handled: still a loss.
     engine->Quit();
-    EXPECT_EQ(EndlessUndeadController::runsFinished, before + 1);
+    EXPECT_EQ(EndlessUndeadController::Of(*engine).runsFinished, before + 1);
     // The result's own exit does not end the run a second time.
     RunSeconds(3.1);
     EXPECT_EQ(RequestedScene(), "EndOfUndead");
-    EXPECT_EQ(EndlessUndeadController::runsFinished, before + 1);
+    EXPECT_EQ(EndlessUndeadController::Of(*engine).runsFinished, before + 1);
 }
 
 TEST_F(GameControllerTest, QuittingAWonNightKeepsTheRun) {
     StartBattle(GAME_TYPE::ENDLESS_UNDEAD, CampaignData::ENDLESS_UNDEAD_SLOT);
     controller().StartGame();
     controller().Win();
-    const int before = EndlessUndeadController::runsFinished;
+    const int before = EndlessUndeadController::Of(*engine).runsFinished;
     engine->Quit();
-    EXPECT_EQ(EndlessUndeadController::runsFinished, before);
+    EXPECT_EQ(EndlessUndeadController::Of(*engine).runsFinished, before);
 }
 
 TEST_F(GameControllerTest, ThePauseMenuRestoresTheTimeScaleItFound) {
     StartBattle(GAME_TYPE::CAMPAIGN, 0);
     PressBack();
-    EXPECT_TRUE(Hud::Instance->pauseMenu->activeInHierarchy());
+    EXPECT_TRUE(Hud::Instance(*engine)->pauseMenu->activeInHierarchy());
     PressBack();
-    EXPECT_FALSE(Hud::Instance->pauseMenu->activeInHierarchy());
+    EXPECT_FALSE(Hud::Instance(*engine)->pauseMenu->activeInHierarchy());
     // Paused and resumed before the start: still waiting for the scroll.
     EXPECT_EQ(engine->clock().TimeScale(), 0);
     EXPECT_FALSE(controller().HasStarted());
     RunSeconds(1);
-    EXPECT_EQ(Level::Instance->spawnGroupTimer, 0);
+    EXPECT_EQ(Level::Instance(*engine)->spawnGroupTimer, 0);
 
     controller().StartGame();
     controller().OpenPauseMenu();
     EXPECT_EQ(engine->clock().TimeScale(), 0);
-    Hud::Instance->pauseMenu->SetActive(false);
+    Hud::Instance(*engine)->pauseMenu->SetActive(false);
     EXPECT_EQ(engine->clock().TimeScale(), 1);
 }
 
@@ -264,15 +265,15 @@ TEST_F(GameControllerTest, TheShopRestoresTheTimeScaleItFound) {
     controller().OpenShop();
     controller().OpenShop();
     RunSeconds(0.5);
-    ASSERT_NE(Shop::Instance, nullptr);
+    ASSERT_NE(Shop::Instance(*engine), nullptr);
     EXPECT_EQ(engine->FindObjectsOfType<Shop>().size(), 1u);
-    EXPECT_FALSE(Hud::Instance->canvasesActive);
+    EXPECT_FALSE(Hud::Instance(*engine)->canvasesActive);
     platform::LogCapture log;
     PressBack();
     EXPECT_TRUE(log.Contains("Can't use back key while shop is open"));
-    Shop::Instance->Back();
+    Shop::Instance(*engine)->Back();
     EXPECT_EQ(engine->clock().TimeScale(), 0);
-    EXPECT_TRUE(Hud::Instance->canvasesActive);
+    EXPECT_TRUE(Hud::Instance(*engine)->canvasesActive);
     EXPECT_FALSE(controller().HasStarted());
 
     controller().StartGame();
@@ -287,7 +288,7 @@ TEST_F(GameControllerTest, TheBackKeyDoesNothingOnceASideHasWon) {
     controller().StartGame();
     controller().Win();
     PressBack();
-    EXPECT_FALSE(Hud::Instance->pauseMenu->activeInHierarchy());
+    EXPECT_FALSE(Hud::Instance(*engine)->pauseMenu->activeInHierarchy());
 }
 
 }  // namespace
@@ -309,7 +310,7 @@ TEST_F(GameControllerTest, TheBattleMusicPausesWithTheGame) {
     controller().OpenPauseMenu();
     RunFrames(1);
     EXPECT_FALSE(source->isPlaying());
-    Hud::Instance->pauseMenu->SetActive(false);
+    Hud::Instance(*engine)->pauseMenu->SetActive(false);
     RunFrames(1);
     EXPECT_TRUE(source->isPlaying());
     controller().Quit();
@@ -325,12 +326,12 @@ namespace {
 TEST_F(GameControllerTest, ATipShowsOncePerInstall) {
     StartBattle(GAME_TYPE::CAMPAIGN, 0);
     EXPECT_TRUE(InGameTips::ShowTipOnce(*engine, "tip_poison"));
-    EXPECT_TRUE(Hud::Instance->tutorialMessage->activeInHierarchy());
+    EXPECT_TRUE(Hud::Instance(*engine)->tutorialMessage->activeInHierarchy());
     EXPECT_EQ(platform::Preferences(*engine).GetInt("tip_poison"), 1);
     EXPECT_FALSE(InGameTips::ShowTipOnce(*engine, "tip_poison"));
     controller().StartGame();
     RunSeconds(4.1);
-    EXPECT_FALSE(Hud::Instance->tutorialMessage->activeInHierarchy());
+    EXPECT_FALSE(Hud::Instance(*engine)->tutorialMessage->activeInHierarchy());
 }
 
 }  // namespace

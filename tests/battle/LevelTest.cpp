@@ -16,9 +16,9 @@ using platform::json;
 
 class LevelTest : public BattleFixture {
 protected:
-    Level& level() { return *Level::Instance; }
+    Level& level() { return *Level::Instance(*engine); }
     std::string TutorialText() {
-        auto* box = Hud::Instance->tutorialMessage.Get();
+        auto* box = Hud::Instance(*engine)->tutorialMessage.Get();
         auto* message = box ? box->GetComponent<TutorialMessage>() : nullptr;
         return message && box->activeInHierarchy() ? message->message : "";
     }
@@ -41,7 +41,7 @@ TEST_F(LevelTest, TheSpawnClockGrowsWithScaledTimeOnly) {
     RunSeconds(1);
     EXPECT_NEAR(level().spawnGroupTimer, 2, 0.05);
     level().pauseSpawnGroups = true;
-    Hud::Instance->pauseMenu->SetActive(false);
+    Hud::Instance(*engine)->pauseMenu->SetActive(false);
     RunSeconds(1);
     EXPECT_NEAR(level().spawnGroupTimer, 2, 0.05);
 }
@@ -164,8 +164,8 @@ TEST_F(LevelTest, ADefenceLevelHasNoEnemyStatueFromTheStart) {
 }
 
 TEST_F(LevelTest, UpgradesLengthenThePlayersLastStand) {
-    CampaignData::SetUpgradeLevel("statue_income", 2);
-    CampaignData::SetUpgradeLevel("castle_archer", 1);
+    CampaignData::Of(*engine).SetUpgradeLevel("statue_income", 2);
+    CampaignData::Of(*engine).SetUpgradeLevel("castle_archer", 1);
     LoadBattle("Level2");
     using T = Unit::Type;
     EXPECT_EQ(level().userDesperationSpawnGroup.units,
@@ -178,7 +178,7 @@ TEST_F(LevelTest, TheVeduvBuildTargetFollowsTheDifficulty) {
     const std::pair<CampaignData::DIFFICULTY, int> cases[] = {
         {CampaignData::DIFFICULTY::NORMAL, 4}, {CampaignData::DIFFICULTY::HARD, 5}, {CampaignData::DIFFICULTY::INSANE, 6}};
     for (const auto& [difficulty, target] : cases) {
-        CampaignData::difficulty = difficulty;
+        CampaignData::Of(*engine).difficulty = difficulty;
         EXPECT_EQ(Level::GetTeamAiBuildTargetForUnit(enemy, Unit::Type::VEDUV), target);
     }
     EXPECT_EQ(Level::GetTeamAiBuildTargetForUnit(enemy, Unit::Type::MINER), 5);
@@ -190,7 +190,7 @@ TEST_F(LevelTest, TheVeduvBuildTargetFollowsTheDifficulty) {
 TEST_F(LevelTest, TheVictoryCaptionNamesTheDifficultyBeyondNormal) {
     LoadBattle("Level2");
     EXPECT_EQ(level().GetScreenShotOverlayVictoryText(), "Beat The River Fields!");
-    CampaignData::difficulty = CampaignData::DIFFICULTY::HARD;
+    CampaignData::Of(*engine).difficulty = CampaignData::DIFFICULTY::HARD;
     EXPECT_EQ(level().GetScreenShotOverlayVictoryText(), "Beat The River Fields on Hard!");
 }
 

@@ -67,21 +67,21 @@ TEST_F(PoolsTest, AnInitialSizeMakesInactiveInstances) {
 TEST_F(PoolsTest, EffectsComeFromTheirPoolByName) {
     MakeAssetCache({{"effectPrefabs", {"Tests/PoolProbe"}}});
     engine.CreateObject("Pools")->AddComponent<Pools>();
-    platform::GameObject* a = Pools::GetEffect("PoolProbe");
-    platform::GameObject* b = Pools::GetEffect("PoolProbe");
+    platform::GameObject* a = Pools::GetEffect(engine, "PoolProbe");
+    platform::GameObject* b = Pools::GetEffect(engine, "PoolProbe");
     ASSERT_TRUE(a && b);
     EXPECT_NE(a, b);
     a->SetActive(false);
-    EXPECT_EQ(Pools::GetEffect("PoolProbe"), a);
-    EXPECT_EQ(Pools::_instance->EffectPools().at("PoolProbe").Size(), 2u);
+    EXPECT_EQ(Pools::GetEffect(engine, "PoolProbe"), a);
+    EXPECT_EQ(Pools::Instance(engine)->EffectPools().at("PoolProbe").Size(), 2u);
 }
 
 TEST_F(PoolsTest, AMissingKeyIsALoggedErrorThatGivesNone) {
     MakeAssetCache({{"effectPrefabs", {"Tests/PoolProbe"}}});
     engine.CreateObject("Pools")->AddComponent<Pools>();
     platform::LogCapture log;
-    EXPECT_EQ(Pools::GetEffect("Nothing"), nullptr);
-    EXPECT_EQ(Pools::GetUnit(Unit::Type::GIANT), nullptr);
+    EXPECT_EQ(Pools::GetEffect(engine, "Nothing"), nullptr);
+    EXPECT_EQ(Pools::GetUnit(engine, Unit::Type::GIANT), nullptr);
     EXPECT_TRUE(log.Contains("Nothing"));
     EXPECT_TRUE(log.Contains("GIANT"));
     EXPECT_EQ(log.Count(platform::LogLevel::Error), 2);
@@ -92,31 +92,31 @@ TEST_F(PoolsTest, ADuplicateKeyMakesNoPoolsAtAll) {
     platform::LogCapture log;
     engine.CreateObject("Pools")->AddComponent<Pools>();
     EXPECT_TRUE(log.Contains("PoolProbe"));
-    EXPECT_TRUE(Pools::_instance->IsSetup());
-    EXPECT_TRUE(Pools::_instance->EffectPools().empty());
-    EXPECT_EQ(Pools::GetEffect("TestLevel"), nullptr);
+    EXPECT_TRUE(Pools::Instance(engine)->IsSetup());
+    EXPECT_TRUE(Pools::Instance(engine)->EffectPools().empty());
+    EXPECT_EQ(Pools::GetEffect(engine, "TestLevel"), nullptr);
 }
 
 TEST_F(PoolsTest, WithoutPoolsNothingIsHandedOut) {
-    EXPECT_EQ(Pools::GetEffect("PoolProbe"), nullptr);
-    EXPECT_EQ(Pools::GetUnit(Unit::Type::MINER), nullptr);
+    EXPECT_EQ(Pools::GetEffect(engine, "PoolProbe"), nullptr);
+    EXPECT_EQ(Pools::GetUnit(engine, Unit::Type::MINER), nullptr);
 }
 
 TEST_F(PoolsTest, ASecondAssetCacheDestroysItself) {
     MakeAssetCache({{"effectPrefabs", {"Tests/PoolProbe"}}});
-    AssetCache* first = AssetCache::_instance;
+    AssetCache* first = AssetCache::Instance(engine);
     MakeAssetCache(json::object());
     engine.RunFrame(1.0 / 60);
-    EXPECT_EQ(AssetCache::_instance, first);
+    EXPECT_EQ(AssetCache::Instance(engine), first);
     EXPECT_EQ(engine.FindObjectsOfType<AssetCache>().size(), 1u);
-    EXPECT_EQ(AssetCache::EffectsPrefabsList().size(), 1u);
+    EXPECT_EQ(AssetCache::EffectsPrefabsList(engine).size(), 1u);
 }
 
 TEST_F(PoolsTest, SpellsAreFoundByTheirItem) {
     MakeAssetCache({{"spells", {{{"item", "HEAL"}, {"prefab", "Spells/Heal"}}, {{"item", "HEAL"}, {"prefab", "Spells/Other"}}}}});
-    EXPECT_EQ(AssetCache::GetSpellPrefab(Item::HEAL), "Spells/Heal");
-    EXPECT_EQ(AssetCache::GetSpellPrefab(Item::STATUE_TURRET), "");
-    EXPECT_EQ(AssetCache::GetUnitPrefab(Unit::Type::MINER), "");
+    EXPECT_EQ(AssetCache::GetSpellPrefab(engine, Item::HEAL), "Spells/Heal");
+    EXPECT_EQ(AssetCache::GetSpellPrefab(engine, Item::STATUE_TURRET), "");
+    EXPECT_EQ(AssetCache::GetUnitPrefab(engine, Unit::Type::MINER), "");
 }
 
 }  // namespace

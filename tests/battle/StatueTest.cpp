@@ -25,11 +25,7 @@ constexpr double kFrame = 1.0 / 60;
 // A statue defending a team of its own, without a battle scene around it.
 class StatueTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        GameSetup::RegisterComponents();
-        CampaignData::Reset(0);
-    }
-    void TearDown() override { CampaignData::Reset(0); }
+    void SetUp() override { GameSetup::RegisterComponents(); }
 
     template <class S = Statue>
     S* MakeTeamWithStatue(int direction, const std::string& prefab = {}) {
@@ -71,7 +67,7 @@ TEST_F(StatueTest, PaysFivePlusFivePerIncomeLevelEveryFiveSeconds) {
         int perPayment;
     } cases[] = {{0, 5}, {1, 10}, {2, 15}};
     for (const auto& c : cases) {
-        CampaignData::SetUpgradeLevel("statue_income", c.level);
+        CampaignData::Of(engine).SetUpgradeLevel("statue_income", c.level);
         Statue* statue = MakeTeamWithStatue(1);
         const int start = team->Gold();
         RunSeconds(4.95);
@@ -85,7 +81,7 @@ TEST_F(StatueTest, PaysFivePlusFivePerIncomeLevelEveryFiveSeconds) {
 }
 
 TEST_F(StatueTest, TheEnemyStatueEarnsAtTheEnemysOwnLevelNotThePlayers) {
-    CampaignData::SetUpgradeLevel("statue_income", 3);
+    CampaignData::Of(engine).SetUpgradeLevel("statue_income", 3);
     MakeTeamWithStatue(-1);
     const int start = team->Gold();
     RunSeconds(5.1);
@@ -101,7 +97,7 @@ TEST_F(StatueTest, NoIncomeWhileSwitchedOff) {
 }
 
 TEST_F(StatueTest, HealthUpgradeAppliesToTheFriendlyStatueOnly) {
-    CampaignData::SetUpgradeLevel("statue_health", 1);
+    CampaignData::Of(engine).SetUpgradeLevel("statue_health", 1);
     EXPECT_FLOAT_EQ(MakeTeamWithStatue(1)->health, 2000);
     EXPECT_FLOAT_EQ(MakeTeamWithStatue(-1)->health, 1000);
 }
@@ -196,7 +192,7 @@ TEST_F(StatueTest, TheMainStatueShowsTheCrownOfItsIncomeLevel) {
         std::vector<bool> shown;
     } cases[] = {{0, {false, false, false}}, {1, {true, false, false}}, {2, {false, true, false}}};
     for (const auto& c : cases) {
-        CampaignData::SetUpgradeLevel("statue_income", c.level);
+        CampaignData::Of(engine).SetUpgradeLevel("statue_income", c.level);
         MainStatue* statue = MakeTeamWithStatue<MainStatue>(1, "Statues/MainStatue");
         ASSERT_NE(statue, nullptr);
         ASSERT_EQ(statue->crowns.size(), 3u);
@@ -206,7 +202,7 @@ TEST_F(StatueTest, TheMainStatueShowsTheCrownOfItsIncomeLevel) {
 }
 
 TEST_F(StatueTest, TheMainStatueGrowsWithItsHealthLevelAndTheEnemysIsMirrored) {
-    CampaignData::SetUpgradeLevel("statue_health", 2);
+    CampaignData::Of(engine).SetUpgradeLevel("statue_health", 2);
     MainStatue* friendlyStatue = MakeTeamWithStatue<MainStatue>(1, "Statues/MainStatue");
     ASSERT_NE(friendlyStatue, nullptr);
     EXPECT_FLOAT_EQ(friendlyStatue->transform().localScale.x, 1.2f);
@@ -241,8 +237,7 @@ TEST_F(StatueTest, TheSashShowsOnlyWhenAllSixKindsWearTheSameSkin) {
 TEST_F(StatueTest, TheSashFollowsTheSkinsEquippedInTheStore) {
     MainStatue* statue = MakeTeamWithStatue<MainStatue>(1, "Statues/MainStatue");
     ASSERT_NE(statue, nullptr);
-    SkinShopController& store = SkinShopController::Instance();
-    store.Clear();
+    SkinShopController& store = SkinShopController::Of(engine);
     statue->SetupSkinSash();
     EXPECT_FALSE(statue->isAllSameSkin) << "no kind wears a skin";
     for (Unit::Type kind : MainStatue::kSashKinds) store.Equip(kind, Skin{"warriorGold"});
@@ -251,7 +246,6 @@ TEST_F(StatueTest, TheSashFollowsTheSkinsEquippedInTheStore) {
     store.Equip(Unit::Type::GIANT, Skin{"giantShadow"});
     statue->SetupSkinSash();
     EXPECT_FALSE(statue->isAllSameSkin);
-    store.Clear();
 }
 
 TEST_F(StatueTest, TheEnemyStatueWearsTheLevelsSashButEarnsNothingFromIt) {

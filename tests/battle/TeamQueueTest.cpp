@@ -34,8 +34,8 @@ protected:
 
     Team& friendly() { return *controller().FriendlyTeam(); }
     Team& enemy() { return *controller().EnemyTeam(); }
-    static const Unit& Data(Type type) { return *Unit::GetUnitData(type); }
-    static int Cost(Type type) { return Data(type).GetCost(true); }
+    const Unit& Data(Type type) { return *Unit::GetUnitData(*engine, type); }
+    int Cost(Type type) { return Data(type).GetCost(*engine, true); }
     static std::vector<Type> QueuedKinds(const Team& team) {
         std::vector<Type> kinds;
         for (const UnitBuildQueue& entry : team.buildQueue) kinds.push_back(entry.type);
@@ -54,7 +54,7 @@ protected:
 
 TEST_F(TeamQueueTest, TheTestKindsAreThere) {
     StartBattle();
-    for (Type type : {Type::MINER, Type::RIZUVUREVA, Type::GIANT}) ASSERT_NE(Unit::GetUnitData(type), nullptr);
+    for (Type type : {Type::MINER, Type::RIZUVUREVA, Type::GIANT}) ASSERT_NE(Unit::GetUnitData(*engine, type), nullptr);
 }
 
 TEST_F(TeamQueueTest, QueuedUnitsCountTowardTheLimitOfFifty) {
@@ -64,27 +64,27 @@ TEST_F(TeamQueueTest, QueuedUnitsCountTowardTheLimitOfFifty) {
     team.SetPopulation(0);
     for (int i = 0; i < 9; ++i) ASSERT_TRUE(team.QueueUnit(Type::GIANT));
     EXPECT_EQ(team.GetPopulation(), 45);
-    EXPECT_FALSE(AchievementsData::IsUnlocked(AchievementsData::AchievementType::MAX_POPULATION));
+    EXPECT_FALSE(AchievementsData::Of(*engine).IsUnlocked(AchievementsData::AchievementType::MAX_POPULATION));
 
     EXPECT_TRUE(team.QueueUnit(Type::GIANT)) << "exactly 50 is allowed";
     EXPECT_EQ(team.GetPopulation(), GameConstants::PopulationLimit);
-    EXPECT_TRUE(AchievementsData::IsUnlocked(AchievementsData::AchievementType::MAX_POPULATION));
+    EXPECT_TRUE(AchievementsData::Of(*engine).IsUnlocked(AchievementsData::AchievementType::MAX_POPULATION));
 
     const int gold = team.Gold();
-    const int feedbackBefore = Hud::Instance->populationAnimator.triggerCount;
+    const int feedbackBefore = Hud::Instance(*engine)->populationAnimator.triggerCount;
     EXPECT_FALSE(team.QueueUnit(Type::RIZUVUREVA));
     EXPECT_EQ(team.Gold(), gold);
     EXPECT_EQ(team.GetPopulation(), 50);
     EXPECT_EQ(team.NumberOfUnitsInBuildQueue(Type::RIZUVUREVA), 0);
-    EXPECT_EQ(Hud::Instance->populationAnimator.triggerCount, feedbackBefore + 1);
-    EXPECT_EQ(Hud::Instance->populationAnimator.lastTrigger, "NotEnough");
-    EXPECT_EQ(SoundManager::lastSound, "Error");
+    EXPECT_EQ(Hud::Instance(*engine)->populationAnimator.triggerCount, feedbackBefore + 1);
+    EXPECT_EQ(Hud::Instance(*engine)->populationAnimator.lastTrigger, "NotEnough");
+    EXPECT_EQ(SoundManager::Of(*engine).lastSound, "Error");
 }
 
 TEST_F(TeamQueueTest, GoldIsReportedBeforePopulationAndExactGoldIsEnough) {
     StartBattle();
     Team& team = friendly();
-    Hud& hud = *Hud::Instance;
+    Hud& hud = *Hud::Instance(*engine);
     team.SetPopulation(GameConstants::PopulationLimit);
     team.SetGold(Cost(Type::RIZUVUREVA) - 1);
     const int goldFeedback = hud.goldAnimator.triggerCount;
@@ -109,16 +109,16 @@ TEST_F(TeamQueueTest, TheComputerPaysTheWholePartOfItsFactoredCostAndNeedsNoMore
     for (const auto& c : cases) {
         SCOPED_TRACE(c.factor);
         StartBattle([&c](Level& level) { level.difficultyModifiers.unitCost = c.factor; });
-        Level::Instance->difficultyModifiers.unitCost = c.factor;
+        Level::Instance(*engine)->difficultyModifiers.unitCost = c.factor;
         Team& team = enemy();
         team.SetPopulation(0);
         team.SetGold(c.price - 1);
         EXPECT_FALSE(team.QueueUnit(Type::RIZUVUREVA));
         team.SetGold(c.price);
-        const int feedback = Hud::Instance->goldAnimator.triggerCount;
+        const int feedback = Hud::Instance(*engine)->goldAnimator.triggerCount;
         EXPECT_TRUE(team.QueueUnit(Type::RIZUVUREVA));
         EXPECT_EQ(team.Gold(), 0);
-        EXPECT_EQ(Hud::Instance->goldAnimator.triggerCount, feedback) << "only the player gets feedback";
+        EXPECT_EQ(Hud::Instance(*engine)->goldAnimator.triggerCount, feedback) << "only the player gets feedback";
 
         friendly().SetGold(1000);
         friendly().SetPopulation(0);

@@ -55,7 +55,7 @@ TEST_F(TeamRunnerCommandsTest, BadLinesAreRefusedBeforeTheRun) {
 }
 
 TEST_F(TeamRunnerCommandsTest, DestroyingTheEnemyStatueWinsAndTheWinScreenFollowsThreeSecondsLater) {
-    RunnerScript::RegisterCommand("quit", [](const json&, platform::Engine&) { GameController::Instance->Quit(); });
+    RunnerScript::RegisterCommand("quit", [](const json&, platform::Engine& engine) { GameController::Instance(engine)->Quit(); });
     const auto lines = Run(R"({"at": 0.5, "do": "start"})"
                            "\n"
                            R"({"at": 1, "do": "damage", "target": "enemyStatue", "amount": 1000000})"
@@ -70,7 +70,7 @@ TEST_F(TeamRunnerCommandsTest, DestroyingTheEnemyStatueWinsAndTheWinScreenFollow
     EXPECT_EQ(last["winner"], "friendly");
     EXPECT_EQ(last["hasEnded"], true);
     EXPECT_EQ(last["nextScene"], "Map");
-    EXPECT_TRUE(Hud::Instance->winScreen->activeInHierarchy()) << "the result was shown after 3 s";
+    EXPECT_TRUE(Hud::Instance(*engine)->winScreen->activeInHierarchy()) << "the result was shown after 3 s";
     for (const json& unit : last["enemy"]["units"]) EXPECT_NE(unit["type"], "STATUE");
 }
 
@@ -103,7 +103,7 @@ TEST_F(TeamRunnerCommandsTest, QueueDequeueAndStanceCommandTheirTeam) {
         1.5);
     Team& friendly = *controller().FriendlyTeam();
     EXPECT_EQ(friendly.NumberOfUnitsInBuildQueue(Unit::Type::RIZUVUREVA), 1);
-    EXPECT_EQ(friendly.Gold(), 500 - Unit::GetUnitData(Unit::Type::RIZUVUREVA)->GetCost(true));
+    EXPECT_EQ(friendly.Gold(), 500 - Unit::GetUnitData(*engine, Unit::Type::RIZUVUREVA)->GetCost(*engine, true));
     EXPECT_EQ(friendly.stance, Team::Stance::GARRISON);
     EXPECT_EQ(controller().EnemyTeam()->stance, Team::Stance::DEFEND);
 }

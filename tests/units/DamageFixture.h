@@ -22,12 +22,6 @@ public:
     static constexpr float kMiddleY = -3.5f;
 
 protected:
-    void SetUp() override {
-        BattleFixture::SetUp();
-        // One regeneration stamp for every unit: a stale one from an earlier engine would hold it back.
-        Unit::lastHealthRegenTime = 0;
-    }
-
     // The test level (as a level of kind L) with no starting units, started (time scale 1).
     template <class L = Level>
     L& StartBattle() {

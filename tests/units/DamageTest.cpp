@@ -55,7 +55,7 @@ class DamageModifierTest : public DamageTest, public ::testing::WithParamInterfa
 // An enemy hits a friendly unit; each factor is switched on by itself, then all together.
 TEST_P(DamageModifierTest, FactorsMultiplyInTheirOrder) {
     const ModifierCase c = GetParam();
-    Level::Instance->difficultyModifiers.damage = c.difficulty ? 1.5f : 1.f;
+    Level::Instance(*engine)->difficultyModifiers.damage = c.difficulty ? 1.5f : 1.f;
     Unit* target = Build(Friendly(), Unit::Type::RIZUVUREVA, {0, kY});
     Unit* inflictor = Build(Enemy(), Unit::Type::RIZUVUREVA, {0.5f, kY});
     target->health = 1000;
@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DamageTest, ThePlayersUnitHittingAGuardingEnemyInTheBackDoesBaseTimesPointThreeTimesTwoTimesTwo) {
     Unit* player = Build(Friendly(), Unit::Type::RIZUVUREVA, {0, kY});
     Unit* enemy = Build(Enemy(), Unit::Type::RIZUVUREVA, {0.5f, kY});
-    UserInterface::instance->SetUnitSelected(player);
+    UserInterface::Instance(*engine)->SetUnitSelected(player);
     enemy->health = 1000;
     enemy->directionFacing = 1;
     enemy->PlayAnimation(enemy->blockAnimations[0], true, 1, Unit::kOverlayTrack);
@@ -99,7 +99,7 @@ TEST_F(DamageTest, ThePlayersUnitHittingAGuardingEnemyInTheBackDoesBaseTimesPoin
     Hit(*enemy, 20, 1, player);
 
     EXPECT_NEAR(1000 - enemy->health, 20 * 0.3f * 2 * 2, 1e-3);
-    EXPECT_TRUE(AchievementsData::IsUnlocked(AchievementsData::AchievementType::DAMAGE_FROM_BEHIND));
+    EXPECT_TRUE(AchievementsData::Of(*engine).IsUnlocked(AchievementsData::AchievementType::DAMAGE_FROM_BEHIND));
     ASSERT_NE(LastTick(), nullptr);
     EXPECT_TRUE(LastTick()->displayType == HealthTick::DisplayType::NORMAL);
     EXPECT_EQ(LastTick()->text, "24");
@@ -126,7 +126,7 @@ TEST_F(DamageTest, BarricadesNeverTakeTheControlledAttackersFactor) {
     Barricade* barricade = controller().GetBarricades()->InitBarricade(nullptr, 0);
     ASSERT_NE(barricade, nullptr);
     Unit* player = Build(Friendly(), Unit::Type::RIZUVUREVA, {-1, kY});
-    UserInterface::instance->SetUnitSelected(player);
+    UserInterface::Instance(*engine)->SetUnitSelected(player);
     const float before = barricade->health;
     barricade->directionFacing = -1;
     Hit(*barricade, 10, 1, player);
@@ -157,13 +157,13 @@ TEST_F(DamageTest, DamageToTheDeadDoesNothingAtAll) {
     Unit* target = Build(Enemy(), Unit::Type::RIZUVUREVA, {0, kY});
     Unit* inflictor = Build(Friendly(), Unit::Type::RIZUVUREVA, {-0.5f, kY});
     target->Kill(false, 1, false, nullptr);
-    const int sounds = SoundManager::playCount;
+    const int sounds = SoundManager::Of(*engine).playCount;
     const auto ticks = engine->FindObjectsOfType<HealthTick>().size();
 
     Hit(*target, 50, 1, inflictor);
 
     EXPECT_EQ(target->health, 0);
-    EXPECT_EQ(SoundManager::playCount, sounds);
+    EXPECT_EQ(SoundManager::Of(*engine).playCount, sounds);
     EXPECT_EQ(engine->FindObjectsOfType<HealthTick>().size(), ticks);
 }
 
@@ -171,14 +171,14 @@ TEST_F(DamageTest, FireDamagePlaysNoPainImpactOrStrikeSound) {
     Unit* target = Build(Enemy(), Unit::Type::RIZUVUREVA, {0, kY});
     Unit* inflictor = Build(Friendly(), Unit::Type::RIZUVUREVA, {-0.5f, kY});
     RunSeconds(2.1);  // the pain sound waits 2 s from its last stamp, which starts at 0
-    int sounds = SoundManager::playCount;
+    int sounds = SoundManager::Of(*engine).playCount;
     Hit(*target, 5, 1, inflictor, Unit::DAMAGE_TYPE::FIRE);
-    EXPECT_EQ(SoundManager::playCount, sounds);
+    EXPECT_EQ(SoundManager::Of(*engine).playCount, sounds);
     Hit(*target, 5, 1, inflictor);
-    EXPECT_EQ(SoundManager::playCount, sounds + 4);  // pain, flesh impact, the strike and the unit's impact
-    sounds = SoundManager::playCount;
+    EXPECT_EQ(SoundManager::Of(*engine).playCount, sounds + 4);  // pain, flesh impact, the strike and the unit's impact
+    sounds = SoundManager::Of(*engine).playCount;
     Hit(*target, 5, 1, inflictor);
-    EXPECT_EQ(SoundManager::playCount, sounds + 3) << "the pain sound waits 2 s";
+    EXPECT_EQ(SoundManager::Of(*engine).playCount, sounds + 3) << "the pain sound waits 2 s";
 }
 
 TEST_F(DamageTest, AHitTellsTheTeamAndTheInflictor) {
@@ -229,12 +229,12 @@ TEST_F(DamageTest, LifeStealHealsTheHurtInflictorOnItsNextFrame) {
 TEST_F(DamageTest, TheKillingBlowOfThePlayersUnitUnlocksItsFirstKill) {
     Unit* target = Build(Enemy(), Unit::Type::RIZUVUREVA, {0, kY});
     Unit* player = Build(Friendly(), Unit::Type::GIANT, {-0.5f, kY});
-    UserInterface::instance->SetUnitSelected(player);
+    UserInterface::Instance(*engine)->SetUnitSelected(player);
     Hit(*target, 10, 1, player);
-    EXPECT_FALSE(AchievementsData::IsUnlocked(AchievementsData::AchievementType::FIRST_KILL_AS_GIANT));
+    EXPECT_FALSE(AchievementsData::Of(*engine).IsUnlocked(AchievementsData::AchievementType::FIRST_KILL_AS_GIANT));
     Hit(*target, 1000, 1, player);
     EXPECT_TRUE(target->IsDead());
-    EXPECT_TRUE(AchievementsData::IsUnlocked(AchievementsData::AchievementType::FIRST_KILL_AS_GIANT));
+    EXPECT_TRUE(AchievementsData::Of(*engine).IsUnlocked(AchievementsData::AchievementType::FIRST_KILL_AS_GIANT));
 }
 
 // ---------------------------------------------------------------- melee and splash
@@ -264,7 +264,7 @@ TEST_F(DamageTest, AMeleeHitReachesOneAndAHalfTimesTheRange) {
     EXPECT_EQ(attacker->HitWithDamage(10), nullptr);
     foe->SetPosition({1.5f * reach - 0.01f, kY});
     EXPECT_EQ(attacker->HitWithDamage(10), foe);
-    UserInterface::instance->SetUnitSelected(attacker);
+    UserInterface::Instance(*engine)->SetUnitSelected(attacker);
     foe->SetPosition({1, kY + 0.6f});
     EXPECT_EQ(attacker->HitWithDamage(10), nullptr) << "the player's unit reaches only 0.5 in depth";
 }
@@ -280,7 +280,7 @@ TEST_F(DamageTest, AHitThatStunsStunsForTwoSeconds) {
 
 TEST_F(DamageTest, SplashOfThePlayersUnitHitsAtMostFourOthersNearTheTarget) {
     Unit* player = Build(Friendly(), Unit::Type::RIZUVUREVA, {0, kY});
-    UserInterface::instance->SetUnitSelected(player);
+    UserInterface::Instance(*engine)->SetUnitSelected(player);
     Skin cleave;
     cleave.hasUserControlledSplash = true;
     player->currentSkin = &cleave;

@@ -116,7 +116,7 @@ TEST_F(DeathTest, ARaisingSkinRaisesTheDeadTwoSecondsLaterWithHalfHealthAndHalfD
 TEST_F(DeathTest, ThePlayersRaisingKillingBlowRaisesTheFoeForThePlayersSide) {
     Unit* player = Build(Friendly(), Unit::Type::RIZUVUREVA, {-6, kY});
     Unit* bystander = Build(Friendly(), Unit::Type::RIZUVUREVA, {-6, kY + 0.5f});
-    UserInterface::instance->SetUnitSelected(player);
+    UserInterface::Instance(*engine)->SetUnitSelected(player);
     Skin raiser;
     raiser.hasSpawnDeadOnDeath = true;
     player->currentSkin = &raiser;

@@ -40,9 +40,9 @@ protected:
     static const platform::Attachment* Weapon(Unit& unit) {
         return unit.Skeleton()->skeleton()->FindSlot(Unit::SLOT_WEAPON)->attachment;
     }
-    static int ActiveSpears() {
+    int ActiveSpears() {
         int active = 0;
-        for (const auto& [name, pool] : Pools::_instance->EffectPools())
+        for (const auto& [name, pool] : Pools::Instance(*engine)->EffectPools())
             if (name == "Spear") active = static_cast<int>(pool.Size());
         return active;
     }
@@ -66,11 +66,11 @@ TEST_F(FighterTest, TheShieldBlocksABlockableHitBelowTheBlockChance) {
         EXPECT_FLOAT_EQ(zivizuvu->health, c.blocked ? before : before - 10)
             << "draw " << c.draw << (c.blockable ? ", blockable" : ", not blockable");
     }
-    EXPECT_TRUE(Pools::_instance->EffectPools().count("BlockTick"));
+    EXPECT_TRUE(Pools::Instance(*engine)->EffectPools().count("BlockTick"));
 }
 
 TEST_F(FighterTest, FriendlyShieldUpgradesRaiseHealthAndBlockChanceOfThePlainKindOnly) {
-    CampaignData::SetUpgradeLevel("zivizuvu_shield", 2);
+    CampaignData::Of(*engine).SetUpgradeLevel("zivizuvu_shield", 2);
     Zivizuvu* enemy = Spawn<Zivizuvu>("Units/Zivizuvu", &Enemy());
     Zivizuvu* friendly = Spawn<Zivizuvu>("Units/Zivizuvu", &Friendly());
     Zivizuvu* golden = Spawn<Zivizuvu>("Units/ZivizuvuGold", &Friendly());
@@ -158,8 +158,8 @@ TEST_F(FighterTest, AnAiDrivenJumpWaitsMoreThanTenSecondsAndAControlledOneOnlyFo
     rizuvureva->JumpAttack();
     EXPECT_FALSE(rizuvureva->IsInJumpAttack());
 
-    ASSERT_NE(UserInterface::instance, nullptr);
-    UserInterface::instance->SetUnitSelected(rizuvureva);
+    ASSERT_NE(UserInterface::Instance(*engine), nullptr);
+    UserInterface::Instance(*engine)->SetUnitSelected(rizuvureva);
     ASSERT_TRUE(RunUntil([&] { return !rizuvureva->BodyAnimationIn(rizuvureva->jumpAttackAnimations) &&
                                       !rizuvureva->IsInUnitSelectAnimation(); }));
     rizuvureva->JumpAttack();
@@ -177,8 +177,8 @@ TEST_F(FighterTest, AJumpAttackLungesAlongTheFacingDirection) {
 }
 
 TEST_F(FighterTest, FriendlySwordUpgradesRaiseBothHitsAndHealthIsTheStoredMaximum) {
-    CampaignData::SetUpgradeLevel("rizuvureva_sword", 2);
-    CampaignData::SetUpgradeLevel("rizuvureva_speed", 1);
+    CampaignData::Of(*engine).SetUpgradeLevel("rizuvureva_sword", 2);
+    CampaignData::Of(*engine).SetUpgradeLevel("rizuvureva_speed", 1);
     auto* enemy = Spawn<Rizuvureva>("Units/Rizuvureva", &Enemy());
     auto* friendly = Spawn<Rizuvureva>("Units/Rizuvureva", &Friendly());
     EXPECT_FLOAT_EQ(friendly->attackDamage, std::floor(enemy->attackDamage * 1.6f));

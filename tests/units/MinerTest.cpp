@@ -78,8 +78,8 @@ TEST_F(MinerTest, GoldIsTakenOnlyWithinReachOfTheMine) {
 }
 
 TEST_F(MinerTest, AMinerTournamentPaysATenthOfTheBagOnceWhenItFills) {
-    CampaignData::Reset(CampaignData::TOURNAMENT_SLOT);
-    TournamentData::avatar = TournamentData::AvatarType::MINER;
+    CampaignData::Of(*engine).Reset(CampaignData::TOURNAMENT_SLOT);
+    TournamentData::Of(*engine).avatar = TournamentData::AvatarType::MINER;
     Miner* miner = MinerAtMine(Friendly());
     const int gold = Friendly().Gold();
     for (int swing = 0; swing < 4; ++swing) miner->Mine();
@@ -90,8 +90,8 @@ TEST_F(MinerTest, AMinerTournamentPaysATenthOfTheBagOnceWhenItFills) {
 }
 
 TEST_F(MinerTest, UpgradesEnlargeAFriendlyBagAndRateOnlyOnceAcrossReuse) {
-    CampaignData::SetUpgradeLevel("miner_bag", 2);
-    CampaignData::SetUpgradeLevel("miner_pickaxe", 1);
+    CampaignData::Of(*engine).SetUpgradeLevel("miner_bag", 2);
+    CampaignData::Of(*engine).SetUpgradeLevel("miner_pickaxe", 1);
     Miner* friendly = Spawn<Miner>("Units/Miner", &Friendly());
     Miner* enemy = Spawn<Miner>("Units/Miner", &Enemy());
     const int bag = enemy->bagSize;

@@ -208,7 +208,7 @@ TEST_F(StatusEffectTest, HealingADeadUnitDoesNothing) {
 TEST_F(StatusEffectTest, ControlledUnitsRegenerateTenEveryFiveSecondsOnOneSharedStamp) {
     Unit* player = Build(Friendly(), Unit::Type::RIZUVUREVA, {-2, kY});
     Unit* rival = Build(Enemy(), Unit::Type::RIZUVUREVA, {2, kY});
-    UserInterface::instance->SetUnitSelected(player);
+    UserInterface::Instance(*engine)->SetUnitSelected(player);
     Enemy().SetUnitSelected(rival);
     player->health = 50;
     rival->health = 50;

@@ -108,7 +108,7 @@ TEST_F(UnitAnimationTest, InGarrisonOnlyGiantsThePlayersUnitAndTheReapedMayAttac
     ASSERT_TRUE(swordsman && giant && reaped && played);
     Friendly().Garrison();
     reaped->IsBeingReaped(true);
-    UserInterface::instance->SetUnitSelected(played);
+    UserInterface::Instance(*engine)->SetUnitSelected(played);
     EXPECT_FALSE(swordsman->CanAttack());
     EXPECT_TRUE(giant->CanAttack());
     EXPECT_TRUE(reaped->CanAttack());
@@ -262,11 +262,11 @@ TEST_P(UnitSoundEventTest, SoundEventsPlayTheirKeyAndFootstepsOnlyForGiants) {
     platform::EventData event;
     event.name = "Sound";
     event.stringValue = c.text;
-    SoundManager::lastSound.clear();
-    const int before = SoundManager::playCount;
+    SoundManager::Of(*engine).lastSound.clear();
+    const int before = SoundManager::Of(*engine).playCount;
     unit->OnAnimationEvent(entry, event);
-    EXPECT_EQ(SoundManager::lastSound, c.expected);
-    EXPECT_EQ(SoundManager::playCount - before, std::string(c.expected).empty() ? 0 : 1);
+    EXPECT_EQ(SoundManager::Of(*engine).lastSound, c.expected);
+    EXPECT_EQ(SoundManager::Of(*engine).playCount - before, std::string(c.expected).empty() ? 0 : 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UnitSoundEventTest,
@@ -330,9 +330,9 @@ TEST_F(UnitAnimationTest, RaisingTheGuardFromAStandPlaysTheBlockSound) {
     Unit* unit = Swordsman();
     ASSERT_TRUE(unit);
     RunFrames(2);
-    SoundManager::lastSound.clear();
+    SoundManager::Of(*engine).lastSound.clear();
     unit->Block();
-    EXPECT_EQ(SoundManager::lastSound, "BlockGeneric");
+    EXPECT_EQ(SoundManager::Of(*engine).lastSound, "BlockGeneric");
     ASSERT_TRUE(Track(*unit, Unit::kOverlayTrack));
     EXPECT_EQ(unit->BodyEntry()->animation().name(), "Stand-Block");
 }

@@ -25,15 +25,7 @@ namespace {
 constexpr float kTop = BattlefieldPresenter::BattlefieldTop;
 constexpr float kBottom = BattlefieldPresenter::BattlefieldBottom;
 
-class UnitCoreTest : public UnitFixture {
-protected:
-    void TearDown() override {
-        SkinShopController::Instance().Clear();
-        TournamentData::Reset();
-        CampaignData::Reset(0);
-        UnitFixture::TearDown();
-    }
-};
+class UnitCoreTest : public UnitFixture {};
 
 // ---------------------------------------------------------------- price
 
@@ -44,14 +36,7 @@ struct CostCase {
     int expected;
 };
 
-class UnitCostTest : public ::testing::TestWithParam<CostCase> {
-protected:
-    void TearDown() override {
-        SkinShopController::Instance().Clear();
-        TournamentData::Reset();
-        CampaignData::Reset(0);
-    }
-};
+class UnitCostTest : public ::testing::TestWithParam<CostCase> {};
 
 TEST_P(UnitCostTest, PriceRoundsHalvesToTheEvenNeighbour) {
     const CostCase c = GetParam();
@@ -62,13 +47,13 @@ TEST_P(UnitCostTest, PriceRoundsHalvesToTheEvenNeighbour) {
     if (c.cheaperSkin) {
         Skin leaf;
         leaf.hasBuildCostDecrease = true;
-        SkinShopController::Instance().Equip(c.type, leaf);
+        SkinShopController::Of(engine).Equip(c.type, leaf);
     }
     if (c.tournamentGiantAvatar) {
-        CampaignData::Reset(CampaignData::TOURNAMENT_SLOT);
-        TournamentData::avatar = TournamentData::AvatarType::GIANT;
+        CampaignData::Of(engine).Reset(CampaignData::TOURNAMENT_SLOT);
+        TournamentData::Of(engine).avatar = TournamentData::AvatarType::GIANT;
     }
-    EXPECT_EQ(unit->GetCost(c.ownedByUser), c.expected);
+    EXPECT_EQ(unit->GetCost(engine, c.ownedByUser), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -83,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
 // ---------------------------------------------------------------- health
 
 TEST_F(UnitCoreTest, EnemyMaximumHealthCarriesTheDifficultyFactorAndTheFriendlyOneDoesNot) {
-    Level::Instance->difficultyModifiers.health = 1.5f;
+    Level::Instance(*engine)->difficultyModifiers.health = 1.5f;
     Unit* enemy = Spawn("Units/Rizuvureva", &Enemy());
     Unit* friendly = Spawn("Units/Rizuvureva", &Friendly());
     ASSERT_TRUE(enemy && friendly);
@@ -100,7 +85,7 @@ TEST_F(UnitCoreTest, EnemyMaximumHealthCarriesTheDifficultyFactorAndTheFriendlyO
 TEST_F(UnitCoreTest, AnExtraHealthSkinRaisesTheMaximumByAFifth) {
     Skin sturdy;
     sturdy.hasExtraHealth = true;
-    SkinShopController::Instance().Equip(Unit::Type::RIZUVUREVA, sturdy);
+    SkinShopController::Of(*engine).Equip(Unit::Type::RIZUVUREVA, sturdy);
     Unit* friendly = Spawn("Units/Rizuvureva", &Friendly());
     ASSERT_TRUE(friendly);
     EXPECT_FLOAT_EQ(friendly->MaxHealth(), 144);

@@ -1,0 +1,71 @@
+#pragma once
+// One engine's battle state: the scene's one-of-a-kind objects, each claiming
+// its slot when it wakes and releasing it when it is destroyed, the battle's
+// running counters, and the choices made before the battle scene loads. It
+// belongs to the engine, so two engines in one program never see each other's
+// battle.
+#include <string>
+
+#include "platform/core/Engine.h"
+
+namespace quendar {
+
+class AssetCache;
+class ExplosionScorch;
+class GameController;
+class GroundSlam;
+class Hud;
+class Level;
+class LoadingScreen;
+class Pools;
+class RemoteConfig;
+class Shop;
+class StoneParticleSystem;
+class TutorialArrow;
+class UserInterface;
+
+class BattleRegistry final : public platform::EngineSystem {
+public:
+    explicit BattleRegistry(platform::Engine&) {}
+    // The engine's battle registry.
+    static BattleRegistry& Of(platform::Engine& engine);
+
+    // Makes who the slot's object (the latest to wake wins).
+    template <class T>
+    static void Claim(T*& slot, T* who) {
+        slot = who;
+    }
+    // Empties the slot if who still holds it, so a newer claim survives an older object's end.
+    template <class T>
+    static void Release(T*& slot, const T* who) {
+        if (slot == who) slot = nullptr;
+    }
+
+    AssetCache* assetCache = nullptr;
+    ExplosionScorch* explosionScorch = nullptr;
+    GameController* gameController = nullptr;
+    GroundSlam* groundSlam = nullptr;
+    Hud* hud = nullptr;
+    Level* level = nullptr;
+    LoadingScreen* loadingScreen = nullptr;
+    Pools* pools = nullptr;
+    RemoteConfig* remoteConfig = nullptr;  // none until a remote configuration arrives
+    Shop* shop = nullptr;
+    StoneParticleSystem* stoneParticleSystem = nullptr;
+    TutorialArrow* tutorialArrow = nullptr;
+    UserInterface* userInterface = nullptr;
+
+    int nextUnitId = 0;
+    int arrowsActive = 0;
+    int bloodsOnStage = 0;
+    float lastHealthRegenTime = 0;  // shared by the player's units: one regeneration tick for all
+
+    // Handed over by LevelLoader before the battle scene loads: the level
+    // template's path, and the tournament rival's template path (empty for none).
+    std::string levelPrefabToLoad;
+    std::string personalityToLoad;
+    // Set by a lost Endless Undead night: the shop's ready button leads to the armory.
+    bool isReadyButtonRedirectingToArmoryForEndlessUndead = false;
+};
+
+}  // namespace quendar
