@@ -14,12 +14,12 @@
 #include "battle/RenderLayer.h"
 #include "battle/Statue.h"
 #include "battle/Team.h"
+#include "hud/FadeOutIn.h"
 #include "hud/Hud.h"
 #include "hud/HudText.h"
+#include "hud/LoadingScreen.h"
 #include "hud/StartOfGameScroll.h"
 #include "hud/WinMenu.h"
-#include "menus/FadeOutIn.h"
-#include "menus/LoadingScreen.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
 #include "platform/core/Engine.h"
@@ -79,6 +79,7 @@ GameController::~GameController() = default;
 
 void GameController::Awake() {
     Instance = this;
+    Shop::OnBackToBattle = [this] { GetInGameShop().CloseShop(); };
     FindSceneParts();
     inGameShop_ = std::make_unique<InGameShop>(*this);
     mines_ = std::make_unique<Mines>(*this);
@@ -94,7 +95,9 @@ void GameController::FindSceneParts() {
 }
 
 void GameController::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance != this) return;
+    Instance = nullptr;
+    Shop::OnBackToBattle = nullptr;
 }
 
 void GameController::Start() {

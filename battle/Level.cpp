@@ -15,14 +15,15 @@
 #include "battle/Statue.h"
 #include "battle/Team.h"
 #include "hud/Hud.h"
+#include "hud/LoadingScreen.h"
 #include "hud/TutorialArrow.h"
 #include "hud/TutorialMessage.h"
-#include "menus/LoadingScreen.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EnumSetting.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "progress/AchievementsData.h"
 #include "progress/EndlessUndeadData.h"
 #include "progress/MissionsController.h"
 #include "progress/TournamentData.h"
@@ -145,7 +146,9 @@ void Level::VisitSettings(platform::SettingsVisitor& s) {
 }
 
 void Level::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance != this) return;
+    Instance = nullptr;
+    AchievementsData::LevelAllowsAchievements = nullptr;
 }
 
 void Level::Update() { UpdateFrame(); }
@@ -324,6 +327,7 @@ Level::TeamBuildings Level::LoadLevel() {
     }
     AddToFriendlySpawnGroupBasedOnCampaignUpgrades();
     Instance = this;
+    AchievementsData::LevelAllowsAchievements = [this] { return CanActivateAchievements(); };
     gameObject().SetActive(true);
     LoadBackground();
 

@@ -2,7 +2,6 @@
 
 #include "platform/EngineComponents.h"
 
-#include "app/BattleRunner.h"
 #include "battle/AssetCache.h"
 #include "battle/Barricade.h"
 #include "battle/GameBackgroundMusic.h"
@@ -19,17 +18,16 @@
 #include "battle/SkyGradient.h"
 #include "battle/SortingOrder.h"
 #include "battle/Statue.h"
-#include "battle/TeamRunnerCommands.h"
+#include "hud/FadeOutIn.h"
 #include "hud/Hud.h"
 #include "hud/HudText.h"
+#include "hud/LoadingScreen.h"
 #include "hud/PauseMenu.h"
 #include "hud/StartOfGameScroll.h"
 #include "hud/TutorialArrow.h"
 #include "hud/TutorialMessage.h"
 #include "hud/UserInterface.h"
 #include "hud/WinMenu.h"
-#include "menus/FadeOutIn.h"
-#include "menus/LoadingScreen.h"
 #include "menus/TitlePlaceholder.h"
 #include "platform/core/CameraComponent.h"
 #include "platform/core/ComponentRegistry.h"
@@ -64,8 +62,6 @@
 #include "battle/LineRenderer.h"
 #include "battle/WorldText.h"
 #include "units/HealthTick.h"
-#include "units/UnitRunnerCommands.h"
-#include "battle/ResultRunnerCommands.h"
 
 namespace quendar {
 
@@ -138,13 +134,6 @@ void GameSetup::RegisterScenes(platform::Engine& engine) {
         e.CreateObject("Title")->AddComponent<TitlePlaceholder>();
     });
     engine.RegisterScene("Game", GameScene::Build);
-}
-
-void GameSetup::RegisterRunnerCommands() {
-    BattleRunner::RegisterCommands();
-    TeamRunnerCommands::Register();
-    UnitRunnerCommands::Register();
-    ResultRunnerCommands::Register();
 }
 
 std::string GameSetup::FirstScene() { return "Startup"; }

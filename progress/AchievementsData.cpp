@@ -1,13 +1,12 @@
 #include "progress/AchievementsData.h"
 
-#include "battle/Level.h"
-
 namespace quendar {
 
 std::set<AchievementsData::AchievementType> AchievementsData::unlocked;
+std::function<bool()> AchievementsData::LevelAllowsAchievements;
 
 void AchievementsData::Unlock(AchievementType type) {
-    if (Level::Instance && !Level::Instance->CanActivateAchievements()) return;
+    if (LevelAllowsAchievements && !LevelAllowsAchievements()) return;
     unlocked.insert(type);
 }
 

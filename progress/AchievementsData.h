@@ -1,5 +1,6 @@
 #pragma once
 // The achievements' single entry point.
+#include <functional>
 #include <set>
 #include <string>
 
@@ -17,6 +18,10 @@ public:
     static void Unlock(AchievementType type);
     static bool IsUnlocked(AchievementType type) { return unlocked.count(type) != 0; }
     static void Reset() { unlocked.clear(); }
+
+    // Set by the live level (progress sits below the battle): whether it
+    // allows achievements. None between levels, when every unlock counts.
+    static std::function<bool()> LevelAllowsAchievements;
 
 private:
     static std::set<AchievementType> unlocked;

@@ -1,7 +1,5 @@
 #include "store/Shop.h"
 
-#include "battle/GameController.h"
-#include "battle/InGameShop.h"
 #include "platform/core/Camera.h"
 #include "platform/core/DrawList.h"
 #include "platform/core/Engine.h"
@@ -12,6 +10,7 @@ namespace quendar {
 
 Shop* Shop::Instance = nullptr;
 bool Shop::IsReadyButtonRedirectingToArmoryForEndlessUndead = false;
+std::function<void()> Shop::OnBackToBattle;
 
 void Shop::Awake() { Instance = this; }
 
@@ -20,7 +19,7 @@ void Shop::OnDestroy() {
 }
 
 void Shop::Back() {
-    if (GameController::Instance) GameController::Instance->GetInGameShop().CloseShop();
+    if (OnBackToBattle) OnBackToBattle();
     engine().Destroy(&gameObject());
     if (Instance == this) Instance = nullptr;
 }

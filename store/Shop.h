@@ -1,6 +1,8 @@
 #pragma once
 // The shop screen, as far as the battle knows it: whether one is open, its
 // back button, and where its ready button leads after an Endless Undead night.
+#include <functional>
+
 #include "platform/core/Component.h"
 
 namespace quendar {
@@ -18,6 +20,9 @@ public:
     // The open shop screen; nullptr while none is open.
     static Shop* Instance;
     static bool IsReadyButtonRedirectingToArmoryForEndlessUndead;
+    // Set by the battle controller while it lives (the store sits below the
+    // battle): closes the battle's in-game shop so the battle resumes.
+    static std::function<void()> OnBackToBattle;
 };
 
 }  // namespace quendar

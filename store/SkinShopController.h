@@ -4,7 +4,7 @@
 #include <map>
 
 #include "store/Skin.h"
-#include "units/Unit.h"
+#include "store/UnitType.h"
 
 namespace quendar {
 
@@ -15,13 +15,13 @@ public:
     static const Skin& None();
 
     // The skin equipped for a unit kind; the no-skin entry when none is.
-    const Skin* GetCurrentSkin(Unit::Type unit) const;
+    const Skin* GetCurrentSkin(UnitType unit) const;
     // Equips skin for the kind (the store keeps it; tests use it to give perks).
-    void Equip(Unit::Type unit, const Skin& skin) { equipped_[unit] = skin; }
+    void Equip(UnitType unit, const Skin& skin) { equipped_[unit] = skin; }
     void Clear() { equipped_.clear(); }
 
 private:
-    std::map<Unit::Type, Skin> equipped_;
+    std::map<UnitType, Skin> equipped_;
 };
 
 }  // namespace quendar

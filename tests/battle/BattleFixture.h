@@ -9,6 +9,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "app/RunnerCommands.h"
 #include "battle/GameController.h"
 #include "battle/Level.h"
 #include "battle/LevelLoader.h"
@@ -40,7 +41,7 @@ protected:
         engine = std::make_unique<platform::Engine>(options);
         GameSetup::RegisterComponents();
         GameSetup::RegisterScenes(*engine);
-        GameSetup::RegisterRunnerCommands();
+        RunnerCommands::Register();
         CampaignData::Reset(0);
         TournamentData::Reset();
         AchievementsData::Reset();

@@ -1,4 +1,4 @@
-#include "battle/TeamRunnerCommands.h"
+#include "app/TeamRunnerCommands.h"
 
 #include <optional>
 #include <string>
