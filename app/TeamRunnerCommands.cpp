@@ -5,9 +5,9 @@
 
 #include "app/RunnerScript.h"
 #include "battle/GameController.h"
-#include "battle/Statue.h"
 #include "battle/Team.h"
 #include "platform/core/Log.h"
+#include "units/Statue.h"
 
 namespace quendar {
 

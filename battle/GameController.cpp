@@ -12,7 +12,6 @@
 #include "battle/Mines.h"
 #include "battle/Pools.h"
 #include "battle/RenderLayer.h"
-#include "battle/Statue.h"
 #include "battle/Team.h"
 #include "hud/FadeOutIn.h"
 #include "hud/Hud.h"
@@ -36,6 +35,7 @@
 #include "store/LootBoxData.h"
 #include "store/Shop.h"
 #include "store/ShopLoader.h"
+#include "units/Statue.h"
 
 namespace quendar {
 

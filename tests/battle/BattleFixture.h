@@ -11,8 +11,8 @@
 
 #include "app/RunnerCommands.h"
 #include "battle/GameController.h"
-#include "battle/Level.h"
-#include "battle/LevelLoader.h"
+#include "levels/Level.h"
+#include "levels/LevelLoader.h"
 #include "menus/GameSetup.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"

@@ -3,10 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "battle/HealthBar.h"
-#include "battle/Level.h"
-#include "battle/MainStatue.h"
-#include "battle/Statue.h"
+#include "levels/Level.h"
 #include "battle/Team.h"
 #include "menus/GameSetup.h"
 #include "platform/core/Engine.h"
@@ -14,6 +11,9 @@
 #include "progress/CampaignData.h"
 #include "store/Skin.h"
 #include "store/SkinShopController.h"
+#include "units/HealthBar.h"
+#include "units/MainStatue.h"
+#include "units/Statue.h"
 #include "units/Unit.h"
 
 using namespace quendar;

@@ -1,4 +1,4 @@
-#include "battle/LevelLoader.h"
+#include "levels/LevelLoader.h"
 
 #include "battle/GameController.h"
 #include "platform/core/Engine.h"

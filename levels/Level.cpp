@@ -1,4 +1,4 @@
-#include "battle/Level.h"
+#include "levels/Level.h"
 #include "platform/store/Preferences.h"
 
 #include <algorithm>
@@ -12,7 +12,6 @@
 #include "battle/Pools.h"
 #include "battle/ScreenEdge.h"
 #include "battle/ShapeRenderer.h"
-#include "battle/Statue.h"
 #include "battle/Team.h"
 #include "hud/Hud.h"
 #include "hud/LoadingScreen.h"
@@ -29,6 +28,7 @@
 #include "progress/TournamentData.h"
 #include "services/Localization.h"
 #include "services/SoundManager.h"
+#include "units/Statue.h"
 
 namespace quendar {
 
