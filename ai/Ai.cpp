@@ -3,11 +3,11 @@
 #include <cmath>
 #include <limits>
 
-#include "levels/Level.h"
 #include "battle/Barricades.h"
 #include "battle/BattlefieldPresenter.h"
 #include "battle/GameController.h"
 #include "battle/Team.h"
+#include "levels/Level.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Rigidbody.h"

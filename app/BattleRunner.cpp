@@ -5,11 +5,11 @@
 #include <limits>
 
 #include "battle/GameController.h"
-#include "levels/Level.h"
 #include "battle/Team.h"
 #include "hud/Hud.h"
 #include "hud/LoadingScreen.h"
 #include "hud/StartOfGameScroll.h"
+#include "levels/Level.h"
 #include "levels/LevelLoader.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"

@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "levels/Level.h"
 #include "battle/BattlefieldPresenter.h"
 #include "battle/GameController.h"
 #include "battle/Team.h"
+#include "levels/Level.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

@@ -2,10 +2,10 @@
 
 #include "battle/Barricades.h"
 #include "battle/BattlefieldPresenter.h"
-#include "units/Barricade.h"
 #include "battle/Team.h"
 #include "platform/core/GameObject.h"
 #include "tests/battle/BattleFixture.h"
+#include "units/Barricade.h"
 #include "units/HealthBar.h"
 #include "units/Statue.h"
 

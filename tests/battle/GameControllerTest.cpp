@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "battle/GameBackgroundMusic.h"
+#include "hud/LoadingScreen.h"
 #include "platform/store/Preferences.h"
 #include "battle/InGameShop.h"
 #include "battle/InGameTips.h"
 #include "battle/Team.h"
 #include "hud/Hud.h"
-#include "hud/LoadingScreen.h"
 #include "hud/StartOfGameScroll.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"

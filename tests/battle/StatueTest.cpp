@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "levels/Level.h"
 #include "battle/Team.h"
+#include "levels/Level.h"
 #include "menus/GameSetup.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"

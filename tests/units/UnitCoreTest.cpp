@@ -5,9 +5,9 @@
 #include <fstream>
 #include <limits>
 
-#include "levels/Level.h"
 #include "battle/Barricades.h"
 #include "battle/BattlefieldPresenter.h"
+#include "levels/Level.h"
 #include "platform/physics/Collider.h"
 #include "platform/core/Log.h"
 #include "progress/CampaignData.h"
