@@ -3,16 +3,16 @@
 #include <cmath>
 #include <limits>
 
-#include "battle/Barricade.h"
 #include "battle/Barricades.h"
 #include "battle/BattlefieldPresenter.h"
 #include "battle/GameController.h"
-#include "battle/Level.h"
-#include "battle/Statue.h"
 #include "battle/Team.h"
+#include "levels/Level.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Rigidbody.h"
+#include "units/Barricade.h"
+#include "units/Statue.h"
 #include "units/Unit.h"
 
 namespace quendar {

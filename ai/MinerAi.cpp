@@ -3,13 +3,13 @@
 #include <cmath>
 #include <limits>
 
-#include "battle/Barricade.h"
 #include "battle/Barricades.h"
 #include "battle/GameController.h"
 #include "battle/Mine.h"
 #include "battle/Mines.h"
 #include "battle/Team.h"
 #include "platform/core/GameObject.h"
+#include "units/Barricade.h"
 #include "units/Miner.h"
 
 namespace quendar {

@@ -5,12 +5,12 @@
 #include <limits>
 
 #include "battle/GameController.h"
-#include "battle/Level.h"
-#include "battle/LevelLoader.h"
 #include "battle/Team.h"
 #include "hud/Hud.h"
+#include "hud/LoadingScreen.h"
 #include "hud/StartOfGameScroll.h"
-#include "menus/LoadingScreen.h"
+#include "levels/Level.h"
+#include "levels/LevelLoader.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <unistd.h>
 
+#include "app/RunnerCommands.h"
 #include "menus/GameSetup.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Log.h"
@@ -32,7 +33,7 @@ Program::Program(ProgramOptions options) : options_(std::move(options)) {
     engine_ = std::make_unique<Engine>(engineOptions);
     GameSetup::RegisterComponents();
     GameSetup::RegisterScenes(*engine_);
-    GameSetup::RegisterRunnerCommands();
+    RunnerCommands::Register();
 }
 
 Program::~Program() {

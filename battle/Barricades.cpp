@@ -3,17 +3,17 @@
 
 #include <algorithm>
 
-#include "battle/Barricade.h"
 #include "battle/BattlefieldPresenter.h"
 #include "battle/GameController.h"
-#include "battle/Level.h"
-#include "battle/Statue.h"
 #include "battle/Team.h"
+#include "levels/Level.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "progress/CampaignData.h"
 #include "progress/EndlessUndeadData.h"
+#include "units/Barricade.h"
+#include "units/Statue.h"
 
 namespace quendar {
 

@@ -18,8 +18,6 @@ class Hud;
 class Level;
 class LoadingScreen;
 class Pools;
-class RemoteConfig;
-class Shop;
 class StoneParticleSystem;
 class TutorialArrow;
 class UserInterface;
@@ -49,8 +47,6 @@ public:
     Level* level = nullptr;
     LoadingScreen* loadingScreen = nullptr;
     Pools* pools = nullptr;
-    RemoteConfig* remoteConfig = nullptr;  // none until a remote configuration arrives
-    Shop* shop = nullptr;
     StoneParticleSystem* stoneParticleSystem = nullptr;
     TutorialArrow* tutorialArrow = nullptr;
     UserInterface* userInterface = nullptr;

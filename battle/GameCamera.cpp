@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "battle/GameController.h"
-#include "battle/Level.h"
 #include "battle/ScreenEdge.h"
 #include "hud/UserInterface.h"
+#include "levels/Level.h"
 #include "platform/core/Camera.h"
 #include "platform/core/CameraComponent.h"
 #include "platform/core/Engine.h"

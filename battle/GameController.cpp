@@ -14,14 +14,13 @@
 #include "battle/Mines.h"
 #include "battle/Pools.h"
 #include "battle/RenderLayer.h"
-#include "battle/Statue.h"
 #include "battle/Team.h"
+#include "hud/FadeOutIn.h"
 #include "hud/Hud.h"
 #include "hud/HudText.h"
+#include "hud/LoadingScreen.h"
 #include "hud/StartOfGameScroll.h"
 #include "hud/WinMenu.h"
-#include "menus/FadeOutIn.h"
-#include "menus/LoadingScreen.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
 #include "platform/core/Engine.h"
@@ -38,6 +37,7 @@
 #include "store/LootBoxData.h"
 #include "store/Shop.h"
 #include "store/ShopLoader.h"
+#include "units/Statue.h"
 
 namespace quendar {
 
@@ -79,6 +79,7 @@ GameController::~GameController() = default;
 
 void GameController::Awake() {
     BattleRegistry::Claim(BattleRegistry::Of(engine()).gameController, this);
+    Shop::SetBackToBattle(engine(), [this] { GetInGameShop().CloseShop(); });
     FindSceneParts();
     inGameShop_ = std::make_unique<InGameShop>(*this);
     mines_ = std::make_unique<Mines>(*this);
@@ -95,6 +96,7 @@ void GameController::FindSceneParts() {
 
 void GameController::OnDestroy() {
     BattleRegistry::Release(BattleRegistry::Of(engine()).gameController, this);
+    Shop::SetBackToBattle(engine(), nullptr);
 }
 
 void GameController::Start() {

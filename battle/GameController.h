@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "battle/Level.h"
+#include "levels/Level.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 

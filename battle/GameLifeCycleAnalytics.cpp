@@ -1,6 +1,6 @@
 #include "battle/GameLifeCycleAnalytics.h"
 
-#include "battle/Level.h"
+#include "levels/Level.h"
 #include "platform/core/Json.h"
 #include "progress/CampaignData.h"
 #include "services/FunnelEvent.h"

@@ -2,7 +2,7 @@
 
 #include "battle/GameController.h"
 #include "hud/Hud.h"
-#include "menus/LoadingScreen.h"
+#include "hud/LoadingScreen.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 

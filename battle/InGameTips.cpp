@@ -1,7 +1,7 @@
 #include "battle/InGameTips.h"
 #include "platform/store/Preferences.h"
 
-#include "battle/Level.h"
+#include "levels/Level.h"
 #include "platform/core/Engine.h"
 #include "platform/store/PreferenceStore.h"
 

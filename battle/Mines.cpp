@@ -2,13 +2,13 @@
 
 #include "battle/BattlefieldPresenter.h"
 #include "battle/GameController.h"
-#include "battle/Level.h"
 #include "battle/Mine.h"
-#include "battle/Statue.h"
 #include "battle/Team.h"
+#include "levels/Level.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "units/Statue.h"
 
 namespace quendar {
 

@@ -5,15 +5,12 @@
 
 #include "ai/Ai.h"
 #include "battle/BattleRegistry.h"
-#include "battle/Barricade.h"
 #include "battle/Barricades.h"
 #include "battle/BattlefieldPresenter.h"
 #include "battle/GameConstants.h"
 #include "battle/GameController.h"
-#include "battle/MainStatue.h"
 #include "battle/RenderLayer.h"
 #include "battle/ShapeRenderer.h"
-#include "battle/Statue.h"
 #include "hud/Hud.h"
 #include "hud/UserInterface.h"
 #include "platform/ui/Canvas.h"
@@ -26,8 +23,11 @@
 #include "progress/CampaignData.h"
 #include "progress/TournamentData.h"
 #include "services/SoundManager.h"
+#include "units/Barricade.h"
+#include "units/MainStatue.h"
 #include "units/Miner.h"
 #include "store/Skin.h"
+#include "units/Statue.h"
 
 namespace quendar {
 

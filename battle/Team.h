@@ -14,8 +14,8 @@
 
 #include "ai/Formation.h"
 #include "battle/BattleEvent.h"
-#include "battle/Level.h"
 #include "battle/UnitBuildQueue.h"
+#include "levels/Level.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "store/Item.h"

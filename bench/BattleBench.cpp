@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "battle/GameController.h"
-#include "battle/LevelLoader.h"
 #include "battle/Team.h"
+#include "levels/LevelLoader.h"
 #include "menus/GameSetup.h"
 #include "platform/core/Engine.h"
 #include "progress/CampaignData.h"

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "battle/GameController.h"
-#include "battle/Level.h"
 #include "battle/Team.h"
+#include "levels/Level.h"
 #include "platform/core/Camera.h"
 #include "platform/core/DrawList.h"
 #include "platform/core/Engine.h"

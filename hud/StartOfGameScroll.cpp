@@ -1,7 +1,7 @@
 #include "hud/StartOfGameScroll.h"
 
 #include "battle/GameController.h"
-#include "battle/Level.h"
+#include "levels/Level.h"
 #include "platform/core/Camera.h"
 #include "platform/core/DrawList.h"
 #include "platform/core/Engine.h"

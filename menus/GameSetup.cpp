@@ -2,39 +2,40 @@
 
 #include "platform/EngineComponents.h"
 
-#include "app/BattleRunner.h"
 #include "battle/AssetCache.h"
-#include "battle/Barricade.h"
 #include "battle/GameBackgroundMusic.h"
 #include "battle/GameCamera.h"
 #include "battle/GameController.h"
 #include "battle/GameScene.h"
-#include "battle/HealthBar.h"
-#include "battle/King.h"
-#include "battle/Level.h"
-#include "battle/MainStatue.h"
 #include "battle/Pools.h"
 #include "battle/ScreenEdge.h"
 #include "battle/ShapeRenderer.h"
 #include "battle/SkyGradient.h"
 #include "battle/SortingOrder.h"
-#include "battle/Statue.h"
-#include "battle/TeamRunnerCommands.h"
+#include "hud/FadeOutIn.h"
 #include "hud/Hud.h"
 #include "hud/HudText.h"
+#include "hud/LoadingScreen.h"
 #include "hud/PauseMenu.h"
 #include "hud/StartOfGameScroll.h"
 #include "hud/TutorialArrow.h"
 #include "hud/TutorialMessage.h"
 #include "hud/UserInterface.h"
 #include "hud/WinMenu.h"
-#include "menus/FadeOutIn.h"
-#include "menus/LoadingScreen.h"
+#include "levels/Level.h"
 #include "menus/TitlePlaceholder.h"
 #include "platform/core/CameraComponent.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "store/Shop.h"
+#include "units/Barricade.h"
+#include "units/FollowUnit.h"
+#include "units/HealthBar.h"
+#include "units/King.h"
+#include "units/LightningOnUnit.h"
+#include "units/MainStatue.h"
+#include "units/Statue.h"
+#include "units/StatueDeath.h"
 #include "units/Unit.h"
 #include "battle/Mine.h"
 #include "units/Miner.h"
@@ -49,23 +50,18 @@
 #include "battle/DirectionalBlood.h"
 #include "battle/EarthquakeEffect.h"
 #include "battle/ExplosionScorch.h"
-#include "battle/FollowUnit.h"
 #include "battle/GroundSlam.h"
-#include "battle/LightningOnUnit.h"
 #include "battle/LightningBolt.h"
 #include "battle/ParticleSystemToScaledTimeAfterLoad.h"
 #include "battle/Rain.h"
 #include "battle/SetInActiveAfterTime.h"
 #include "battle/SetInActiveAfterTimeOnDemand.h"
-#include "battle/StatueDeath.h"
 #include "battle/StoneParticleSystem.h"
 #include "battle/ScreenshotAtBestMomentOfGame.h"
 #include "battle/ParticleSystem.h"
 #include "battle/LineRenderer.h"
 #include "battle/WorldText.h"
 #include "units/HealthTick.h"
-#include "units/UnitRunnerCommands.h"
-#include "battle/ResultRunnerCommands.h"
 
 namespace quendar {
 
@@ -138,13 +134,6 @@ void GameSetup::RegisterScenes(platform::Engine& engine) {
         e.CreateObject("Title")->AddComponent<TitlePlaceholder>();
     });
     engine.RegisterScene("Game", GameScene::Build);
-}
-
-void GameSetup::RegisterRunnerCommands() {
-    BattleRunner::RegisterCommands();
-    TeamRunnerCommands::Register();
-    UnitRunnerCommands::Register();
-    ResultRunnerCommands::Register();
 }
 
 std::string GameSetup::FirstScene() { return "Startup"; }

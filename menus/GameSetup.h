@@ -1,6 +1,5 @@
 #pragma once
-// Puts the game on the engine: its component types, its scenes and the
-// battle runner's commands.
+// Puts the game on the engine: its component types and its scenes.
 #include <string>
 
 namespace platform {
@@ -14,8 +13,6 @@ public:
     // Registers every engine and game component under its template name (once per program).
     static void RegisterComponents();
     static void RegisterScenes(platform::Engine& engine);
-    // Registers the battle runner's script commands (once per program).
-    static void RegisterRunnerCommands();
     // The scene the program opens on.
     static std::string FirstScene();
 };

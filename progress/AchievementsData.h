@@ -1,5 +1,6 @@
 #pragma once
 // The achievements' single entry point.
+#include <functional>
 #include <set>
 #include <string>
 
@@ -15,7 +16,7 @@ public:
         SWORD_JUMP = 10, DROP_OFF_GOLD = 11, MAX_POPULATION = 12,
     };
 
-    explicit AchievementsData(platform::Engine& engine) : engine_(engine) {}
+    explicit AchievementsData(platform::Engine&) {}
     // The engine's unlocked achievements.
     static AchievementsData& Of(platform::Engine& engine);
 
@@ -23,8 +24,11 @@ public:
     void Unlock(AchievementType type);
     bool IsUnlocked(AchievementType type) const { return unlocked.count(type) != 0; }
 
+    // Set by the live level (progress sits below the battle): whether it
+    // allows achievements. None between levels, when every unlock counts.
+    std::function<bool()> levelAllowsAchievements;
+
 private:
-    platform::Engine& engine_;
     std::set<AchievementType> unlocked;
 };
 

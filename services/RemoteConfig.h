@@ -13,6 +13,8 @@ class RemoteConfig {
 public:
     // The engine's remote configuration; nullptr when none has arrived.
     static RemoteConfig* Instance(platform::Engine& engine);
+    // Makes config (owned by the caller, outliving the engine's use of it) the engine's; nullptr withdraws it.
+    static void Register(platform::Engine& engine, RemoteConfig* config);
 
     bool hasVuzedivoTutorial = false;
     std::string level3AiStrategy = "Standard";

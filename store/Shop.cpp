@@ -1,9 +1,7 @@
 #include "store/Shop.h"
 
-#include "battle/BattleRegistry.h"
+#include <utility>
 
-#include "battle/GameController.h"
-#include "battle/InGameShop.h"
 #include "platform/core/Camera.h"
 #include "platform/core/DrawList.h"
 #include "platform/core/Engine.h"
@@ -12,18 +10,38 @@
 
 namespace quendar {
 
-Shop* Shop::Instance(platform::Engine& engine) { return BattleRegistry::Of(engine).shop; }
+namespace {
 
-void Shop::Awake() { BattleRegistry::Claim(BattleRegistry::Of(engine()).shop, this); }
+// The engine's shop screen and the battle's hook, kept per engine.
+struct ShopSlot : platform::EngineSystem {
+    explicit ShopSlot(platform::Engine&) {}
+    Shop* shop = nullptr;
+    std::function<void()> backToBattle;
+};
 
-void Shop::OnDestroy() {
-    BattleRegistry::Release(BattleRegistry::Of(engine()).shop, this);
+ShopSlot& SlotOf(platform::Engine& engine) { return engine.GetOrCreateSystem<ShopSlot>(); }
+
+}  // namespace
+
+Shop* Shop::Instance(platform::Engine& engine) { return SlotOf(engine).shop; }
+
+void Shop::SetBackToBattle(platform::Engine& engine, std::function<void()> backToBattle) {
+    SlotOf(engine).backToBattle = std::move(backToBattle);
 }
 
+void Shop::Awake() { SlotOf(engine()).shop = this; }
+
+void Shop::OnDestroy() { ReleaseSlot(); }
+
 void Shop::Back() {
-    if (GameController::Instance(engine())) GameController::Instance(engine())->GetInGameShop().CloseShop();
+    if (auto& backToBattle = SlotOf(engine()).backToBattle) backToBattle();
     engine().Destroy(&gameObject());
-    BattleRegistry::Release(BattleRegistry::Of(engine()).shop, this);
+    ReleaseSlot();
+}
+
+void Shop::ReleaseSlot() {
+    ShopSlot& slot = SlotOf(engine());
+    if (slot.shop == this) slot.shop = nullptr;
 }
 
 void Shop::Update() {

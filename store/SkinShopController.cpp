@@ -9,7 +9,7 @@ const Skin& SkinShopController::None() {
     return none;
 }
 
-const Skin* SkinShopController::GetCurrentSkin(Unit::Type unit) const {
+const Skin* SkinShopController::GetCurrentSkin(UnitType unit) const {
     auto it = equipped_.find(unit);
     return it == equipped_.end() ? &None() : &it->second;
 }

@@ -4,7 +4,7 @@
 #include <map>
 
 #include "store/Skin.h"
-#include "units/Unit.h"
+#include "store/UnitType.h"
 
 #include "platform/core/Engine.h"
 
@@ -19,12 +19,12 @@ public:
     static const Skin& None();
 
     // The skin equipped for a unit kind; the no-skin entry when none is.
-    const Skin* GetCurrentSkin(Unit::Type unit) const;
+    const Skin* GetCurrentSkin(UnitType unit) const;
     // Equips skin for the kind (the store keeps it; tests use it to give perks).
-    void Equip(Unit::Type unit, const Skin& skin) { equipped_[unit] = skin; }
+    void Equip(UnitType unit, const Skin& skin) { equipped_[unit] = skin; }
 
 private:
-    std::map<Unit::Type, Skin> equipped_;
+    std::map<UnitType, Skin> equipped_;
 };
 
 }  // namespace quendar

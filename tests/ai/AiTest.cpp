@@ -3,12 +3,12 @@
 #include <string>
 
 #include "ai/Ai.h"
-#include "battle/Barricade.h"
 #include "battle/Barricades.h"
 #include "battle/BattlefieldPresenter.h"
-#include "battle/Statue.h"
 #include "platform/physics/Rigidbody.h"
 #include "tests/units/DamageFixture.h"
+#include "units/Barricade.h"
+#include "units/Statue.h"
 
 using namespace quendar;
 using quendar::testing::DamageFixture;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "app/RunnerCommands.h"
 #include "menus/GameSetup.h"
 #include "platform/core/Engine.h"
 #include "tests/app/RunnerHarness.h"
@@ -45,7 +46,7 @@ class TwoEnginesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         GameSetup::RegisterComponents();
-        GameSetup::RegisterRunnerCommands();
+        RunnerCommands::Register();
     }
 
     void TearDown() override {

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "battle/Barricade.h"
 #include "battle/Barricades.h"
 #include "battle/BattlefieldPresenter.h"
-#include "battle/HealthBar.h"
-#include "battle/Statue.h"
 #include "battle/Team.h"
 #include "platform/core/GameObject.h"
 #include "tests/battle/BattleFixture.h"
+#include "units/Barricade.h"
+#include "units/HealthBar.h"
+#include "units/Statue.h"
 
 namespace quendar::testing {
 namespace {

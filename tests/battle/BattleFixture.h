@@ -9,9 +9,10 @@
 #include <string>
 #include <unistd.h>
 
+#include "app/RunnerCommands.h"
 #include "battle/GameController.h"
-#include "battle/Level.h"
-#include "battle/LevelLoader.h"
+#include "levels/Level.h"
+#include "levels/LevelLoader.h"
 #include "menus/GameSetup.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -40,7 +41,7 @@ protected:
         engine = std::make_unique<platform::Engine>(options);
         GameSetup::RegisterComponents();
         GameSetup::RegisterScenes(*engine);
-        GameSetup::RegisterRunnerCommands();
+        RunnerCommands::Register();
     }
 
     void TearDown() override {

@@ -10,11 +10,11 @@
 #include "battle/LineRenderer.h"
 #include "battle/ParticleSystem.h"
 #include "battle/SetInActiveAfterTimeOnDemand.h"
-#include "battle/StatueDeath.h"
 #include "menus/GameSetup.h"
 #include "platform/core/DrawList.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "units/StatueDeath.h"
 
 namespace quendar::testing {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "battle/HealthBar.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "units/HealthBar.h"
 #include "units/Unit.h"
 
 using namespace quendar;

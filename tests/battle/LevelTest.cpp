@@ -2,12 +2,12 @@
 
 #include "battle/BattlefieldPresenter.h"
 #include "battle/ScreenEdge.h"
-#include "battle/Statue.h"
 #include "battle/Team.h"
 #include "hud/Hud.h"
 #include "hud/TutorialMessage.h"
 #include "platform/core/Log.h"
 #include "tests/battle/BattleFixture.h"
+#include "units/Statue.h"
 
 namespace quendar::testing {
 namespace {

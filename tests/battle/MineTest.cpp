@@ -8,13 +8,13 @@
 #include "battle/BattlefieldPresenter.h"
 #include "battle/Mine.h"
 #include "battle/Mines.h"
-#include "battle/Statue.h"
 #include "battle/Team.h"
 #include "menus/GameSetup.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "tests/battle/BattleFixture.h"
 #include "units/Miner.h"
+#include "units/Statue.h"
 
 namespace quendar::testing {
 namespace {

@@ -3,17 +3,17 @@
 #include <memory>
 #include <vector>
 
-#include "battle/HealthBar.h"
-#include "battle/Level.h"
-#include "battle/MainStatue.h"
-#include "battle/Statue.h"
 #include "battle/Team.h"
+#include "levels/Level.h"
 #include "menus/GameSetup.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "progress/CampaignData.h"
 #include "store/Skin.h"
 #include "store/SkinShopController.h"
+#include "units/HealthBar.h"
+#include "units/MainStatue.h"
+#include "units/Statue.h"
 #include "units/Unit.h"
 
 using namespace quendar;

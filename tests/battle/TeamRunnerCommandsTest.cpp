@@ -8,11 +8,11 @@
 
 #include "app/BattleRunner.h"
 #include "app/RunnerScript.h"
-#include "battle/Statue.h"
 #include "battle/Team.h"
 #include "hud/Hud.h"
 #include "tests/app/RunnerHarness.h"
 #include "tests/battle/BattleFixture.h"
+#include "units/Statue.h"
 
 namespace quendar::testing {
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "battle/GameController.h"
-#include "battle/Level.h"
 #include "battle/Team.h"
 #include "hud/UserInterface.h"
+#include "levels/Level.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/animation/SkeletonAnimation.h"

@@ -4,14 +4,14 @@
 #include <string>
 
 #include "ai/Ai.h"
-#include "battle/Barricade.h"
 #include "battle/Barricades.h"
-#include "battle/Statue.h"
 #include "progress/AchievementsData.h"
 #include "services/SoundManager.h"
 #include "store/Skin.h"
 #include "tests/units/DamageFixture.h"
+#include "units/Barricade.h"
 #include "units/HealthTick.h"
+#include "units/Statue.h"
 
 using namespace quendar;
 using quendar::testing::DamageFixture;

@@ -5,16 +5,16 @@
 #include <fstream>
 #include <limits>
 
-#include "battle/Barricade.h"
 #include "battle/Barricades.h"
 #include "battle/BattlefieldPresenter.h"
-#include "battle/Level.h"
+#include "levels/Level.h"
 #include "platform/physics/Collider.h"
 #include "platform/core/Log.h"
 #include "progress/CampaignData.h"
 #include "progress/TournamentData.h"
 #include "store/SkinShopController.h"
 #include "tests/units/UnitFixture.h"
+#include "units/Barricade.h"
 
 using namespace quendar;
 using quendar::testing::UnitFixture;

@@ -1,4 +1,4 @@
-#include "battle/King.h"
+#include "units/King.h"
 
 namespace quendar {
 

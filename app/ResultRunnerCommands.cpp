@@ -1,4 +1,4 @@
-#include "battle/ResultRunnerCommands.h"
+#include "app/ResultRunnerCommands.h"
 
 #include "app/RunnerScript.h"
 #include "battle/GameController.h"

@@ -1,4 +1,4 @@
-#include "units/UnitRunnerCommands.h"
+#include "app/UnitRunnerCommands.h"
 
 #include <string>
 

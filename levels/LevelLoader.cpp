@@ -1,4 +1,4 @@
-#include "battle/LevelLoader.h"
+#include "levels/LevelLoader.h"
 
 #include "battle/BattleRegistry.h"
 

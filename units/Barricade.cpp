@@ -1,11 +1,10 @@
-#include "battle/Barricade.h"
+#include "units/Barricade.h"
 
 #include "ai/BarricadeAi.h"
 #include "battle/Barricades.h"
 #include "battle/EffectsSpawner.h"
 #include "battle/GameController.h"
 #include "battle/BattlefieldPresenter.h"
-#include "battle/HealthBar.h"
 #include "battle/ParticleSystem.h"
 #include "battle/RenderLayer.h"
 #include "battle/ShapeRenderer.h"
@@ -15,6 +14,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "services/SoundManager.h"
+#include "units/HealthBar.h"
 
 namespace quendar {
 

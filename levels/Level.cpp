@@ -1,4 +1,4 @@
-#include "battle/Level.h"
+#include "levels/Level.h"
 
 #include "battle/BattleRegistry.h"
 #include "platform/store/Preferences.h"
@@ -14,22 +14,23 @@
 #include "battle/Pools.h"
 #include "battle/ScreenEdge.h"
 #include "battle/ShapeRenderer.h"
-#include "battle/Statue.h"
 #include "battle/Team.h"
 #include "hud/Hud.h"
+#include "hud/LoadingScreen.h"
 #include "hud/TutorialArrow.h"
 #include "hud/TutorialMessage.h"
-#include "menus/LoadingScreen.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EnumSetting.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "progress/AchievementsData.h"
 #include "progress/EndlessUndeadData.h"
 #include "progress/MissionsController.h"
 #include "progress/TournamentData.h"
 #include "services/Localization.h"
 #include "services/SoundManager.h"
+#include "units/Statue.h"
 
 namespace quendar {
 
@@ -148,6 +149,7 @@ void Level::VisitSettings(platform::SettingsVisitor& s) {
 
 void Level::OnDestroy() {
     BattleRegistry::Release(BattleRegistry::Of(engine()).level, this);
+    AchievementsData::Of(engine()).levelAllowsAchievements = nullptr;
 }
 
 void Level::Update() { UpdateFrame(); }
@@ -326,6 +328,7 @@ Level::TeamBuildings Level::LoadLevel() {
     }
     AddToFriendlySpawnGroupBasedOnCampaignUpgrades();
     BattleRegistry::Claim(BattleRegistry::Of(engine()).level, this);
+    AchievementsData::Of(engine()).levelAllowsAchievements = [this] { return CanActivateAchievements(); };
     gameObject().SetActive(true);
     LoadBackground();
 

@@ -1,6 +1,6 @@
 // Level's configuration records, read from and written to level templates.
 // Kinds are stored by value name ("MINER"); a number is accepted too.
-#include "battle/Level.h"
+#include "levels/Level.h"
 
 #include "platform/core/Log.h"
 

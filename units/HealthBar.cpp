@@ -1,4 +1,4 @@
-#include "battle/HealthBar.h"
+#include "units/HealthBar.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "battle/LightningOnUnit.h"
+#include "units/LightningOnUnit.h"
 
 #include "battle/LightningBolt.h"
 #include "platform/core/Engine.h"

@@ -1,4 +1,4 @@
-#include "battle/Statue.h"
+#include "units/Statue.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,6 @@
 
 #include "ai/StatueAi.h"
 #include "battle/GameController.h"
-#include "battle/HealthBar.h"
 #include "battle/Pools.h"
 #include "battle/RenderLayer.h"
 #include "battle/ShapeRenderer.h"
@@ -22,6 +21,7 @@
 #include "progress/CampaignData.h"
 #include "services/SoundManager.h"
 #include "store/Item.h"
+#include "units/HealthBar.h"
 
 namespace quendar {
 

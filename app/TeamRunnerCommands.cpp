@@ -1,13 +1,13 @@
-#include "battle/TeamRunnerCommands.h"
+#include "app/TeamRunnerCommands.h"
 
 #include <optional>
 #include <string>
 
 #include "app/RunnerScript.h"
 #include "battle/GameController.h"
-#include "battle/Statue.h"
 #include "battle/Team.h"
 #include "platform/core/Log.h"
+#include "units/Statue.h"
 
 namespace quendar {
 

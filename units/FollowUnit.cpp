@@ -1,4 +1,4 @@
-#include "battle/FollowUnit.h"
+#include "units/FollowUnit.h"
 
 #include "platform/core/GameObject.h"
 #include "units/Unit.h"

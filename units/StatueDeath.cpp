@@ -1,4 +1,4 @@
-#include "battle/StatueDeath.h"
+#include "units/StatueDeath.h"
 
 #include <algorithm>
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "battle/Statue.h"
 #include "platform/core/Object.h"
+#include "units/Statue.h"
 
 namespace platform {
 class GameObject;

@@ -1,4 +1,4 @@
-#include "menus/LoadingScreen.h"
+#include "hud/LoadingScreen.h"
 
 #include "battle/BattleRegistry.h"
 

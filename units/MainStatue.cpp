@@ -1,4 +1,4 @@
-#include "battle/MainStatue.h"
+#include "units/MainStatue.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "menus/FadeOutIn.h"
+#include "hud/FadeOutIn.h"
 
 #include <algorithm>
 

@@ -1,0 +1,17 @@
+#include "app/RunnerCommands.h"
+
+#include "app/BattleRunner.h"
+#include "app/ResultRunnerCommands.h"
+#include "app/TeamRunnerCommands.h"
+#include "app/UnitRunnerCommands.h"
+
+namespace quendar {
+
+void RunnerCommands::Register() {
+    BattleRunner::RegisterCommands();
+    TeamRunnerCommands::Register();
+    UnitRunnerCommands::Register();
+    ResultRunnerCommands::Register();
+}
+
+}  // namespace quendar
