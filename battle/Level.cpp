@@ -62,13 +62,6 @@ const platform::EnumNames<Level::GOLD_DISTRIBUTION_TYPE> kGoldTypes = {
 
 constexpr float kTipSeconds = 4;
 
-template <class R>
-void VisitRecord(platform::SettingsVisitor& s, const char* name, R& field, const std::string& context) {
-    json value = field.ToJson();
-    s(name, value);
-    if (s.mode() == platform::SettingsVisitor::Mode::Read) field = R::FromJson(value, context + "." + name);
-}
-
 GameCamera* BattleCamera() {
     GameController* controller = GameController::Instance;
     return controller ? controller->gameCamera.Get() : nullptr;
@@ -114,7 +107,6 @@ Level::Level() {
 }
 
 void Level::VisitSettings(platform::SettingsVisitor& s) {
-    const std::string context = "Level";
     s("title", title);
     platform::VisitEnumSetting(s, "levelType", levelType, kLevelTypes);
     platform::VisitEnumSetting(s, "goldDistrubtionType", goldDistrubtionType, kGoldTypes);
@@ -122,8 +114,8 @@ void Level::VisitSettings(platform::SettingsVisitor& s) {
     s("toWin", toWin);
     s("tip", tip);
     s("winMessage", winMessage);
-    VisitRecord(s, "friendlyTeam", friendlyTeam, context);
-    VisitRecord(s, "enemyTeam", enemyTeam, context);
+    s.Record("friendlyTeam", friendlyTeam);
+    s.Record("enemyTeam", enemyTeam);
     s("backgroundMusic", backgroundMusic);
     s("backgroundPrefab", backgroundPrefab);
     s("middlegroundPrefab", middlegroundPrefab);
@@ -134,8 +126,8 @@ void Level::VisitSettings(platform::SettingsVisitor& s) {
     s("pauseSpawnGroups", pauseSpawnGroups);
     s("spawnXOffset", spawnXOffset);
     s("castleHealthPercentageToSpawnDesperationSpawnGroup", castleHealthPercentageToSpawnDesperationSpawnGroup);
-    VisitRecord(s, "desperationSpawnGroup", desperationSpawnGroup, context);
-    VisitRecord(s, "userDesperationSpawnGroup", userDesperationSpawnGroup, context);
+    s.Record("desperationSpawnGroup", desperationSpawnGroup);
+    s.Record("userDesperationSpawnGroup", userDesperationSpawnGroup);
     s("useLazerOnDesperation", useLazerOnDesperation);
     s("clubManSprite", clubManSprite);
     s("hasBarricades", hasBarricades);

@@ -52,8 +52,8 @@ public:
         float attackSpeedModifier = 1;
         bool shouldRise = false;
 
-        static UnitOverrides FromJson(const platform::json& j, const std::string& context);
-        platform::json ToJson() const;
+        // Lists the record's fields, by their template names, to read or write them.
+        void VisitSettings(platform::SettingsVisitor& s);
     };
 
     // A kind and how many of it the computer team aims for.
@@ -61,8 +61,8 @@ public:
         Unit::Type unitType = Unit::Type::MINION;
         int numberOfUnit = 0;
 
-        static AiBuildTarget FromJson(const platform::json& j, const std::string& context);
-        platform::json ToJson() const;
+        // Lists the record's fields, by their template names, to read or write them.
+        void VisitSettings(platform::SettingsVisitor& s);
     };
 
     // A group of units released once the spawn-group clock passes its time.
@@ -81,8 +81,8 @@ public:
         std::string warningMessage = "Enemy reinforcements are about to arrive!";
         bool hasGivenWarning = false;
 
-        static SpawnGroup FromJson(const platform::json& j, const std::string& context);
-        platform::json ToJson() const;
+        // Lists the record's fields, by their template names, to read or write them.
+        void VisitSettings(platform::SettingsVisitor& s);
     };
 
     // One side's level settings.
@@ -99,8 +99,8 @@ public:
         std::string sash;
         bool hasCastleArchers = true;
 
-        static TeamVariables FromJson(const platform::json& j, const std::string& context);
-        platform::json ToJson() const;
+        // Lists the record's fields, by their template names, to read or write them.
+        void VisitSettings(platform::SettingsVisitor& s);
     };
 
     // What LoadLevel hands back to the controller.
