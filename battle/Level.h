@@ -5,6 +5,7 @@
 // and both walls; each frame it tests the win condition and releases its
 // spawn groups. The virtual operations are the hooks where the scripted level
 // kinds change the rules; the base behaviour is a plain campaign level's.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -226,6 +227,12 @@ private:
     void ReleaseUserDesperationGroup();
     void BuildGroupUnit(Team& team, SpawnGroup& group, Unit::Type type);
     void ShowTimedTip(const std::string& message);
+    // The layer built from prefab, tagged and named tag, in place of the scene's
+    // placeholder of that tag; arrange sets it out before the placeholder goes.
+    // nullptr, and the placeholder stays, when prefab is empty or fails to build.
+    platform::GameObject* PlaceSceneryLayer(const std::string& prefab, const std::string& tag,
+                                            platform::GameObject* parent,
+                                            const std::function<void(platform::GameObject&)>& arrange);
     void LoadBackgroundLayer();
     void LoadForegroundLayer();
     void LoadMiddlegroundLayer();
