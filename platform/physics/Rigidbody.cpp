@@ -19,7 +19,8 @@ const char* Rigidbody::BodyTypeName(BodyType type) { return EnumName(type, kBody
 void Rigidbody::VisitSettings(SettingsVisitor& settings) {
     std::string type = BodyTypeName(bodyType_);
     settings("bodyType", type);
-    if (settings.mode() == SettingsVisitor::Mode::Read && !EnumFromName(type, kBodyTypes, bodyType_)) badBodyType_ = type;
+    if (settings.mode() == SettingsVisitor::Mode::Read && !EnumFromName(type, kBodyTypes, bodyType_))
+        badBodyType_ = type;
     settings("mass", mass_);
     settings("gravityScale", gravityScale_);
     settings("linearDrag", linearDrag_);
