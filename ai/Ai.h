@@ -84,6 +84,7 @@ public:
     platform::Vec2 DetermineFormationTargetPosition(const Unit& toStayBehind, float gap) const;
     float DetermineYComponentWhenRunningToTarget(Unit& unit, platform::Vec2 position, bool adjustYEarly,
                                                  bool avoidStatue);
+    // In DEFEND a recent enemy shot threatens; otherwise the enemy's most forward unit within reach does.
     bool IsUnderThreat() const;
     bool IsTargetReallyClose();
     static Prediction PredictedPosition(const Unit& target, const Unit& unit);

@@ -8,21 +8,19 @@
 
 namespace quendar {
 
-namespace {
-constexpr std::array<std::string_view, Formation::kGroupCount> kGroupNames = {
-    "GIANTS", "MEELEE", "CASTERS", "ARCHERS", "MINERS", "GENERALS", "HEALERS", "DEADS",
-};
-}  // namespace
-
-std::string_view Formation::GroupName(Group group) {
-    const int index = static_cast<int>(group);
-    return index >= 0 && index < kGroupCount ? kGroupNames[index] : std::string_view("UNKNOWN");
+platform::EnumNames<Formation::Group> Formation::GroupNames() {
+    static const platform::EnumNames<Group> names = {
+        {Group::GIANTS, "GIANTS"}, {Group::MEELEE, "MEELEE"}, {Group::CASTERS, "CASTERS"},
+        {Group::ARCHERS, "ARCHERS"}, {Group::MINERS, "MINERS"}, {Group::GENERALS, "GENERALS"},
+        {Group::HEALERS, "HEALERS"}, {Group::DEADS, "DEADS"},
+    };
+    return names;
 }
 
+std::string_view Formation::GroupName(Group group) { return platform::EnumName(group, GroupNames(), "UNKNOWN"); }
+
 std::optional<Formation::Group> Formation::GroupFromName(std::string_view name) {
-    for (int i = 0; i < kGroupCount; ++i)
-        if (kGroupNames[i] == name) return static_cast<Group>(i);
-    return std::nullopt;
+    return platform::EnumFromName(name, GroupNames());
 }
 
 int Formation::FormationCols() const {

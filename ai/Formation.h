@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/EnumSetting.h"
+
 namespace quendar {
 
 class Unit;
@@ -28,6 +30,7 @@ public:
     };
 
     // Value names, as unit templates store them ("MEELEE").
+    static platform::EnumNames<Group> GroupNames();
     static std::string_view GroupName(Group group);
     static std::optional<Group> GroupFromName(std::string_view name);
 

@@ -11,8 +11,6 @@ namespace quendar {
 namespace {
 constexpr float kNearestThrow = 3, kFarthestThrow = 8;
 constexpr float kThrowLevel = 0.5f;
-constexpr float kRecentShot = 5;
-constexpr float kThreatReach = 13;
 }  // namespace
 
 ZivizuvuAi::ZivizuvuAi(Zivizuvu& zivizuvu) : Ai(zivizuvu), zivizuvu_(zivizuvu) {}
@@ -50,16 +48,6 @@ bool ZivizuvuAi::IsAnyArrowThreat() {
     const float now = static_cast<float>(zivizuvu_.engine().clock().Time());
     if (team && team->enemyTeam && team->enemyTeam->NumActiveArrows > 0) _lastArrowThreatTime = now;
     return now - _lastArrowThreatTime < ARROW_THREAT_MEMORY;
-}
-
-bool ZivizuvuAi::IsUnderThreat() const {
-    const Team* team = zivizuvu_.team;
-    const Team* enemy = team ? team->enemyTeam : nullptr;
-    if (!enemy) return false;
-    const float now = static_cast<float>(zivizuvu_.engine().clock().Time());
-    if (team->stance == Team::Stance::DEFEND && now - enemy->lastProjectileLaunchTime < kRecentShot) return true;
-    const Unit* forward = enemy->mostForwardUnit;
-    return forward && std::fabs(forward->Position().x - zivizuvu_.Position().x) < safetyOffset + kThreatReach;
 }
 
 void ZivizuvuAi::UpdateBlock() {

@@ -30,8 +30,6 @@ public:
 private:
     bool ShouldThrowSpear() const;
     bool IgnoresThreatWhileRunning() const;
-    // In DEFEND a recent enemy shot threatens; otherwise the enemy's most forward unit within reach does.
-    bool IsUnderThreat() const;
 
     Zivizuvu& zivizuvu_;
 };

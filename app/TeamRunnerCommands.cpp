@@ -20,12 +20,6 @@ std::string StringField(const json& line, const char* name) {
     return field != line.end() && field->is_string() ? field->get<std::string>() : std::string();
 }
 
-std::optional<Team::Stance> StanceFromName(const std::string& name) {
-    for (Team::Stance stance : {Team::Stance::GARRISON, Team::Stance::DEFEND, Team::Stance::ATTACK})
-        if (name == Team::StanceName(stance)) return stance;
-    return std::nullopt;
-}
-
 std::string CheckTeam(const json& line) {
     const std::string team = StringField(line, "team");
     return team == "friendly" || team == "enemy" ? "" : "\"team\" must be \"friendly\" or \"enemy\"";
@@ -38,7 +32,7 @@ std::string CheckTeamAndUnit(const json& line) {
 
 std::string CheckStance(const json& line) {
     if (std::string why = CheckTeam(line); !why.empty()) return why;
-    return StanceFromName(StringField(line, "stance")) ? "" : "\"stance\" must be GARRISON, DEFEND or ATTACK";
+    return Team::StanceFromName(StringField(line, "stance")) ? "" : "\"stance\" must be GARRISON, DEFEND or ATTACK";
 }
 
 std::string CheckDamage(const json& line) {
@@ -69,7 +63,7 @@ void Dequeue(const json& line, platform::Engine& engine) {
 void ChangeStance(const json& line, platform::Engine& engine) {
     Team* team = TeamOf(engine, StringField(line, "team"));
     if (!team) return;
-    switch (*StanceFromName(StringField(line, "stance"))) {
+    switch (*Team::StanceFromName(StringField(line, "stance"))) {
         case Team::Stance::GARRISON: team->Garrison(); break;
         case Team::Stance::DEFEND: team->Defend(); break;
         case Team::Stance::ATTACK: team->Attack(); break;

@@ -54,13 +54,16 @@ bool CountsAsMilitaryPopulation(Unit::Type type) { return type != Unit::Type::MI
 float XOf(const GameObject* object) { return object ? object->transform().Position().x : 0; }
 }  // namespace
 
-const char* Team::StanceName(Stance stance) {
-    switch (stance) {
-        case Stance::GARRISON: return "GARRISON";
-        case Stance::DEFEND: return "DEFEND";
-        case Stance::ATTACK: return "ATTACK";
-    }
-    return "UNKNOWN";
+platform::EnumNames<Team::Stance> Team::StanceNames() {
+    static const platform::EnumNames<Stance> names = {
+        {Stance::GARRISON, "GARRISON"}, {Stance::DEFEND, "DEFEND"}, {Stance::ATTACK, "ATTACK"}};
+    return names;
+}
+
+const char* Team::StanceName(Stance stance) { return platform::EnumName(stance, StanceNames(), "UNKNOWN"); }
+
+std::optional<Team::Stance> Team::StanceFromName(std::string_view name) {
+    return platform::EnumFromName(name, StanceNames());
 }
 
 Team::Team(GameObject* castleObject, GameObject* wallObject, int teamDirection, Statue* teamStatue,

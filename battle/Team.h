@@ -10,12 +10,15 @@
 #include <array>
 #include <limits>
 #include <map>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "ai/Formation.h"
 #include "battle/BattleEvent.h"
 #include "battle/UnitBuildQueue.h"
 #include "levels/Level.h"
+#include "platform/core/EnumSetting.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "store/Item.h"
@@ -36,7 +39,10 @@ public:
     enum class Stance { GARRISON = 0, DEFEND = 1, ATTACK = 2 };
     using UnitBuildQueue = quendar::UnitBuildQueue;
 
+    // Value names, as the runner's scripts and reports have them ("ATTACK").
+    static platform::EnumNames<Stance> StanceNames();
     static const char* StanceName(Stance stance);
+    static std::optional<Stance> StanceFromName(std::string_view name);
 
     // Made by the controller's start. castle must exist (the engine is reached
     // through it); wall and statue may be none; teamVariables is the level's

@@ -65,13 +65,6 @@ const platform::EnumNames<Level::GOLD_DISTRIBUTION_TYPE> kGoldTypes = {
 
 constexpr float kTipSeconds = 4;
 
-template <class R>
-void VisitRecord(platform::SettingsVisitor& s, const char* name, R& field, const std::string& context) {
-    json value = field.ToJson();
-    s(name, value);
-    if (s.mode() == platform::SettingsVisitor::Mode::Read) field = R::FromJson(value, context + "." + name);
-}
-
 GameCamera* BattleCamera(platform::Engine& engine) {
     GameController* controller = GameController::Instance(engine);
     return controller ? controller->gameCamera.Get() : nullptr;
@@ -117,7 +110,6 @@ Level::Level() {
 }
 
 void Level::VisitSettings(platform::SettingsVisitor& s) {
-    const std::string context = "Level";
     s("title", title);
     platform::VisitEnumSetting(s, "levelType", levelType, kLevelTypes);
     platform::VisitEnumSetting(s, "goldDistrubtionType", goldDistrubtionType, kGoldTypes);
@@ -125,8 +117,8 @@ void Level::VisitSettings(platform::SettingsVisitor& s) {
     s("toWin", toWin);
     s("tip", tip);
     s("winMessage", winMessage);
-    VisitRecord(s, "friendlyTeam", friendlyTeam, context);
-    VisitRecord(s, "enemyTeam", enemyTeam, context);
+    s.Record("friendlyTeam", friendlyTeam);
+    s.Record("enemyTeam", enemyTeam);
     s("backgroundMusic", backgroundMusic);
     s("backgroundPrefab", backgroundPrefab);
     s("middlegroundPrefab", middlegroundPrefab);
@@ -137,8 +129,8 @@ void Level::VisitSettings(platform::SettingsVisitor& s) {
     s("pauseSpawnGroups", pauseSpawnGroups);
     s("spawnXOffset", spawnXOffset);
     s("castleHealthPercentageToSpawnDesperationSpawnGroup", castleHealthPercentageToSpawnDesperationSpawnGroup);
-    VisitRecord(s, "desperationSpawnGroup", desperationSpawnGroup, context);
-    VisitRecord(s, "userDesperationSpawnGroup", userDesperationSpawnGroup, context);
+    s.Record("desperationSpawnGroup", desperationSpawnGroup);
+    s.Record("userDesperationSpawnGroup", userDesperationSpawnGroup);
     s("useLazerOnDesperation", useLazerOnDesperation);
     s("clubManSprite", clubManSprite);
     s("hasBarricades", hasBarricades);
@@ -648,43 +640,49 @@ std::string Level::GetDifficulty(CampaignData::DIFFICULTY difficulty) {
 
 // ---- Scenery ----
 
+GameObject* Level::PlaceSceneryLayer(const std::string& prefab, const std::string& tag, GameObject* parent,
+                                     const std::function<void(GameObject&)>& arrange) {
+    if (prefab.empty()) return nullptr;
+    GameObject* placeholder = engine().FindWithTag(tag);
+    GameObject* layer = engine().Instantiate(prefab, parent);
+    if (!layer) return nullptr;
+    layer->SetTag(tag);
+    layer->SetName(tag);
+    arrange(*layer);
+    DestroyPlaceholder(engine(), placeholder, layer);
+    return layer;
+}
+
 void Level::LoadBackgroundLayer() {
-    if (backgroundPrefab.empty()) return;
-    GameObject* placeholder = engine().FindWithTag("Background");
     GameCamera* camera = BattleCamera(engine());
-    GameObject* instance = engine().Instantiate(backgroundPrefab, camera ? &camera->gameObject() : nullptr);
-    if (!instance) return;
-    instance->SetTag("Background");
-    instance->SetName("Background");
-    // The wide parts centre the layer on the camera; the union starts at the origin.
-    Bounds wide;
-    std::vector<ShapeRenderer*> shapes;
-    instance->GetComponentsInChildren<ShapeRenderer>(shapes, true);
-    for (ShapeRenderer* shape : shapes) {
-        if (shape->sortingLayer == "Background") continue;
-        shape->sortingLayer = "Stage";
-        const Bounds b = shape->WorldBounds();
-        if (b.Size().x > 10) wide.Encapsulate(b);
-    }
-    instance->transform().localPosition.x += -0.5f * wide.center.x;
-    DestroyPlaceholder(engine(), placeholder, instance);
-    backgroundObject = instance;
+    auto centreOnCamera = [](GameObject& layer) {
+        // The wide parts centre the layer on the camera; the union starts at the origin.
+        Bounds wide;
+        std::vector<ShapeRenderer*> shapes;
+        layer.GetComponentsInChildren<ShapeRenderer>(shapes, true);
+        for (ShapeRenderer* shape : shapes) {
+            if (shape->sortingLayer == "Background") continue;
+            shape->sortingLayer = "Stage";
+            const Bounds b = shape->WorldBounds();
+            if (b.Size().x > 10) wide.Encapsulate(b);
+        }
+        layer.transform().localPosition.x += -0.5f * wide.center.x;
+    };
+    if (GameObject* layer =
+            PlaceSceneryLayer(backgroundPrefab, "Background", camera ? &camera->gameObject() : nullptr, centreOnCamera))
+        backgroundObject = layer;
 }
 
 void Level::LoadForegroundLayer() {
-    if (foregroundPrefab.empty()) return;
-    GameObject* placeholder = engine().FindWithTag("Foreground");
-    GameObject* instance = engine().Instantiate(foregroundPrefab);
-    if (!instance) return;
-    instance->SetTag("Foreground");
-    instance->SetName("Foreground");
-    PutShapesOnStage(*instance);
-    foregroundObject = instance;
-    if (!UnionOfShapes(*instance, [](const ShapeRenderer& s) { return !s.gameObject().CompareTag("NotInBounds"); },
-                       foregroundBounds))
-        Log::Warning("Level: the foreground \"" + foregroundPrefab + "\" has no shapes to measure the field by");
-    MoveFieldEndsToForeground();
-    DestroyPlaceholder(engine(), placeholder, instance);
+    auto measureTheField = [this](GameObject& layer) {
+        PutShapesOnStage(layer);
+        if (!UnionOfShapes(layer, [](const ShapeRenderer& s) { return !s.gameObject().CompareTag("NotInBounds"); },
+                           foregroundBounds))
+            Log::Warning("Level: the foreground \"" + foregroundPrefab + "\" has no shapes to measure the field by");
+        MoveFieldEndsToForeground();
+    };
+    if (GameObject* layer = PlaceSceneryLayer(foregroundPrefab, "Foreground", nullptr, measureTheField))
+        foregroundObject = layer;
 }
 
 void Level::MoveFieldEndsToForeground() {
@@ -702,16 +700,12 @@ void Level::MoveFieldEndsToForeground() {
 }
 
 void Level::LoadMiddlegroundLayer() {
-    if (middlegroundPrefab.empty()) return;
-    GameObject* placeholder = engine().FindWithTag("Middleground");
-    GameObject* instance = engine().Instantiate(middlegroundPrefab);
-    if (!instance) return;
-    instance->SetTag("Middleground");
-    instance->SetName("Middleground");
-    PutShapesOnStage(*instance);
-    middlegroundObject = instance;
-    UnionOfShapes(*instance, [](const ShapeRenderer&) { return true; }, middlegroundBounds);
-    DestroyPlaceholder(engine(), placeholder, instance);
+    auto measure = [this](GameObject& layer) {
+        PutShapesOnStage(layer);
+        UnionOfShapes(layer, [](const ShapeRenderer&) { return true; }, middlegroundBounds);
+    };
+    if (GameObject* layer = PlaceSceneryLayer(middlegroundPrefab, "Middleground", nullptr, measure))
+        middlegroundObject = layer;
 }
 
 void Level::AlignMiddlegroundWithForeground() {

@@ -5,6 +5,7 @@
 // and both walls; each frame it tests the win condition and releases its
 // spawn groups. The virtual operations are the hooks where the scripted level
 // kinds change the rules; the base behaviour is a plain campaign level's.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,8 +54,8 @@ public:
         float attackSpeedModifier = 1;
         bool shouldRise = false;
 
-        static UnitOverrides FromJson(const platform::json& j, const std::string& context);
-        platform::json ToJson() const;
+        // Lists the record's fields, by their template names, to read or write them.
+        void VisitSettings(platform::SettingsVisitor& s);
     };
 
     // A kind and how many of it the computer team aims for.
@@ -62,8 +63,8 @@ public:
         Unit::Type unitType = Unit::Type::MINION;
         int numberOfUnit = 0;
 
-        static AiBuildTarget FromJson(const platform::json& j, const std::string& context);
-        platform::json ToJson() const;
+        // Lists the record's fields, by their template names, to read or write them.
+        void VisitSettings(platform::SettingsVisitor& s);
     };
 
     // A group of units released once the spawn-group clock passes its time.
@@ -82,8 +83,8 @@ public:
         std::string warningMessage = "Enemy reinforcements are about to arrive!";
         bool hasGivenWarning = false;
 
-        static SpawnGroup FromJson(const platform::json& j, const std::string& context);
-        platform::json ToJson() const;
+        // Lists the record's fields, by their template names, to read or write them.
+        void VisitSettings(platform::SettingsVisitor& s);
     };
 
     // One side's level settings.
@@ -100,8 +101,8 @@ public:
         std::string sash;
         bool hasCastleArchers = true;
 
-        static TeamVariables FromJson(const platform::json& j, const std::string& context);
-        platform::json ToJson() const;
+        // Lists the record's fields, by their template names, to read or write them.
+        void VisitSettings(platform::SettingsVisitor& s);
     };
 
     // What LoadLevel hands back to the controller.
@@ -228,6 +229,12 @@ private:
     void ReleaseUserDesperationGroup();
     void BuildGroupUnit(Team& team, SpawnGroup& group, Unit::Type type);
     void ShowTimedTip(const std::string& message);
+    // The layer built from prefab, tagged and named tag, in place of the scene's
+    // placeholder of that tag; arrange sets it out before the placeholder goes.
+    // nullptr, and the placeholder stays, when prefab is empty or fails to build.
+    platform::GameObject* PlaceSceneryLayer(const std::string& prefab, const std::string& tag,
+                                            platform::GameObject* parent,
+                                            const std::function<void(platform::GameObject&)>& arrange);
     void LoadBackgroundLayer();
     void LoadForegroundLayer();
     void LoadMiddlegroundLayer();

@@ -1,5 +1,6 @@
 #include "progress/CampaignData.h"
 
+#include "platform/core/EnumSetting.h"
 #include "platform/core/Json.h"
 #include "platform/store/PreferenceStore.h"
 #include "services/Localization.h"
@@ -39,13 +40,16 @@ void CampaignData::SetDifficultyModifier(DIFFICULTY forDifficulty, DifficultyMod
     modifiers[forDifficulty] = value;
 }
 
+namespace {
+const platform::EnumNames<CampaignData::DIFFICULTY> kDifficultyNames = {
+    {CampaignData::DIFFICULTY::NORMAL, "Normal"},
+    {CampaignData::DIFFICULTY::HARD, "Hard"},
+    {CampaignData::DIFFICULTY::INSANE, "Insane"},
+};
+}  // namespace
+
 const char* CampaignData::DifficultyName(DIFFICULTY value) {
-    switch (value) {
-        case DIFFICULTY::NORMAL: return "Normal";
-        case DIFFICULTY::HARD: return "Hard";
-        case DIFFICULTY::INSANE: return "Insane";
-    }
-    return "Normal";
+    return platform::EnumName(value, kDifficultyNames, "Normal");
 }
 
 std::string CampaignData::DifficultyToString(DIFFICULTY value) { return Localization::Localize(DifficultyName(value)); }

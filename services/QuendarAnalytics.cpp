@@ -1,19 +1,22 @@
 #include "services/QuendarAnalytics.h"
 
+#include "platform/core/EnumSetting.h"
+
 namespace quendar {
 
 QuendarAnalytics& QuendarAnalytics::Of(platform::Engine& engine) { return engine.GetOrCreateSystem<QuendarAnalytics>(); }
 
-const char* QuendarAnalytics::EventName(Event event) {
-    switch (event) {
-        case Event::GameStart: return "GameStart";
-        case Event::GameStartEndlessUndead: return "GameStartEndlessUndead";
-        case Event::GameStartTournament: return "GameStartTournament";
-        case Event::GameWin: return "GameWin";
-        case Event::GameLose: return "GameLose";
-    }
-    return "";
-}
+namespace {
+const platform::EnumNames<QuendarAnalytics::Event> kEventNames = {
+    {QuendarAnalytics::Event::GameStart, "GameStart"},
+    {QuendarAnalytics::Event::GameStartEndlessUndead, "GameStartEndlessUndead"},
+    {QuendarAnalytics::Event::GameStartTournament, "GameStartTournament"},
+    {QuendarAnalytics::Event::GameWin, "GameWin"},
+    {QuendarAnalytics::Event::GameLose, "GameLose"},
+};
+}  // namespace
+
+const char* QuendarAnalytics::EventName(Event event) { return platform::EnumName(event, kEventNames, ""); }
 
 void QuendarAnalytics::ReportEvent(Event event) { reported.push_back({EventName(event), {}}); }
 

@@ -1,23 +1,25 @@
 #include "store/Item.h"
 
-#include <array>
-
 namespace quendar {
-namespace {
-constexpr std::array<std::string_view, kItemCount> kNames = {
-    "MINER_GOLD_RUSH", "RIZUVUREVA_RAGE", "VUZEDIVO_RAIN", "ZIVIZUVU_MADNESS", "SPAWN_VEDUV",
-    "STATUE_TURRET", "GOLDEN_ZIVIZUVU", "THE_ELITE", "THE_ANCIENT_GIANT", "BASIC_LOOT_BOX",
-    "LIGHTNING_STORM", "TRAINING_HASTE", "RAISE_GOLD", "SUMMON_DEAD_THROWER", "SUMMON_POUNCER",
-    "SUMMON_STONE_GIANT", "SUMMON_GOLDEN_VUZEDIVO", "SUMMON_KAI", "HEAL",
-};
-}  // namespace
 
-std::string_view ItemName(Item item) { return kNames[static_cast<std::size_t>(item)]; }
-
-std::optional<Item> ItemFromName(std::string_view name) {
-    for (std::size_t i = 0; i < kNames.size(); ++i)
-        if (kNames[i] == name) return static_cast<Item>(i);
-    return std::nullopt;
+platform::EnumNames<Item> ItemNames() {
+    static const platform::EnumNames<Item> names = {
+        {Item::MINER_GOLD_RUSH, "MINER_GOLD_RUSH"}, {Item::RIZUVUREVA_RAGE, "RIZUVUREVA_RAGE"},
+        {Item::VUZEDIVO_RAIN, "VUZEDIVO_RAIN"}, {Item::ZIVIZUVU_MADNESS, "ZIVIZUVU_MADNESS"},
+        {Item::SPAWN_VEDUV, "SPAWN_VEDUV"}, {Item::STATUE_TURRET, "STATUE_TURRET"},
+        {Item::GOLDEN_ZIVIZUVU, "GOLDEN_ZIVIZUVU"}, {Item::THE_ELITE, "THE_ELITE"},
+        {Item::THE_ANCIENT_GIANT, "THE_ANCIENT_GIANT"}, {Item::BASIC_LOOT_BOX, "BASIC_LOOT_BOX"},
+        {Item::LIGHTNING_STORM, "LIGHTNING_STORM"}, {Item::TRAINING_HASTE, "TRAINING_HASTE"},
+        {Item::RAISE_GOLD, "RAISE_GOLD"}, {Item::SUMMON_DEAD_THROWER, "SUMMON_DEAD_THROWER"},
+        {Item::SUMMON_POUNCER, "SUMMON_POUNCER"}, {Item::SUMMON_STONE_GIANT, "SUMMON_STONE_GIANT"},
+        {Item::SUMMON_GOLDEN_VUZEDIVO, "SUMMON_GOLDEN_VUZEDIVO"}, {Item::SUMMON_KAI, "SUMMON_KAI"},
+        {Item::HEAL, "HEAL"},
+    };
+    return names;
 }
+
+std::string_view ItemName(Item item) { return platform::EnumName(item, ItemNames()); }
+
+std::optional<Item> ItemFromName(std::string_view name) { return platform::EnumFromName(name, ItemNames()); }
 
 }  // namespace quendar

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/core/EnumSetting.h"
+
 namespace quendar {
 
 enum class Item {
@@ -13,6 +15,8 @@ enum class Item {
 };
 constexpr int kItemCount = 19;
 
+// Value names, as the store and the asset lists key items ("HEAL").
+platform::EnumNames<Item> ItemNames();
 std::string_view ItemName(Item item);
 std::optional<Item> ItemFromName(std::string_view name);
 

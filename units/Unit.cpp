@@ -49,14 +49,6 @@ using platform::Vec2;
 using platform::Vec3;
 
 namespace {
-constexpr std::array<std::string_view, Unit::kTypeCount> kTypeNames = {
-    "MINION", "RIZUVUREVA", "ARCHER", "ZIVIZUVU", "DUROZOVO", "GIANT", "MINER", "STATUE",
-    "RIZUVUREVA_GENERAL", "GIANT_BOSS", "GIANT_LEADER", "ZIVIZUVU_GOLD", "ZIVIZUVU_ELITE", "ARCHER_ELITE",
-    "BARRICADE", "ZOMBIE", "ZOMBIE_RISER", "ZOMBIE_TANK", "ZOMBIE_THROWER", "ZOMBIE_RUNNER",
-    "ZOMBIE_RISER_CRAWLER", "ZOMBIE_KAI", "VEDUV", "ZOMBIE_LEADER", "ZOMBIE_TANK_LEADER", "ZIVIZUVU_RODEVED",
-    "RIZUVUREVA_ENDLESS_UNDEAD", "ZOMBIE_KAI_GIANT", "ZOMBIE_STONE_GIANT", "KING", "ARCHER_GOLDEN",
-};
-
 // Kinds that never cheer at the end of a battle.
 constexpr std::array kNonCheeringKinds = {
     Unit::Type::GIANT,          Unit::Type::GIANT_BOSS,     Unit::Type::GIANT_LEADER,   Unit::Type::ZOMBIE,
@@ -73,25 +65,12 @@ bool Contains(const std::vector<std::string>& list, const std::string& name) {
     return std::find(list.begin(), list.end(), name) != list.end();
 }
 
-// An enumeration setting, read and written by its value name; an unknown name is logged and keeps the value.
-template <class E, class ToName, class FromName>
-void VisitNamedSetting(platform::SettingsVisitor& settings, const char* name, E& field, ToName toName,
-                       FromName fromName, const char* kind) {
-    std::string text(toName(field));
-    settings(name, text);
-    if (settings.mode() == platform::SettingsVisitor::Mode::Write) return;
-    if (auto value = fromName(text))
-        field = *value;
-    else
-        platform::Log::Error(std::string("Unit: setting \"") + name + "\" names no " + kind + ": \"" + text + "\"");
-}
-
 void VisitTypeSetting(platform::SettingsVisitor& settings, const char* name, Unit::Type& field) {
-    VisitNamedSetting(settings, name, field, Unit::TypeName, Unit::TypeFromName, "unit type");
+    platform::VisitEnumSetting(settings, name, field, Unit::TypeNames());
 }
 
 void VisitGroupSetting(platform::SettingsVisitor& settings, const char* name, Formation::Group& field) {
-    VisitNamedSetting(settings, name, field, Formation::GroupName, Formation::GroupFromName, "formation group");
+    platform::VisitEnumSetting(settings, name, field, Formation::GroupNames());
 }
 
 // The first component of a template tree that declares a "templateType", depth first.
@@ -119,15 +98,30 @@ const std::vector<Unit::Type> Unit::buyOrder = {Type::GIANT,      Type::DUROZOVO
                                                 Type::RIZUVUREVA, Type::ARCHER,   Type::MINER};
 
 
-std::string_view Unit::TypeName(Type type) {
-    const int index = static_cast<int>(type);
-    return index >= 0 && index < kTypeCount ? kTypeNames[index] : std::string_view("UNKNOWN");
+platform::EnumNames<Unit::Type> Unit::TypeNames() {
+    static const platform::EnumNames<Type> names = {
+        {Type::MINION, "MINION"}, {Type::RIZUVUREVA, "RIZUVUREVA"}, {Type::ARCHER, "ARCHER"},
+        {Type::ZIVIZUVU, "ZIVIZUVU"}, {Type::DUROZOVO, "DUROZOVO"}, {Type::GIANT, "GIANT"},
+        {Type::MINER, "MINER"}, {Type::STATUE, "STATUE"}, {Type::RIZUVUREVA_GENERAL, "RIZUVUREVA_GENERAL"},
+        {Type::GIANT_BOSS, "GIANT_BOSS"}, {Type::GIANT_LEADER, "GIANT_LEADER"},
+        {Type::ZIVIZUVU_GOLD, "ZIVIZUVU_GOLD"}, {Type::ZIVIZUVU_ELITE, "ZIVIZUVU_ELITE"},
+        {Type::ARCHER_ELITE, "ARCHER_ELITE"}, {Type::BARRICADE, "BARRICADE"}, {Type::ZOMBIE, "ZOMBIE"},
+        {Type::ZOMBIE_RISER, "ZOMBIE_RISER"}, {Type::ZOMBIE_TANK, "ZOMBIE_TANK"},
+        {Type::ZOMBIE_THROWER, "ZOMBIE_THROWER"}, {Type::ZOMBIE_RUNNER, "ZOMBIE_RUNNER"},
+        {Type::ZOMBIE_RISER_CRAWLER, "ZOMBIE_RISER_CRAWLER"}, {Type::ZOMBIE_KAI, "ZOMBIE_KAI"},
+        {Type::VEDUV, "VEDUV"}, {Type::ZOMBIE_LEADER, "ZOMBIE_LEADER"},
+        {Type::ZOMBIE_TANK_LEADER, "ZOMBIE_TANK_LEADER"}, {Type::ZIVIZUVU_RODEVED, "ZIVIZUVU_RODEVED"},
+        {Type::RIZUVUREVA_ENDLESS_UNDEAD, "RIZUVUREVA_ENDLESS_UNDEAD"},
+        {Type::ZOMBIE_KAI_GIANT, "ZOMBIE_KAI_GIANT"}, {Type::ZOMBIE_STONE_GIANT, "ZOMBIE_STONE_GIANT"},
+        {Type::KING, "KING"}, {Type::ARCHER_GOLDEN, "ARCHER_GOLDEN"},
+    };
+    return names;
 }
 
+std::string_view Unit::TypeName(Type type) { return platform::EnumName(type, TypeNames(), "UNKNOWN"); }
+
 std::optional<Unit::Type> Unit::TypeFromName(std::string_view name) {
-    for (int i = 0; i < kTypeCount; ++i)
-        if (kTypeNames[i] == name) return static_cast<Type>(i);
-    return std::nullopt;
+    return platform::EnumFromName(name, TypeNames());
 }
 
 int Unit::FormationRank(Type type) {

@@ -17,6 +17,7 @@
 
 #include "ai/Formation.h"
 #include "platform/core/Component.h"
+#include "platform/core/EnumSetting.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "store/UnitType.h"
@@ -60,6 +61,7 @@ public:
     };
 
     // Value names, as records and templates store them ("MINER").
+    static platform::EnumNames<Type> TypeNames();
     static std::string_view TypeName(Type type);
     static std::optional<Type> TypeFromName(std::string_view name);
 

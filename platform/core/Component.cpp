@@ -19,14 +19,28 @@ void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
     if (!gameObject_ || !gameObject_->activeInHierarchy() || !awoken_) return;
-    if (on && !callbacksEnabled_) {
-        callbacksEnabled_ = true;
-        OnEnable();
-        if (!started_) engine().QueueStart(*this);
-    } else if (!on && callbacksEnabled_) {
-        callbacksEnabled_ = false;
-        OnDisable();
+    if (on)
+        WakeAndEnable();
+    else
+        DeliverDisable();
+}
+
+void Component::WakeAndEnable() {
+    if (!awoken_) {
+        awoken_ = true;
+        Awake();
     }
+    // Awake may have turned the object or the component off.
+    if (!gameObject_->activeInHierarchy() || !enabled_ || callbacksEnabled_) return;
+    callbacksEnabled_ = true;
+    OnEnable();
+    if (!started_) engine().QueueStart(*this);
+}
+
+void Component::DeliverDisable() {
+    if (!callbacksEnabled_) return;
+    callbacksEnabled_ = false;
+    OnDisable();
 }
 
 void Component::RegisterMethod(const std::string& name, std::function<void()> method) {

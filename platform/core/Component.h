@@ -84,6 +84,12 @@ public:
     virtual void OnTriggerExit(Collider& other) {}
 
 private:
+    // The step into life: wakes the component once, then, when it is active and
+    // enabled without having had OnEnable, delivers it and queues a first Start.
+    void WakeAndEnable();
+    // Delivers OnDisable to a component that has had OnEnable.
+    void DeliverDisable();
+
     friend class GameObject;
     friend class Engine;
     friend class TimedCalls;

@@ -21,15 +21,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> owned) {
     component->gameObject_ = this;
     components_.push_back(std::move(owned));
     engine_->OnComponentAdded(*component);
-    if (activeInHierarchy_) {
-        component->awoken_ = true;
-        component->Awake();
-        if (activeInHierarchy_ && component->enabled_ && !component->callbacksEnabled_) {
-            component->callbacksEnabled_ = true;
-            component->OnEnable();
-            engine_->QueueStart(*component);
-        }
-    }
+    if (activeInHierarchy_) component->WakeAndEnable();
     return component;
 }
 
@@ -56,28 +48,11 @@ void GameObject::PropagateActive(bool parentActive) {
 }
 
 void GameObject::Activate() {
-    for (std::size_t i = 0; i < components_.size() && activeInHierarchy_; ++i) {
-        Component* c = components_[i].get();
-        if (!c->awoken_) {
-            c->awoken_ = true;
-            c->Awake();
-        }
-        if (activeInHierarchy_ && c->enabled_ && !c->callbacksEnabled_) {
-            c->callbacksEnabled_ = true;
-            c->OnEnable();
-            if (!c->started_) engine_->QueueStart(*c);
-        }
-    }
+    for (std::size_t i = 0; i < components_.size() && activeInHierarchy_; ++i) components_[i]->WakeAndEnable();
 }
 
 void GameObject::Deactivate() {
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i].get();
-        if (c->callbacksEnabled_) {
-            c->callbacksEnabled_ = false;
-            c->OnDisable();
-        }
-    }
+    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->DeliverDisable();
     engine_->routines().StopOwnedBy(*this);
 }
 

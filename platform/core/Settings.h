@@ -3,6 +3,8 @@
 // settings once, in VisitSettings, with the member that holds it; the member's
 // value before reading is its code default. The same visit serves to read a
 // template, to write the current values out, and to list the settings.
+// Records nested in a component's settings (plain structs with their own
+// VisitSettings) are visited the same way, alone or in lists.
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -32,22 +34,48 @@ public:
     static SettingsVisitor Reader(json&& source, std::string context) = delete;
     static SettingsVisitor Writer() { return SettingsVisitor(Mode::Write, nullptr, {}); }
 
+    // One setting held in field: written as JSON, or read when source has it.
     template <class T>
     void operator()(const char* name, T& field) {
-        if (mode_ == Mode::Write) {
-            json value = field;
-            listed_.push_back({name, value.type_name(), value});
-            written_[name] = std::move(value);
-            return;
-        }
-        auto it = source_->find(name);
-        if (it == source_->end()) return;  // keeps the code default
+        if (mode_ == Mode::Write) return Put(name, field);
+        const json* value = Find(name);
+        if (!value) return;  // keeps the code default
         try {
-            field = it->template get<T>();
+            field = value->template get<T>();
         } catch (const std::exception& e) {
-            Log::Error(context_ + ": setting \"" + name + "\" has the wrong type (" + e.what() + "); kept its default");
-            ++errors_;
+            Reject(name, std::string("has the wrong type (") + e.what() + "); kept its default");
         }
+    }
+
+    // A nested record, visited through its own VisitSettings(SettingsVisitor&).
+    // A value that is not an object is logged and leaves the record as it is.
+    template <class R>
+    void Record(const char* name, R& record) {
+        if (mode_ == Mode::Write) return Put(name, WriteRecord(record));
+        if (const json* value = Find(name)) ReadRecord(*value, context_ + "." + name, record);
+    }
+
+    // A list of nested records. A value that is not a list is logged and leaves
+    // the list as it is; an entry that is not an object is logged and read as a
+    // default record.
+    template <class R>
+    void Records(const char* name, std::vector<R>& records) {
+        if (mode_ == Mode::Write) {
+            json list = json::array();
+            for (R& record : records) list.push_back(WriteRecord(record));
+            return Put(name, std::move(list));
+        }
+        const json* value = Find(name);
+        if (!value) return;
+        if (!value->is_array()) return Reject(name, "is not a list");
+        records.clear();
+        for (const json& entry : *value) ReadRecord(entry, context_ + "." + name, records.emplace_back());
+    }
+
+    // Logs why the named setting's value was refused, naming the template, and counts it.
+    void Reject(const char* name, const std::string& why) {
+        Log::Error(context_ + ": setting \"" + name + "\" " + why);
+        ++errors_;
     }
 
     Mode mode() const { return mode_; }
@@ -58,6 +86,37 @@ public:
 private:
     SettingsVisitor(Mode mode, const json* source, std::string context)
         : mode_(mode), source_(source), context_(std::move(context)) {}
+
+    void Put(const char* name, json value) {
+        listed_.push_back({name, value.type_name(), value});
+        written_[name] = std::move(value);
+    }
+
+    // The source's value of the setting; nullptr when it has none.
+    const json* Find(const char* name) const {
+        auto it = source_->find(name);
+        return it == source_->end() ? nullptr : &*it;
+    }
+
+    template <class R>
+    static json WriteRecord(R& record) {
+        auto writer = Writer();
+        record.VisitSettings(writer);
+        return writer.Written();
+    }
+
+    template <class R>
+    void ReadRecord(const json& source, const std::string& context, R& record) {
+        if (!source.is_object()) {
+            Log::Error(context + ": expected an object, found " + source.dump() + "; defaults used");
+            ++errors_;
+            return;
+        }
+        auto reader = Reader(source, context);
+        record.VisitSettings(reader);
+        errors_ += reader.errors_;
+    }
+
     Mode mode_;
     const json* source_;
     std::string context_;

@@ -4,36 +4,23 @@
 
 #include "platform/physics/Box2dConvert.h"
 #include "platform/physics/Collider.h"
+#include "platform/core/EnumSetting.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 
 namespace platform {
 namespace {
-constexpr BodyType kBodyTypes[] = {BodyType::Dynamic, BodyType::Kinematic, BodyType::Static};
-
-bool ParseBodyType(const std::string& name, BodyType& type) {
-    for (BodyType t : kBodyTypes)
-        if (name == Rigidbody::BodyTypeName(t)) {
-            type = t;
-            return true;
-        }
-    return false;
-}
+const EnumNames<BodyType> kBodyTypes = {
+    {BodyType::Dynamic, "Dynamic"}, {BodyType::Kinematic, "Kinematic"}, {BodyType::Static, "Static"}};
 }  // namespace
 
-const char* Rigidbody::BodyTypeName(BodyType type) {
-    switch (type) {
-        case BodyType::Kinematic: return "Kinematic";
-        case BodyType::Static: return "Static";
-        case BodyType::Dynamic: break;
-    }
-    return "Dynamic";
-}
+const char* Rigidbody::BodyTypeName(BodyType type) { return EnumName(type, kBodyTypes, "Dynamic"); }
 
 void Rigidbody::VisitSettings(SettingsVisitor& settings) {
     std::string type = BodyTypeName(bodyType_);
     settings("bodyType", type);
-    if (settings.mode() == SettingsVisitor::Mode::Read && !ParseBodyType(type, bodyType_)) badBodyType_ = type;
+    if (settings.mode() == SettingsVisitor::Mode::Read && !EnumFromName(type, kBodyTypes, bodyType_))
+        badBodyType_ = type;
     settings("mass", mass_);
     settings("gravityScale", gravityScale_);
     settings("linearDrag", linearDrag_);

@@ -4,6 +4,7 @@
 
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/core/EnumSetting.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/core/ObjectPath.h"
@@ -55,15 +56,16 @@ Selectable::State Selectable::CurrentState() {
     return hovered_ ? State::Highlighted : State::Normal;
 }
 
-const char* Selectable::StateName(State state) {
-    switch (state) {
-        case State::Normal: return "Normal";
-        case State::Highlighted: return "Highlighted";
-        case State::Pressed: return "Pressed";
-        case State::Disabled: return "Disabled";
-    }
-    return "Normal";
-}
+namespace {
+const EnumNames<Selectable::State> kStateNames = {
+    {Selectable::State::Normal, "Normal"},
+    {Selectable::State::Highlighted, "Highlighted"},
+    {Selectable::State::Pressed, "Pressed"},
+    {Selectable::State::Disabled, "Disabled"},
+};
+}  // namespace
+
+const char* Selectable::StateName(State state) { return EnumName(state, kStateNames, "Normal"); }
 
 UiGraphic* Selectable::TargetGraphic() {
     if (!targetResolved_) {

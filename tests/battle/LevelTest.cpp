@@ -194,12 +194,21 @@ TEST_F(LevelTest, TheVictoryCaptionNamesTheDifficultyBeyondNormal) {
     EXPECT_EQ(level().GetScreenShotOverlayVictoryText(), "Beat The River Fields on Hard!");
 }
 
+// A record as a level template's reader makes it.
+template <class R>
+R ReadRecord(const json& source) {
+    R record;
+    auto reader = platform::SettingsVisitor::Reader(source, "test");
+    record.VisitSettings(reader);
+    return record;
+}
+
 TEST(LevelRecords, ReadKindsByNameAndKeepDefaultsForWhatIsMissing) {
     platform::LogCapture log;
     const json source = {{"units", {"MINER", 2, "NOT_A_KIND"}},
                          {"time", 12.5},
                          {"spawnGroupOverrides", {{{"unit", "GIANT"}, {"isBoss", true}}}}};
-    const Level::SpawnGroup group = Level::SpawnGroup::FromJson(source, "test");
+    const Level::SpawnGroup group = ReadRecord<Level::SpawnGroup>(source);
     EXPECT_EQ(group.units, (std::vector<Unit::Type>{Unit::Type::MINER, Unit::Type::ARCHER}));
     EXPECT_TRUE(log.Contains("NOT_A_KIND"));
     EXPECT_FLOAT_EQ(group.time, 12.5f);
@@ -210,8 +219,8 @@ TEST(LevelRecords, ReadKindsByNameAndKeepDefaultsForWhatIsMissing) {
     EXPECT_FLOAT_EQ(group.spawnGroupOverrides[0].healthMultiplier, 1);
     EXPECT_EQ(Level::GetOverridesFromSpawnGroup(group, Unit::Type::GIANT), &group.spawnGroupOverrides[0]);
     EXPECT_EQ(Level::GetOverridesFromSpawnGroup(group, Unit::Type::MINER), nullptr);
-    EXPECT_TRUE(Level::TeamVariables::FromJson(json::object(), "test").hasCastleArchers);
-    const Level::TeamVariables wrong = Level::TeamVariables::FromJson({{"startingGold", "lots"}}, "test");
+    EXPECT_TRUE(ReadRecord<Level::TeamVariables>(json::object()).hasCastleArchers);
+    const Level::TeamVariables wrong = ReadRecord<Level::TeamVariables>({{"startingGold", "lots"}});
     EXPECT_EQ(wrong.startingGold, 0);
     EXPECT_TRUE(log.Contains("startingGold"));
 }

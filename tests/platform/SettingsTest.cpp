@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/EnumSetting.h"
+#include "platform/core/Log.h"
+#include "platform/core/Settings.h"
+
+namespace platform {
+namespace {
+
+enum class Shape { Round, Square };
+const EnumNames<Shape> kShapes = {{Shape::Round, "Round"}, {Shape::Square, "Square"}};
+
+struct Leaf {
+    int size = 1;
+    Shape shape = Shape::Round;
+    void VisitSettings(SettingsVisitor& s) {
+        s("size", size);
+        VisitEnumSetting(s, "shape", shape, kShapes);
+    }
+};
+
+struct Branch {
+    std::string name = "oak";
+    Leaf top;
+    std::vector<Leaf> leaves;
+    void VisitSettings(SettingsVisitor& s) {
+        s("name", name);
+        s.Record("top", top);
+        s.Records("leaves", leaves);
+    }
+};
+
+Branch Read(const json& source) {
+    Branch branch;
+    auto reader = SettingsVisitor::Reader(source, "tree");
+    branch.VisitSettings(reader);
+    return branch;
+}
+
+TEST(Settings, NestedRecordsAreWrittenInTheOrderTheyAreVisited) {
+    Branch branch;
+    branch.leaves = {Leaf{2, Shape::Square}};
+    auto writer = SettingsVisitor::Writer();
+    branch.VisitSettings(writer);
+    EXPECT_EQ(writer.Written().dump(),
+              R"({"name":"oak","top":{"size":1,"shape":"Round"},"leaves":[{"size":2,"shape":"Square"}]})");
+    ASSERT_EQ(writer.Listed().size(), 3u);
+    EXPECT_EQ(writer.Listed()[1].type, "object");
+    EXPECT_EQ(writer.Listed()[2].type, "array");
+}
+
+TEST(Settings, NestedRecordsReadWhatIsThereAndKeepTheRest) {
+    const Branch branch = Read(json::parse(R"({"top": {"shape": "Square"}, "leaves": [{"size": 5}, {}]})"));
+    EXPECT_EQ(branch.name, "oak");
+    EXPECT_EQ(branch.top.size, 1);
+    EXPECT_EQ(branch.top.shape, Shape::Square);
+    ASSERT_EQ(branch.leaves.size(), 2u);
+    EXPECT_EQ(branch.leaves[0].size, 5);
+    EXPECT_EQ(branch.leaves[1].size, 1);
+}
+
+TEST(Settings, BadNestedValuesAreLoggedWithWhereTheyAreAndCounted) {
+    LogCapture log;
+    Branch branch;
+    branch.leaves = {Leaf{}};
+    const json source = json::parse(R"({"top": {"size": "big", "shape": "Oval"}, "leaves": 3})");
+    auto reader = SettingsVisitor::Reader(source, "tree");
+    branch.VisitSettings(reader);
+    EXPECT_EQ(reader.Errors(), 3);
+    EXPECT_TRUE(log.Contains("tree.top: setting \"size\" has the wrong type"));
+    EXPECT_TRUE(log.Contains("tree.top: setting \"shape\" has an unknown value \"Oval\" (one of Round, Square)"));
+    EXPECT_TRUE(log.Contains("tree: setting \"leaves\" is not a list"));
+    EXPECT_EQ(branch.top.size, 1);
+    EXPECT_EQ(branch.leaves.size(), 1u);
+}
+
+TEST(Settings, AListEntryThatIsNoObjectIsReadAsADefaultRecord) {
+    LogCapture log;
+    const Branch branch = Read(json::parse(R"({"leaves": [7, {"size": 4}]})"));
+    ASSERT_EQ(branch.leaves.size(), 2u);
+    EXPECT_EQ(branch.leaves[0].size, 1);
+    EXPECT_EQ(branch.leaves[1].size, 4);
+    EXPECT_TRUE(log.Contains("tree.leaves: expected an object, found 7"));
+}
+
+TEST(Settings, EnumNamesFallBackForUnlistedValuesAndFindValuesByName) {
+    EXPECT_STREQ(EnumName(static_cast<Shape>(9), kShapes, "?"), "?");
+    EXPECT_EQ(EnumFromName("Square", kShapes), Shape::Square);
+    EXPECT_EQ(EnumFromName("Oval", kShapes), std::nullopt);
+}
+
+}  // namespace
+}  // namespace platform
