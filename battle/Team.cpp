@@ -26,6 +26,7 @@
 #include "progress/TournamentData.h"
 #include "services/SoundManager.h"
 #include "units/Miner.h"
+#include "units/UnitDescriptions.h"
 #include "store/Skin.h"
 
 namespace quendar {
@@ -156,7 +157,7 @@ void Team::UpdateTimedFormation() {
 // ---- The build queue -----------------------------------------------------
 
 bool Team::QueueUnit(Unit::Type unitType) {
-    const Unit* data = Unit::GetUnitData(unitType);
+    const UnitDescription* data = UnitDescriptions::Of(engine_).ForKind(unitType);
     if (!data) return false;
     const Level* level = Level::Instance;
     const float factor = !IsFriendly() && level ? level->difficultyModifiers.unitCost : 1.f;
@@ -188,7 +189,7 @@ void Team::GiveQueueFeedback(int price, int unitPopulation) const {
     }
 }
 
-float Team::BuildTimeFor(const Unit& data) const {
+float Team::BuildTimeFor(const UnitDescription& data) const {
     float time = static_cast<float>(data.buildTime);
     if (!IsFriendly()) return time;
     if (const Skin* skin = data.GetCurrentSkin(); skin && skin->hasIncreasedBuildSpeed) time *= kSkinBuildTimeFactor;
@@ -202,7 +203,7 @@ float Team::BuildTimeFor(const Unit& data) const {
 void Team::DeQueueUnit(Unit::Type unitType) {
     for (auto entry = buildQueue.rbegin(); entry != buildQueue.rend(); ++entry) {
         if (entry->type != unitType) continue;
-        if (const Unit* data = Unit::GetUnitData(unitType)) {
+        if (const UnitDescription* data = UnitDescriptions::Of(engine_).ForKind(unitType)) {
             SetGold(gold + data->GetCost(IsFriendly()));
             SetPopulation(population - data->population);
         }

@@ -8,6 +8,7 @@
 #include "platform/core/Camera.h"
 #include "platform/core/DrawList.h"
 #include "platform/core/Engine.h"
+#include "units/UnitDescriptions.h"
 
 namespace quendar {
 
@@ -58,7 +59,7 @@ void Hud::UpdateHudForLockedUnits() {
         if (std::find(kinds.begin(), kinds.end(), kButtonKinds[i]) == kinds.end()) continue;
         unitBuildButtons[i].active = true;
         unitBuildButtons[i].enabled = true;
-        const Unit* data = Unit::GetUnitData(kButtonKinds[i]);
+        const UnitDescription* data = UnitDescriptions::Of(engine()).ForKind(kButtonKinds[i]);
         unitBuildButtons[i].cost = data ? data->GetCost(true) : 0;
     }
 }

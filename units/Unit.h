@@ -39,6 +39,12 @@ class Ai;
 class HealthBar;
 class Skin;
 class Team;
+class UnitAnimator;
+class UnitCombat;
+class UnitDeath;
+class UnitDescription;
+class UnitMovement;
+class UnitStatusEffects;
 
 class Unit : public platform::Component {
 public:
@@ -186,9 +192,8 @@ public:
 
     // Template data and prices.
     int GetCost(bool isOwnedByUser) const;
-    // The template values of the kind pooled under that type, read once from
-    // its template (AssetCache); nullptr without a template.
-    static const Unit* GetUnitData(Type unitType);
+    // What the unit's template says, shared by every unit made from it; nullptr before the first Init.
+    const UnitDescription* Description() const { return description_; }
     // An activated pooled instance; nullptr when no pools exist.
     static platform::GameObject* CreateUnit(Type unitType);
     float MaxHealth() const;
@@ -446,84 +451,35 @@ protected:
     float Now() const;
     float UnscaledNow() const;
     bool HasBattleInput() const;
-    // Per-frame animation work, in the order UpdateFrame calls it.
-    void UpdateHitAnimation();
-    bool UpdateEndOfBattleAnimation();
-    void UpdateBlock();
-    void UpdateFacing();
-    void UpdateRunStandAndIdle();
-    void SetStandAnimationIfBodyTrackEmpty();
-    // Fixed-step limits.
-    void PushOutOfOwnBase();
-    void LimitToEnemyWall();
-    void LimitToBarricades();
-    void UpdateBurn();
-    void UpdateFreeze();
-    void UpdateRegeneration();
-    void UpdateGarrisonHealing();
-    void UpdatePoison();
     bool IsOnFriendlyTeam() const;
     bool IsOnEnemyTeam() const;
     // The centre and size of what is drawn of the unit: its box, else its root collider.
     platform::Rect RendererBounds() const;
 
 private:
-    // Template values that kinds, upgrades and overrides change, saved at the first Init.
-    struct TemplateStats {
-        float maxHealth = 100, attackDamage = 50, runPower = 50;
-        float runningDrag = 0, stoppingDrag = 0, blockingDrag = 0;
-        float attackRange = 1.5f, attackRangeSecondLine = 1.5f, attackSpeedModifier = 1;
-    };
+    // The parts work on the unit's state as its own code would.
+    friend class UnitAnimator;
+    friend class UnitCombat;
+    friend class UnitDeath;
+    friend class UnitMovement;
+    friend class UnitStatusEffects;
 
     void FirstInit();
     void PrepareForReuse();
-    void SaveTemplateStats();
-    void RestoreTemplateStats();
-    void BuildRunWithOnlyArms();
-    void SetMixDefaults();
+    void ResetOverrides();
     void ResolveTemplateColliders();
     void MoveCollidersToBodyLayers();
     void CollectBodyColliders();
     void SetBoneFollowersEnabled(bool on);
-    void ChooseNextIdleGap();
     float WallX() const;
-    float BodySpeed() const;
-    platform::TrackEntry* OverlayEntry() const;
-    bool IsInAttackAnimation() const;
-    void StartGuard(platform::SkeletonAnimation& skeleton);
-    float HitAlpha(float trackTime) const;
-    void RunHome();
-    const std::string& ChooseFrom(const std::vector<std::string>& list);
-    const std::string& ChooseStandAnimation();
-    const std::string& ChooseRunAnimation();
-    platform::TrackEntry* PlayRunAnimation();
-    void StandFromRunning();
-    bool IsTransitionToStandDue() const;
-    Unit* EnemyMostForwardUnit() const;
-    bool IsIdleDue();
-    void PlayEventSound(const platform::EventData& event);
-    void SetDrag(float drag);
-    void ClampToBand();
-    void StopAt(float x);
     platform::Vec3 SoundPosition() const;
-    // The damage pipeline, step by step (Damage makes the record and runs it).
-    void ApplyDamage(float amount, Unit* inflictor, DamageParameters& p);
-    void PlayDamageSounds(const Unit* inflictor);
-    float ModifiedDamage(float amount, Unit* inflictor, bool fromBehind, DamageParameters& p);
-    void ShowDamageNumber(float a, const DamageParameters& p, const Unit* inflictor);
-    void SpawnBlood(float a, const DamageParameters& p, const Unit* inflictor);
-    void EmitStones(const DamageParameters& p, const Unit* inflictor);
-    void ReflectDamage(float a, const DamageParameters& p, Unit* inflictor);
-    void ApplyInflictorPerks(const Unit& inflictor);
-    void LoseHealth(float a);
-    Unit* FindMeleeTarget(float reach) const;
-    // Death.
-    void PlayDeathAnimation(bool isHeadShot, int dir, bool isSpearHeadShot);
-    void RemoveTheSwoosh();
-    Team* TeamToRiseFor(const Unit* inflictor) const;
-    platform::Routine RiseAsDead(Team& risingFor);
 
-    TemplateStats templateStats_;
+    const UnitDescription* description_ = nullptr;
+    std::unique_ptr<UnitMovement> movement_;
+    std::unique_ptr<UnitAnimator> animator_;
+    std::unique_ptr<UnitCombat> combat_;
+    std::unique_ptr<UnitStatusEffects> status_;
+    std::unique_ptr<UnitDeath> death_;
     bool hasCollectedColliders_ = false;
     bool shouldTeamLoseIfThisUnitDies_ = false;
     bool isAiDisabled_ = false;
