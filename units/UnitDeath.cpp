@@ -53,15 +53,20 @@ constexpr float kSwooshRemovalDelay = 0.5f;
 constexpr float kDirtRiseHeight = 0.1f;
 }  // namespace
 
-void UnitDeath::Kill(bool isHeadShot, int dir, bool isSpearHeadShot, Unit* inflictor) {
-    unit_.hasBeenSlowed = false;
-    unit_.slowStartTime = -std::numeric_limits<float>::infinity();
+// Off its side's roll, unselected, without health, bar or root collider.
+void UnitDeath::LeaveTheField() {
     if (unit_.team) unit_.team->RemoveUnit(&unit_);
     unit_.SetStar(false);
     unit_.SetEnabled(false);
     unit_.health = 0;
     if (auto* bar = unit_.healthBar.Get()) bar->gameObject().SetActive(false);
     if (unit_.collider2d) unit_.collider2d->SetEnabled(false);
+}
+
+void UnitDeath::Kill(bool isHeadShot, int dir, bool isSpearHeadShot, Unit* inflictor) {
+    unit_.hasBeenSlowed = false;
+    unit_.slowStartTime = -std::numeric_limits<float>::infinity();
+    LeaveTheField();
     unit_.PlayAnimation("", false, 1, Unit::kOverlayTrack);
     if (auto* skeleton = unit_.Skeleton()) skeleton->timeScale = 1;
     unit_.hasBeenFrozen = false;
@@ -133,12 +138,7 @@ platform::Routine UnitDeath::RiseAsDead(Team& risingFor) {
 }
 
 void UnitDeath::RemoveWithoutKilling() {
-    if (unit_.team) unit_.team->RemoveUnit(&unit_);
-    unit_.SetStar(false);
-    unit_.SetEnabled(false);
-    unit_.health = 0;
-    if (auto* bar = unit_.healthBar.Get()) bar->gameObject().SetActive(false);
-    if (unit_.collider2d) unit_.collider2d->SetEnabled(false);
+    LeaveTheField();
     unit_.gameObject().SetActive(false);
 }
 
