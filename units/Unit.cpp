@@ -45,6 +45,7 @@
 #include "units/UnitDeath.h"
 #include "units/UnitDescription.h"
 #include "units/UnitDescriptions.h"
+#include "units/UnitHealthBar.h"
 #include "units/UnitMovement.h"
 #include "units/UnitStatusEffects.h"
 #include "units/Zivizuvu.h"
@@ -131,7 +132,8 @@ Unit::Unit()
       animator_(std::make_unique<UnitAnimator>(*this)),
       combat_(std::make_unique<UnitCombat>(*this)),
       status_(std::make_unique<UnitStatusEffects>(*this)),
-      death_(std::make_unique<UnitDeath>(*this)) {
+      death_(std::make_unique<UnitDeath>(*this)),
+      healthBar_(std::make_unique<UnitHealthBar>(*this)) {
     RegisterMethod("Remove", [this] { Remove(); });
     RegisterMethod("RemoveTheSwoosh", [this] { death_->RemoveTheSwoosh(); });
 }
@@ -395,56 +397,6 @@ void Unit::ResetOverrides() {
     _isBoss = false;
     shouldTeamLoseIfThisUnitDies_ = false;
     SetScaleModifier(1);
-}
-
-// ---------------------------------------------------------------- health bar
-
-void Unit::CreateHealthBar() {
-    platform::PhysicsWorld::Of(engine()).SyncTransforms();
-    auto* object = engine().Instantiate(healthBarCanvas, &gameObject());
-    if (!object) {
-        platform::Log::Error("Unit " + gameObject().name() + ": no health bar (\"" + healthBarCanvas + "\" is missing)");
-        return;
-    }
-    object->transform().localScale = object->transform().localScale * (0.37f * healthBarScalingRatio);
-    originalHealthBarScale = object->transform().localScale;
-    healthBar = object->GetComponent<HealthBar>();
-    SetHealthBarPosition(true);
-    object->SetActive(false);
-}
-
-void Unit::SetHealthBarPosition(bool isFirst) {
-    auto* bar = healthBar.Get();
-    auto* box = boxCollider2d.Get();
-    if (!bar || !box) return;
-    const bool wasEnabled = box->enabled();
-    box->SetEnabled(true);
-    if (isFirst) platform::PhysicsWorld::Of(engine()).SyncTransforms();
-    const float s = BattlefieldPresenter::BattlefieldScale(Position().y);
-    auto& barTransform = bar->gameObject().transform();
-    barTransform.localScale = originalHealthBarScale * s;
-    const platform::Rect bounds = box->WorldBounds();
-    const float boxHeight = bounds.h;
-    const float x = isFirst ? bounds.Center().x : barTransform.Position().x;
-    const float base = isFirst ? bounds.y : Position().y;
-    barTransform.SetPosition(Vec3{x, base + (boxHeight + healthBarHeadOffset + 0.25f) * s, -0.01f});
-    height = boxHeight * 0.9f;
-    RenderLayer::SetRenderLayer(bar->gameObject(), &gameObject(), -0.01f);
-    box->SetEnabled(wasEnabled);
-}
-
-void Unit::UpdateHealthBar() {
-    auto* bar = healthBar.Get();
-    if (!HasBattleInput() || !bar) return;
-    bar->UpdateStatus(*this);
-    const bool show = std::abs(health - MaxHealth()) >= 1 && Now() - lastHealthChange < healthBarShowTimeAfterChange;
-    auto& barObject = bar->gameObject();
-    if (show != barObject.activeSelf()) {
-        barObject.SetActive(show);
-        if (show) bar->SetBarAmount(health / MaxHealth(), 1);
-    }
-    if (show) bar->SetBarAmount(health / MaxHealth(), 0.1f);
-    SetHealthBarPosition(false);
 }
 
 // ---------------------------------------------------------------- template data and prices
@@ -765,7 +717,6 @@ Unit* Unit::LastAttacker() const {
 
 void Unit::Remove() { gameObject().SetActive(false); }
 
-
 // ---------------------------------------------------------------- movement (UnitMovement)
 
 void Unit::BaseRun(float x, float y, bool shouldFaceDirection) { movement_->BaseRun(x, y, shouldFaceDirection); }
@@ -831,5 +782,11 @@ void Unit::ApplyLifeSteal() { status_->ApplyLifeSteal(); }
 
 void Unit::Kill(bool isHeadShot, int dir, bool isSpearHeadShot, Unit* inflictor) { death_->Kill(isHeadShot, dir, isSpearHeadShot, inflictor); }
 void Unit::RemoveWithoutKilling() { death_->RemoveWithoutKilling(); }
+
+// ---------------------------------------------------------------- health bar (UnitHealthBar)
+
+void Unit::CreateHealthBar() { healthBar_->Create(); }
+void Unit::SetHealthBarPosition(bool isFirst) { healthBar_->SetPosition(isFirst); }
+void Unit::UpdateHealthBar() { healthBar_->Update(); }
 
 }  // namespace quendar

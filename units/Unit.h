@@ -43,6 +43,7 @@ class UnitAnimator;
 class UnitCombat;
 class UnitDeath;
 class UnitDescription;
+class UnitHealthBar;
 class UnitMovement;
 class UnitStatusEffects;
 
@@ -461,6 +462,7 @@ private:
     friend class UnitAnimator;
     friend class UnitCombat;
     friend class UnitDeath;
+    friend class UnitHealthBar;
     friend class UnitMovement;
     friend class UnitStatusEffects;
 
@@ -480,6 +482,7 @@ private:
     std::unique_ptr<UnitCombat> combat_;
     std::unique_ptr<UnitStatusEffects> status_;
     std::unique_ptr<UnitDeath> death_;
+    std::unique_ptr<UnitHealthBar> healthBar_;
     bool hasCollectedColliders_ = false;
     bool shouldTeamLoseIfThisUnitDies_ = false;
     bool isAiDisabled_ = false;
