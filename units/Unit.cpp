@@ -41,6 +41,7 @@
 #include "store/SkinShopController.h"
 #include "units/HealthTick.h"
 #include "units/UnitAnimator.h"
+#include "units/UnitColliders.h"
 #include "units/UnitCombat.h"
 #include "units/UnitDeath.h"
 #include "units/UnitDescription.h"
@@ -67,10 +68,6 @@ constexpr std::array<std::string_view, Unit::kTypeCount> kTypeNames = {
     "ZOMBIE_RISER_CRAWLER", "ZOMBIE_KAI", "VEDUV", "ZOMBIE_LEADER", "ZOMBIE_TANK_LEADER", "ZIVIZUVU_RODEVED",
     "RIZUVUREVA_ENDLESS_UNDEAD", "ZOMBIE_KAI_GIANT", "ZOMBIE_STONE_GIANT", "KING", "ARCHER_GOLDEN",
 };
-
-// The physics layers of a unit's colliders.
-constexpr int kBodyColliderLayer = 8;
-constexpr int kBodySpaceColliderLayer = 9;
 
 // An enumeration setting, read and written by its value name; an unknown name is logged and keeps the value.
 template <class E, class ToName, class FromName>
@@ -133,7 +130,8 @@ Unit::Unit()
       combat_(std::make_unique<UnitCombat>(*this)),
       status_(std::make_unique<UnitStatusEffects>(*this)),
       death_(std::make_unique<UnitDeath>(*this)),
-      healthBar_(std::make_unique<UnitHealthBar>(*this)) {
+      healthBar_(std::make_unique<UnitHealthBar>(*this)),
+      colliders_(std::make_unique<UnitColliders>(*this)) {
     RegisterMethod("Remove", [this] { Remove(); });
     RegisterMethod("RemoveTheSwoosh", [this] { death_->RemoveTheSwoosh(); });
 }
@@ -251,7 +249,9 @@ std::string Unit::CheckSettings() const {
     // one; statues and barricades run frame routines of their own.
     if (type == Type::STATUE || type == Type::BARRICADE) return {};
     const std::pair<const char*, const std::vector<std::string>*> indexed[] = {
-        {"runAnimations", &runAnimations}, {"standAnimations", &standAnimations}, {"attackAnimations", &attackAnimations}};
+        {"runAnimations", &runAnimations},
+        {"standAnimations", &standAnimations},
+        {"attackAnimations", &attackAnimations}};
     for (const auto& [name, list] : indexed)
         if (list->empty()) return std::string("\"") + name + "\" is empty; a unit needs at least one";
     return {};
@@ -261,7 +261,7 @@ std::string Unit::CheckSettings() const {
 
 void Unit::Awake() {
     collider2d = gameObject().GetComponent<platform::Collider>();
-    ResolveTemplateColliders();
+    colliders_->ResolveTemplateColliders();
 }
 
 void Unit::Start() {
@@ -272,15 +272,6 @@ void Unit::Start() {
 void Unit::FixedUpdate() { UpdateStep(); }
 void Unit::Update() { UpdateFrame(); }
 void Unit::LateUpdate() { EndOfFrame(); }
-
-void Unit::ResolveTemplateColliders() {
-    auto find = [this](const std::string& path) -> platform::GameObject* {
-        return path.empty() ? nullptr : platform::ObjectPath::Find(gameObject(), path);
-    };
-    if (auto* crit = find(critColliderPath)) critCollider2d = crit->GetComponent<platform::Collider>();
-    if (auto* head = find(headShotColliderPath)) headShotCollider2d = head->GetComponent<platform::Collider>();
-    if (auto* box = find(boxColliderPath)) boxCollider2d = box->GetComponent<platform::BoxCollider>();
-}
 
 // ---------------------------------------------------------------- clocks and context
 
@@ -339,7 +330,7 @@ void Unit::FirstInit() {
     if (skeleton) skeleton->sortingLayer = "Stage";
     rigidbody2d = gameObject().GetComponent<platform::Rigidbody>();
     if (!boxCollider2d) boxCollider2d = gameObject().GetComponentInChildren<platform::BoxCollider>(true);
-    MoveCollidersToBodyLayers();
+    colliders_->MoveCollidersToBodyLayers();
     if (skeleton && skeleton->state()) {
         platform::AnimationListener listener;
         listener.onEvent = [this](platform::TrackEntry& entry, const platform::EventData& event) {
@@ -358,14 +349,6 @@ void Unit::FirstInit() {
     lastHealthChange = Now();
 }
 
-void Unit::MoveCollidersToBodyLayers() {
-    std::vector<platform::Collider*> colliders;
-    for (auto* child : gameObject().children()) child->GetComponentsInChildren(colliders, true);
-    for (auto* collider : colliders) collider->gameObject().SetLayer(kBodyColliderLayer);
-    if (auto* box = boxCollider2d.Get()) box->gameObject().SetLayer(kBodyColliderLayer);
-    gameObject().SetLayer(kBodySpaceColliderLayer);
-}
-
 // A reused unit starts from its template values: what the last life's
 // overrides, upgrades and status effects changed is put back first.
 void Unit::PrepareForReuse() {
@@ -377,7 +360,7 @@ void Unit::PrepareForReuse() {
     arrowWasStuckIn = false;
     IsBeingReaped(false);
     SetToSimpleColliderMode(false);
-    SetBoneFollowersEnabled(false);
+    colliders_->SetBoneFollowersEnabled(false);
     doesAlwaysAttack = false;
     doesAlwaysAttackStatue = false;
     isSpawnedAsReinforcement = false;
@@ -434,7 +417,8 @@ void Unit::SetSkin(const Skin* skinToSet, int overrideLevel) {
     currentSkin = skinToSet;
     skinLevelOverride = overrideLevel;
     if (skinToSet != &SkinShopController::None())
-        SetSlotsFromCampaignData(Skeleton(), GameController::Instance && team == GameController::Instance->FriendlyTeam());
+        SetSlotsFromCampaignData(Skeleton(),
+                                 GameController::Instance && team == GameController::Instance->FriendlyTeam());
 }
 
 int Unit::GetEnemyTeamUpgradeLevel() const {
@@ -555,7 +539,7 @@ void Unit::SetStar(bool isSelected) {
 
 void Unit::SetArrowWasStuckIn() {
     arrowWasStuckIn = true;
-    SetBoneFollowersEnabled(true);
+    colliders_->SetBoneFollowersEnabled(true);
 }
 
 void Unit::ProjectileJustShotAtMe() { lastProjectileShotAtMe = UnscaledNow(); }
@@ -569,36 +553,7 @@ bool Unit::ShouldUseSimpleColliderMode() {
     return UnscaledNow() - lastProjectileShotAtMe >= 3 && scaleModifier == 1 && !front;
 }
 
-void Unit::SetToSimpleColliderMode(bool mode) {
-    if (mode == isInSimpleColliderMode) return;
-    if (!hasCollectedColliders_) CollectBodyColliders();
-    isInSimpleColliderMode = mode;
-    if (!Skeleton()) return;
-    for (auto& collider : allBodyColliders)
-        if (collider) collider->SetEnabled(!mode);
-    if (auto* box = boxCollider2d.Get()) box->SetEnabled(mode);
-}
-
-void Unit::CollectBodyColliders() {
-    hasCollectedColliders_ = true;
-    auto* skeleton = Skeleton();
-    if (!skeleton) return;
-    std::vector<platform::Collider*> colliders;
-    skeleton->gameObject().GetComponentsInChildren(colliders, true);
-    for (auto* collider : colliders) {
-        if (collider == boxCollider2d.Get()) continue;
-        allBodyColliders.emplace_back(collider);
-        if (auto* follower = collider->gameObject().GetComponent<platform::BoneFollower>()) {
-            follower->SetEnabled(false);
-            allBoneFollowers.emplace_back(follower);
-        }
-    }
-}
-
-void Unit::SetBoneFollowersEnabled(bool on) {
-    for (auto& follower : allBoneFollowers)
-        if (follower) follower->SetEnabled(on);
-}
+void Unit::SetToSimpleColliderMode(bool mode) { colliders_->SetToSimpleColliderMode(mode); }
 
 // ---------------------------------------------------------------- fixed step
 
@@ -727,9 +682,15 @@ void Unit::PhysicsDragAndBounds() { movement_->PhysicsDragAndBounds(); }
 
 void Unit::SetToSetupPose() { animator_->SetToSetupPose(); }
 platform::TrackEntry* Unit::PlayAnimation(const std::string& animation, bool loop, float timeScale, int track,
-                                          bool playAfter, bool forcePlay) { return animator_->PlayAnimation(animation, loop, timeScale, track, playAfter, forcePlay); }
-const std::string& Unit::RandomAnimation(const std::vector<std::string>& list) { return animator_->RandomAnimation(list); }
-std::optional<std::string> Unit::PickAnimationFromArray(const std::vector<std::string>& list) { return animator_->PickAnimationFromArray(list); }
+                                          bool playAfter, bool forcePlay) {
+    return animator_->PlayAnimation(animation, loop, timeScale, track, playAfter, forcePlay);
+}
+const std::string& Unit::RandomAnimation(const std::vector<std::string>& list) {
+    return animator_->RandomAnimation(list);
+}
+std::optional<std::string> Unit::PickAnimationFromArray(const std::vector<std::string>& list) {
+    return animator_->PickAnimationFromArray(list);
+}
 platform::TrackEntry* Unit::BodyEntry() const { return animator_->BodyEntry(); }
 bool Unit::BodyAnimationIn(const std::vector<std::string>& list) const { return animator_->BodyAnimationIn(list); }
 bool Unit::IsRunning() const { return animator_->IsRunning(); }
@@ -739,7 +700,9 @@ bool Unit::IsInIdle() const { return animator_->IsInIdle(); }
 bool Unit::IsFalling() const { return animator_->IsFalling(); }
 bool Unit::IsAttacking(bool checkIfCloseToFinishing) { return animator_->IsAttacking(checkIfCloseToFinishing); }
 bool Unit::IsAttackingWhileBlocking() { return animator_->IsAttackingWhileBlocking(); }
-bool Unit::IsAtEndOfAttackAnimationAndSoCanNotChangeDirections() { return animator_->IsAtEndOfAttackAnimationAndSoCanNotChangeDirections(); }
+bool Unit::IsAtEndOfAttackAnimationAndSoCanNotChangeDirections() {
+    return animator_->IsAtEndOfAttackAnimationAndSoCanNotChangeDirections();
+}
 bool Unit::CanChangeDirection() { return animator_->CanChangeDirection(); }
 void Unit::FaceDirection(float direction) { animator_->FaceDirection(direction); }
 bool Unit::IsFacing(Vec2 point) const { return animator_->IsFacing(point); }
@@ -754,9 +717,15 @@ float Unit::DetermineAttackSpeed() { return animator_->DetermineAttackSpeed(); }
 bool Unit::ShouldAttackWithBlockAttack() { return animator_->ShouldAttackWithBlockAttack(); }
 void Unit::Attack() { animator_->Attack(); }
 void Unit::Block() { animator_->Block(); }
-void Unit::ApplyHitAnimation(float share, bool isFront, bool isHead) { animator_->ApplyHitAnimation(share, isFront, isHead); }
-std::string Unit::SelectHitAnimation(float share, bool isFront, bool isHead) { return animator_->SelectHitAnimation(share, isFront, isHead); }
-void Unit::OnAnimationEvent(platform::TrackEntry& entry, const platform::EventData& event) { animator_->OnAnimationEvent(entry, event); }
+void Unit::ApplyHitAnimation(float share, bool isFront, bool isHead) {
+    animator_->ApplyHitAnimation(share, isFront, isHead);
+}
+std::string Unit::SelectHitAnimation(float share, bool isFront, bool isHead) {
+    return animator_->SelectHitAnimation(share, isFront, isHead);
+}
+void Unit::OnAnimationEvent(platform::TrackEntry& entry, const platform::EventData& event) {
+    animator_->OnAnimationEvent(entry, event);
+}
 
 // ---------------------------------------------------------------- combat (UnitCombat)
 
@@ -765,7 +734,10 @@ Unit* Unit::HitWithDamage(float damage) { return combat_->HitWithDamage(damage);
 void Unit::SplashDamage(Vec3 point, float amount, Unit* targetHit) { combat_->SplashDamage(point, amount, targetHit); }
 void Unit::Damage(float amount, float direction, Unit* inflictor, bool isHeadShot, bool isBlockable,
                   DAMAGE_TYPE damageType, bool isCrit, std::optional<Vec2> arrowHitLocation,
-                  bool canApplyDamageToback) { combat_->Damage(amount, direction, inflictor, isHeadShot, isBlockable, damageType, isCrit, arrowHitLocation, canApplyDamageToback); }
+                  bool canApplyDamageToback) {
+    combat_->Damage(amount, direction, inflictor, isHeadShot, isBlockable, damageType, isCrit, arrowHitLocation,
+                    canApplyDamageToback);
+}
 
 // ---------------------------------------------------------------- status effects (UnitStatusEffects)
 
@@ -780,7 +752,9 @@ void Unit::ApplyLifeSteal() { status_->ApplyLifeSteal(); }
 
 // ---------------------------------------------------------------- death (UnitDeath)
 
-void Unit::Kill(bool isHeadShot, int dir, bool isSpearHeadShot, Unit* inflictor) { death_->Kill(isHeadShot, dir, isSpearHeadShot, inflictor); }
+void Unit::Kill(bool isHeadShot, int dir, bool isSpearHeadShot, Unit* inflictor) {
+    death_->Kill(isHeadShot, dir, isSpearHeadShot, inflictor);
+}
 void Unit::RemoveWithoutKilling() { death_->RemoveWithoutKilling(); }
 
 // ---------------------------------------------------------------- health bar (UnitHealthBar)

@@ -40,6 +40,7 @@ class HealthBar;
 class Skin;
 class Team;
 class UnitAnimator;
+class UnitColliders;
 class UnitCombat;
 class UnitDeath;
 class UnitDescription;
@@ -460,6 +461,7 @@ protected:
 private:
     // The parts work on the unit's state as its own code would.
     friend class UnitAnimator;
+    friend class UnitColliders;
     friend class UnitCombat;
     friend class UnitDeath;
     friend class UnitHealthBar;
@@ -469,10 +471,6 @@ private:
     void FirstInit();
     void PrepareForReuse();
     void ResetOverrides();
-    void ResolveTemplateColliders();
-    void MoveCollidersToBodyLayers();
-    void CollectBodyColliders();
-    void SetBoneFollowersEnabled(bool on);
     float WallX() const;
     platform::Vec3 SoundPosition() const;
 
@@ -483,7 +481,7 @@ private:
     std::unique_ptr<UnitStatusEffects> status_;
     std::unique_ptr<UnitDeath> death_;
     std::unique_ptr<UnitHealthBar> healthBar_;
-    bool hasCollectedColliders_ = false;
+    std::unique_ptr<UnitColliders> colliders_;
     bool shouldTeamLoseIfThisUnitDies_ = false;
     bool isAiDisabled_ = false;
     std::string settingsError_;

@@ -87,14 +87,15 @@ void UnitAnimator::ChooseNextIdleGap() {
 void UnitAnimator::SetToSetupPose() {
     auto* skeleton = unit_.Skeleton();
     if (unit_.standAnimations.empty() || !skeleton || !skeleton->state() || !skeleton->skeleton()) return;
-    if (auto* entry = skeleton->state()->SetAnimation(Unit::kBodyTrack, unit_.standAnimations[0], false)) entry->mixDuration = 0;
+    if (auto* entry = skeleton->state()->SetAnimation(Unit::kBodyTrack, unit_.standAnimations[0], false))
+        entry->mixDuration = 0;
     skeleton->state()->Update(0.1f);
     skeleton->state()->Apply(*skeleton->skeleton());
     skeleton->UpdateWorldTransform();
 }
 
 platform::TrackEntry* UnitAnimator::PlayAnimation(const std::string& animation, bool loop, float timeScale, int track,
-                                          bool playAfter, bool forcePlay) {
+                                                  bool playAfter, bool forcePlay) {
     auto* skeleton = unit_.Skeleton();
     auto* state = skeleton ? skeleton->state() : nullptr;
     if (!state) return nullptr;
@@ -143,7 +144,9 @@ bool UnitAnimator::BodyAnimationIn(const std::vector<std::string>& list) const {
     return body && Contains(list, body->animation().name());
 }
 
-bool UnitAnimator::IsRunning() const { return BodyAnimationIn(unit_.runAnimations) || BodyAnimationIn(unit_.runWhileBlockingAnimations); }
+bool UnitAnimator::IsRunning() const {
+    return BodyAnimationIn(unit_.runAnimations) || BodyAnimationIn(unit_.runWhileBlockingAnimations);
+}
 
 bool UnitAnimator::IsInStandAnimation() const {
     return BodyAnimationIn(unit_.standAnimations) || BodyAnimationIn(unit_.transitionToStandAnimations);
@@ -151,12 +154,14 @@ bool UnitAnimator::IsInStandAnimation() const {
 
 bool UnitAnimator::IsInUnitSelectAnimation() const {
     const auto* body = BodyEntry();
-    return body && body->animation().name() == unit_.unitSelectedAnimation && body->AnimationTime() < 0.9f * body->AnimationEnd();
+    return body && body->animation().name() == unit_.unitSelectedAnimation &&
+           body->AnimationTime() < 0.9f * body->AnimationEnd();
 }
 
 bool UnitAnimator::IsInIdle() const {
     const auto* body = BodyEntry();
-    return BodyAnimationIn(unit_.idleAnimations) && (body->AnimationTime() < 0.95f * body->AnimationEnd() || body->loop);
+    return BodyAnimationIn(unit_.idleAnimations) &&
+           (body->AnimationTime() < 0.95f * body->AnimationEnd() || body->loop);
 }
 
 bool UnitAnimator::IsFalling() const {
@@ -189,7 +194,9 @@ bool UnitAnimator::IsAtEndOfAttackAnimationAndSoCanNotChangeDirections() {
     return 0.4f * end < t && t < 0.8f * end;
 }
 
-bool UnitAnimator::CanChangeDirection() { return !unit_.IsAtEndOfAttackAnimationAndSoCanNotChangeDirections() && !unit_.IsStunned(); }
+bool UnitAnimator::CanChangeDirection() {
+    return !unit_.IsAtEndOfAttackAnimationAndSoCanNotChangeDirections() && !unit_.IsStunned();
+}
 
 void UnitAnimator::FaceDirection(float direction) {
     if (!CanChangeDirection()) return;
@@ -201,7 +208,9 @@ bool UnitAnimator::IsFacing(Vec2 point) const {
     return std::nearbyint(unit_.directionFacing) == std::nearbyint(platform::Sign(point.x - unit_.Position().x));
 }
 
-bool UnitAnimator::IsBlocking() { return !unit_.IsAttacking(false) && unit_.Now() - unit_.blockTime < Unit::BLOCK_COOLDOWN; }
+bool UnitAnimator::IsBlocking() {
+    return !unit_.IsAttacking(false) && unit_.Now() - unit_.blockTime < Unit::BLOCK_COOLDOWN;
+}
 
 bool UnitAnimator::CanBlockAttack() {
     const auto* overlay = OverlayEntry();
@@ -221,15 +230,16 @@ bool UnitAnimator::CanRun() {
 }
 
 bool UnitAnimator::CanCheer() {
-    if (std::find(kNonCheeringKinds.begin(), kNonCheeringKinds.end(), unit_.type) != kNonCheeringKinds.end()) return false;
+    if (std::find(kNonCheeringKinds.begin(), kNonCheeringKinds.end(), unit_.type) != kNonCheeringKinds.end())
+        return false;
     return !unit_.cheeringAnimations.empty();
 }
 
 bool UnitAnimator::StanceAllowsAttacking() { return !unit_.team || unit_.team->stance != Team::Stance::GARRISON; }
 
 bool UnitAnimator::CanAttack() {
-    if (!unit_.IsUserControlled() && !unit_.StanceAllowsAttacking() && unit_.formationGroup != Formation::Group::GIANTS &&
-        !unit_.IsBeingReaped())
+    if (!unit_.IsUserControlled() && !unit_.StanceAllowsAttacking() &&
+        unit_.formationGroup != Formation::Group::GIANTS && !unit_.IsBeingReaped())
         return false;
     if (unit_.IsAttacking(true)) return false;
     return !unit_.IsStunned();
@@ -281,15 +291,18 @@ void UnitAnimator::StartGuard(platform::SkeletonAnimation& skeleton) {
     platform::TrackEntry* body = BodyEntry();
     if (body && !OverlayEntry()) {
         if (body->animation().name().find("Stand") != std::string::npos)
-            SoundManager::PlayRandomSound(unit_.blockSound, unit_.SoundPosition(), 0.3f, true, 255, SoundManager::MIXER_GROUP::DUCK3);
+            SoundManager::PlayRandomSound(unit_.blockSound, unit_.SoundPosition(), 0.3f, true, 255,
+                                          SoundManager::MIXER_GROUP::DUCK3);
         const bool useArmsOnly = IsRunning() && unit_.basicRunWithOnlyArms;
-        platform::TrackEntry* overlay = useArmsOnly ? state.SetAnimation(Unit::kOverlayTrack, *unit_.basicRunWithOnlyArms, false)
-                                                    : state.SetAnimation(Unit::kOverlayTrack, body->animation(), false);
+        platform::TrackEntry* overlay =
+            useArmsOnly ? state.SetAnimation(Unit::kOverlayTrack, *unit_.basicRunWithOnlyArms, false)
+                        : state.SetAnimation(Unit::kOverlayTrack, body->animation(), false);
         overlay->trackTime = body->AnimationTime();
         if (skeleton.skeleton()) state.Apply(*skeleton.skeleton());
     }
     if (IsRunning() && !unit_.runWhileBlockingAnimations.empty())
-        PlayAnimation(RandomAnimation(unit_.runWhileBlockingAnimations), true, unit_.GetRunModifier(), Unit::kBodyTrack);
+        PlayAnimation(RandomAnimation(unit_.runWhileBlockingAnimations), true, unit_.GetRunModifier(),
+                      Unit::kBodyTrack);
     else if (!unit_.standWhileBlockingAnimations.empty())
         PlayAnimation(RandomAnimation(unit_.standWhileBlockingAnimations), false, 1, Unit::kBodyTrack);
 }
@@ -301,7 +314,8 @@ void UnitAnimator::UpdateHitAnimation() {
     if (!entry) return;
     entry->alpha = HitAlpha(entry->trackTime);
     if (entry->IsComplete() || unit_.health <= 0) {
-        if (auto* skeleton = unit_.Skeleton(); skeleton && skeleton->state()) skeleton->state()->SetEmptyAnimation(Unit::kHitTrack, 0);
+        if (auto* skeleton = unit_.Skeleton(); skeleton && skeleton->state())
+            skeleton->state()->SetEmptyAnimation(Unit::kHitTrack, 0);
         unit_.currentHitAnimation.reset();
     }
 }
@@ -323,7 +337,8 @@ bool UnitAnimator::UpdateEndOfBattleAnimation() {
     }
     if (level->ShouldUnitCheer(*&unit_)) {
         const auto* body = BodyEntry();
-        if ((!body || !Contains(unit_.cheeringAnimations, body->animation().name())) && !unit_.cheeringAnimations.empty()) {
+        if ((!body || !Contains(unit_.cheeringAnimations, body->animation().name())) &&
+            !unit_.cheeringAnimations.empty()) {
             if (auto* entry = PlayAnimation(RandomAnimation(unit_.cheeringAnimations), true, 1, Unit::kBodyTrack)) {
                 entry->mixDuration = 0.4f;
                 entry->trackTime = unit_.engine().random().Range(0.f, 1.f);
@@ -412,7 +427,9 @@ void UnitAnimator::UpdateRunStandAndIdle() {
     if (body && !body->Next()) PlayAnimation(ChooseStandAnimation(), true, 1, Unit::kBodyTrack);
 }
 
-platform::TrackEntry* UnitAnimator::PlayRunAnimation() { return PlayAnimation(ChooseRunAnimation(), true, unit_.GetRunModifier(), Unit::kBodyTrack); }
+platform::TrackEntry* UnitAnimator::PlayRunAnimation() {
+    return PlayAnimation(ChooseRunAnimation(), true, unit_.GetRunModifier(), Unit::kBodyTrack);
+}
 
 // A unit keeps the run or stand animation it shows while it stays in that
 // state; a new one is drawn only when the state changes.
@@ -447,7 +464,8 @@ void UnitAnimator::StandFromRunning() {
 bool UnitAnimator::IsTransitionToStandDue() const {
     if (!unit_.team || unit_.team->stance != Team::Stance::DEFEND) return false;
     const float now = unit_.Now();
-    return now - unit_.lastDamagedTime >= 3 && now - unit_._lastTimeDamagedATarget >= 3 && unit_.directionFacing == unit_.TeamDirection();
+    return now - unit_.lastDamagedTime >= 3 && now - unit_._lastTimeDamagedATarget >= 3 &&
+           unit_.directionFacing == unit_.TeamDirection();
 }
 
 Unit* UnitAnimator::EnemyMostForwardUnit() const {
@@ -457,7 +475,8 @@ Unit* UnitAnimator::EnemyMostForwardUnit() const {
 
 bool UnitAnimator::IsIdleDue() {
     const float now = unit_.Now();
-    if (now - unit_._timeTransitionedToStanding <= unit_.timeAfterStandingThatCanIdle + unit_._nextIdleAnimationGapTime) return false;
+    if (now - unit_._timeTransitionedToStanding <= unit_.timeAfterStandingThatCanIdle + unit_._nextIdleAnimationGapTime)
+        return false;
     if (now - unit_._lastIdleAnimationPlayTime <= unit_._nextIdleAnimationGapTime) return false;
     if (unit_.engine().random().Value() >= unit_.idleAnimationChance) return false;
     Unit* enemy = EnemyMostForwardUnit();
@@ -465,7 +484,8 @@ bool UnitAnimator::IsIdleDue() {
 }
 
 void UnitAnimator::SetStandAnimationIfBodyTrackEmpty() {
-    if (!BodyEntry() && !unit_.standAnimations.empty()) PlayAnimation(ChooseStandAnimation(), true, 1, Unit::kBodyTrack);
+    if (!BodyEntry() && !unit_.standAnimations.empty())
+        PlayAnimation(ChooseStandAnimation(), true, 1, Unit::kBodyTrack);
 }
 
 void UnitAnimator::ApplyHitAnimation(float share, bool isFront, bool isHead) {
@@ -488,9 +508,11 @@ std::string UnitAnimator::SelectHitAnimation(float share, bool isFront, bool isH
     const bool big = share > 0.5f;
     const std::vector<std::string>* list;
     if (isHead)
-        list = isFront ? (big ? &unit_.hitFrontHeadBig : &unit_.hitFrontHeadSmall) : (big ? &unit_.hitBackHeadBig : &unit_.hitBackHeadSmall);
+        list = isFront ? (big ? &unit_.hitFrontHeadBig : &unit_.hitFrontHeadSmall)
+                       : (big ? &unit_.hitBackHeadBig : &unit_.hitBackHeadSmall);
     else
-        list = isFront ? (big ? &unit_.hitFrontMidBig : &unit_.hitFrontMidSmall) : (big ? &unit_.hitBackMidBig : &unit_.hitBackMidSmall);
+        list = isFront ? (big ? &unit_.hitFrontMidBig : &unit_.hitFrontMidSmall)
+                       : (big ? &unit_.hitBackMidBig : &unit_.hitBackMidSmall);
     return PickAnimationFromArray(*list).value_or("");
 }
 
@@ -522,7 +544,8 @@ void UnitAnimator::PlayEventSound(const platform::EventData& event) {
         return;
     }
     const float factor = sound.find("Swoosh") != std::string::npos ? 0.75f : 1.f;
-    SoundManager::PlayRandomSound(sound, unit_.SoundPosition(), volume * factor, true, 80, SoundManager::MIXER_GROUP::DEFAULT);
+    SoundManager::PlayRandomSound(sound, unit_.SoundPosition(), volume * factor, true, 80,
+                                  SoundManager::MIXER_GROUP::DEFAULT);
 }
 
 }  // namespace quendar

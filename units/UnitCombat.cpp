@@ -115,12 +115,15 @@ void UnitCombat::Hit() {
 
 Unit* UnitCombat::HitWithDamage(float damage) {
     const bool secondLine = unit_.ai && unit_.ai->colInFormation == 1;
-    const float reach = (secondLine ? unit_.attackRangeSecondLine : unit_.attackRange) * unit_.attackRangeMultiplier * unit_.scaleModifier;
+    const float reach = (secondLine ? unit_.attackRangeSecondLine : unit_.attackRange) * unit_.attackRangeMultiplier *
+                        unit_.scaleModifier;
     Unit* hit = FindMeleeTarget(reach);
     if (!hit) return nullptr;
-    hit->Damage(damage, unit_.directionFacing, &unit_, false, true, Unit::DAMAGE_TYPE::NORMAL, false, std::nullopt, true);
+    hit->Damage(damage, unit_.directionFacing, &unit_, false, true, Unit::DAMAGE_TYPE::NORMAL, false, std::nullopt,
+                true);
     if (platform::Rigidbody* body = hit->Body(); body && unit_.CanBePushed())
-        body->AddForce({unit_.attackPushPower * kPushForceScale * platform::Sign(hit->Position().x - unit_.Position().x), 0});
+        body->AddForce(
+            {unit_.attackPushPower * kPushForceScale * platform::Sign(hit->Position().x - unit_.Position().x), 0});
     if (unit_.hitAppliesStun) hit->Stun(kHitStunTime, false);
     if (const Skin* perks = unit_.GetCurrentSkin(); perks && perks->hasUserControlledSplash && unit_.IsUserControlled())
         unit_.SplashDamage(hit->transform().Position(), damage * Unit::USER_CONTROLLED_SPLASH_MODIFIER, hit);
@@ -166,23 +169,26 @@ Unit* UnitCombat::FindMeleeTarget(float reach) const {
 void UnitCombat::SplashDamage(Vec3 point, float amount, Unit* targetHit) {
     if (const Team* enemy = unit_.team ? unit_.team->enemyTeam : nullptr)
         for (Unit* other : enemy->units)
-            if (other != targetHit && Vec2::Distance(other->Position(), point.xy()) < Unit::USER_CONTROLLED_SPLASH_RANGE)
+            if (other != targetHit &&
+                Vec2::Distance(other->Position(), point.xy()) < Unit::USER_CONTROLLED_SPLASH_RANGE)
                 unit_.targetsToHitWithSplash.push_back(other);
     if (const Barricades* barricades = BattleBarricades())
         for (Barricade* barricade : barricades->barricades)
             if (std::fabs(barricade->Position().x - unit_.Position().x) < kSplashBarricadeReach)
                 unit_.targetsToHitWithSplash.push_back(barricade);
-    const std::size_t hits = std::min<std::size_t>(unit_.targetsToHitWithSplash.size(), Unit::USER_CONTROLLED_SPLASH_HIT_LIMIT);
+    const std::size_t hits =
+        std::min<std::size_t>(unit_.targetsToHitWithSplash.size(), Unit::USER_CONTROLLED_SPLASH_HIT_LIMIT);
     for (std::size_t i = 0; i < hits; ++i)
-        unit_.targetsToHitWithSplash[i]->Damage(amount, unit_.TeamDirection(), &unit_, false, true, Unit::DAMAGE_TYPE::NORMAL, false,
-                                          std::nullopt, true);
+        unit_.targetsToHitWithSplash[i]->Damage(amount, unit_.TeamDirection(), &unit_, false, true,
+                                                Unit::DAMAGE_TYPE::NORMAL, false, std::nullopt, true);
     unit_.targetsToHitWithSplash.clear();
 }
 
 void UnitCombat::Damage(float amount, float direction, Unit* inflictor, bool isHeadShot, bool isBlockable,
-                  Unit::DAMAGE_TYPE damageType, bool isCrit, std::optional<Vec2> arrowHitLocation,
-                  bool canApplyDamageToback) {
-    Unit::DamageParameters p{isCrit, isBlockable, isHeadShot, canApplyDamageToback, arrowHitLocation, direction, damageType};
+                        Unit::DAMAGE_TYPE damageType, bool isCrit, std::optional<Vec2> arrowHitLocation,
+                        bool canApplyDamageToback) {
+    Unit::DamageParameters p{isCrit, isBlockable, isHeadShot, canApplyDamageToback, arrowHitLocation, direction,
+                             damageType};
     ApplyDamage(amount, inflictor, p);
 }
 
@@ -222,9 +228,10 @@ void UnitCombat::PlayDamageSounds(const Unit* inflictor) {
         SoundManager::PlayRandomSound("ImpactFlesh", at, 0.3f, true, 255, SoundManager::MIXER_GROUP::DUCK2);
     if (inflictor) {
         const platform::TrackEntry* body = inflictor->BodyEntry();
-        const bool shieldStrike = (inflictor->type == Unit::Type::ZIVIZUVU || inflictor->type == Unit::Type::ZIVIZUVU_GOLD ||
-                                   inflictor->type == Unit::Type::ZIVIZUVU_ELITE) &&
-                                  body && body->animation().name() == kShieldStrikeAnimation;
+        const bool shieldStrike =
+            (inflictor->type == Unit::Type::ZIVIZUVU || inflictor->type == Unit::Type::ZIVIZUVU_GOLD ||
+             inflictor->type == Unit::Type::ZIVIZUVU_ELITE) &&
+            body && body->animation().name() == kShieldStrikeAnimation;
         SoundManager::PlayRandomSound(shieldStrike ? "StrikeShield" : inflictor->strikeSound, at, 0.3f, true, 254,
                                       SoundManager::MIXER_GROUP::DUCK2);
     }
@@ -276,7 +283,8 @@ void UnitCombat::SpawnBlood(float a, const Unit::DamageParameters& p, const Unit
     const float hitHeight = p.arrowHitLocation ? p.arrowHitLocation->y - unit_.Position().y : 0.f;
     const bool crit = p.isCrit || unit_.health - a < 0 || a / unit_.MaxHealth() > kBigHitShare;
     blood->Setup(crit, colour, hitHeight, static_cast<int>(p.direction));
-    const float side = inflictor ? -platform::Sign(inflictor->Position().x - unit_.Position().x) : -unit_.TeamDirection();
+    const float side =
+        inflictor ? -platform::Sign(inflictor->Position().x - unit_.Position().x) : -unit_.TeamDirection();
     object->transform().localScale = {side, 1};
 }
 
@@ -298,9 +306,11 @@ void UnitCombat::EmitStones(const Unit::DamageParameters& p, const Unit* inflict
 }
 
 void UnitCombat::ReflectDamage(float a, const Unit::DamageParameters& p, Unit* inflictor) {
-    if (!unit_.currentSkin || !unit_.currentSkin->hasDamageReflect || !inflictor || !inflictor->CanReceiveReflectDamage()) return;
-    inflictor->Damage(std::ceil(a * Unit::SKIN_DAMAGE_REFLECT), p.direction, nullptr, false, false, Unit::DAMAGE_TYPE::FIRE, false,
-                      std::nullopt, true);
+    if (!unit_.currentSkin || !unit_.currentSkin->hasDamageReflect || !inflictor ||
+        !inflictor->CanReceiveReflectDamage())
+        return;
+    inflictor->Damage(std::ceil(a * Unit::SKIN_DAMAGE_REFLECT), p.direction, nullptr, false, false,
+                      Unit::DAMAGE_TYPE::FIRE, false, std::nullopt, true);
 }
 
 void UnitCombat::ApplyInflictorPerks(const Unit& inflictor) {

@@ -72,8 +72,8 @@ void UnitDeath::Kill(bool isHeadShot, int dir, bool isSpearHeadShot, Unit* infli
     unit_.hasBeenFrozen = false;
     if (unit_.Body()) unit_.movement_->SetDrag(unit_.staticDrag);
     const bool headShotSound = (isHeadShot || isSpearHeadShot) && !unit_.headShotDeathSound.empty();
-    SoundManager::PlayRandomSound(headShotSound ? unit_.headShotDeathSound : unit_.deathSound, unit_.SoundPosition(), 1.5f, true, 50,
-                                  SoundManager::MIXER_GROUP::DUCK1);
+    SoundManager::PlayRandomSound(headShotSound ? unit_.headShotDeathSound : unit_.deathSound, unit_.SoundPosition(),
+                                  1.5f, true, 50, SoundManager::MIXER_GROUP::DUCK1);
     PlayDeathAnimation(isHeadShot, dir, isSpearHeadShot);
     unit_.Invoke("RemoveTheSwoosh", kSwooshRemovalDelay);
     if (Team* risingFor = TeamToRiseFor(inflictor))
@@ -95,9 +95,11 @@ void UnitDeath::PlayDeathAnimation(bool isHeadShot, int dir, bool isSpearHeadSho
             entry->mixDuration = 0;
     };
     if (isHeadShot && isSpearHeadShot && !unit_.headShotSpearDeathAnimations.empty())
-        playAtOnce(struckFromBehind ? unit_.headShotSpearFrontDeathAnimation : unit_.RandomAnimation(unit_.headShotSpearDeathAnimations));
+        playAtOnce(struckFromBehind ? unit_.headShotSpearFrontDeathAnimation
+                                    : unit_.RandomAnimation(unit_.headShotSpearDeathAnimations));
     else if (isHeadShot && !unit_.headShotDeathAnimations.empty())
-        playAtOnce(struckFromBehind ? unit_.headShotFrontDeathAnimation : unit_.RandomAnimation(unit_.headShotDeathAnimations));
+        playAtOnce(struckFromBehind ? unit_.headShotFrontDeathAnimation
+                                    : unit_.RandomAnimation(unit_.headShotDeathAnimations));
     else if (!unit_.deathAnimations.empty())
         unit_.PlayAnimation(unit_.RandomAnimation(unit_.deathAnimations), false, 1, Unit::kBodyTrack, false, true);
 }

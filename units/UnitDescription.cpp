@@ -46,14 +46,16 @@ int UnitDescription::GetCost(bool isOwnedByUser) const {
     return Price(cost, type, GetCurrentSkin(), isOwnedByUser);
 }
 
-const Skin* UnitDescription::GetCurrentSkin() const { return SkinShopController::Instance().GetCurrentSkin(templateType); }
+const Skin* UnitDescription::GetCurrentSkin() const {
+    return SkinShopController::Instance().GetCurrentSkin(templateType);
+}
 
 int UnitDescription::Price(int cost, Unit::Type type, const Skin* skin, bool isOwnedByUser) {
     double price = cost;
     if (isOwnedByUser) {
         if (skin && skin->hasBuildCostDecrease) price *= Unit::LEAF_BUILD_COST_DESCREASE;
-        if (CampaignData::IsInTournamentMode() && TournamentData::GetAvatarType() == TournamentData::AvatarType::GIANT &&
-            type == Unit::Type::GIANT)
+        if (CampaignData::IsInTournamentMode() &&
+            TournamentData::GetAvatarType() == TournamentData::AvatarType::GIANT && type == Unit::Type::GIANT)
             price *= 0.75;
     }
     return static_cast<int>(std::nearbyint(price));

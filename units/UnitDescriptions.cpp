@@ -19,7 +19,9 @@ const platform::json* FindUnitComponent(const platform::json& node) {
 }
 }  // namespace
 
-UnitDescriptions& UnitDescriptions::Of(platform::Engine& engine) { return engine.GetOrCreateSystem<UnitDescriptions>(); }
+UnitDescriptions& UnitDescriptions::Of(platform::Engine& engine) {
+    return engine.GetOrCreateSystem<UnitDescriptions>();
+}
 
 const UnitDescription* UnitDescriptions::ForKind(Unit::Type unitType) {
     const std::string prefab = AssetCache::GetUnitPrefab(unitType);

@@ -70,7 +70,8 @@ void UnitMovement::LimitToBarricades() {
         if (!barricade) continue;
         const float bx = barricade->transform().Position().x;
         const float x = unit_.Position().x;
-        if (x > bx - unit_.BARRICADE_WIDTH && x < bx + unit_.BARRICADE_WIDTH) StopAt(x < bx ? bx - unit_.BARRICADE_WIDTH : bx + unit_.BARRICADE_WIDTH);
+        if (x > bx - unit_.BARRICADE_WIDTH && x < bx + unit_.BARRICADE_WIDTH)
+            StopAt(x < bx ? bx - unit_.BARRICADE_WIDTH : bx + unit_.BARRICADE_WIDTH);
     }
 }
 

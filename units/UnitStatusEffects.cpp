@@ -81,8 +81,8 @@ void UnitStatusEffects::Burn(float burnAmount) {
 
 void UnitStatusEffects::UpdateBurn() {
     if (!unit_.IsBurnt() || unit_.Now() - unit_.burnLastBurn <= 1 / Unit::BURN_TIMES_PER_SECOND) return;
-    unit_.Damage(unit_._currentBurnDamagePerSecond / Unit::BURN_TIMES_PER_SECOND, -unit_.TeamDirection(), nullptr, false, false,
-           Unit::DAMAGE_TYPE::FIRE, false, std::nullopt, true);
+    unit_.Damage(unit_._currentBurnDamagePerSecond / Unit::BURN_TIMES_PER_SECOND, -unit_.TeamDirection(), nullptr,
+                 false, false, Unit::DAMAGE_TYPE::FIRE, false, std::nullopt, true);
     unit_.burnLastBurn = unit_.Now();
 }
 
@@ -94,8 +94,8 @@ void UnitStatusEffects::Poison(int amount) {
 
 void UnitStatusEffects::UpdatePoison() {
     if (unit_.poisonPerPeriod <= 0 || unit_.Now() - unit_.lastPoisonTime <= unit_.poisonTimePeriod) return;
-    unit_.Damage(static_cast<float>(unit_.poisonPerPeriod), 0, nullptr, false, false, Unit::DAMAGE_TYPE::POISON, false, std::nullopt,
-           true);
+    unit_.Damage(static_cast<float>(unit_.poisonPerPeriod), 0, nullptr, false, false, Unit::DAMAGE_TYPE::POISON, false,
+                 std::nullopt, true);
     unit_.lastPoisonTime = unit_.Now();
 }
 
@@ -169,7 +169,8 @@ void UnitStatusEffects::Heal(float amount, bool canCure, bool) {
     const Vec3 top{bounds.Center().x, bounds.Center().y + bounds.h / 2, unit_.transform().Position().z};
     if (platform::GameObject* glow = Pools::GetEffect("Heal"))
         glow->transform().SetPosition(top - Vec3{0, 0, kHealGlowInFront});
-    const int direction = unit_.IsGarrisoned() ? static_cast<int>(unit_.TeamDirection()) : -static_cast<int>(unit_.directionFacing);
+    const int direction =
+        unit_.IsGarrisoned() ? static_cast<int>(unit_.TeamDirection()) : -static_cast<int>(unit_.directionFacing);
     Vec3 at = top - Vec3{0, 0, UnitCombat::kNumberInFront};
     at.x = ClampToScreenEdges(at.x);
     UnitCombat::ShowHealthTick(direction, at, amount, HealthTick::DisplayType::HEALING, false, kHealNumberShare);
@@ -184,7 +185,9 @@ void UnitStatusEffects::ApplyLifeSteal() {
 }
 
 void UnitStatusEffects::UpdateRegeneration() {
-    if (unit_.health >= unit_.MaxHealth() || !unit_.IsTeamControlled() || unit_.Now() - Unit::lastHealthRegenTime <= Unit::healthRegenTimePeriod) return;
+    if (unit_.health >= unit_.MaxHealth() || !unit_.IsTeamControlled() ||
+        unit_.Now() - Unit::lastHealthRegenTime <= Unit::healthRegenTimePeriod)
+        return;
     Heal(Unit::healthRegenPerSecondWhenUserControlled * Unit::healthRegenTimePeriod, false);
     Unit::lastHealthRegenTime = unit_.Now();
     unit_.lastHealthChange = unit_.Now();
