@@ -1,48 +1,20 @@
 #include "units/UnitStatusEffects.h"
 
-#include <array>
+#include <algorithm>
 #include <cmath>
-#include <map>
 
-#include "ai/Ai.h"
-#include "battle/Arrow.h"
-#include "battle/AssetCache.h"
-#include "battle/Barricade.h"
-#include "battle/Barricades.h"
-#include "battle/BattlefieldPresenter.h"
-#include "battle/DirectionalBlood.h"
 #include "battle/GameController.h"
-#include "battle/HealthBar.h"
 #include "battle/InGameTips.h"
-#include "battle/Level.h"
-#include "battle/ParticleSystem.h"
 #include "battle/Pools.h"
-#include "battle/RenderLayer.h"
 #include "battle/ScreenEdge.h"
-#include "battle/StoneParticleSystem.h"
-#include "battle/Team.h"
-#include "hud/UserInterface.h"
-#include "platform/animation/BoneFollower.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/Collider.h"
-#include "platform/core/ComponentRegistry.h"
+#include "platform/animation/SkeletonAnimation.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
-#include "platform/core/ObjectPath.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/animation/SkeletonAnimation.h"
-#include "progress/AchievementsData.h"
-#include "progress/CampaignData.h"
-#include "progress/TournamentData.h"
-#include "services/SoundManager.h"
 #include "store/Skin.h"
-#include "store/SkinShopController.h"
 #include "units/HealthTick.h"
 #include "units/UnitCombat.h"
 #include "units/UnitMovement.h"
-#include "units/Zivizuvu.h"
 
 namespace quendar {
 
