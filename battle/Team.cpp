@@ -26,6 +26,7 @@
 #include "units/Barricade.h"
 #include "units/MainStatue.h"
 #include "units/Miner.h"
+#include "units/UnitDescriptions.h"
 #include "store/Skin.h"
 #include "units/Statue.h"
 
@@ -159,7 +160,7 @@ void Team::UpdateTimedFormation() {
 // ---- The build queue -----------------------------------------------------
 
 bool Team::QueueUnit(Unit::Type unitType) {
-    const Unit* data = Unit::GetUnitData(engine_, unitType);
+    const UnitDescription* data = UnitDescriptions::Of(engine_).ForKind(unitType);
     if (!data) return false;
     const Level* level = Level::Instance(engine());
     const float factor = !IsFriendly() && level ? level->difficultyModifiers.unitCost : 1.f;
@@ -191,7 +192,7 @@ void Team::GiveQueueFeedback(int price, int unitPopulation) const {
     }
 }
 
-float Team::BuildTimeFor(const Unit& data) const {
+float Team::BuildTimeFor(const UnitDescription& data) const {
     float time = static_cast<float>(data.buildTime);
     if (!IsFriendly()) return time;
     if (const Skin* skin = data.GetCurrentSkin(engine_); skin && skin->hasIncreasedBuildSpeed) time *= kSkinBuildTimeFactor;
@@ -205,7 +206,7 @@ float Team::BuildTimeFor(const Unit& data) const {
 void Team::DeQueueUnit(Unit::Type unitType) {
     for (auto entry = buildQueue.rbegin(); entry != buildQueue.rend(); ++entry) {
         if (entry->type != unitType) continue;
-        if (const Unit* data = Unit::GetUnitData(engine_, unitType)) {
+        if (const UnitDescription* data = UnitDescriptions::Of(engine_).ForKind(unitType)) {
             SetGold(gold + data->GetCost(engine_, IsFriendly()));
             SetPopulation(population - data->population);
         }

@@ -32,6 +32,7 @@ class GameObject;
 namespace quendar {
 
 class Statue;
+class UnitDescription;
 class Spell;
 
 class Team {
@@ -162,7 +163,7 @@ private:
     float BuildQueueCountdown(float timeRemaining, float delta) const;
     void UpdateUnits();
     void UpdateTimedFormation();
-    float BuildTimeFor(const Unit& data) const;
+    float BuildTimeFor(const UnitDescription& data) const;
     void GiveQueueFeedback(int price, int unitPopulation) const;
     void PlaceAtCastle(Unit& unit);
     // The skeleton's slots to the setup pose and its skin by side.

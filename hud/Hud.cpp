@@ -10,6 +10,7 @@
 #include "platform/core/Camera.h"
 #include "platform/core/DrawList.h"
 #include "platform/core/Engine.h"
+#include "units/UnitDescriptions.h"
 
 namespace quendar {
 
@@ -60,7 +61,7 @@ void Hud::UpdateHudForLockedUnits() {
         if (std::find(kinds.begin(), kinds.end(), kButtonKinds[i]) == kinds.end()) continue;
         unitBuildButtons[i].active = true;
         unitBuildButtons[i].enabled = true;
-        const Unit* data = Unit::GetUnitData(engine(), kButtonKinds[i]);
+        const UnitDescription* data = UnitDescriptions::Of(engine()).ForKind(kButtonKinds[i]);
         unitBuildButtons[i].cost = data ? data->GetCost(engine(), true) : 0;
     }
 }

@@ -1,6 +1,6 @@
 // Writes the unit figures' skeleton files into content/Skeletons (or the folder
-// given as the one argument). The poses and shapes are code in units/UnitFigures.cpp;
-// the same run writes the same bytes.
+// given as the one argument). The poses and shapes are code in units/UnitFigures and
+// the units/Figure* files it is made from; the same run writes the same bytes.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>

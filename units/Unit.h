@@ -41,6 +41,14 @@ class Ai;
 class HealthBar;
 class Skin;
 class Team;
+class UnitAnimator;
+class UnitColliders;
+class UnitCombat;
+class UnitDeath;
+class UnitDescription;
+class UnitHealthBar;
+class UnitMovement;
+class UnitStatusEffects;
 
 class Unit : public platform::Component {
 public:
@@ -110,235 +118,330 @@ public:
     Unit();
     ~Unit() override;
 
-    // Engine callbacks.
+    // ---- engine callbacks
+    // Reads and writes the template's settings.
     void VisitSettings(platform::SettingsVisitor& settings) override;
+    // Why the template cannot make a unit (an empty run, stand or attack list); empty when it can.
     std::string CheckSettings() const override;
+    // Finds the root collider and the colliders the template's paths name.
     void Awake() override;
+    // Builds the arms-only run and the animation mixes.
     void Start() override;
+    // UpdateStep, EndOfFrame and UpdateFrame, the kinds' hooks for each tick.
     void FixedUpdate() override;
     void Update() override;
     void LateUpdate() override;
 
-    // Virtual operations, in their slot order.
-    virtual bool ShouldUseSimpleColliderMode();
-    virtual bool IsBeingReaped() const;
-    virtual void IsBeingReaped(bool value);
-    virtual void Mine();
+    // ---- identity and stats
+    // Readies a pooled unit for the team: template stats back, skin and slots, full health, a new Ai.
     virtual void Init(Team* team);
-    virtual void SetToSetupPose();
-    virtual void CreateHealthBar();
-    virtual void SetHealthBarPosition(bool isFirst);
-    virtual void SetSlots(platform::SkeletonAnimation* skeleton);
-    virtual void SetSlot(platform::SkeletonAnimation* skeleton, const std::string& slot, const std::string& attachment);
-    virtual void SetSlot(platform::Skeleton& menuSkeleton, const std::string& slot, const std::string& attachment);
-    virtual bool MustRunAtFullTimeScale();
-    virtual void EndOfFrame();
-    virtual void UpdateStep();
-    virtual void PushOffStatues();
-    virtual void PushApart();
-    virtual void Poison(int amount);
-    virtual void FaceDirection(float direction);
-    virtual void UpdateHealthBar();
-    virtual float GetRunModifier();
-    virtual void UpdateFrame();
-    virtual void UpdateDrag();
-    virtual void Run(float x, float y, bool shouldFaceDirection);
-    virtual bool CanAttack();
-    virtual bool StanceAllowsAttacking();
-    virtual void Attack();
-    virtual bool ReleaseAttack();
-    virtual bool CanBlockAttack();
-    virtual void Hit();
-    virtual Unit* HitWithDamage(float damage);
-    virtual void SplashDamage(platform::Vec3 point, float amount, Unit* targetHit);
-    virtual bool CanBePushed();
-    virtual bool CanReceiveReflectDamage();
-    virtual void DamagedATarget();
-    virtual void Damage(float amount, float direction, Unit* inflictor, bool isHeadShot, bool isBlockable,
-                        DAMAGE_TYPE damageType, bool isCrit, std::optional<platform::Vec2> arrowHitLocation,
-                        bool canApplyDamageToback);
-    virtual bool CanApplyHitAnimation();
-    virtual void ApplyHitAnimation(float share, bool isFront, bool isHead);
-    virtual std::string SelectHitAnimation(float share, bool isFront, bool isHead);
-    virtual void Freeze();
-    virtual bool CanBeFrozen();
-    virtual void Slow();
-    virtual void UpdateSlow();
-    virtual float GetSlowTimeScale();
-    virtual void Burn(float amount);
-    virtual void Kill(bool isHeadShot, int dir, bool isSpearHeadShot, Unit* inflictor);
-    virtual bool IsAtEndOfAttackAnimationAndSoCanNotChangeDirections();
-    virtual bool IsAttacking(bool checkIfCloseToFinishing);
-    virtual bool IsAttackingWhileBlocking();
-    virtual bool CanRun();
-    virtual bool UpdatePlayerInterface();
-    virtual void Stun(float t, bool shouldFall);
-    virtual void SetSlotsFromCampaignData(platform::SkeletonAnimation* skeleton, bool shouldUseCampaignUpgradeLevel);
-    virtual void SetSlotsForSkinSelect(platform::Skeleton& menuSkeleton, const Skin* skin, int level);
-    virtual bool IsMassive();
-    virtual bool CanCheer();
-
-    // Template data and prices.
-    int GetCost(platform::Engine& engine, bool isOwnedByUser) const;
-    // The template values of the kind pooled under that type, read once from
-    // its template (AssetCache); nullptr without a template.
-    static const Unit* GetUnitData(platform::Engine& engine, Type unitType);
+    // Health at the most: the template's, times the multiplier, the skin's extra and the enemy's difficulty.
+    float MaxHealth() const;
+    // Scales health and damage (0 keeps 1) and fills health.
+    void SetMultipliers(float healthMultiplier, float damageMultiplierToSet);
+    // The price to build the unit, with the user's skin and tournament discounts when it is the user's.
+    int GetCost(bool isOwnedByUser) const;
+    // What the unit's template says, shared by every unit made from it; nullptr before the first Init.
+    const UnitDescription* Description() const { return description_; }
     // An activated pooled instance; nullptr when no pools exist.
     static platform::GameObject* CreateUnit(platform::Engine& engine, Type unitType);
-    float MaxHealth() const;
-    void SetMultipliers(float healthMultiplier, float damageMultiplierToSet);
-
-    // Skins and slots.
-    const Skin* GetCurrentSkin() const;
-    // The same for a unit of that engine's battle (template data has no object to reach it).
-    const Skin* GetCurrentSkin(platform::Engine& engine) const;
-    void SetSkin(const Skin* skinToSet, int overrideLevel);
-    int GetEnemyTeamUpgradeLevel() const;
-    // With a level's unit overrides (Level::UnitOverrides: slot_arrow, slot_helm, slot_weapon, slot_bag, slot_quiver).
-    template <class Overrides>
-    void SetCustomSlots(platform::SkeletonAnimation* skeleton, const Overrides& overrides) {
-        SetCustomSlots(skeleton, overrides.slot_arrow, overrides.slot_helm, overrides.slot_weapon, overrides.slot_bag,
-                       overrides.slot_quiver);
-    }
-    void SetCustomSlots(platform::SkeletonAnimation* skeleton, const std::string& slotArrow,
-                        const std::string& slotHelm, const std::string& slotWeapon, const std::string& slotBag,
-                        const std::string& slotQuiver);
-
-    // Overrides from levels and spawn groups.
+    // True for a kind that fights (neither a miner nor a statue).
+    bool IsMilitaryUnit() const;
+    // True for a kind big enough that an arrow's head-shot bonus is cut.
+    virtual bool IsMassive();
+    // Overrides from levels and spawn groups; a 0 keeps the value.
     void SetRunOverrideModifier(float m);
     void SetCustomAttackSpeedModifier(float v);
     void SetScaleModifier(float scaleToSet);
+    // A boss is not frozen and may decide the battle.
     void SetIsBoss(bool value) { _isBoss = value; }
     bool IsBoss() const { return _isBoss; }
+    // Marks a unit sent in as a reinforcement.
     void SetAsReinforcement() { isSpawnedAsReinforcement = true; }
-    void Garrison() { isGarrisoned = true; }
-    void UnGarrison() { isGarrisoned = false; }
+    // Whether the team loses when this unit dies.
     bool ShouldTeamLoseIfThisUnitDies() const { return shouldTeamLoseIfThisUnitDies_; }
     void ShouldTeamLoseIfThisUnitDies(bool value) { shouldTeamLoseIfThisUnitDies_ = value; }
-    bool IsAiDisabled() const { return isAiDisabled_; }
-    void IsAiDisabled(bool value) { isAiDisabled_ = value; }
+    // The player's controlled unit.
+    bool IsUserControlled() const;
+    // Its team's controlled unit (the player's or a tournament opponent's).
+    bool IsTeamControlled() const;
+    // +1 or -1: the way the unit's team advances.
+    float TeamDirection() const;
+    // The skeleton, the rigid body and the Ai; null before the first Init.
+    platform::SkeletonAnimation* Skeleton() const { return skeletonAnimation.Get(); }
+    platform::Rigidbody* Body() const { return rigidbody2d.Get(); }
+    Ai* GetAi() const { return ai.get(); }
 
-    // Queries about place and state.
-    bool IsMilitaryUnit() const;
-    bool IsDead() const { return health <= 0; }
+    // ---- place and movement
+    // Runs with force (x, y) unless reaped; the kinds add their own limits.
+    virtual void Run(float x, float y, bool shouldFaceDirection);
+    // The running force itself, within the unit's power and the field band.
+    void BaseRun(float x, float y, bool shouldFaceDirection);
+    // The speed factor of running animations and force.
+    virtual float GetRunModifier();
+    // The drag of the unit's state (falling, stunned, stopping, standing, running).
+    virtual void UpdateDrag();
+    // Back into the field band, then the drag of the state.
+    void PhysicsDragAndBounds();
+    // Per-step pushes the kinds add: off the statues, apart from each other.
+    virtual void PushOffStatues();
+    virtual void PushApart();
+    // Whether a blow pushes the unit back.
+    virtual bool CanBePushed();
+    // Where the unit stands, and moves it there (layer and battlefield scale follow).
+    platform::Vec2 Position() const;
+    void SetPosition(platform::Vec2 point);
+    // The skeleton's scale for the unit's depth on the battlefield.
+    void UpdateBattleFieldScale();
+    // The x a unit of this team may not retreat past, and whether a place or the unit is behind it.
     float WallBoundary() const;
     bool IsXBehindWall(float x) const;
     bool IsBehindWall() const;
+    // Sent into the wall, taken out again, and whether it is inside now (never the controlled unit).
+    void Garrison() { isGarrisoned = true; }
+    void UnGarrison() { isGarrisoned = false; }
     bool IsGarrisoned() const;
+    // The head's height over the feet, and the point halfway up.
     float GetHeight() const;
     platform::Vec2 UnitCenter() const;
-    platform::Vec2 Position() const;
-    void SetPosition(platform::Vec2 point);
-    void UpdateBattleFieldScale();
-    bool IsUserControlled() const;  // the player's controlled unit
-    bool IsTeamControlled() const;  // its team's controlled unit (the player's or a tournament opponent's)
-    float TeamDirection() const;
 
-    // Status queries (the damage pipeline fills the states).
+    // ---- colliders
+    // True while the box alone will do for hits: nothing shot lately, no stuck arrow, normal size, not in front.
+    virtual bool ShouldUseSimpleColliderMode();
+    // The box alone (true) or the body colliders on the bones (false).
+    void SetToSimpleColliderMode(bool mode);
+    // An arrow stuck in the unit: the body colliders follow the bones from now on.
+    void SetArrowWasStuckIn();
+    // Notes that a projectile was just shot at the unit, so its body colliders come on.
+    void ProjectileJustShotAtMe();
+
+    // ---- animation
+    // The stand pose at once, with no mix.
+    virtual void SetToSetupPose();
+    // Plays an animation on a track unless it already plays there (forcePlay replays); null if it cannot.
+    platform::TrackEntry* PlayAnimation(const std::string& animation, bool loop, float timeScale, int track,
+                                        bool playAfter = false, bool forcePlay = false);
+    // One of the list at random, and one of it or nothing for an empty list.
+    const std::string& RandomAnimation(const std::vector<std::string>& list);
+    std::optional<std::string> PickAnimationFromArray(const std::vector<std::string>& list);
+    // What the body track plays, and whether it is one of the list.
+    platform::TrackEntry* BodyEntry() const;
+    bool BodyAnimationIn(const std::vector<std::string>& list) const;
+    // What the body track shows.
+    bool IsRunning() const;
+    bool IsInStandAnimation() const;
+    bool IsInUnitSelectAnimation() const;
+    bool IsInIdle() const;
+    bool IsFalling() const;
+    // Turns to face the sign of direction, when the unit may turn.
+    virtual void FaceDirection(float direction);
+    // Whether the unit may turn now (not late in a blow, not stunned), and whether it faces the point.
+    bool CanChangeDirection();
+    bool IsFacing(platform::Vec2 point) const;
+    // Dead or falling units animate at full speed whatever slows them.
+    virtual bool MustRunAtFullTimeScale();
+    // Whether the unit may run now, and whether it may cheer at the end of a battle.
+    virtual bool CanRun();
+    virtual bool CanCheer();
+    // The animation events: hits, casts, mining and sounds.
+    void OnAnimationEvent(platform::TrackEntry& entry, const platform::EventData& event);
+    // Eases a 0..1 fraction out (the hit reaction's fade).
+    static float EaseOutCubic(float x);
+    // The lists the kinds and the Ai choose from.
+    const std::vector<std::string>& StandAnimations() const { return standAnimations; }
+    std::vector<std::string>& DeathAnimations() { return deathAnimations; }
+
+    // ---- combat
+    // Whether the unit may start an attack now, and whether its team's stance lets it.
+    virtual bool CanAttack();
+    virtual bool StanceAllowsAttacking();
+    // Starts an attack animation at the unit's attack speed.
+    virtual void Attack();
+    // Lets go of the attack the Ai just started; the kinds that hold one override.
+    virtual bool ReleaseAttack();
+    // Whether the unit is in an attack (checkIfCloseToFinishing: and not near its end), with the guard up,
+    // or late enough in one that it may not turn.
+    virtual bool IsAttacking(bool checkIfCloseToFinishing);
+    virtual bool IsAttackingWhileBlocking();
+    virtual bool IsAtEndOfAttackAnimationAndSoCanNotChangeDirections();
+    // The attack animations' speed, and whether to strike from behind the guard.
+    float DetermineAttackSpeed();
+    bool ShouldAttackWithBlockAttack();
+    // Raises the guard, whether it is up, and whether the guard can take the next blow.
+    void Block();
+    bool IsBlocking();
+    bool IsInBlockAnimation() const;
+    virtual bool CanBlockAttack();
+    // The blow of an attack animation's "Hit" event: the unit's damage to what it reaches.
+    virtual void Hit();
+    // Strikes the nearest enemy in reach for damage; the one struck, or null.
+    virtual Unit* HitWithDamage(float damage);
+    // The controlled unit's splash: damage to enemies and barricades near point besides targetHit.
+    virtual void SplashDamage(platform::Vec3 point, float amount, Unit* targetHit);
+    // Takes a blow: guard, factors, numbers, blood, reflection and perks; death when health runs out.
+    virtual void Damage(float amount, float direction, Unit* inflictor, bool isHeadShot, bool isBlockable,
+                        DAMAGE_TYPE damageType, bool isCrit, std::optional<platform::Vec2> arrowHitLocation,
+                        bool canApplyDamageToback);
+    // Whether a skin's reflected damage may strike the unit.
+    virtual bool CanReceiveReflectDamage();
+    // Notes that the unit's blow struck, for the stand transition.
+    virtual void DamagedATarget();
+    // Whether a blow shows a hit reaction, which one for its share of health and side, and playing it.
+    virtual bool CanApplyHitAnimation();
+    virtual std::string SelectHitAnimation(float share, bool isFront, bool isHead);
+    virtual void ApplyHitAnimation(float share, bool isFront, bool isHead);
+    // Struck in the last moments, and who struck it lately (null when no one).
+    bool IsBeingDamaged() const;
+    Unit* LastAttacker() const;
+
+    // ---- status effects
+    // Start an effect: burning, poison per period, slowing, freezing (unless it cannot be), stunning.
+    virtual void Burn(float amount);
+    virtual void Poison(int amount);
+    virtual void Slow();
+    virtual void Freeze();
+    virtual bool CanBeFrozen();
+    virtual void Stun(float t, bool shouldFall);
+    // Ends slowing once its time is up, and the time scale of a slowed unit.
+    virtual void UpdateSlow();
+    virtual float GetSlowTimeScale();
+    // What holds the unit now.
     bool IsStunned() const;
     bool IsBurnt() const;
     bool IsPoisoned() const { return poisonPerPeriod > 0; }
     bool IsFrozen() const { return hasBeenFrozen; }
     bool IsSlowed() const { return hasBeenSlowed; }
     bool IsZombie() const { return isZombie; }
-    bool IsBeingDamaged() const;
-    Unit* LastAttacker() const;
+    // Health up to the most, a number shown; canCure ends poisoning.
     void Heal(float amount, bool canCure, bool isLifeSteal = false);
+    // Heals what the unit's blows have stolen.
     void ApplyLifeSteal();
+
+    // ---- death
+    // Dies: off its side, the death animation, a corpse, or rising for a side with a raising skin.
+    virtual void Kill(bool isHeadShot, int dir, bool isSpearHeadShot, Unit* inflictor);
+    // Out of health.
+    bool IsDead() const { return health <= 0; }
+    // Leaves the field at once, without a death.
     void RemoveWithoutKilling();
+    // Deactivates the unit's object, back into its pool.
     void Remove();
+    // Whether the unit is being reaped: it runs on toward the enemy and takes no orders.
+    virtual bool IsBeingReaped() const;
+    virtual void IsBeingReaped(bool value);
 
-    // Selection and projectiles.
-    void SelectedUnit();
+    // ---- health bar
+    // Makes the bar from the template's canvas, hidden, over the box.
+    virtual void CreateHealthBar();
+    // Over the box at the battlefield's scale; isFirst also centres it.
+    virtual void SetHealthBarPosition(bool isFirst);
+    // Shows the bar while health is off the most and changed lately.
+    virtual void UpdateHealthBar();
+
+    // ---- skins and slots
+    // The unit's skin: its own, none for the enemy, else the shop's for its kind.
+    const Skin* GetCurrentSkin() const;
+    // Wears the skin at a level (-1: the difficulty's) and its slots.
+    void SetSkin(const Skin* skinToSet, int overrideLevel);
+    // The level of the enemy's upgrades: the override, else the difficulty's.
+    int GetEnemyTeamUpgradeLevel() const;
+    // The template's attachments on the arrow, helm, weapon, bag and quiver slots.
+    virtual void SetSlots(platform::SkeletonAnimation* skeleton);
+    // One attachment on a slot of the battle or menu skeleton; an empty one leaves the slot.
+    virtual void SetSlot(platform::SkeletonAnimation* skeleton, const std::string& slot, const std::string& attachment);
+    virtual void SetSlot(platform::Skeleton& menuSkeleton, const std::string& slot, const std::string& attachment);
+    // The attachments of the campaign's upgrades (the kinds with upgrades override).
+    virtual void SetSlotsFromCampaignData(platform::SkeletonAnimation* skeleton, bool shouldUseCampaignUpgradeLevel);
+    // The attachments of a skin at a level on the skin shop's menu skeleton.
+    virtual void SetSlotsForSkinSelect(platform::Skeleton& menuSkeleton, const Skin* skin, int level);
+    // With a level's unit overrides (Level::UnitOverrides: slot_arrow, slot_helm, slot_weapon, slot_bag, slot_quiver).
+    template <class Overrides>
+    void SetCustomSlots(platform::SkeletonAnimation* skeleton, const Overrides& overrides) {
+        SetCustomSlots(skeleton, overrides.slot_arrow, overrides.slot_helm, overrides.slot_weapon, overrides.slot_bag,
+                       overrides.slot_quiver);
+    }
+    // The named attachments on the arrow, helm, weapon, bag and quiver slots; empty ones leave the slot.
+    void SetCustomSlots(platform::SkeletonAnimation* skeleton, const std::string& slotArrow,
+                        const std::string& slotHelm, const std::string& slotWeapon, const std::string& slotBag,
+                        const std::string& slotQuiver);
+    // The selection star over the unit, in its side's colour.
     void SetStar(bool isSelected);
-    void SetArrowWasStuckIn();
-    void ProjectileJustShotAtMe();
-    const std::vector<std::string>& StandAnimations() const { return standAnimations; }
-    std::vector<std::string>& DeathAnimations() { return deathAnimations; }
 
-    // Movement.
-    void BaseRun(float x, float y, bool shouldFaceDirection);
-    void PhysicsDragAndBounds();
-    void SetToSimpleColliderMode(bool mode);
+    // ---- AI hooks and the kinds' own steps
+    // The fixed step: effects, limits, healing and pushes, in that order.
+    virtual void UpdateStep();
+    // The frame: hit reaction, colliders, health bar, guard, facing, run, stand or idle, drag.
+    virtual void UpdateFrame();
+    // After every frame; the kinds override.
+    virtual void EndOfFrame();
+    // The controlled unit's own buttons; true when the kind handled them.
+    virtual bool UpdatePlayerInterface();
+    // A miner's work at its mine; nothing for the other kinds.
+    virtual void Mine();
+    // The player just took control: a sound, the select effect and the select animation.
+    void SelectedUnit();
+    // Whether the Ai leaves the unit alone.
+    bool IsAiDisabled() const { return isAiDisabled_; }
+    void IsAiDisabled(bool value) { isAiDisabled_ = value; }
 
-    // Animation state machine.
-    platform::TrackEntry* PlayAnimation(const std::string& animation, bool loop, float timeScale, int track,
-                                        bool playAfter = false, bool forcePlay = false);
-    const std::string& RandomAnimation(const std::vector<std::string>& list);
-    std::optional<std::string> PickAnimationFromArray(const std::vector<std::string>& list);
-    platform::TrackEntry* BodyEntry() const;
-    bool BodyAnimationIn(const std::vector<std::string>& list) const;
-    bool IsRunning() const;
-    bool IsInStandAnimation() const;
-    bool IsInUnitSelectAnimation() const;
-    bool IsInIdle() const;
-    bool IsFalling() const;
-    bool CanChangeDirection();
-    bool IsFacing(platform::Vec2 point) const;
-    bool IsBlocking();
-    bool IsInBlockAnimation() const;
-    float DetermineAttackSpeed();
-    bool ShouldAttackWithBlockAttack();
-    void Block();
-    static float EaseOutCubic(float x);
-    void OnAnimationEvent(platform::TrackEntry& entry, const platform::EventData& event);
-
-    platform::SkeletonAnimation* Skeleton() const { return skeletonAnimation.Get(); }
-    platform::Rigidbody* Body() const { return rigidbody2d.Get(); }
-    Ai* GetAi() const { return ai.get(); }
-
-    // Instance fields, in declaration order.
-    float scaleModifier = 1;
-    float BARRICADE_WIDTH = 1.25f;
-    std::vector<Unit*> targetsToHitWithSplash;
-    float USER_CONTROLLED_SPEED = 1.3f;
-    float DEFAULT_USER_CONTROLLED_SPEED = 1.15f;
-    float USER_CONTROLLED_EXTRA_SPEED = 1.3f;
-    float SKIN_HEALTH_EXTRA = 1.2f;
-    float burnStartTime = -std::numeric_limits<float>::infinity();
-    float burnLastBurn = -std::numeric_limits<float>::infinity();
-    float slowStartTime = -std::numeric_limits<float>::infinity();
-    bool hasBeenSlowed = false;
-    float freezeStartTime = -std::numeric_limits<float>::infinity();
-    bool hasBeenFrozen = false;
-    float _currentBurnDamagePerSecond = 8;
-    bool isZombie = false;
-    bool isAbleToUseAbilities = true;
-    float height = 0;
+    // Instance fields, by what uses them.
+    // ---- identity and stats
+    int id = -1;
+    Type type = Type::MINION;
+    Type templateType = Type::MINION;
+    Formation::Group formationGroup = Formation::Group::GIANTS;
     int cost = 0;
     int buildTime = 0;
     int population = 1;
-    Formation::Group formationGroup = Formation::Group::GIANTS;
-    float userControlledDamageMultiplier = 2;
+    bool isZombie = false;
+    bool isAbleToUseAbilities = true;
+    bool isSelectable = true;
+    bool isSpawnedAsReinforcement = false;
+    bool isSpawnedFromUndeadSkin = false;
+    bool _isBoss = false;
+    Team* team = nullptr;
+    std::unique_ptr<Ai> ai;
+    float health = 100;
+    float maxHealth = 100;
+    float healthMutliplier = 1;
+    float damageMultiplier = 1;
+    float SKIN_HEALTH_EXTRA = 1.2f;
+    float scaleModifier = 1;
+    float height = 0;
+    // ---- movement
+    float runPower = 50;
+    float runModifier = 1.7f;
+    float runOverrideModifier = 1;
     bool hasUserControlSpeedBoost = false;
-    platform::Weak<platform::SkeletonAnimation> skeletonAnimation;
-    float attackSpeedModifier = 1;
-    float customAttackSpeedModifier = 1;
+    float USER_CONTROLLED_SPEED = 1.3f;
+    float DEFAULT_USER_CONTROLLED_SPEED = 1.15f;
+    float USER_CONTROLLED_EXTRA_SPEED = 1.3f;
+    float BARRICADE_WIDTH = 1.25f;
+    platform::Weak<platform::Rigidbody> rigidbody2d;
     float directionFacing = 1;
     float intendedRunDirection = 1;
-    platform::Weak<platform::Rigidbody> rigidbody2d;
+    float lastRunCommand = 0;
+    float stoppingDrag = 0, runningDrag = 0, blockingDrag = 0;
+    float staticDrag = 10;
+    float pushAwayFactor = 1;
+    bool isGarrisoned = false;
+    bool isBeingReaped = false;
+    platform::Vec2 originalScale{1, 1};
+    // ---- colliders
     platform::Weak<platform::Collider> collider2d;
     platform::Weak<platform::Collider> critCollider2d;
     platform::Weak<platform::Collider> headShotCollider2d;
     platform::Weak<platform::BoxCollider> boxCollider2d;
-    float attackRange = 1.5f;
-    float attackRangeSecondLine = 1.5f;
-    // Never, rather than the clock's zero: a new unit is not "damaged a moment ago" early in a run.
-    float lastDamagedTime = -std::numeric_limits<float>::infinity();
-    platform::Weak<Unit> lastInflictor;
-    float health = 100;
-    platform::Color bloodColor = platform::Color(1, 0, 0, 1);
-    platform::Color enemyBloodColor = platform::Color(0, 0, 0, 1);
-    platform::Color poisonDamageColor = platform::Color(0, 0, 0, 1);
-    bool _isBoss = false;
-    std::string enemySkin;
-    std::string skin;
-    platform::Vec2 originalHealthBarScale{1, 1};
-    float attackPushPower = 5000;
-    float attackDamage = 50;
-    float maxHealth = 100;
-    float runModifier = 1.7f;
-    float runOverrideModifier = 1;
+    // Where the template's crit, head-shot and box colliders are found.
+    std::string critColliderPath, headShotColliderPath, boxColliderPath;
+    bool hasSetBoxColliderScale = false;
+    bool isInSimpleColliderMode = false;
+    std::vector<platform::Weak<platform::Collider>> allBodyColliders;
+    std::vector<platform::Weak<platform::BoneFollower>> allBoneFollowers;
+    bool arrowWasStuckIn = false;
+    float lastProjectileShotAtMe = -std::numeric_limits<float>::infinity();
+    // ---- animation
+    platform::Weak<platform::SkeletonAnimation> skeletonAnimation;
     std::vector<std::string> runAnimations, runWhileBlockingAnimations, standAnimations,
         transitionToStandAnimations, standWhileBlockingAnimations, attackAnimations, attackAnimationsSecondLine,
         attackWhileBlockingAnimations, deathAnimations;
@@ -349,8 +452,6 @@ public:
     std::string headShotSpearFrontDeathAnimation = "Death-Headshot-Forward-Spear";
     std::vector<std::string> blockAnimations, idleAnimations, fallAnimations, fallLongAnimations,
         knockdownAnimations;
-    float stoppingDrag = 0, runningDrag = 0, blockingDrag = 0;
-    float staticDrag = 10;
     float _lastIdleAnimationPlayTime = 0, _nextIdleAnimationGapTime = 0;
     float idleAnimationChance = 0.0001f;
     float idleAnimationGapTime = 8;
@@ -359,168 +460,122 @@ public:
     float hitAnimationAlpha = 1;
     std::vector<std::string> hitFrontHeadSmall, hitFrontHeadBig, hitBackHeadSmall, hitBackHeadBig, hitFrontMidSmall,
         hitFrontMidBig, hitBackMidSmall, hitBackMidBig;
-    bool doesAlwaysAttack = false;
-    bool doesAlwaysAttackStatue = false;
-    bool isSpawnedAsReinforcement = false;
-    int id = -1;
-    Type type = Type::MINION;
-    Type templateType = Type::MINION;
-    float runPower = 50;
-    bool arrowWasStuckIn = false;
-    float lastRunCommand = 0;
-    bool isGarrisoned = false;
-    std::unique_ptr<Ai> ai;
-    Team* team = nullptr;
-    float timeStunnedTill = 0;
-    platform::Slot* starSlot = nullptr;
+    std::weak_ptr<platform::TrackEntry> currentHitAnimation;
+    float _timeTransitionedToStanding = 0;
+    std::string neutralAnimationAfterBlocking;
+    std::shared_ptr<platform::Animation> basicRunWithOnlyArms;
     float blockTime = -std::numeric_limits<float>::infinity();  // never, so a new unit is not on guard
     bool hasHit = true;
-    bool hasInited = false;
-    std::string slot_helm, slot_weapon, slot_arrow1, slot_bag, slot_quiver;
-    platform::Vec2 originalScale{1, 1};
-    bool hasSetBoxColliderScale = false;
-    float lastProjectileShotAtMe = -std::numeric_limits<float>::infinity();
-    bool hitAppliesStun = false;
-    Type deadToSpawn = Type::ZOMBIE;
-    float deadHealthModifier = 0.5f, deadDamageMultiplier = 0.5f;
-    float deadScaleModifier = 1;
-    platform::Weak<HealthBar> healthBar;
-    float healthBarHeadOffset = 0.08f;
-    float healthBarScalingRatio = 1;
+    platform::Slot* swooshSlot = nullptr;
+    // ---- combat
+    float attackDamage = 50;
+    float attackPushPower = 5000;
+    float attackRange = 1.5f;
+    float attackRangeSecondLine = 1.5f;
+    float attackRangeMultiplier = 1;
+    float attackSpeedModifier = 1;
+    float customAttackSpeedModifier = 1;
+    float userControlledDamageMultiplier = 2;
     float headShotBonusDamage = 30;
-    float healthMutliplier = 1;
-    float damageMultiplier = 1;
-    std::string spawnSound = "Spawn";
-    std::string deathSound = "Death";
-    std::string headShotDeathSound;
+    int critBonusDamageInflictedToSelf = 0;
+    bool hitAppliesStun = false;
+    std::vector<Unit*> targetsToHitWithSplash;
+    // Never, rather than the clock's zero: a new unit is not "damaged a moment ago" early in a run.
+    float lastDamagedTime = -std::numeric_limits<float>::infinity();
+    platform::Weak<Unit> lastInflictor;
+    float _lastTimeDamagedATarget = -std::numeric_limits<float>::infinity();
+    float _lastTimePainSound = 0;
+    int lifeStealed = 0;
+    platform::Color bloodColor = platform::Color(1, 0, 0, 1);
+    platform::Color enemyBloodColor = platform::Color(0, 0, 0, 1);
+    platform::Color poisonDamageColor = platform::Color(0, 0, 0, 1);
     std::string painSound = "Pain";
     std::string impactSound = "ImpactGeneric";
     std::string strikeSound = "StrikeGeneric";
     std::string blockSound = "BlockGeneric";
-    std::string neutralAnimationAfterBlocking;
-    std::shared_ptr<platform::Animation> basicRunWithOnlyArms;
-    float lastGarrisonHealthTime = 0;
-    float garrisonHealRatePerSecond = 4;
-    float garrisonTimePeriod = 2;
-    int critBonusDamageInflictedToSelf = 0;
-    int lifeStealed = 0;
-    float healthPercentageToSkirmishUntil = 0.8f;
-    float lastHealthChange = 0;
-    float healthBarShowTimeAfterChange = 5;
-    float attackRangeMultiplier = 1;
-    platform::Slot* swooshSlot = nullptr;
+    std::string spawnSound = "Spawn";
+    // The share of a blow a guard lets through, and the factor of a blow in the back.
+    float blockedDamageShare = 0.3f;
+    float backHitDamageFactor = 2;
+    // ---- status effects
+    float burnStartTime = -std::numeric_limits<float>::infinity();
+    float burnLastBurn = -std::numeric_limits<float>::infinity();
+    float _currentBurnDamagePerSecond = 8;
+    float slowStartTime = -std::numeric_limits<float>::infinity();
+    bool hasBeenSlowed = false;
+    float freezeStartTime = -std::numeric_limits<float>::infinity();
+    bool hasBeenFrozen = false;
+    float _freezeTimeScale = 0;
+    float timeStunnedTill = 0;
     int poisonPerPeriod = 0;
     float poisonTimePeriod = 2;
     float lastPoisonTime = 0;
-    bool isBeingReaped = false;
-    float pushAwayFactor = 1;
-    bool isInSimpleColliderMode = false;
-    std::vector<platform::Weak<platform::Collider>> allBodyColliders;
-    std::vector<platform::Weak<platform::BoneFollower>> allBoneFollowers;
-    bool isSelectable = true;
-    const Skin* currentSkin = nullptr;
-    int skinLevelOverride = -1;
-    std::weak_ptr<platform::TrackEntry> currentHitAnimation;
-    float _freezeTimeScale = 0;
-    float _lastTimePainSound = 0;
-    float _lastTimeDamagedATarget = -std::numeric_limits<float>::infinity();
-    float _timeTransitionedToStanding = 0;
-    bool isSpawnedFromUndeadSkin = false;
-
-    // Template settings not in the table: where the template's colliders and the
-    // health-bar resource are found, and the rigid body's mass.
-    std::string critColliderPath, headShotColliderPath, boxColliderPath;
-    std::string healthBarCanvas = "HealthBarCanvas";
-    // The damage pipeline's tunable numbers: the share a guard lets through, the
-    // factor of a hit in the back, how long a corpse lies, and when a raised dead rises.
-    float blockedDamageShare = 0.3f;
-    float backHitDamageFactor = 2;
+    float lastGarrisonHealthTime = 0;
+    float garrisonHealRatePerSecond = 4;
+    float garrisonTimePeriod = 2;
+    float healthPercentageToSkirmishUntil = 0.8f;
+    // ---- death
+    std::string deathSound = "Death";
+    std::string headShotDeathSound;
+    Type deadToSpawn = Type::ZOMBIE;
+    float deadHealthModifier = 0.5f, deadDamageMultiplier = 0.5f;
+    float deadScaleModifier = 1;
+    // How long a corpse lies, and when a raised dead rises.
     float corpseLifetime = 25;
     float deadRiseDelay = 2;
+    // ---- health bar
+    platform::Weak<HealthBar> healthBar;
+    platform::Vec2 originalHealthBarScale{1, 1};
+    float healthBarHeadOffset = 0.08f;
+    float healthBarScalingRatio = 1;
+    float lastHealthChange = 0;
+    float healthBarShowTimeAfterChange = 5;
+    std::string healthBarCanvas = "HealthBarCanvas";
+    // ---- skins and slots
+    std::string skin;
+    std::string enemySkin;
+    const Skin* currentSkin = nullptr;
+    int skinLevelOverride = -1;
+    std::string slot_helm, slot_weapon, slot_arrow1, slot_bag, slot_quiver;
+    platform::Slot* starSlot = nullptr;
+    // ---- AI hooks
+    bool doesAlwaysAttack = false;
+    bool doesAlwaysAttackStatue = false;
+    bool hasInited = false;
 
 protected:
     float Now() const;
     float UnscaledNow() const;
     bool HasBattleInput() const;
-    // Per-frame animation work, in the order UpdateFrame calls it.
-    void UpdateHitAnimation();
-    bool UpdateEndOfBattleAnimation();
-    void UpdateBlock();
-    void UpdateFacing();
-    void UpdateRunStandAndIdle();
-    void SetStandAnimationIfBodyTrackEmpty();
-    // Fixed-step limits.
-    void PushOutOfOwnBase();
-    void LimitToEnemyWall();
-    void LimitToBarricades();
-    void UpdateBurn();
-    void UpdateFreeze();
-    void UpdateRegeneration();
-    void UpdateGarrisonHealing();
-    void UpdatePoison();
     bool IsOnFriendlyTeam() const;
     bool IsOnEnemyTeam() const;
     // The centre and size of what is drawn of the unit: its box, else its root collider.
     platform::Rect RendererBounds() const;
 
 private:
-    // Template values that kinds, upgrades and overrides change, saved at the first Init.
-    struct TemplateStats {
-        float maxHealth = 100, attackDamage = 50, runPower = 50;
-        float runningDrag = 0, stoppingDrag = 0, blockingDrag = 0;
-        float attackRange = 1.5f, attackRangeSecondLine = 1.5f, attackSpeedModifier = 1;
-    };
+    // The parts work on the unit's state as its own code would.
+    friend class UnitAnimator;
+    friend class UnitColliders;
+    friend class UnitCombat;
+    friend class UnitDeath;
+    friend class UnitHealthBar;
+    friend class UnitMovement;
+    friend class UnitStatusEffects;
 
     void FirstInit();
     void PrepareForReuse();
-    void SaveTemplateStats();
-    void RestoreTemplateStats();
-    void BuildRunWithOnlyArms();
-    void SetMixDefaults();
-    void ResolveTemplateColliders();
-    void MoveCollidersToBodyLayers();
-    void CollectBodyColliders();
-    void SetBoneFollowersEnabled(bool on);
-    void ChooseNextIdleGap();
+    void ResetOverrides();
     float WallX() const;
-    float BodySpeed() const;
-    platform::TrackEntry* OverlayEntry() const;
-    bool IsInAttackAnimation() const;
-    void StartGuard(platform::SkeletonAnimation& skeleton);
-    float HitAlpha(float trackTime) const;
-    void RunHome();
-    const std::string& ChooseFrom(const std::vector<std::string>& list);
-    const std::string& ChooseStandAnimation();
-    const std::string& ChooseRunAnimation();
-    platform::TrackEntry* PlayRunAnimation();
-    void StandFromRunning();
-    bool IsTransitionToStandDue() const;
-    Unit* EnemyMostForwardUnit() const;
-    bool IsIdleDue();
-    void PlayEventSound(const platform::EventData& event);
-    void SetDrag(float drag);
-    void ClampToBand();
-    void StopAt(float x);
     platform::Vec3 SoundPosition() const;
-    // The damage pipeline, step by step (Damage makes the record and runs it).
-    void ApplyDamage(float amount, Unit* inflictor, DamageParameters& p);
-    void PlayDamageSounds(const Unit* inflictor);
-    float ModifiedDamage(float amount, Unit* inflictor, bool fromBehind, DamageParameters& p);
-    void ShowDamageNumber(float a, const DamageParameters& p, const Unit* inflictor);
-    void SpawnBlood(float a, const DamageParameters& p, const Unit* inflictor);
-    void EmitStones(const DamageParameters& p, const Unit* inflictor);
-    void ReflectDamage(float a, const DamageParameters& p, Unit* inflictor);
-    void ApplyInflictorPerks(const Unit& inflictor);
-    void LoseHealth(float a);
-    Unit* FindMeleeTarget(float reach) const;
-    // Death.
-    void PlayDeathAnimation(bool isHeadShot, int dir, bool isSpearHeadShot);
-    void RemoveTheSwoosh();
-    Team* TeamToRiseFor(const Unit* inflictor) const;
-    platform::Routine RiseAsDead(Team& risingFor);
 
-    TemplateStats templateStats_;
-    bool hasCollectedColliders_ = false;
+    const UnitDescription* description_ = nullptr;
+    std::unique_ptr<UnitMovement> movement_;
+    std::unique_ptr<UnitAnimator> animator_;
+    std::unique_ptr<UnitCombat> combat_;
+    std::unique_ptr<UnitStatusEffects> status_;
+    std::unique_ptr<UnitDeath> death_;
+    std::unique_ptr<UnitHealthBar> healthBar_;
+    std::unique_ptr<UnitColliders> colliders_;
     bool shouldTeamLoseIfThisUnitDies_ = false;
     bool isAiDisabled_ = false;
     std::string settingsError_;

@@ -1,8 +1,9 @@
 #pragma once
-// The skeletons of the unit figures, written as code: one rig shared by every
-// figure, each figure's own shapes, gear and colours, and the poses and key
-// times of every animation the unit kinds play. tools/skeletongen writes them
-// to content/Skeletons; a test checks that the files there are current.
+// The skeletons of the unit figures, written as code: which figures there are,
+// each with its weapon, build, skins and gear, put together from the shared
+// rig (FigureRig), the looks (FigureGear) and the animations (FigureMoves).
+// tools/skeletongen writes them to content/Skeletons; a test checks that the
+// files there are current.
 #include <string>
 #include <vector>
 

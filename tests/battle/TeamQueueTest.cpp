@@ -10,6 +10,7 @@
 #include "progress/AchievementsData.h"
 #include "services/SoundManager.h"
 #include "units/Unit.h"
+#include "units/UnitDescriptions.h"
 
 namespace quendar::testing {
 namespace {
@@ -34,7 +35,7 @@ protected:
 
     Team& friendly() { return *controller().FriendlyTeam(); }
     Team& enemy() { return *controller().EnemyTeam(); }
-    const Unit& Data(Type type) { return *Unit::GetUnitData(*engine, type); }
+    const UnitDescription& Data(Type type) { return *UnitDescriptions::Of(*engine).ForKind(type); }
     int Cost(Type type) { return Data(type).GetCost(*engine, true); }
     static std::vector<Type> QueuedKinds(const Team& team) {
         std::vector<Type> kinds;
@@ -54,7 +55,7 @@ protected:
 
 TEST_F(TeamQueueTest, TheTestKindsAreThere) {
     StartBattle();
-    for (Type type : {Type::MINER, Type::RIZUVUREVA, Type::GIANT}) ASSERT_NE(Unit::GetUnitData(*engine, type), nullptr);
+    for (Type type : {Type::MINER, Type::RIZUVUREVA, Type::GIANT}) ASSERT_NE(UnitDescriptions::Of(*engine).ForKind(type), nullptr);
 }
 
 TEST_F(TeamQueueTest, QueuedUnitsCountTowardTheLimitOfFifty) {

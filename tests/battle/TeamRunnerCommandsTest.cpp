@@ -13,6 +13,7 @@
 #include "tests/app/RunnerHarness.h"
 #include "tests/battle/BattleFixture.h"
 #include "units/Statue.h"
+#include "units/UnitDescriptions.h"
 
 namespace quendar::testing {
 namespace {
@@ -103,7 +104,7 @@ TEST_F(TeamRunnerCommandsTest, QueueDequeueAndStanceCommandTheirTeam) {
         1.5);
     Team& friendly = *controller().FriendlyTeam();
     EXPECT_EQ(friendly.NumberOfUnitsInBuildQueue(Unit::Type::RIZUVUREVA), 1);
-    EXPECT_EQ(friendly.Gold(), 500 - Unit::GetUnitData(*engine, Unit::Type::RIZUVUREVA)->GetCost(*engine, true));
+    EXPECT_EQ(friendly.Gold(), 500 - UnitDescriptions::Of(*engine).ForKind(Unit::Type::RIZUVUREVA)->GetCost(*engine, true));
     EXPECT_EQ(friendly.stance, Team::Stance::GARRISON);
     EXPECT_EQ(controller().EnemyTeam()->stance, Team::Stance::DEFEND);
 }

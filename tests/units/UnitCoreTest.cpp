@@ -53,7 +53,7 @@ TEST_P(UnitCostTest, PriceRoundsHalvesToTheEvenNeighbour) {
         CampaignData::Of(engine).Reset(CampaignData::TOURNAMENT_SLOT);
         TournamentData::Of(engine).avatar = TournamentData::AvatarType::GIANT;
     }
-    EXPECT_EQ(unit->GetCost(engine, c.ownedByUser), c.expected);
+    EXPECT_EQ(unit->GetCost(c.ownedByUser), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,0 +1,370 @@
+#include "units/FigureGear.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace quendar::figures {
+
+using platform::Color;
+using platform::Vec2;
+
+namespace {
+
+std::string Hex(Color c) {
+    auto byte = [](float v) { return static_cast<int>(std::lround(platform::Clamp01(v) * 255)); };
+    char text[10];
+    if (c.a < 1)
+        std::snprintf(text, sizeof text, "#%02x%02x%02x%02x", byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+    else
+        std::snprintf(text, sizeof text, "#%02x%02x%02x", byte(c.r), byte(c.g), byte(c.b));
+    return text;
+}
+
+Color H(const char* hex) {
+    unsigned r = 0, g = 0, b = 0;
+    std::sscanf(hex, "#%02x%02x%02x", &r, &g, &b);
+    return Color::Rgb(static_cast<int>(r), static_cast<int>(g), static_cast<int>(b));
+}
+
+// Outlines are a shade darker than their fill, so figures read against the ground.
+Color Edge(Color fill) { return fill.Darker(0.62f); }
+
+Vec2 Turned(Vec2 p, float degrees) {
+    const float a = degrees * platform::kDeg2Rad;
+    return {p.x * std::cos(a) - p.y * std::sin(a), p.x * std::sin(a) + p.y * std::cos(a)};
+}
+
+// ------------------------------------------------------------------ shapes
+
+json Polygon(std::vector<Vec2> points, Color fill, float turn = 0, Vec2 at = {}) {
+    json list = json::array();
+    for (Vec2 p : points) list.push_back(P(Turned(p, turn) + at));
+    return {{"type", "polygon"}, {"points", list}, {"fill", Hex(fill)}, {"outline", Hex(Edge(fill))}};
+}
+
+json Capsule(Vec2 a, Vec2 b, float radius, Color fill) {
+    return {{"type", "capsule"}, {"a", P(a)}, {"b", P(b)}, {"radius", R(radius)}, {"fill", Hex(fill)},
+            {"outline", Hex(Edge(fill))}};
+}
+
+json Circle(Vec2 center, float radius, Color fill) {
+    return {{"type", "circle"}, {"center", P(center)}, {"radius", R(radius)}, {"fill", Hex(fill)},
+            {"outline", Hex(Edge(fill))}};
+}
+
+std::vector<Vec2> Star(Vec2 center, float outer, float inner) {
+    std::vector<Vec2> points;
+    for (int i = 0; i < 10; ++i) {
+        const float a = (90 + 36 * i) * platform::kDeg2Rad;
+        const float r = i % 2 == 0 ? outer : inner;
+        points.push_back(center + Vec2{std::cos(a) * r, std::sin(a) * r});
+    }
+    return points;
+}
+
+void Put(json& slots, const char* slot, const std::string& attachment, json shape) {
+    slots[slot][attachment] = std::move(shape);
+}
+
+// Helmets cover the crown and the back of the head and leave the face open.
+const std::vector<Vec2> kOpenHelm = {{-0.125f, 0.05f}, {-0.13f, 0.15f}, {-0.08f, 0.215f}, {0.01f, 0.235f},
+                                     {0.09f, 0.205f},  {0.125f, 0.14f}, {0.135f, 0.125f}, {0.065f, 0.13f},
+                                     {0.055f, 0.06f},  {0.04f, 0.06f},  {0.035f, 0.125f}, {-0.04f, 0.12f},
+                                     {-0.06f, 0.05f}};
+
+}  // namespace
+
+const Palette kFriendly = {H("#4f7fbf"), H("#2e4a72"), H("#c9d1da"), H("#8c96a3"), H("#e3b690"), H("#7a5a3a"),
+                           H("#dfe7f0")};
+const Palette kEnemy = {H("#a82a35"), H("#3b3a40"), H("#6d6f76"), H("#45464c"), H("#d9a982"), H("#4a3428"),
+                        H("#2a2a2e")};
+const Palette kGold = {H("#d8ad3e"), H("#8a6a1e"), H("#f0d27a"), H("#b8902e"), H("#e3b690"), H("#7a5a3a"),
+                       H("#fff2c0")};
+const Palette kElite = {H("#3c5f8f"), H("#1d2c44"), H("#e8edf2"), H("#d4a843"), H("#e3b690"), H("#3a2e22"),
+                        H("#d4a843")};
+const Palette kDead = {H("#7d8471"), H("#545a4b"), H("#8a8f84"), H("#5f645a"), H("#aab99b"), H("#5c5244"),
+                       H("#6e7c62")};
+const Palette kDeadEnemy = {H("#6e5458"), H("#45393b"), H("#7f7c7a"), H("#57524f"), H("#a3b394"), H("#4d4038"),
+                            H("#6e7c62")};
+const Palette kStone = {H("#8d97a3"), H("#5c6470"), H("#a7b0bb"), H("#6b7480"), H("#9aa4af"), H("#5c6470"),
+                        H("#c3cbd4")};
+
+// The body every figure shares, in its palette.
+void Body(json& s, const Figure& f, const Palette& p) {
+    const float k = f.bulk;
+    const Color skin = p.flesh;
+    const Color sleeve = f.dead ? p.flesh : p.cloth;
+    const Color trousers = p.clothDark;
+    Put(s, "upperarm_back", "upperarm", Capsule({0, 0}, {0, -0.17f}, 0.045f * k, sleeve.Darker(0.85f)));
+    Put(s, "forearm_back", "forearm", Capsule({0, 0}, {0, -0.15f}, 0.04f * k, skin.Darker(0.88f)));
+    Put(s, "hand_back", "hand", Circle({0, -0.01f}, 0.042f * k, skin.Darker(0.88f)));
+    Put(s, "upperarm_front", "upperarm", Capsule({0, 0}, {0, -0.17f}, 0.047f * k, sleeve));
+    Put(s, "forearm_front", "forearm", Capsule({0, 0}, {0, -0.15f}, 0.041f * k, skin));
+    Put(s, "hand_front", "hand", Circle({0, -0.01f}, 0.044f * k, skin));
+    Put(s, "thigh_back", "thigh", Capsule({0, 0}, {0, -0.25f}, 0.058f * k, trousers.Darker(0.85f)));
+    Put(s, "shin_back", "shin",
+        Capsule({0, 0}, {0, -0.24f}, 0.05f * k, f.dead ? skin.Darker(0.85f) : trousers.Darker(0.85f)));
+    Put(s, "foot_back", "foot", Capsule({0, -0.265f}, {0.07f, -0.265f}, 0.034f * k, p.leather.Darker(0.85f)));
+    Put(s, "thigh_front", "thigh", Capsule({0, 0}, {0, -0.25f}, 0.06f * k, trousers));
+    Put(s, "shin_front", "shin", Capsule({0, 0}, {0, -0.24f}, 0.052f * k, f.dead ? skin : trousers));
+    Put(s, "foot_front", "foot", Capsule({0, -0.265f}, {0.075f, -0.265f}, 0.036f * k, p.leather));
+    const float w = 0.12f * k;
+    if (f.dead)
+        Put(s, "torso", "torso",
+            Polygon({{-w, -0.03f},
+                     {-0.02f, -0.07f},
+                     {w * 0.4f, -0.02f},
+                     {w, -0.06f},
+                     {w * 1.05f, 0.4f},
+                     {-w * 0.95f, 0.42f}},
+                    p.cloth));
+    else if (f.robe)
+        Put(s, "torso", "torso",
+            Polygon({{-w * 1.3f, -0.36f}, {w * 1.35f, -0.36f}, {w * 1.05f, 0.41f}, {-w, 0.43f}}, p.cloth));
+    else
+        Put(s, "torso", "torso", Polygon({{-w, -0.05f}, {w, -0.05f}, {w * 1.1f, 0.41f}, {-w * 0.95f, 0.43f}}, p.cloth));
+    if (!f.dead)
+        Put(s, "belt", "belt",
+            Polygon({{-w * 1.02f, 0.02f}, {w * 1.05f, 0.02f}, {w * 1.05f, 0.07f}, {-w * 1.02f, 0.07f}}, p.leather));
+    Put(s, "head", "head", Circle({0, 0.1f}, 0.11f, skin));
+    Put(s, "face", "eye", Circle({0.065f, 0.12f}, 0.014f, f.dead ? H("#d8e0a0") : H("#2a2420")));
+    Put(s, "Swoosh", "swoosh",
+        Polygon({{0.05f, 0.55f}, {0.45f, 0.35f}, {0.62f, -0.05f}, {0.52f, -0.02f}, {0.36f, 0.28f}, {0.04f, 0.45f}},
+                Color(1, 1, 1, 0.45f)));
+    Put(s, "root", "Starwdropshadow", Polygon(Star({0, 1.42f}, 0.1f, 0.045f), H("#ffd34a")));
+    Put(s, "root", "StarEnemy", Polygon(Star({0, 1.42f}, 0.1f, 0.045f), H("#ff5a4a")));
+}
+
+// The weapon in the front hand, in the hand's space (the arm hangs along -y).
+void WeaponShapes(json& s, Weapon weapon, const Palette& p, float k) {
+    switch (weapon) {
+        case Weapon::Sword:  // blade 30 degrees below the hand's forward line
+            Put(s, "weapon", "sword",
+                Polygon({{-0.09f, 0.012f},
+                         {0.0f, 0.012f},
+                         {0.0f, 0.06f},
+                         {0.03f, 0.06f},
+                         {0.03f, 0.02f},
+                         {0.52f, 0.02f},
+                         {0.6f, 0},
+                         {0.52f, -0.02f},
+                         {0.03f, -0.02f},
+                         {0.03f, -0.06f},
+                         {0.0f, -0.06f},
+                         {0.0f, -0.012f},
+                         {-0.09f, -0.012f}},
+                        p.metal, -30));
+            break;
+        case Weapon::Spear:
+            Put(s, "weapon", "spear",
+                Polygon({{-0.55f, 0.014f}, {0.5f, 0.014f}, {0.52f, 0.04f}, {0.68f, 0}, {0.52f, -0.04f}, {0.5f, -0.014f},
+                         {-0.55f, -0.014f}},
+                        p.leather.Darker(1.15f), 0));
+            break;
+        case Weapon::Bow:  // the grip in the hand, limbs along the hand's x, bulging forward
+            Put(s, "weapon", "bow",
+                Polygon({{-0.34f, 0.1f}, {-0.2f, -0.03f}, {0, -0.06f}, {0.2f, -0.03f}, {0.34f, 0.1f}, {0.31f, 0.1f},
+                         {0.18f, -0.0f}, {0, -0.025f}, {-0.18f, 0.0f}, {-0.31f, 0.1f}},
+                        p.leather.Darker(1.2f)));
+            break;
+        case Weapon::Staff:
+            Put(s, "weapon", "staff",
+                Polygon({{-0.3f, 0.016f}, {0.72f, 0.018f}, {0.8f, 0.06f}, {0.86f, 0}, {0.8f, -0.06f}, {0.72f, -0.018f},
+                         {-0.3f, -0.016f}},
+                        p.leather.Darker(1.1f), 40));
+            break;
+        case Weapon::HealStaff:
+            Put(s, "weapon", "healstaff",
+                Polygon({{-0.2f, 0.014f}, {0.5f, 0.014f}, {0.52f, 0.07f}, {0.62f, 0.1f}, {0.66f, 0}, {0.62f, -0.1f},
+                         {0.52f, -0.07f}, {0.5f, -0.014f}, {-0.2f, -0.014f}},
+                        H("#8fdc7a"), 40));
+            break;
+        case Weapon::Club:
+            Put(s, "weapon", "club",
+                Polygon({{-0.08f, 0.03f * k},
+                         {0.3f, 0.05f * k},
+                         {0.62f, 0.1f * k},
+                         {0.7f, 0.06f * k},
+                         {0.7f, -0.06f * k},
+                         {0.62f, -0.1f * k},
+                         {0.3f, -0.05f * k},
+                         {-0.08f, -0.03f * k}},
+                        p.leather.Darker(1.3f), -30));
+            break;
+        case Weapon::Pickaxe:
+            Put(s, "weapon", "pickaxe",
+                Polygon({{-0.08f, 0.014f},
+                         {0.42f, 0.014f},
+                         {0.42f, 0.14f},
+                         {0.36f, 0.2f},
+                         {0.47f, 0.16f},
+                         {0.47f, -0.16f},
+                         {0.36f, -0.22f},
+                         {0.42f, -0.14f},
+                         {0.42f, -0.014f},
+                         {-0.08f, -0.014f}},
+                        p.metal, -30));
+            break;
+        case Weapon::Dagger:
+            Put(s, "weapon", "dagger",
+                Polygon({{-0.06f, 0.012f},
+                         {0.02f, 0.012f},
+                         {0.02f, 0.04f},
+                         {0.04f, 0.04f},
+                         {0.04f, 0.016f},
+                         {0.26f, 0.012f},
+                         {0.3f, 0},
+                         {0.26f, -0.012f},
+                         {0.04f, -0.016f},
+                         {0.04f, -0.04f},
+                         {0.02f, -0.04f},
+                         {0.02f, -0.012f},
+                         {-0.06f, -0.012f}},
+                        p.metal, -30));
+            break;
+        case Weapon::Sceptre:
+            Put(s, "weapon", "sceptre",
+                Polygon({{-0.1f, 0.014f}, {0.36f, 0.014f}, {0.38f, 0.05f}, {0.46f, 0.05f}, {0.48f, 0}, {0.46f, -0.05f},
+                         {0.38f, -0.05f}, {0.36f, -0.014f}, {-0.1f, -0.014f}},
+                        H("#e8c24a"), -30));
+            break;
+        case Weapon::Claws:
+            break;
+    }
+}
+
+// Where the weapon's working end lies in the hand's space (the bone "pickaxe1").
+Vec2 WeaponTip(Weapon weapon) {
+    switch (weapon) {
+        case Weapon::Sword: return Turned({0.58f, 0}, -30);
+        case Weapon::Spear: return {0.66f, 0};
+        case Weapon::Staff: return Turned({0.84f, 0}, 40);
+        case Weapon::HealStaff: return Turned({0.62f, 0}, 40);
+        case Weapon::Club: return Turned({0.66f, 0}, -30);
+        case Weapon::Pickaxe: return Turned({0.45f, 0}, -30);
+        case Weapon::Dagger: return Turned({0.28f, 0}, -30);
+        case Weapon::Sceptre: return Turned({0.46f, 0}, -30);
+        default: return {0, 0};
+    }
+}
+
+std::string WeaponAttachment(Weapon weapon) {
+    switch (weapon) {
+        case Weapon::Sword: return "sword";
+        case Weapon::Spear: return "spear";
+        case Weapon::Bow: return "bow";
+        case Weapon::Staff: return "staff";
+        case Weapon::HealStaff: return "healstaff";
+        case Weapon::Club: return "club";
+        case Weapon::Pickaxe: return "pickaxe";
+        case Weapon::Dagger: return "dagger";
+        case Weapon::Sceptre: return "sceptre";
+        case Weapon::Claws: return "";
+    }
+    return "";
+}
+
+// ------------------------------------------------------------------ gear of the kinds
+
+void HelmSoldier(json& s, const Palette& p, const std::string&) { Put(s, "helm", "helm", Polygon(kOpenHelm, p.metal)); }
+
+void HelmGeneral(json& s, const Palette& p, const std::string&) {
+    std::vector<Vec2> helm = kOpenHelm;
+    helm.insert(helm.begin() + 3, {{-0.05f, 0.3f}, {-0.02f, 0.23f}});  // a spike on the crown
+    Put(s, "helm", "helm", Polygon(helm, p.metalDark));
+    Put(s, "cape", "cape", Polygon({{-0.1f, 0.42f}, {0.06f, 0.42f}, {-0.08f, -0.1f}, {-0.3f, -0.28f}, {-0.26f, 0.1f}},
+                                   p.accent.Darker(0.8f)));
+}
+
+void HoodArcher(json& s, const Palette& p, const std::string&) {
+    Put(s, "helm", "hood", Polygon({{-0.13f, 0.02f}, {-0.14f, 0.14f}, {-0.08f, 0.22f}, {0.02f, 0.24f}, {0.1f, 0.2f},
+                                    {0.12f, 0.13f}, {0.06f, 0.15f}, {0.02f, 0.06f}, {-0.02f, -0.02f}},
+                                   p.cloth.Darker(0.82f)));
+    Put(s, "Quiver1", "quiver",
+        Polygon({{-0.16f, 0.1f},
+                 {-0.08f, 0.08f},
+                 {-0.01f, 0.46f},
+                 {0.02f, 0.56f},
+                 {-0.03f, 0.55f},
+                 {-0.06f, 0.47f},
+                 {-0.09f, 0.55f},
+                 {-0.12f, 0.53f},
+                 {-0.1f, 0.46f}},
+                p.leather));
+    Put(s, "Arrow1", "arrow", Polygon({{-0.02f, 0.006f}, {0.5f, 0.006f}, {0.5f, 0.02f}, {0.56f, 0}, {0.5f, -0.02f},
+                                       {0.5f, -0.006f}, {-0.02f, -0.006f}, {-0.05f, -0.03f}, {-0.05f, 0.03f}},
+                                      H("#d9c9a6"), 80));
+}
+
+void HelmZivizuvu(json& s, const Palette& p, const std::string&) {
+    // A crested helm with a cheek guard.
+    Put(s, "helm", "helm", Polygon({{-0.125f, 0.03f}, {-0.13f, 0.15f}, {-0.1f, 0.2f}, {-0.18f, 0.3f}, {-0.06f, 0.35f},
+                                    {0.07f, 0.33f}, {0.1f, 0.27f}, {0.03f, 0.25f}, {0.1f, 0.2f}, {0.13f, 0.12f},
+                                    {0.07f, 0.125f}, {0.055f, 0.02f}, {0.02f, 0.0f}, {0.01f, 0.11f}, {-0.05f, 0.1f},
+                                    {-0.06f, 0.02f}},
+                                   p.metal));
+    Put(s, "Arrow1", "shield", Circle({0.03f, 0}, 0.22f, p.cloth));
+}
+
+void HatDurozovo(json& s, const Palette& p, const std::string&) {
+    Put(s, "helm", "hat", Polygon({{-0.17f, 0.12f}, {0.17f, 0.12f}, {0.09f, 0.16f}, {0.02f, 0.42f}, {-0.14f, 0.5f},
+                                   {-0.06f, 0.4f}, {-0.09f, 0.16f}},
+                                  p.clothDark));
+    Put(s, "cape", "mantle", Polygon({{-0.12f, 0.43f}, {0.1f, 0.43f}, {0.02f, 0.05f}, {-0.24f, -0.3f}, {-0.2f, 0.1f}},
+                                     p.cloth.Darker(0.75f)));
+}
+
+void HoodVeduv(json& s, const Palette& p, const std::string&) {
+    Put(s, "helm", "hood", Polygon({{-0.14f, -0.02f}, {-0.15f, 0.14f}, {-0.08f, 0.23f}, {0.03f, 0.25f}, {0.11f, 0.2f},
+                                    {0.13f, 0.14f}, {0.04f, 0.17f}, {-0.03f, 0.1f}, {-0.04f, -0.04f}},
+                                   p.accent.Darker(0.92f)));
+}
+
+void HelmGiant(json& s, const Palette& p, const std::string&) {
+    Put(s, "giant-helm", "giant-helm",
+        Polygon({{-0.12f, 0.06f}, {-0.13f, 0.15f}, {-0.2f, 0.24f}, {-0.24f, 0.34f}, {-0.14f, 0.22f}, {-0.06f, 0.21f},
+                 {0.05f, 0.22f}, {0.14f, 0.33f}, {0.12f, 0.22f}, {0.125f, 0.16f}, {0.05f, 0.15f}, {0.02f, 0.06f},
+                 {-0.05f, 0.04f}},
+                p.metalDark));
+    Put(s, "cape", "pelt", Polygon({{-0.18f, 0.44f}, {0.16f, 0.44f}, {0.1f, 0.3f}, {-0.06f, 0.22f}, {-0.2f, 0.28f}},
+                                   H("#8a6b4a")));
+}
+
+void CapMiner(json& s, const Palette& p, const std::string&) {
+    Put(s, "helm", "cap", Polygon({{-0.12f, 0.12f}, {-0.1f, 0.19f}, {-0.03f, 0.225f}, {0.06f, 0.215f}, {0.11f, 0.17f},
+                                   {0.19f, 0.14f}, {0.12f, 0.12f}},
+                                  p.cloth));
+    Put(s, "bag", "bag", Polygon({{-0.12f, 0.38f}, {-0.04f, 0.36f}, {-0.1f, 0.3f}, {-0.04f, 0.1f}, {-0.16f, 0.0f},
+                                  {-0.3f, 0.06f}, {-0.32f, 0.22f}, {-0.2f, 0.32f}},
+                                 H("#b89a68")));
+}
+
+void CapMinion(json& s, const Palette& p, const std::string&) {
+    Put(s, "helm", "cap", Polygon({{-0.12f, 0.1f}, {0.12f, 0.1f}, {0.08f, 0.2f}, {-0.02f, 0.36f}, {-0.08f, 0.18f}},
+                                  p.clothDark));
+}
+
+void CrownKing(json& s, const Palette& p, const std::string&) {
+    Put(s, "helm", "crown", Polygon({{-0.1f, 0.17f}, {0.1f, 0.17f}, {0.11f, 0.3f}, {0.06f, 0.24f}, {0.03f, 0.32f},
+                                     {0.0f, 0.25f}, {-0.03f, 0.32f}, {-0.06f, 0.24f}, {-0.11f, 0.3f}},
+                                    H("#f0c53c")));
+    Put(s, "cape", "cape", Polygon({{-0.1f, 0.42f}, {0.08f, 0.42f}, {-0.1f, -0.2f}, {-0.32f, -0.34f}, {-0.28f, 0.1f}},
+                                   p.cloth.Darker(0.7f)));
+}
+
+void RagsDead(json& s, const Palette& p, const std::string& skin) {
+    if (skin.find("Tank") != std::string::npos)
+        Put(s, "helm", "plate",
+            Polygon({{-0.13f, 0.06f}, {-0.12f, 0.2f}, {0.02f, 0.25f}, {0.12f, 0.2f}, {0.12f, 0.06f}}, p.metal));
+    if (skin.find("Leader") != std::string::npos)
+        Put(s, "helm", "crown", Polygon({{-0.1f, 0.17f}, {0.1f, 0.17f}, {0.11f, 0.3f}, {0.04f, 0.24f}, {0.0f, 0.31f},
+                                         {-0.04f, 0.24f}, {-0.11f, 0.3f}},
+                                        H("#9c8c5a")));
+    if (skin.find("Kai") != std::string::npos)
+        Put(s, "cape", "shroud",
+            Polygon({{-0.12f, 0.44f}, {0.1f, 0.44f}, {0.0f, 0.0f}, {-0.22f, -0.32f}, {-0.2f, 0.1f}}, H("#3d3a45")));
+    if (skin.find("Thrower") != std::string::npos)
+        Put(s, "weapon", "guts", Circle({0.05f, -0.03f}, 0.07f, H("#8c4a4a")));
+}
+
+}  // namespace quendar::figures

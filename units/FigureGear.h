@@ -1,0 +1,58 @@
+#pragma once
+// How the unit figures look: the palettes of the sides and skins, the body
+// every figure shares, the weapons in hand and each kind's gear (helms, hoods,
+// caps, rags), all as shapes in a skin's slots.
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "units/FigureRig.h"
+
+namespace quendar::figures {
+
+struct Palette {
+    platform::Color cloth, clothDark, metal, metalDark, flesh, leather, accent;
+};
+
+// The sides' colours, and those of the gold, elite, dead and stone skins.
+extern const Palette kFriendly, kEnemy, kGold, kElite, kDead, kDeadEnemy, kStone;
+
+struct Figure {
+    std::string name;
+    Weapon weapon = Weapon::Sword;
+    float bulk = 1;         // limb and torso thickness
+    bool robe = false;      // a long garment to the knees
+    bool hasShield = false; // a shield on the back hand (slot "Arrow1")
+    bool dead = false;      // pale skin, rags, no gear
+    // Skins besides "default" (which is the first palette): name and palette.
+    std::vector<std::pair<std::string, Palette>> skins;
+    // Gear for one palette: helm, cape and the rest of the kind's own slots.
+    std::function<void(json&, const Palette&, const std::string& skin)> gear;
+    // Kind-specific animations, besides every figure's common set.
+    std::function<void(json&, Weapon)> moves;
+};
+
+// Puts the body every figure shares into the skin s, in the palette p.
+void Body(json& s, const Figure& f, const Palette& p);
+// Puts the weapon's shapes into the skin s, in the front hand's space; k is the figure's bulk.
+void WeaponShapes(json& s, Weapon weapon, const Palette& p, float k);
+// Where the weapon's working end lies in the hand's space (the bone "pickaxe1").
+platform::Vec2 WeaponTip(Weapon weapon);
+// The weapon slot's attachment for the weapon.
+std::string WeaponAttachment(Weapon weapon);
+
+// Each kind's gear: puts its helm, hood, cap, crown or rags into the skin s for the named skin.
+void HelmSoldier(json& s, const Palette& p, const std::string& skin);
+void HelmGeneral(json& s, const Palette& p, const std::string& skin);
+void HoodArcher(json& s, const Palette& p, const std::string& skin);
+void HelmZivizuvu(json& s, const Palette& p, const std::string& skin);
+void HatDurozovo(json& s, const Palette& p, const std::string& skin);
+void HoodVeduv(json& s, const Palette& p, const std::string& skin);
+void HelmGiant(json& s, const Palette& p, const std::string& skin);
+void CapMiner(json& s, const Palette& p, const std::string& skin);
+void CapMinion(json& s, const Palette& p, const std::string& skin);
+void CrownKing(json& s, const Palette& p, const std::string& skin);
+void RagsDead(json& s, const Palette& p, const std::string& skin);
+
+}  // namespace quendar::figures

@@ -1,0 +1,81 @@
+#pragma once
+// A unit's skeleton tracks: which animation plays, the guard window, the
+// gating of attacks by the attack animation, hit reactions and animation
+// events. The unit owns one; its virtual calls stay on Unit for the kinds.
+#include "units/Unit.h"
+
+namespace quendar {
+
+class UnitAnimator {
+public:
+    explicit UnitAnimator(Unit& unit) : unit_(unit) {}
+
+    // Set-up, at the first Init and Start: the arms-only run for guarding on the move,
+    // the mixes out of knockdowns, and the first gap before an idle.
+    void BuildRunWithOnlyArms();
+    void SetMixDefaults();
+    void ChooseNextIdleGap();
+
+    // The Unit calls of the same names (the animation state machine and its queries).
+    void SetToSetupPose();
+    platform::TrackEntry* PlayAnimation(const std::string& animation, bool loop, float timeScale, int track,
+                                        bool playAfter = false, bool forcePlay = false);
+    const std::string& RandomAnimation(const std::vector<std::string>& list);
+    std::optional<std::string> PickAnimationFromArray(const std::vector<std::string>& list);
+    platform::TrackEntry* BodyEntry() const;
+    bool BodyAnimationIn(const std::vector<std::string>& list) const;
+    bool IsRunning() const;
+    bool IsInStandAnimation() const;
+    bool IsInUnitSelectAnimation() const;
+    bool IsInIdle() const;
+    bool IsFalling() const;
+    bool IsAttacking(bool checkIfCloseToFinishing);
+    bool IsAttackingWhileBlocking();
+    bool IsAtEndOfAttackAnimationAndSoCanNotChangeDirections();
+    bool CanChangeDirection();
+    void FaceDirection(float direction);
+    bool IsFacing(platform::Vec2 point) const;
+    bool IsBlocking();
+    bool CanBlockAttack();
+    bool IsInBlockAnimation() const;
+    bool CanRun();
+    bool CanCheer();
+    bool StanceAllowsAttacking();
+    bool CanAttack();
+    float DetermineAttackSpeed();
+    bool ShouldAttackWithBlockAttack();
+    void Attack();
+    void Block();
+    void ApplyHitAnimation(float share, bool isFront, bool isHead);
+    std::string SelectHitAnimation(float share, bool isFront, bool isHead);
+    void OnAnimationEvent(platform::TrackEntry& entry, const platform::EventData& event);
+
+    // Per-frame work, in the order Unit::UpdateFrame calls it.
+    void UpdateHitAnimation();
+    bool UpdateEndOfBattleAnimation();
+    void UpdateBlock();
+    void UpdateFacing();
+    void UpdateRunStandAndIdle();
+    void SetStandAnimationIfBodyTrackEmpty();
+
+private:
+    platform::TrackEntry* OverlayEntry() const;
+    bool IsInAttackAnimation() const;
+    void StartGuard(platform::SkeletonAnimation& skeleton);
+    float BodySpeed() const;
+    float HitAlpha(float trackTime) const;
+    void RunHome();
+    platform::TrackEntry* PlayRunAnimation();
+    const std::string& ChooseFrom(const std::vector<std::string>& list);
+    const std::string& ChooseRunAnimation();
+    const std::string& ChooseStandAnimation();
+    void StandFromRunning();
+    bool IsTransitionToStandDue() const;
+    Unit* EnemyMostForwardUnit() const;
+    bool IsIdleDue();
+    void PlayEventSound(const platform::EventData& event);
+
+    Unit& unit_;
+};
+
+}  // namespace quendar

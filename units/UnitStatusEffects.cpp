@@ -1,0 +1,176 @@
+#include "units/UnitStatusEffects.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/BattleRegistry.h"
+#include "battle/GameController.h"
+#include "battle/InGameTips.h"
+#include "battle/Pools.h"
+#include "battle/ScreenEdge.h"
+#include "platform/animation/SkeletonAnimation.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Rigidbody.h"
+#include "store/Skin.h"
+#include "units/HealthTick.h"
+#include "units/UnitCombat.h"
+#include "units/UnitMovement.h"
+
+namespace quendar {
+
+using platform::Vec2;
+using platform::Vec3;
+
+namespace {
+constexpr float kHealGlowInFront = 0.01f;
+constexpr float kHealNumberShare = 0.25f;
+constexpr float kNumberOffScreenEdge = 0.4f;
+constexpr float kSnowFlakeHeight = 1;
+constexpr float kFrozenStill = 0.1f;
+constexpr float kFreezeEasing = 4;
+constexpr float kKnockDownStun = 1;
+constexpr float kKnockDownMix = 0.05f;
+
+// Keeps a healing number off the ends of the field, which the view never shows.
+float ClampToScreenEdges(platform::Engine& engine, float x) {
+    GameController* controller = GameController::Instance(engine);
+    if (!controller) return x;
+    const platform::GameObject* left = controller->screenEdgeLeft.Get();
+    const platform::GameObject* right = controller->screenEdgeRight.Get();
+    const ScreenEdge* leftEdge = left ? left->GetComponent<ScreenEdge>() : nullptr;
+    const ScreenEdge* rightEdge = right ? right->GetComponent<ScreenEdge>() : nullptr;
+    if (leftEdge) x = std::max(x, leftEdge->WorldBounds().Max().x + kNumberOffScreenEdge);
+    if (rightEdge) x = std::min(x, rightEdge->WorldBounds().Min().x);
+    return x;
+}
+
+}  // namespace
+
+void UnitStatusEffects::Burn(float burnAmount) {
+    unit_._currentBurnDamagePerSecond = burnAmount;
+    unit_.burnStartTime = unit_.Now();
+}
+
+void UnitStatusEffects::UpdateBurn() {
+    if (!unit_.IsBurnt() || unit_.Now() - unit_.burnLastBurn <= 1 / Unit::BURN_TIMES_PER_SECOND) return;
+    unit_.Damage(unit_._currentBurnDamagePerSecond / Unit::BURN_TIMES_PER_SECOND, -unit_.TeamDirection(), nullptr,
+                 false, false, Unit::DAMAGE_TYPE::FIRE, false, std::nullopt, true);
+    unit_.burnLastBurn = unit_.Now();
+}
+
+void UnitStatusEffects::Poison(int amount) {
+    if (const Skin* perks = unit_.GetCurrentSkin(); perks && perks->isResistantToPoison) return;
+    InGameTips::ShowTipOnce(unit_.engine(), "tip_poison");
+    unit_.poisonPerPeriod = amount;
+}
+
+void UnitStatusEffects::UpdatePoison() {
+    if (unit_.poisonPerPeriod <= 0 || unit_.Now() - unit_.lastPoisonTime <= unit_.poisonTimePeriod) return;
+    unit_.Damage(static_cast<float>(unit_.poisonPerPeriod), 0, nullptr, false, false, Unit::DAMAGE_TYPE::POISON, false,
+                 std::nullopt, true);
+    unit_.lastPoisonTime = unit_.Now();
+}
+
+void UnitStatusEffects::Slow() {
+    unit_.slowStartTime = unit_.Now();
+    unit_.hasBeenSlowed = true;
+    if (platform::GameObject* flake = Pools::GetEffect(unit_.engine(), "SnowFlake"))
+        flake->transform().SetPosition(unit_.transform().Position() + Vec3{0, kSnowFlakeHeight, 0});
+}
+
+void UnitStatusEffects::UpdateSlow() {
+    if (!unit_.hasBeenSlowed) return;
+    platform::SkeletonAnimation* skeleton = unit_.Skeleton();
+    if (unit_.Now() - unit_.slowStartTime > Unit::SLOW_TIME_PERIOD) {
+        if (skeleton) skeleton->timeScale = 1;
+        unit_.hasBeenSlowed = false;
+    } else if (skeleton && !unit_.IsFalling()) {
+        skeleton->timeScale = unit_.GetSlowTimeScale();
+    }
+}
+
+void UnitStatusEffects::Freeze() {
+    if (!unit_.CanBeFrozen()) return;
+    unit_.freezeStartTime = unit_.Now();
+    unit_.hasBeenFrozen = true;
+    unit_._freezeTimeScale = 1;
+}
+
+void UnitStatusEffects::UpdateFreeze() {
+    if (!unit_.hasBeenFrozen) return;
+    platform::SkeletonAnimation* skeleton = unit_.Skeleton();
+    if (unit_.Now() - unit_.freezeStartTime > Unit::FREEZE_TIME_PERIOD) {
+        if (skeleton) skeleton->timeScale = 1;
+        unit_.hasBeenFrozen = false;
+        return;
+    }
+    if (!skeleton || unit_.IsFalling()) return;
+    if (skeleton->timeScale < kFrozenStill) {
+        if (platform::Rigidbody* body = unit_.Body()) body->SetVelocity({});
+        skeleton->timeScale = Unit::FREEZE_TIMESCALE;
+    } else {
+        const float step = static_cast<float>(unit_.engine().clock().DeltaTime());
+        unit_._freezeTimeScale = platform::Lerp(unit_._freezeTimeScale, Unit::FREEZE_TIMESCALE, kFreezeEasing * step);
+        skeleton->timeScale = unit_._freezeTimeScale;
+    }
+}
+
+void UnitStatusEffects::Stun(float t, bool shouldFall) {
+    if (unit_.IsStunned()) return;
+    if (const Skin* perks = unit_.GetCurrentSkin(); perks && perks->hasStunReduction) t *= Unit::SKIN_STUN_REDUCTION;
+    unit_.timeStunnedTill = unit_.Now() + t;
+    if (unit_.Body()) unit_.movement_->SetDrag(unit_.runningDrag);
+    if (unit_.IsDead() || unit_._isBoss || unit_.fallAnimations.empty()) return;
+    if (shouldFall) {
+        if (!unit_.Skeleton()) return;
+        unit_.PlayAnimation("", false, 1, Unit::kOverlayTrack);
+        unit_.PlayAnimation(unit_.RandomAnimation(unit_.fallAnimations), false, 1, Unit::kBodyTrack, false, true);
+    } else if (t >= kKnockDownStun && !unit_.knockdownAnimations.empty()) {
+        unit_.PlayAnimation("", false, 1, Unit::kOverlayTrack);
+        const std::string& knockdown = unit_.RandomAnimation(unit_.knockdownAnimations);
+        if (platform::TrackEntry* entry = unit_.PlayAnimation(knockdown, false, 1, Unit::kBodyTrack, false, true))
+            entry->mixDuration = kKnockDownMix;
+    }
+}
+
+void UnitStatusEffects::Heal(float amount, bool canCure, bool) {
+    // The dead stay dead: a heal landing on a corpse would give it health without a life.
+    if (amount == 0 || unit_.IsDead()) return;
+    unit_.health = std::min(unit_.health + amount, unit_.MaxHealth());
+    const platform::Rect bounds = unit_.RendererBounds();
+    const Vec3 top{bounds.Center().x, bounds.Center().y + bounds.h / 2, unit_.transform().Position().z};
+    if (platform::GameObject* glow = Pools::GetEffect(unit_.engine(), "Heal"))
+        glow->transform().SetPosition(top - Vec3{0, 0, kHealGlowInFront});
+    const int direction =
+        unit_.IsGarrisoned() ? static_cast<int>(unit_.TeamDirection()) : -static_cast<int>(unit_.directionFacing);
+    Vec3 at = top - Vec3{0, 0, UnitCombat::kNumberInFront};
+    at.x = ClampToScreenEdges(unit_.engine(), at.x);
+    UnitCombat::ShowHealthTick(unit_.engine(), direction, at, amount, HealthTick::DisplayType::HEALING, false, kHealNumberShare);
+    unit_.lastHealthChange = unit_.Now();
+    if (canCure) unit_.poisonPerPeriod = 0;
+}
+
+void UnitStatusEffects::ApplyLifeSteal() {
+    if (unit_.lifeStealed <= 0) return;
+    Heal(static_cast<float>(unit_.lifeStealed), false, true);
+    unit_.lifeStealed = 0;
+}
+
+void UnitStatusEffects::UpdateRegeneration() {
+    if (unit_.health >= unit_.MaxHealth() || !unit_.IsTeamControlled() ||
+        unit_.Now() - BattleRegistry::Of(unit_.engine()).lastHealthRegenTime <= Unit::healthRegenTimePeriod)
+        return;
+    Heal(Unit::healthRegenPerSecondWhenUserControlled * Unit::healthRegenTimePeriod, false);
+    BattleRegistry::Of(unit_.engine()).lastHealthRegenTime = unit_.Now();
+    unit_.lastHealthChange = unit_.Now();
+}
+
+void UnitStatusEffects::UpdateGarrisonHealing() {
+    if (!unit_.IsOnFriendlyTeam() || unit_.health >= unit_.MaxHealth() || !unit_.IsGarrisoned()) return;
+    if (unit_.Now() - unit_.lastGarrisonHealthTime <= unit_.garrisonTimePeriod) return;
+    Heal(static_cast<float>(static_cast<int>(unit_.garrisonTimePeriod * unit_.garrisonHealRatePerSecond)), true);
+    unit_.lastGarrisonHealthTime = unit_.Now();
+}
+
+}  // namespace quendar

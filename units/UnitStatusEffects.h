@@ -1,0 +1,34 @@
+#pragma once
+// Burn, poison, slow, freeze and stun, and healing: garrison healing, the
+// controlled unit's regeneration and life steal. The unit owns one.
+#include "units/Unit.h"
+
+namespace quendar {
+
+class UnitStatusEffects {
+public:
+    explicit UnitStatusEffects(Unit& unit) : unit_(unit) {}
+
+    // The Unit calls of the same names: start an effect.
+    void Burn(float burnAmount);
+    void Poison(int amount);
+    void Slow();
+    void Freeze();
+    void Stun(float t, bool shouldFall);
+    // Unit::Heal: health up to the most, a number shown; canCure ends poisoning.
+    void Heal(float amount, bool canCure, bool isLifeSteal = false);
+    // Unit::ApplyLifeSteal: heals what the unit's blows have stolen.
+    void ApplyLifeSteal();
+    // The fixed-step work of each effect, in the order Unit::UpdateStep calls it.
+    void UpdateBurn();
+    void UpdateSlow();
+    void UpdateFreeze();
+    void UpdateRegeneration();
+    void UpdateGarrisonHealing();
+    void UpdatePoison();
+
+private:
+    Unit& unit_;
+};
+
+}  // namespace quendar
