@@ -1,8 +1,8 @@
 #pragma once
 // The engine: owns every object, the clocks, the random source, input, timed
 // calls and routines, templates, scenes and the preference store, and runs
-// the frame. One engine per program (tests make their own, one at a time or
-// side by side; nothing here is global but the component registry).
+// the frame. Engines are independent: tests make their own, one at a time or
+// side by side, and nothing here is global but the component registry.
 //
 // A frame, in order:
 //   1. input (filled by the window or injected by a test before RunFrame)
