@@ -4,29 +4,29 @@
 #include <cmath>
 
 #include "ai/Ai.h"
-#include "battle/BattleRegistry.h"
 #include "battle/Barricades.h"
+#include "battle/BattleRegistry.h"
+#include "battle/BattleScreen.h"
 #include "battle/BattlefieldPresenter.h"
 #include "battle/GameConstants.h"
 #include "battle/GameController.h"
 #include "battle/RenderLayer.h"
 #include "battle/ShapeRenderer.h"
-#include "hud/Hud.h"
-#include "hud/UserInterface.h"
-#include "platform/ui/Canvas.h"
+#include "battle/UserInterface.h"
+#include "platform/animation/Skeleton.h"
+#include "platform/animation/SkeletonAnimation.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/animation/Skeleton.h"
-#include "platform/animation/SkeletonAnimation.h"
+#include "platform/ui/Canvas.h"
 #include "progress/AchievementsData.h"
 #include "progress/CampaignData.h"
 #include "progress/TournamentData.h"
 #include "services/SoundManager.h"
+#include "store/Skin.h"
 #include "units/Barricade.h"
 #include "units/MainStatue.h"
 #include "units/Miner.h"
-#include "store/Skin.h"
 #include "units/Statue.h"
 
 namespace quendar {
@@ -178,7 +178,7 @@ bool Team::QueueUnit(Unit::Type unitType) {
 }
 
 void Team::GiveQueueFeedback(int price, int unitPopulation) const {
-    Hud* hud = Hud::Instance(engine());
+    BattleScreen* hud = BattleScreen::Instance(engine());
     if (price > gold) {
         if (hud) hud->goldAnimator.SetTrigger("NotEnough");
         SoundManager::Of(engine()).PlaySoundUserInterface("Error", 1);

@@ -19,7 +19,7 @@
 #include "battle/ScreenEdge.h"
 #include "battle/StoneParticleSystem.h"
 #include "battle/Team.h"
-#include "hud/UserInterface.h"
+#include "battle/UserInterface.h"
 #include "levels/Level.h"
 #include "platform/animation/BoneFollower.h"
 #include "platform/physics/BoxCollider.h"
