@@ -13,6 +13,7 @@
 #include "battle/RenderLayer.h"
 #include "battle/ShapeRenderer.h"
 #include "battle/UserInterface.h"
+#include "levels/Level.h"
 #include "platform/animation/Skeleton.h"
 #include "platform/animation/SkeletonAnimation.h"
 #include "platform/core/Engine.h"
@@ -64,7 +65,7 @@ const char* Team::StanceName(Stance stance) {
 }
 
 Team::Team(GameObject* castleObject, GameObject* wallObject, int teamDirection, Statue* teamStatue,
-           Level::TeamVariables& variables)
+           TeamVariables& variables)
     : engine_(castleObject->engine()) {
     castle = castleObject;
     wall = wallObject;
@@ -239,8 +240,8 @@ float Team::BuildQueueCountdown(float timeRemaining, float delta) const {
 
 // ---- Building and removing units -----------------------------------------
 
-Unit* Team::BuildUnit(Unit::Type unitType, bool includePopulation, const Level::SpawnGroup* group,
-                      const Level::UnitOverrides* overrides) {
+Unit* Team::BuildUnit(Unit::Type unitType, bool includePopulation, const SpawnGroup* group,
+                      const UnitOverrides* overrides) {
     GameObject* object = Unit::CreateUnit(engine_, unitType);
     Unit* unit = object ? object->GetComponent<Unit>() : nullptr;
     if (!unit) {
@@ -297,8 +298,8 @@ void Team::SetSkeletonSkin(Unit& unit) const {
     if (!skinName.empty()) skeleton->skeleton()->SetSkin(skinName);
 }
 
-void Team::ApplyOverrides(Unit& unit, const Level::UnitOverrides* overrides) {
-    const auto applyAll = [&unit](const Level::UnitOverrides& o) {
+void Team::ApplyOverrides(Unit& unit, const UnitOverrides* overrides) {
+    const auto applyAll = [&unit](const UnitOverrides& o) {
         unit.SetScaleModifier(o.scaleModifier);
         unit.SetRunOverrideModifier(o.runOverrideModifier);
         unit.SetCustomSlots(unit.Skeleton(), o);
@@ -314,20 +315,20 @@ void Team::ApplyOverrides(Unit& unit, const Level::UnitOverrides* overrides) {
         return;
     }
     if (!IsFriendly()) {
-        for (const Level::UnitOverrides& o : teamVariables->customUnits)
+        for (const UnitOverrides& o : teamVariables->customUnits)
             if (o.unit == unit.type) applyAll(o);
         return;
     }
     unit.SetScaleModifier(1);
     unit.SetMultipliers(1, 1);
-    for (const Level::UnitOverrides& o : teamVariables->customUnits)
+    for (const UnitOverrides& o : teamVariables->customUnits)
         if (o.unit == unit.type) {
             unit.SetCustomSlots(unit.Skeleton(), o);
             ApplyMinerOverrides(unit, o);
         }
 }
 
-void Team::ApplyMinerOverrides(Unit& unit, const Level::UnitOverrides& overrides) {
+void Team::ApplyMinerOverrides(Unit& unit, const UnitOverrides& overrides) {
     if (auto* miner = dynamic_cast<Miner*>(&unit))
         miner->SetMiningOverrides(overrides.minerBagSizeMultiplier, overrides.minerMiningRateMultiplier);
 }
