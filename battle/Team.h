@@ -12,8 +12,8 @@
 #include <map>
 #include <vector>
 
-#include "ai/Formation.h"
 #include "battle/BattleEvent.h"
+#include "battle/Formation.h"
 #include "battle/TeamRecords.h"
 #include "battle/UnitBuildQueue.h"
 #include "platform/core/Math.h"
