@@ -5,9 +5,9 @@
 #include <limits>
 
 #include "battle/GameController.h"
+#include "battle/LoadingScreen.h"
 #include "battle/Team.h"
 #include "hud/Hud.h"
-#include "hud/LoadingScreen.h"
 #include "hud/StartOfGameScroll.h"
 #include "levels/Level.h"
 #include "levels/LevelLoader.h"

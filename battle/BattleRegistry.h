@@ -11,10 +11,10 @@
 namespace quendar {
 
 class AssetCache;
+class BattleScreen;
 class ExplosionScorch;
 class GameController;
 class GroundSlam;
-class Hud;
 class Level;
 class LoadingScreen;
 class Pools;
@@ -43,7 +43,7 @@ public:
     ExplosionScorch* explosionScorch = nullptr;
     GameController* gameController = nullptr;
     GroundSlam* groundSlam = nullptr;
-    Hud* hud = nullptr;
+    BattleScreen* hud = nullptr;  // claimed by the HUD
     Level* level = nullptr;
     LoadingScreen* loadingScreen = nullptr;
     Pools* pools = nullptr;

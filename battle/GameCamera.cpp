@@ -4,7 +4,7 @@
 
 #include "battle/GameController.h"
 #include "battle/ScreenEdge.h"
-#include "hud/UserInterface.h"
+#include "battle/UserInterface.h"
 #include "levels/Level.h"
 #include "platform/core/Camera.h"
 #include "platform/core/CameraComponent.h"

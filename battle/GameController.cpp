@@ -7,26 +7,25 @@
 #include <cctype>
 
 #include "battle/Barricades.h"
+#include "battle/BattleScreen.h"
+#include "battle/FadeOutIn.h"
 #include "battle/GameBackgroundMusic.h"
 #include "battle/GameCamera.h"
 #include "battle/GameLifeCycleAnalytics.h"
+#include "battle/HudText.h"
 #include "battle/InGameShop.h"
+#include "battle/LoadingScreen.h"
 #include "battle/Mines.h"
 #include "battle/Pools.h"
 #include "battle/RenderLayer.h"
 #include "battle/Team.h"
-#include "hud/FadeOutIn.h"
-#include "hud/Hud.h"
-#include "hud/HudText.h"
-#include "hud/LoadingScreen.h"
-#include "hud/StartOfGameScroll.h"
-#include "hud/WinMenu.h"
+#include "battle/WinMenu.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/physics/Collider.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
+#include "platform/physics/Collider.h"
 #include "progress/EndlessUndeadController.h"
 #include "progress/EndlessUndeadData.h"
 #include "progress/MissionsController.h"
@@ -90,7 +89,7 @@ void GameController::Awake() {
 
 void GameController::FindSceneParts() {
     if (!gameCamera) gameCamera = engine().FindObjectOfType<GameCamera>();
-    if (!hud) hud = engine().FindObjectOfType<Hud>();
+    if (!hud) hud = engine().FindObjectOfType<BattleScreen>();
     if (!music) music = engine().FindObjectOfType<GameBackgroundMusic>();
 }
 
@@ -111,7 +110,7 @@ void GameController::Start() {
     mines_->InitMines();
     barricades_->InitBarricades();
     if (Level* level = level_.Get()) level->LoadAi();
-    if (Hud* h = hud.Get()) h->UpdateHud();
+    if (BattleScreen* h = hud.Get()) h->UpdateHud();
     StartOfGameSetup();
     if (Level* level = level_.Get()) GameLifeCycleAnalytics::StartGameAnalytics(*level);
 }
@@ -172,21 +171,16 @@ bool GameController::ShouldSetUpScroll() {
 }
 
 void GameController::SetupScroll() {
-    Hud* h = hud.Get();
-    StartOfGameScroll* scroll = h ? h->startOfGameScroll.Get() : nullptr;
-    if (!scroll) {
+    BattleScreen* h = hud.Get();
+    if (!h || !h->ShowStartOfGameScroll()) {
         Log::Error("GameController: the HUD has no start-of-game scroll; the battle starts at once");
         StartGame();
-        return;
     }
-    scroll->gameObject().SetActive(false);
-    scroll->gameObject().SetActive(true);
-    scroll->Load();
 }
 
 void GameController::SimplifiedGameStartForSomeGameModes() {
-    Hud* h = hud.Get();
-    if (h && h->startOfGameScroll) h->startOfGameScroll->gameObject().SetActive(false);
+    BattleScreen* h = hud.Get();
+    if (h) h->HideStartOfGameScroll();
     if (h && CampaignData::Of(engine()).IsInSagaMode()) {
         const std::string objective = Localization::Localize(level_->Objective());
         HudText::Set(h->levelObjectiveText.Get(), objective);
@@ -223,7 +217,7 @@ void GameController::Update() { ReadBackKey(); }
 
 void GameController::ReadBackKey() {
     if (!engine().input().GetKeyDown(platform::Key::Escape) || winningTeam_) return;
-    Hud* h = hud.Get();
+    BattleScreen* h = hud.Get();
     if (Shop::Instance(engine())) {
         Log::Info("Can't use back key while shop is open");
     } else if (h && h->pauseMenu && h->pauseMenu->activeInHierarchy()) {
@@ -234,7 +228,7 @@ void GameController::ReadBackKey() {
 }
 
 void GameController::OpenPauseMenu() {
-    Hud* h = hud.Get();
+    BattleScreen* h = hud.Get();
     if (!h || h->disablePauseMenu) return;
     if (GameCamera* camera = gameCamera.Get()) camera->StopScrolling();
     Show(h->pauseMenu, true);
@@ -296,7 +290,7 @@ void GameController::DelayedWin() {
 }
 
 WinMenu* GameController::PrepareWinMenu() {
-    Hud* h = hud.Get();
+    BattleScreen* h = hud.Get();
     if (!h) return nullptr;
     Show(h->personalityMessage, false);
     WinMenu* winMenu = h->winScreen ? h->winScreen->GetComponentInChildren<WinMenu>(true) : nullptr;
@@ -310,7 +304,7 @@ WinMenu* GameController::PrepareWinMenu() {
 }
 
 void GameController::DisableAllHudElementsFromCanvases() {
-    Hud* h = hud.Get();
+    BattleScreen* h = hud.Get();
     if (!h) return;
     for (const auto& canvas : h->canvases)
         if (GameObject* c = canvas.Get())
@@ -485,7 +479,7 @@ void GameController::LeaveFor(const std::string& scene) {
 }
 
 void GameController::ShowUnlockOrQuit() {
-    Hud* h = hud.Get();
+    BattleScreen* h = hud.Get();
     if (!h || !h->ShowUnitUnlocks()) Quit();
 }
 

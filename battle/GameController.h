@@ -25,7 +25,7 @@ class Team;
 class Statue;
 class GameCamera;
 class GameBackgroundMusic;
-class Hud;
+class BattleScreen;
 class InGameShop;
 class Barricades;
 class Mines;
@@ -48,7 +48,7 @@ public:
 
     // Found in the scene when the controller wakes (or set by the scene builder).
     platform::Weak<GameCamera> gameCamera;
-    platform::Weak<Hud> hud;
+    platform::Weak<BattleScreen> hud;
     platform::Weak<GameBackgroundMusic> music;
     // The two ends of the field, which are also the castles; and the canvas of floating gold numbers.
     platform::Weak<platform::GameObject> screenEdgeLeft, screenEdgeRight, screenSpaceCanvas;

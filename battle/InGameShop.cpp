@@ -1,8 +1,8 @@
 #include "battle/InGameShop.h"
 
+#include "battle/BattleScreen.h"
 #include "battle/GameController.h"
-#include "hud/Hud.h"
-#include "hud/LoadingScreen.h"
+#include "battle/LoadingScreen.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
@@ -26,7 +26,7 @@ void InGameShop::CloseShop() {
     isShowingShop = false;
     // Back to the time scale in force when the shop opened: 0 still when the battle had not started.
     _gameController.engine().clock().SetTimeScale(timeScaleBeforeShop_);
-    if (Hud* hud = _gameController.hud.Get()) hud->SetCanvasActive(true);
+    if (BattleScreen* hud = _gameController.hud.Get()) hud->SetCanvasActive(true);
 }
 
 platform::Routine InGameShop::ShowShopWhenLoaded() {
@@ -43,7 +43,7 @@ platform::Routine InGameShop::ShowShopWhenLoaded() {
     co_await platform::WaitUntil{[&engine, start] {
         return LoadingScreen::HasFinishedAnimatingIn() && engine.clock().UnscaledTime() - start >= kLeastLoadingTime;
     }};
-    if (Hud* hud = _gameController.hud.Get()) hud->SetCanvasActive(false);
+    if (BattleScreen* hud = _gameController.hud.Get()) hud->SetCanvasActive(false);
     engine.Instantiate("Shop");
     LoadingScreen::Get(engine).isShowing = false;
 }

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/BattleScreen.h"
 #include "battle/BattlefieldPresenter.h"
 #include "battle/GameController.h"
 #include "battle/Team.h"
-#include "hud/Hud.h"
-#include "hud/UserInterface.h"
+#include "battle/UserInterface.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -65,7 +65,7 @@ ScreenshotAtBestMomentOfGame::PixelRect ScreenshotAtBestMomentOfGame::GetScreenS
 }
 
 bool ScreenshotAtBestMomentOfGame::IsScoringBlocked() const {
-    if (Hud::Instance(engine()) && Hud::Instance(engine())->pauseMenu && Hud::Instance(engine())->pauseMenu->activeInHierarchy()) return true;
+    if (BattleScreen::Instance(engine()) && BattleScreen::Instance(engine())->pauseMenu && BattleScreen::Instance(engine())->pauseMenu->activeInHierarchy()) return true;
     return std::any_of(doNotTakeScreenShotWhenAnyOfTheseActive.begin(), doNotTakeScreenShotWhenAnyOfTheseActive.end(),
                        [](const auto& object) { return object && object->activeInHierarchy(); });
 }

@@ -4,30 +4,31 @@
 #include <cmath>
 
 #include "ai/Ai.h"
-#include "battle/BattleRegistry.h"
 #include "battle/Barricades.h"
+#include "battle/BattleRegistry.h"
+#include "battle/BattleScreen.h"
 #include "battle/BattlefieldPresenter.h"
 #include "battle/GameConstants.h"
 #include "battle/GameController.h"
 #include "battle/RenderLayer.h"
 #include "battle/ShapeRenderer.h"
-#include "hud/Hud.h"
-#include "hud/UserInterface.h"
-#include "platform/ui/Canvas.h"
+#include "battle/UserInterface.h"
+#include "levels/Level.h"
+#include "platform/animation/Skeleton.h"
+#include "platform/animation/SkeletonAnimation.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/animation/Skeleton.h"
-#include "platform/animation/SkeletonAnimation.h"
+#include "platform/ui/Canvas.h"
 #include "progress/AchievementsData.h"
 #include "progress/CampaignData.h"
 #include "progress/TournamentData.h"
 #include "services/SoundManager.h"
+#include "store/Skin.h"
+#include "units/UnitDescriptions.h"
 #include "units/Barricade.h"
 #include "units/MainStatue.h"
 #include "units/Miner.h"
-#include "units/UnitDescriptions.h"
-#include "store/Skin.h"
 #include "units/Statue.h"
 
 namespace quendar {
@@ -68,7 +69,7 @@ std::optional<Team::Stance> Team::StanceFromName(std::string_view name) {
 }
 
 Team::Team(GameObject* castleObject, GameObject* wallObject, int teamDirection, Statue* teamStatue,
-           Level::TeamVariables& variables)
+           TeamVariables& variables)
     : engine_(castleObject->engine()) {
     castle = castleObject;
     wall = wallObject;
@@ -182,7 +183,7 @@ bool Team::QueueUnit(Unit::Type unitType) {
 }
 
 void Team::GiveQueueFeedback(int price, int unitPopulation) const {
-    Hud* hud = Hud::Instance(engine());
+    BattleScreen* hud = BattleScreen::Instance(engine());
     if (price > gold) {
         if (hud) hud->goldAnimator.SetTrigger("NotEnough");
         SoundManager::Of(engine()).PlaySoundUserInterface("Error", 1);
@@ -243,8 +244,8 @@ float Team::BuildQueueCountdown(float timeRemaining, float delta) const {
 
 // ---- Building and removing units -----------------------------------------
 
-Unit* Team::BuildUnit(Unit::Type unitType, bool includePopulation, const Level::SpawnGroup* group,
-                      const Level::UnitOverrides* overrides) {
+Unit* Team::BuildUnit(Unit::Type unitType, bool includePopulation, const SpawnGroup* group,
+                      const UnitOverrides* overrides) {
     GameObject* object = Unit::CreateUnit(engine_, unitType);
     Unit* unit = object ? object->GetComponent<Unit>() : nullptr;
     if (!unit) {
@@ -301,8 +302,8 @@ void Team::SetSkeletonSkin(Unit& unit) const {
     if (!skinName.empty()) skeleton->skeleton()->SetSkin(skinName);
 }
 
-void Team::ApplyOverrides(Unit& unit, const Level::UnitOverrides* overrides) {
-    const auto applyAll = [&unit](const Level::UnitOverrides& o) {
+void Team::ApplyOverrides(Unit& unit, const UnitOverrides* overrides) {
+    const auto applyAll = [&unit](const UnitOverrides& o) {
         unit.SetScaleModifier(o.scaleModifier);
         unit.SetRunOverrideModifier(o.runOverrideModifier);
         unit.SetCustomSlots(unit.Skeleton(), o);
@@ -318,20 +319,20 @@ void Team::ApplyOverrides(Unit& unit, const Level::UnitOverrides* overrides) {
         return;
     }
     if (!IsFriendly()) {
-        for (const Level::UnitOverrides& o : teamVariables->customUnits)
+        for (const UnitOverrides& o : teamVariables->customUnits)
             if (o.unit == unit.type) applyAll(o);
         return;
     }
     unit.SetScaleModifier(1);
     unit.SetMultipliers(1, 1);
-    for (const Level::UnitOverrides& o : teamVariables->customUnits)
+    for (const UnitOverrides& o : teamVariables->customUnits)
         if (o.unit == unit.type) {
             unit.SetCustomSlots(unit.Skeleton(), o);
             ApplyMinerOverrides(unit, o);
         }
 }
 
-void Team::ApplyMinerOverrides(Unit& unit, const Level::UnitOverrides& overrides) {
+void Team::ApplyMinerOverrides(Unit& unit, const UnitOverrides& overrides) {
     if (auto* miner = dynamic_cast<Miner*>(&unit))
         miner->SetMiningOverrides(overrides.minerBagSizeMultiplier, overrides.minerMiningRateMultiplier);
 }

@@ -14,10 +14,10 @@
 #include <string_view>
 #include <vector>
 
-#include "ai/Formation.h"
 #include "battle/BattleEvent.h"
+#include "battle/Formation.h"
+#include "battle/TeamRecords.h"
 #include "battle/UnitBuildQueue.h"
-#include "levels/Level.h"
 #include "platform/core/EnumSetting.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
@@ -49,7 +49,7 @@ public:
     // through it); wall and statue may be none; teamVariables is the level's
     // record of this side and must outlive the team.
     Team(platform::GameObject* castle, platform::GameObject* wall, int direction, Statue* statue,
-         Level::TeamVariables& teamVariables);
+         TeamVariables& teamVariables);
     Team(const Team&) = delete;
     Team& operator=(const Team&) = delete;
     // The engine the team's battle runs in.
@@ -72,8 +72,8 @@ public:
     void DeQueueUnit(Unit::Type unitType);
     int NumberOfUnitsInBuildQueue(Unit::Type unitType) const;
     // Makes a unit for this side now. group and overrides may be none.
-    Unit* BuildUnit(Unit::Type unitType, bool includePopulation, const Level::SpawnGroup* group,
-                    const Level::UnitOverrides* unitOverridesFromSpawnGroup);
+    Unit* BuildUnit(Unit::Type unitType, bool includePopulation, const SpawnGroup* group,
+                    const UnitOverrides* unitOverridesFromSpawnGroup);
     // Takes a unit away from the side (death, or removal without death).
     void RemoveUnit(Unit* unit);
     // Living units of that kind.
@@ -130,7 +130,7 @@ public:
     std::vector<UnitBuildQueue> buildQueue;
     std::map<Unit::Type, int> numberOfUnitsInBuildQueues;
     Stance stance = Stance::DEFEND;
-    Level::TeamVariables* teamVariables = nullptr;
+    TeamVariables* teamVariables = nullptr;
     Unit* mostForwardUnit = nullptr;
     std::array<Unit*, Formation::UNITS_PER_COLUMN> rowLeaders{};
     platform::Weak<platform::GameObject> dropOffGoldCanvas;
@@ -168,8 +168,8 @@ private:
     void PlaceAtCastle(Unit& unit);
     // The skeleton's slots to the setup pose and its skin by side.
     void SetSkeletonSkin(Unit& unit) const;
-    void ApplyOverrides(Unit& unit, const Level::UnitOverrides* overrides);
-    static void ApplyMinerOverrides(Unit& unit, const Level::UnitOverrides& overrides);
+    void ApplyOverrides(Unit& unit, const UnitOverrides* overrides);
+    static void ApplyMinerOverrides(Unit& unit, const UnitOverrides& overrides);
     void UnlockBuildAchievements(Unit::Type type) const;
     void SortUnits();
 

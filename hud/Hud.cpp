@@ -1,11 +1,13 @@
 #include "hud/Hud.h"
 
-#include "battle/BattleRegistry.h"
-
 #include <algorithm>
 
+#include "battle/BattleRegistry.h"
 #include "battle/GameController.h"
 #include "battle/Team.h"
+#include "hud/StartOfGameScroll.h"
+#include "hud/TutorialArrow.h"
+#include "hud/TutorialMessage.h"
 #include "levels/Level.h"
 #include "platform/core/Camera.h"
 #include "platform/core/DrawList.h"
@@ -14,7 +16,8 @@
 
 namespace quendar {
 
-Hud* Hud::Instance(platform::Engine& engine) { return BattleRegistry::Of(engine).hud; }
+// Only the HUD claims the engine's battle-screen slot.
+Hud* Hud::Instance(platform::Engine& engine) { return static_cast<Hud*>(BattleRegistry::Of(engine).hud); }
 
 namespace {
 // The kinds that have a build button, in button order.
@@ -23,18 +26,13 @@ const Unit::Type kButtonKinds[] = {Unit::Type::MINER,    Unit::Type::RIZUVUREVA,
 constexpr float kReferenceHeight = 1080;
 }  // namespace
 
-void Hud::Animator::SetTrigger(const std::string& trigger) {
-    lastTrigger = trigger;
-    ++triggerCount;
-}
-
 void Hud::Awake() {
-    BattleRegistry::Claim(BattleRegistry::Of(engine()).hud, this);
+    BattleRegistry::Claim<BattleScreen>(BattleRegistry::Of(engine()).hud, this);
     unitBuildButtons.resize(std::size(kButtonKinds));
 }
 
 void Hud::OnDestroy() {
-    BattleRegistry::Release(BattleRegistry::Of(engine()).hud, this);
+    BattleRegistry::Release<BattleScreen>(BattleRegistry::Of(engine()).hud, this);
 }
 
 void Hud::Start() {
@@ -69,6 +67,32 @@ void Hud::UpdateHudForLockedUnits() {
 void Hud::SetCanvasActive(bool active) { canvasesActive = active; }
 
 bool Hud::ShowUnitUnlocks() { return false; }
+
+bool Hud::ShowStartOfGameScroll() {
+    StartOfGameScroll* scroll = startOfGameScroll.Get();
+    if (!scroll) return false;
+    // Off and on, so that the scroll comes in again.
+    scroll->gameObject().SetActive(false);
+    scroll->gameObject().SetActive(true);
+    scroll->Load();
+    return true;
+}
+
+void Hud::HideStartOfGameScroll() {
+    if (startOfGameScroll) startOfGameScroll->gameObject().SetActive(false);
+}
+
+void Hud::ShowTutorialMessage(const std::string& message, bool doesHaveBlockImage) {
+    TutorialMessage::ShowTutorialMessage(engine(), message, doesHaveBlockImage, false, "");
+}
+
+void Hud::PointTutorialArrowAt(platform::Vec2 point, float distance, float timeToLive) {
+    if (TutorialArrow* arrow = TutorialArrow::Instance(engine())) arrow->PointAt(point, distance, timeToLive);
+}
+
+void Hud::HideTutorialArrow() {
+    if (TutorialArrow* arrow = TutorialArrow::Instance(engine())) arrow->Hide();
+}
 
 bool Hud::IsUnitBuildHudEnabled(platform::Engine& engine) {
     return Level::Instance(engine) ? Level::Instance(engine)->IsUnitBuildHudEnabled() : engine.clock().TimeScale() == 1;

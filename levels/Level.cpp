@@ -6,19 +6,17 @@
 #include <algorithm>
 
 #include "battle/AssetCache.h"
+#include "battle/BattleScreen.h"
 #include "battle/BattlefieldPresenter.h"
 #include "battle/GameBackgroundMusic.h"
 #include "battle/GameCamera.h"
 #include "battle/GameController.h"
 #include "battle/InGameTips.h"
+#include "battle/LoadingScreen.h"
 #include "battle/Pools.h"
 #include "battle/ScreenEdge.h"
 #include "battle/ShapeRenderer.h"
 #include "battle/Team.h"
-#include "hud/Hud.h"
-#include "hud/LoadingScreen.h"
-#include "hud/TutorialArrow.h"
-#include "hud/TutorialMessage.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EnumSetting.h"
@@ -339,7 +337,7 @@ Level::TeamBuildings Level::LoadLevel() {
     }
     buildings.FriendlyWall = MakeWall(left + 1.7f, false);
     buildings.EnemyWall = MakeWall(right - 1.7f, true);
-    if (Hud::Instance(engine())) Hud::Instance(engine())->UpdateHudForLockedUnits();
+    if (BattleScreen::Instance(engine())) BattleScreen::Instance(engine())->UpdateHudForLockedUnits();
     difficultyModifiers = CampaignData::Of(engine()).GetDifficultyModifier();
     return buildings;
 }
@@ -535,17 +533,17 @@ void Level::FixCameraToPosition(platform::Engine& engine, float targetX, float l
 }
 
 void Level::ShowTutorialMessage(const std::string& message, bool doesHaveBlockImage) {
-    TutorialMessage::ShowTutorialMessage(engine(), message, doesHaveBlockImage, false, "");
+    if (BattleScreen* screen = BattleScreen::Instance(engine())) screen->ShowTutorialMessage(message, doesHaveBlockImage);
 }
 
 void Level::HideTutorialMessage() {
-    if (Hud::Instance(engine()) && Hud::Instance(engine())->tutorialMessage) Hud::Instance(engine())->tutorialMessage->SetActive(false);
+    if (BattleScreen::Instance(engine()) && BattleScreen::Instance(engine())->tutorialMessage) BattleScreen::Instance(engine())->tutorialMessage->SetActive(false);
 }
 
 void Level::DelayedHideMessage() { HideTutorialMessage(); }
 
 void Level::HideTips() {
-    if (TutorialArrow::Instance(engine())) TutorialArrow::Instance(engine())->Hide();
+    if (BattleScreen* screen = BattleScreen::Instance(engine())) screen->HideTutorialArrow();
     HideTutorialMessage();
 }
 
@@ -561,13 +559,15 @@ bool Level::ShouldShowTip() {
 }
 
 void Level::ShowAttackTip() {
-    if (ShouldShowTip() && InGameTips::ShowTipOnce(engine(), "tip_attack") && TutorialArrow::Instance(engine()) && Hud::Instance(engine()))
-        TutorialArrow::Instance(engine())->PointAt(Hud::Instance(engine())->attackButton.position, 1.5f, 1);
+    BattleScreen* screen = BattleScreen::Instance(engine());
+    if (ShouldShowTip() && InGameTips::ShowTipOnce(engine(), "tip_attack") && screen)
+        screen->PointTutorialArrowAt(screen->attackButton.position, 1.5f, 1);
 }
 
 void Level::ShowDefendTip() {
-    if (ShouldShowTip() && InGameTips::ShowTipOnce(engine(), "tip_defend") && TutorialArrow::Instance(engine()) && Hud::Instance(engine()))
-        TutorialArrow::Instance(engine())->PointAt(Hud::Instance(engine())->defendButton.position, 1.5f, 1);
+    BattleScreen* screen = BattleScreen::Instance(engine());
+    if (ShouldShowTip() && InGameTips::ShowTipOnce(engine(), "tip_defend") && screen)
+        screen->PointTutorialArrowAt(screen->defendButton.position, 1.5f, 1);
 }
 
 void Level::CheckForStanceTips() {
@@ -593,18 +593,18 @@ void Level::CheckForStanceTips() {
 }
 
 void Level::DisableAllInteractions() {
-    if (!Hud::Instance(engine())) return;
-    Hud& hud = *Hud::Instance(engine());
-    for (Hud::Button* button : {&hud.defendButton, &hud.attackButton, &hud.garrisonButton}) button->interactable = false;
-    for (Hud::Button& button : hud.unitBuildButtons) button.interactable = false;
+    if (!BattleScreen::Instance(engine())) return;
+    BattleScreen& hud = *BattleScreen::Instance(engine());
+    for (BattleScreen::Button* button : {&hud.defendButton, &hud.attackButton, &hud.garrisonButton}) button->interactable = false;
+    for (BattleScreen::Button& button : hud.unitBuildButtons) button.interactable = false;
     hud.inventoryInteractable = false;
 }
 
 void Level::EnableAllInteractions() {
-    if (!Hud::Instance(engine())) return;
-    Hud& hud = *Hud::Instance(engine());
-    for (Hud::Button* button : {&hud.defendButton, &hud.attackButton, &hud.garrisonButton}) button->interactable = true;
-    for (Hud::Button& button : hud.unitBuildButtons) {
+    if (!BattleScreen::Instance(engine())) return;
+    BattleScreen& hud = *BattleScreen::Instance(engine());
+    for (BattleScreen::Button* button : {&hud.defendButton, &hud.attackButton, &hud.garrisonButton}) button->interactable = true;
+    for (BattleScreen::Button& button : hud.unitBuildButtons) {
         button.interactable = true;
         button.enabled = true;
     }

@@ -5,19 +5,19 @@
 #include <string>
 
 #include "ai/StatueAi.h"
+#include "battle/BattleScreen.h"
 #include "battle/GameController.h"
 #include "battle/Pools.h"
 #include "battle/RenderLayer.h"
 #include "battle/ShapeRenderer.h"
 #include "battle/Team.h"
+#include "battle/UserInterface.h"
 #include "battle/WorldText.h"
-#include "hud/Hud.h"
-#include "hud/UserInterface.h"
-#include "platform/physics/BoxCollider.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
+#include "platform/physics/BoxCollider.h"
 #include "progress/CampaignData.h"
 #include "services/SoundManager.h"
 #include "store/Item.h"
@@ -111,7 +111,7 @@ void Statue::CreateHealthBar() {
     const float x = box ? box->WorldBounds().Center().x : Position().x;
     float y = (picture ? picture->WorldBounds().Max().y : Position().y) + kHealthBarLift;
     Log::Info("Create health bar: " + gameObject().name());
-    if (const Hud* hud = Hud::Instance(engine()); hud && hud->hasHudBoundary) {
+    if (const BattleScreen* hud = BattleScreen::Instance(engine()); hud && hud->hasHudBoundary) {
         Log::Info("World space hud bottom: " + Number(hud->hudBoundary.y));
         Log::Info("Health bar y: " + Number(y));
         y = std::min(y, hud->hudBoundary.y);

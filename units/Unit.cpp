@@ -14,7 +14,7 @@
 #include "battle/Pools.h"
 #include "battle/RenderLayer.h"
 #include "battle/Team.h"
-#include "hud/UserInterface.h"
+#include "battle/UserInterface.h"
 #include "platform/animation/SkeletonAnimation.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ai/Formation.h"
+#include "battle/Formation.h"
 #include "platform/core/Component.h"
 #include "platform/core/EnumSetting.h"
 #include "platform/core/Math.h"

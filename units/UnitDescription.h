@@ -3,7 +3,7 @@
 // made from it starts each life with, and what the build queue and the HUD
 // need to know of the kind (price, build time, population). Immutable; units
 // point to the one their template gave and start from it on every Init.
-#include "ai/Formation.h"
+#include "battle/Formation.h"
 #include "units/Unit.h"
 
 namespace quendar {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ai/Formation.h"
+#include "battle/Formation.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "units/Unit.h"

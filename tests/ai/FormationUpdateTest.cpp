@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ai/Formation.h"
+#include "battle/Formation.h"
 #include "tests/units/DamageFixture.h"
 
 using namespace quendar;

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "ai/Ai.h"
-#include "ai/Formation.h"
 #include "battle/BattlefieldPresenter.h"
+#include "battle/Formation.h"
 #include "battle/Team.h"
 #include "levels/Level.h"
 #include "platform/core/Engine.h"

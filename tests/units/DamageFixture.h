@@ -7,11 +7,11 @@
 
 #include "battle/GameController.h"
 #include "battle/Team.h"
-#include "hud/UserInterface.h"
+#include "battle/UserInterface.h"
 #include "levels/Level.h"
+#include "platform/animation/SkeletonAnimation.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/animation/SkeletonAnimation.h"
 #include "tests/battle/BattleFixture.h"
 #include "units/Unit.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "hud/UserInterface.h"
+#include "battle/UserInterface.h"
 #include "platform/animation/Animation.h"
 #include "platform/animation/TrackEntry.h"
 #include "services/SoundManager.h"

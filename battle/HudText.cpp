@@ -1,4 +1,4 @@
-#include "hud/HudText.h"
+#include "battle/HudText.h"
 
 #include "platform/core/Camera.h"
 #include "platform/core/DrawList.h"

@@ -1,4 +1,4 @@
-#include "hud/LoadingScreen.h"
+#include "battle/LoadingScreen.h"
 
 #include "battle/BattleRegistry.h"
 

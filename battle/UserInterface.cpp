@@ -1,4 +1,4 @@
-#include "hud/UserInterface.h"
+#include "battle/UserInterface.h"
 
 #include "battle/BattleRegistry.h"
 

@@ -1,4 +1,4 @@
-#include "hud/FadeOutIn.h"
+#include "battle/FadeOutIn.h"
 
 #include <algorithm>
 

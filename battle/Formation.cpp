@@ -1,4 +1,4 @@
-#include "ai/Formation.h"
+#include "battle/Formation.h"
 
 #include <algorithm>
 #include <utility>
