@@ -99,15 +99,19 @@ std::string BattleRunner::CheckedLevel(std::string& error) {
         error = "no content folder with levels at " + InputExcerpt::Quote(templates.contentRoot());
         return {};
     }
-    const std::string prefab = templates.ConfinedPath(kLevelsFolder, name) ? LevelLoader::LoadLevelPrefab(engine_, name) : "";
+    // Checked before LevelLoader looks, so that a name leading out of the folder is never read.
+    const bool inside = templates.ConfinedPath(kLevelsFolder, name).has_value();
+    const std::string prefab = inside ? LevelLoader::LoadLevelPrefab(engine_, name) : "";
     if (prefab.empty()) {
-        error = "no level " + InputExcerpt::Quote(options_.level) + " in " + templates.contentRoot() + "/" + kLevelsFolder;
+        error = "no level " + InputExcerpt::Quote(options_.level) + " in " + templates.contentRoot() + "/" +
+                kLevelsFolder;
         return {};
     }
     const auto text = InputFile::Read(templates.FilePath(prefab), "level", error);
     if (!text) return {};
     if (!IsLevelTemplate(json::parse(*text, nullptr, false))) {
-        error = "the level " + InputExcerpt::Quote(options_.level) + " is not a level template (empty, cut short or without a Level)";
+        error = "the level " + InputExcerpt::Quote(options_.level) +
+                " is not a level template (empty, cut short or without a Level)";
         return {};
     }
     return prefab;
