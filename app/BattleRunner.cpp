@@ -1,9 +1,16 @@
 #include "app/BattleRunner.h"
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <iostream>
 #include <limits>
 
+#include "app/InputExcerpt.h"
+#include "app/InputFile.h"
+#include "app/PreferenceFile.h"
+#include "app/RunnerWaits.h"
+#include "battle/BattleRegistry.h"
 #include "battle/GameController.h"
 #include "battle/LoadingScreen.h"
 #include "battle/Team.h"
@@ -16,6 +23,8 @@
 #include "platform/core/Input.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/store/Preferences.h"
 
 namespace quendar {
 
@@ -25,7 +34,7 @@ using platform::Log;
 
 namespace {
 
-constexpr const char* kLevelsFolder = "Levels/";
+constexpr const char* kLevelsFolder = "Levels";
 
 // Positions and health to four decimals, so that the record reads the same on every run.
 double Rounded(double value) { return std::round(value * 1e4) / 1e4; }
@@ -47,11 +56,21 @@ json TeamRecord(const Team* team) {
             {"stance", Team::StanceName(team->stance)}};
 }
 
-void WithController(Engine& engine, const char* command, void (*act)(GameController&)) {
-    if (GameController* controller = GameController::Instance(engine))
-        act(*controller);
-    else
-        Log::Warning(std::string("runner: \"") + command + "\" needs a battle; there is none");
+// A level template is a JSON object with a Level among its components.
+bool IsLevelTemplate(const json& level) {
+    if (!level.is_object() || !level.contains("components") || !level["components"].is_array()) return false;
+    const json& components = level["components"];
+    return std::any_of(components.begin(), components.end(), [](const json& component) {
+        return component.is_object() && component.value("type", json()) == "Level";
+    });
+}
+
+// The level's name as --level takes it: its template path inside Levels/, else its object's name.
+std::string LevelName(Engine& engine, const Level& level) {
+    const std::string& prefab = BattleRegistry::Of(engine).levelPrefabToLoad;
+    const std::string folder = std::string(kLevelsFolder) + "/";
+    if (prefab.rfind(folder, 0) == 0) return prefab.substr(folder.size());
+    return level.gameObject().name();
 }
 
 }  // namespace
@@ -65,21 +84,51 @@ double BattleRunner::RunLength(const ProgramOptions& options) {
     return kDefaultSeconds;
 }
 
-int BattleRunner::Prepare() {
-    if (!options_.scriptPath.empty()) {
-        std::string error;
-        script_ = RunnerScript::Load(options_.scriptPath, error);
-        if (!script_) {
-            std::cerr << "quendar: " << error << "\n";
-            return 2;
-        }
+int BattleRunner::Refuse(const std::string& error) {
+    std::cerr << "quendar: " << error << "\n";
+    return 2;
+}
+
+std::string BattleRunner::CheckedLevel(std::string& error) {
+    const std::string folder = std::string(kLevelsFolder) + "/";
+    std::string name = options_.level;
+    if (name.rfind(folder, 0) == 0) name = name.substr(folder.size());
+    platform::TemplateLibrary& templates = engine_.templates();
+    std::error_code missing;
+    if (!std::filesystem::is_directory(templates.contentRoot() + "/" + kLevelsFolder, missing)) {
+        error = "no content folder with levels at " + InputExcerpt::Quote(templates.contentRoot());
+        return {};
     }
-    std::string level = options_.level;
-    if (level.rfind(kLevelsFolder, 0) == 0) level = level.substr(std::string(kLevelsFolder).size());
-    LevelLoader::SetLevelToLoad(engine_, level);
+    // Checked before LevelLoader looks, so that a name leading out of the folder is never read.
+    const bool inside = templates.ConfinedPath(kLevelsFolder, name).has_value();
+    const std::string prefab = inside ? LevelLoader::LoadLevelPrefab(engine_, name) : "";
+    if (prefab.empty()) {
+        error = "no level " + InputExcerpt::Quote(options_.level) + " in " + templates.contentRoot() + "/" +
+                kLevelsFolder;
+        return {};
+    }
+    const auto text = InputFile::Read(templates.FilePath(prefab), "level", error);
+    if (!text) return {};
+    if (!IsLevelTemplate(json::parse(*text, nullptr, false))) {
+        error = "the level " + InputExcerpt::Quote(options_.level) +
+                " is not a level template (empty, cut short or without a Level)";
+        return {};
+    }
+    return prefab;
+}
+
+int BattleRunner::Prepare() {
+    std::string error;
+    if (!options_.scriptPath.empty()) {
+        script_ = RunnerScript::Load(options_.scriptPath, error);
+        if (!script_) return Refuse(error);
+    }
+    const std::string prefab = CheckedLevel(error);
+    if (prefab.empty()) return Refuse(error);
+    if (!options_.prefsPath.empty() && !PreferenceFile::Load(options_.prefsPath, platform::Preferences(engine_), error))
+        return Refuse(error);
+    LevelLoader::SetLevelToLoad(engine_, prefab.substr(std::string(kLevelsFolder).size() + 1));
     engine_.LoadScene("Game");
-    // No period (or one that is not positive, which the command line refuses) means no reports.
-    if (options_.reportEvery && *options_.reportEvery <= 0) options_.reportEvery.reset();
     nextReport_ = options_.reportEvery ? *options_.reportEvery : std::numeric_limits<double>::infinity();
     return 0;
 }
@@ -96,7 +145,16 @@ void BattleRunner::AfterFrame() {
     }
 }
 
-void BattleRunner::Finish() { Report(); }
+int BattleRunner::Finish() {
+    Report();
+    if (script_)
+        for (const std::string& line : script_->NotRun()) Log::Warning("runner: " + line);
+    if (options_.prefsOutPath.empty()) return 0;
+    std::string error;
+    if (PreferenceFile::Write(options_.prefsOutPath, platform::Preferences(engine_), error)) return 0;
+    std::cerr << "quendar: " << error << "\n";
+    return 1;
+}
 
 void BattleRunner::Report() { out_ << platform::Json::Dump(Record(engine_)) << std::endl; }
 
@@ -111,7 +169,8 @@ json BattleRunner::Record(Engine& engine) {
     json record = {
         {"friendly", TeamRecord(controller ? controller->FriendlyTeam() : nullptr)},
         {"enemy", TeamRecord(controller ? controller->EnemyTeam() : nullptr)},
-        {"level", level ? json{{"levelType", Level::LevelTypeName(level->levelType)},
+        {"level", level ? json{{"name", LevelName(engine, *level)},
+                               {"levelType", Level::LevelTypeName(level->levelType)},
                                {"time", Rounded(engine.clock().TimeSinceSceneLoad())}}
                         : json(nullptr)},
         {"scene", engine.ActiveSceneName()},
@@ -127,23 +186,17 @@ json BattleRunner::Record(Engine& engine) {
 }
 
 void BattleRunner::RegisterCommands() {
-    RunnerScript::RegisterCommand("start", [](const json&, Engine& engine) {
-        Hud* hud = Hud::Instance(engine);
-        StartOfGameScroll* scroll = hud ? hud->startOfGameScroll.Get() : nullptr;
-        if (scroll && scroll->gameObject().activeInHierarchy())
-            scroll->Close();
-        else
-            Log::Warning("runner: \"start\": no start-of-game scroll is showing");
-    });
-    RunnerScript::RegisterCommand("win", [](const json&, Engine& engine) {
-        WithController(engine, "win", [](GameController& c) { c.Win(); });
-    });
-    RunnerScript::RegisterCommand("lose", [](const json&, Engine& engine) {
-        WithController(engine, "lose", [](GameController& c) { c.Lose(); });
-    });
-    RunnerScript::RegisterCommand("pause", [](const json&, Engine& engine) {
-        WithController(engine, "pause", [](GameController& c) { c.OpenPauseMenu(); });
-    });
+    RunnerScript::RegisterCommand(
+        "start", [](const json&, Engine& engine) { Hud::Instance(engine)->startOfGameScroll->Close(); }, {},
+        RunnerWaits::ForStartScroll);
+    RunnerScript::RegisterCommand(
+        "win", [](const json&, Engine& engine) { GameController::Instance(engine)->Win(); }, {}, RunnerWaits::ForBattle);
+    RunnerScript::RegisterCommand(
+        "lose", [](const json&, Engine& engine) { GameController::Instance(engine)->Lose(); }, {},
+        RunnerWaits::ForBattle);
+    RunnerScript::RegisterCommand(
+        "pause", [](const json&, Engine& engine) { GameController::Instance(engine)->OpenPauseMenu(); }, {},
+        RunnerWaits::ForBattle);
     RunnerScript::RegisterCommand("back", [](const json&, Engine& engine) {
         // Down and up together: the press shows this frame, the release the next.
         engine.input().InjectKeyDown(platform::Key::Escape);

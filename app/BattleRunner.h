@@ -1,9 +1,10 @@
 #pragma once
-// The headless battle runner, the tool for tests and tuning: hands the level
-// over through LevelLoader, loads "Game", runs the script's commands when
-// their time comes and writes the battle's record as one JSON line per
-// report, and once more at the end. The run's clock is the unscaled game
-// clock, so scripts and reports run on while the battle waits for its start.
+// The headless battle runner, the tool for tests and tuning: checks the level
+// (a template inside content/Levels), hands it over through LevelLoader,
+// fills the run's preference store, loads "Game", runs the script's steps
+// when they are due and can apply, and writes the battle's record as one JSON
+// line per report, and once more at the end. The run's clock is the unscaled
+// game clock, so scripts and reports run on while the battle waits for its start.
 #include <optional>
 #include <ostream>
 #include <string>
@@ -26,21 +27,25 @@ public:
 
     BattleRunner(platform::Engine& engine, const ProgramOptions& options, std::ostream& out);
 
-    // Reads the script and loads the battle. 0 when the run may begin; 2 after a
-    // message on standard error when the script is bad.
+    // Reads the script and the preferences, checks the level and loads the battle.
+    // 0 when the run may begin; 2 after a one-line message on standard error when
+    // the script, the preferences or the level is bad.
     int Prepare();
     // Before each frame (after the frame's input began): the script's due commands.
     void BeforeFrame();
     // After each frame: a report when one is due.
     void AfterFrame();
-    // The last record; call once when the run ends.
-    void Finish();
+    // The last record, a warning for each script step that never ran, and the
+    // preferences when --prefs-out asks; call once when the run ends. 0, or 1
+    // when the preferences could not be written.
+    int Finish();
     // The battle has been left for another scene.
     bool HasLeftBattle() const;
     // Seconds the run lasts when the options give no end.
     static double RunLength(const ProgramOptions& options);
 
-    // The battle record: both teams and the level, then "scene", "hasStarted",
+    // The battle record: both teams and the level (its name, as --level takes it,
+    // type and time), then "scene", "hasStarted",
     // "hasEnded", "winner" and, once the battle has been left, "nextScene".
     static nlohmann::ordered_json Record(platform::Engine& engine);
     // The runner's own commands: "start", "win", "lose", "pause", "back".
@@ -48,6 +53,9 @@ public:
 
 private:
     void Report();
+    // The level's template path ("Levels/Level2"), or empty with the reason in error.
+    std::string CheckedLevel(std::string& error);
+    int Refuse(const std::string& error);
 
     platform::Engine& engine_;
     ProgramOptions options_;

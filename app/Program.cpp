@@ -5,6 +5,7 @@
 #include <iostream>
 #include <unistd.h>
 
+#include "app/InputExcerpt.h"
 #include "app/RunnerCommands.h"
 #include "menus/GameSetup.h"
 #include "platform/audio/AudioDevice.h"
@@ -19,7 +20,7 @@ namespace quendar {
 using platform::Engine;
 using platform::Log;
 
-Program::Program(ProgramOptions options) : options_(std::move(options)) {
+Program::Program(ProgramOptions options, StopSignals* stops) : options_(std::move(options)), stops_(stops) {
     platform::EngineOptions engineOptions;
     engineOptions.seed = options_.seed;
     if (!options_.level.empty()) {
@@ -41,7 +42,7 @@ Program::~Program() {
     platform::AudioDevice::Close();
     if (runnerPrefs_.empty()) return;
     std::error_code ignored;
-    std::filesystem::remove(runnerPrefs_, ignored);
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) std::filesystem::remove(runnerPrefs_ + suffix, ignored);
 }
 
 int Program::Run() {
@@ -49,9 +50,15 @@ int Program::Run() {
         runner_ = std::make_unique<BattleRunner>(*engine_, options_, std::cout);
         if (const int code = runner_->Prepare()) return code;
     }
-    const int code = options_.headless ? RunHeadless() : RunWindow();
-    if (runner_) runner_->Finish();
-    return code;
+    int code = options_.headless ? RunHeadless() : RunWindow();
+    if (screenshotFailed_) code = 1;
+    if (runner_ && runner_->Finish() != 0) code = 1;
+    return stoppedBy_ ? StopSignals::ExitCode(stoppedBy_) : code;
+}
+
+bool Program::StopRequested() {
+    if (!stoppedBy_ && stops_) stoppedBy_ = stops_->Take();
+    return stoppedBy_ != 0;
 }
 
 void Program::StartFirstScene() {
@@ -71,11 +78,14 @@ bool Program::TakeScreenshotWhenDue(platform::Vec2 size) {
     if (engine_->clock().UnscaledTime() < *options_.screenshotAt - 1e-9) return false;
     screenshotTaken_ = true;
     auto capture = platform::SoftwareRenderer::Create(static_cast<int>(size.x), static_cast<int>(size.y));
-    if (!capture) return true;
-    engine_->RenderTo(*capture);
-    auto image = capture->Capture();
-    if (image && image->SavePng(options_.screenshotPath))
+    if (capture) engine_->RenderTo(*capture);
+    const auto image = capture ? capture->Capture() : std::nullopt;
+    if (image && image->SavePng(options_.screenshotPath)) {
         Log::Info("screenshot written to " + options_.screenshotPath);
+    } else {
+        std::cerr << "quendar: cannot write the screenshot " << InputExcerpt::Quote(options_.screenshotPath) << "\n";
+        screenshotFailed_ = true;
+    }
     return true;
 }
 
@@ -93,7 +103,7 @@ int Program::RunHeadless() {
         engine_->RunFrame(kHeadlessFrame);
         TakeScreenshotWhenDue({1280, 720});
         if (runner_) runner_->AfterFrame();
-    } while (!Finished() && engine_->clock().UnscaledTime() < limit - 1e-9);
+    } while (!Finished() && !StopRequested() && engine_->clock().UnscaledTime() < limit - 1e-9);
     engine_->Quit();
     return 0;
 }
@@ -120,7 +130,7 @@ int Program::RunWindow() {
         engine_->RunFrame(delta);
         TakeScreenshotWhenDue(window->Size());
         if (runner_) runner_->AfterFrame();
-        if (Finished()) break;
+        if (Finished() || StopRequested()) break;
         // About 60 frames a second when the renderer does not wait for the display.
         SystemClock::Sleep(1.0 / 60 - (SystemClock::Seconds() - now));
     }

@@ -5,10 +5,16 @@
 // With --level it runs the battle runner instead of the first scene: that
 // battle, the runner's script and reports, on a preference store of its own
 // so that runs repeat and the player's progress is left alone.
+//
+// Exit codes: 0 a run that played what was asked; 2 a bad command line,
+// script, preferences file or level (nothing runs); 1 a failure while running
+// (a screenshot or preferences file that could not be written, no display);
+// 128 + N when signal N (SIGINT, SIGTERM) stopped it at a frame.
 #include <memory>
 
 #include "app/BattleRunner.h"
 #include "app/ProgramOptions.h"
+#include "app/StopSignals.h"
 #include "platform/core/Engine.h"
 
 namespace quendar {
@@ -17,8 +23,11 @@ class Program {
 public:
     static constexpr double kHeadlessFrame = 1.0 / 60;
 
-    explicit Program(ProgramOptions options);
+    // stops, when given, is polled once a frame; it must outlive the program.
+    explicit Program(ProgramOptions options, StopSignals* stops = nullptr);
+    // Removes the runner's temporary store.
     ~Program();
+    // Runs to the end; the exit code (see above).
     int Run();
 
     platform::Engine& engine() { return *engine_; }
@@ -30,12 +39,17 @@ private:
     // Writes the screenshot once the game clock has reached its time; true once written.
     bool TakeScreenshotWhenDue(platform::Vec2 size);
     bool Finished() const;
+    // Whether a stop signal has arrived, now or before.
+    bool StopRequested();
     // Game seconds after which a headless run stops.
     double RunLimit() const;
 
     ProgramOptions options_;
     std::unique_ptr<platform::Engine> engine_;
     bool screenshotTaken_ = false;
+    bool screenshotFailed_ = false;
+    StopSignals* stops_;
+    int stoppedBy_ = 0;  // the signal that stopped the run
     std::string runnerPrefs_;  // the runner's own preference store, removed at the end
     std::unique_ptr<BattleRunner> runner_;
 };

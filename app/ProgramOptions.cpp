@@ -1,75 +1,98 @@
 #include "app/ProgramOptions.h"
 
-#include <cstdlib>
+#include "app/InputExcerpt.h"
+#include "app/StrictNumber.h"
 
 namespace quendar {
-namespace {
-bool ParseNumber(const std::string& text, double& out) {
-    char* end = nullptr;
-    out = std::strtod(text.c_str(), &end);
-    return !text.empty() && end && *end == '\0' && out >= 0;
-}
-}  // namespace
 
 const char* ProgramOptions::Usage() {
     return "usage: quendar [--headless] [--screenshot FILE --at SECONDS] [--level NAME] [--seconds S]\n"
-           "               [--seed N] [--script FILE] [--report-every S] [--developer]";
+           "               [--seed N] [--script FILE] [--report-every S] [--prefs FILE] [--prefs-out FILE]\n"
+           "               [--developer]";
 }
+
+namespace {
+
+// Walks the arguments, taking each flag's value; the first refusal is kept in error.
+class ArgumentReader {
+public:
+    ArgumentReader(const std::vector<std::string>& args, std::string& error) : args_(args), error_(error) {}
+
+    bool Next() { return ++i_ < args_.size(); }
+    const std::string& Flag() const { return args_[i_]; }
+
+    // The flag's value, which must not be empty.
+    bool Text(std::string& out) {
+        if (i_ + 1 >= args_.size() || args_[i_ + 1].empty()) return Refuse(Flag() + " needs a value");
+        out = args_[++i_];
+        return true;
+    }
+    bool Seconds(std::optional<double>& out, double min) {
+        const std::string flag = Flag();
+        std::string text;
+        if (!Text(text)) return false;
+        out = StrictNumber::Decimal(text, min, StrictNumber::kMaxSeconds);
+        return out || Refuse(flag + " needs a number of seconds from " + Number(min) + " to " +
+                             Number(StrictNumber::kMaxSeconds) + ", not " + InputExcerpt::Quote(text));
+    }
+    bool Seed(std::uint64_t& out) {
+        const std::string flag = Flag();
+        std::string text;
+        if (!Text(text)) return false;
+        const auto value = StrictNumber::Unsigned(text);
+        if (!value) return Refuse(flag + " needs a whole number from 0 to 18446744073709551615, not " +
+                                  InputExcerpt::Quote(text));
+        out = *value;
+        return true;
+    }
+    bool Refuse(const std::string& why) {
+        error_ = why;
+        return false;
+    }
+
+private:
+    static std::string Number(double value) {
+        std::string text = std::to_string(value);
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.') text.pop_back();
+        return text;
+    }
+
+    const std::vector<std::string>& args_;
+    std::string& error_;
+    std::size_t i_ = static_cast<std::size_t>(-1);
+};
+
+bool ReadFlag(ArgumentReader& in, ProgramOptions& o) {
+    const std::string& a = in.Flag();
+    if (a == "--headless") return o.headless = true;
+    if (a == "--developer") return o.developer = true;
+    if (a == "--screenshot") return in.Text(o.screenshotPath);
+    if (a == "--at") return in.Seconds(o.screenshotAt, 0);
+    if (a == "--level") return in.Text(o.level);
+    if (a == "--seconds") return in.Seconds(o.seconds, 0);
+    if (a == "--seed") return in.Seed(o.seed);
+    if (a == "--script") return in.Text(o.scriptPath);
+    if (a == "--report-every") return in.Seconds(o.reportEvery, ProgramOptions::kMinReportPeriod);
+    if (a == "--prefs") return in.Text(o.prefsPath);
+    if (a == "--prefs-out") return in.Text(o.prefsOutPath);
+    return in.Refuse("unknown option " + InputExcerpt::Quote(a));
+}
+
+}  // namespace
 
 std::optional<ProgramOptions> ProgramOptions::Parse(const std::vector<std::string>& args, std::string& error) {
     ProgramOptions o;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) {
-                error = a + " needs a value";
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
-        auto number = [&](double& out) {
-            std::string text;
-            if (!value(text)) return false;
-            if (!ParseNumber(text, out)) {
-                error = a + " needs a number that is not negative, not \"" + text + "\"";
-                return false;
-            }
-            return true;
-        };
-        double n = 0;
-        if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--developer") {
-            o.developer = true;
-        } else if (a == "--screenshot") {
-            if (!value(o.screenshotPath)) return std::nullopt;
-        } else if (a == "--at") {
-            if (!number(n)) return std::nullopt;
-            o.screenshotAt = n;
-        } else if (a == "--level") {
-            if (!value(o.level)) return std::nullopt;
-        } else if (a == "--seconds") {
-            if (!number(n)) return std::nullopt;
-            o.seconds = n;
-        } else if (a == "--seed") {
-            if (!number(n)) return std::nullopt;
-            o.seed = static_cast<unsigned long long>(n);
-        } else if (a == "--script") {
-            if (!value(o.scriptPath)) return std::nullopt;
-        } else if (a == "--report-every") {
-            if (!number(n) || n <= 0) {
-                error = "--report-every needs a positive number of seconds";
-                return std::nullopt;
-            }
-            o.reportEvery = n;
-        } else {
-            error = "unknown option \"" + a + "\"";
-            return std::nullopt;
-        }
-    }
+    ArgumentReader in(args, error);
+    while (in.Next())
+        if (!ReadFlag(in, o)) return std::nullopt;
     if (o.screenshotPath.empty() != !o.screenshotAt) {
         error = "--screenshot and --at go together";
+        return std::nullopt;
+    }
+    // Without --level the game plays on the player's own store, which a run must leave alone.
+    if (o.level.empty() && (!o.prefsPath.empty() || !o.prefsOutPath.empty())) {
+        error = "--prefs and --prefs-out belong to the battle runner: give --level too";
         return std::nullopt;
     }
     return o;

@@ -1,5 +1,7 @@
 #pragma once
-// The program's command line.
+// The program's command line, read strictly: a bad flag or value is refused
+// whole, before anything runs.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -7,17 +9,22 @@
 namespace quendar {
 
 struct ProgramOptions {
+    // The shortest report period: below it a run would print reports without end.
+    static constexpr double kMinReportPeriod = 0.001;
+
     bool headless = false;
     std::string screenshotPath;
     std::optional<double> screenshotAt;  // seconds of game time
     std::string level;                   // battle runner: level template to play
     std::optional<double> seconds;       // run length in game seconds
-    unsigned long long seed = 1;
+    std::uint64_t seed = 1;
     std::string scriptPath;
     std::optional<double> reportEvery;
+    std::string prefsPath;     // battle runner: preferences to start the run's store from
+    std::string prefsOutPath;  // battle runner: where the store is written when the run ends
     bool developer = false;
 
-    // Parses argv; on a bad command line returns nothing and fills error.
+    // Parses argv; on a bad command line returns nothing and fills error with one line.
     static std::optional<ProgramOptions> Parse(const std::vector<std::string>& args, std::string& error);
     static const char* Usage();
 };

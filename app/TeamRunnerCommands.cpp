@@ -1,9 +1,11 @@
 #include "app/TeamRunnerCommands.h"
 
+#include <cmath>
 #include <optional>
 #include <string>
 
 #include "app/RunnerScript.h"
+#include "app/RunnerWaits.h"
 #include "battle/GameController.h"
 #include "battle/Team.h"
 #include "platform/core/Log.h"
@@ -14,6 +16,9 @@ namespace quendar {
 using json = nlohmann::ordered_json;
 
 namespace {
+
+// More than any statue's health; a larger blow is a typing slip.
+constexpr double kMaxDamage = 1e6;
 
 std::string StringField(const json& line, const char* name) {
     auto field = line.find(name);
@@ -40,42 +45,39 @@ std::string CheckDamage(const json& line) {
     if (target != "friendlyStatue" && target != "enemyStatue")
         return "\"target\" must be \"friendlyStatue\" or \"enemyStatue\"";
     auto amount = line.find("amount");
-    return amount != line.end() && amount->is_number() ? "" : "\"amount\" must be a number";
+    const bool inRange = amount != line.end() && amount->is_number() && std::isfinite(amount->get<double>()) &&
+                         amount->get<double>() >= 0 && amount->get<double>() <= kMaxDamage;
+    return inRange ? "" : "\"amount\" must be a number from 0 to 1000000";
 }
 
-// The side a line names, or nullptr (logged) outside a battle.
-Team* TeamOf(platform::Engine& engine, const std::string& side) {
-    GameController* controller = GameController::Instance(engine);
-    Team* team = !controller ? nullptr : side == "friendly" ? controller->FriendlyTeam() : controller->EnemyTeam();
-    if (!team) platform::Log::Warning("Runner: no " + side + " team to command");
-    return team;
+// The side a line names; the commands wait until the battle is built.
+Team& TeamOf(platform::Engine& engine, const std::string& side) {
+    GameController& controller = *GameController::Instance(engine);
+    return side == "friendly" ? *controller.FriendlyTeam() : *controller.EnemyTeam();
 }
 
 void Queue(const json& line, platform::Engine& engine) {
-    if (Team* team = TeamOf(engine, StringField(line, "team"))) team->QueueUnit(*Unit::TypeFromName(StringField(line, "unit")));
+    TeamOf(engine, StringField(line, "team")).QueueUnit(*Unit::TypeFromName(StringField(line, "unit")));
 }
 
 void Dequeue(const json& line, platform::Engine& engine) {
-    if (Team* team = TeamOf(engine, StringField(line, "team")))
-        team->DeQueueUnit(*Unit::TypeFromName(StringField(line, "unit")));
+    TeamOf(engine, StringField(line, "team")).DeQueueUnit(*Unit::TypeFromName(StringField(line, "unit")));
 }
 
 void ChangeStance(const json& line, platform::Engine& engine) {
-    Team* team = TeamOf(engine, StringField(line, "team"));
-    if (!team) return;
+    Team& team = TeamOf(engine, StringField(line, "team"));
     switch (*Team::StanceFromName(StringField(line, "stance"))) {
-        case Team::Stance::GARRISON: team->Garrison(); break;
-        case Team::Stance::DEFEND: team->Defend(); break;
-        case Team::Stance::ATTACK: team->Attack(); break;
+        case Team::Stance::GARRISON: team.Garrison(); break;
+        case Team::Stance::DEFEND: team.Defend(); break;
+        case Team::Stance::ATTACK: team.Attack(); break;
     }
 }
 
 void DamageStatue(const json& line, platform::Engine& engine) {
     const std::string target = StringField(line, "target");
-    Team* team = TeamOf(engine, target == "friendlyStatue" ? "friendly" : "enemy");
-    Statue* statue = team ? team->statue : nullptr;
+    Statue* statue = TeamOf(engine, target == "friendlyStatue" ? "friendly" : "enemy").statue;
     if (!statue) {
-        platform::Log::Warning("Runner: the " + target + " does not exist");
+        platform::Log::Warning("runner: the " + target + " does not exist");
         return;
     }
     statue->Damage(line["amount"].get<float>(), 0, nullptr, false, false, Unit::DAMAGE_TYPE::NORMAL, false,
@@ -85,10 +87,10 @@ void DamageStatue(const json& line, platform::Engine& engine) {
 }  // namespace
 
 void TeamRunnerCommands::Register() {
-    RunnerScript::RegisterCommand("queue", Queue, CheckTeamAndUnit);
-    RunnerScript::RegisterCommand("dequeue", Dequeue, CheckTeamAndUnit);
-    RunnerScript::RegisterCommand("stance", ChangeStance, CheckStance);
-    RunnerScript::RegisterCommand("damage", DamageStatue, CheckDamage);
+    RunnerScript::RegisterCommand("queue", Queue, CheckTeamAndUnit, RunnerWaits::ForBattle);
+    RunnerScript::RegisterCommand("dequeue", Dequeue, CheckTeamAndUnit, RunnerWaits::ForBattle);
+    RunnerScript::RegisterCommand("stance", ChangeStance, CheckStance, RunnerWaits::ForBattle);
+    RunnerScript::RegisterCommand("damage", DamageStatue, CheckDamage, RunnerWaits::ForBattle);
 }
 
 }  // namespace quendar

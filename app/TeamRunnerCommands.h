@@ -4,7 +4,8 @@
 //   {"do": "dequeue", "team": "friendly"|"enemy", "unit": KIND}
 //   {"do": "stance",  "team": "friendly"|"enemy", "stance": "GARRISON"|"DEFEND"|"ATTACK"}
 //   {"do": "damage",  "target": "friendlyStatue"|"enemyStatue", "amount": NUMBER}
-// Lines with unknown names are refused before the run starts.
+// Each waits until the battle is built. Lines with unknown names, or an amount
+// outside 0..1000000, are refused before the run starts.
 namespace quendar {
 
 class TeamRunnerCommands {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/RunnerScript.h"
+#include "app/RunnerWaits.h"
 #include "battle/GameController.h"
 #include "battle/Team.h"
 #include "platform/core/Log.h"
@@ -27,14 +28,10 @@ std::string CheckKill(const json& line) {
 void Kill(const json& line, platform::Engine& engine) {
     const std::string side = line["team"].get<std::string>();
     const auto index = line["index"].get<std::size_t>();
-    GameController* controller = GameController::Instance(engine);
-    Team* team = !controller ? nullptr : side == "friendly" ? controller->FriendlyTeam() : controller->EnemyTeam();
-    if (!team) {
-        platform::Log::Warning("Runner: \"kill\" needs a battle; there is none");
-        return;
-    }
+    const GameController& controller = *GameController::Instance(engine);
+    Team* team = side == "friendly" ? controller.FriendlyTeam() : controller.EnemyTeam();
     if (index >= team->units.size()) {
-        platform::Log::Warning("Runner: \"kill\": the " + side + " side has no unit " + std::to_string(index) +
+        platform::Log::Warning("runner: \"kill\": the " + side + " side has no unit " + std::to_string(index) +
                                " (it has " + std::to_string(team->units.size()) + ")");
         return;
     }
@@ -45,6 +42,6 @@ void Kill(const json& line, platform::Engine& engine) {
 
 }  // namespace
 
-void UnitRunnerCommands::Register() { RunnerScript::RegisterCommand("kill", Kill, CheckKill); }
+void UnitRunnerCommands::Register() { RunnerScript::RegisterCommand("kill", Kill, CheckKill, RunnerWaits::ForBattle); }
 
 }  // namespace quendar

@@ -192,6 +192,11 @@ void GameController::SimplifiedGameStartForSomeGameModes() {
 
 void GameController::StartGame() {
     if (hasStarted_) return;
+    // The scroll can be closed before this controller's Start has built the battle.
+    if (!level_) {
+        Log::Warning("GameController: the battle cannot start before its level is built");
+        return;
+    }
     engine().clock().SetTimeScale(1);
     hasStarted_ = true;
     Log::Info("Build starting units");

@@ -231,6 +231,8 @@ void Statue::Burn(float burnAmount) {}
 // ---- Death ---------------------------------------------------------------
 
 void Statue::Kill(bool isHeadShot, int dir, bool isSpearHeadShot, Unit* inflictor) {
+    // A killed statue is a destroyed one: Team::HasLost reads its health.
+    health = 0;
     if (team) std::erase(team->units, this);
     SetEnabled(false);
     HideHealthBar();

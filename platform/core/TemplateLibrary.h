@@ -11,6 +11,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Settings.h"
 
@@ -21,9 +22,14 @@ public:
     explicit TemplateLibrary(std::string contentRoot) : root_(std::move(contentRoot)) {}
 
     const std::string& contentRoot() const { return root_; }
-    // The parsed template, or nullptr (logged once) when it is missing or not valid JSON.
+    // The parsed template, or nullptr (logged once) when it is missing, unreadable or not valid JSON.
     const json* Get(const std::string& path);
+    // Whether the template's file is there; a path the system cannot look up (too long, no access) is not (logged).
     bool Exists(const std::string& path) const;
+    // folder + "/" + name when name is a template that lies inside that content
+    // folder: relative, without "." or ".." parts, and not leaving it through a
+    // link; nothing (without reading the file) otherwise.
+    std::optional<std::string> ConfinedPath(const std::string& folder, const std::string& name) const;
     // Full file path of a resource with the given extension (".json" for templates).
     std::string FilePath(const std::string& path, const std::string& extension = ".json") const;
     // Resource paths of the templates directly inside a content folder ("Personalities").

@@ -49,9 +49,11 @@ public:
 
     const std::string& Path() const { return path_; }
 
-private:
     using Value = std::variant<int, float, std::string>;
+    // Every key with its value, unsaved changes included.
+    const std::map<std::string, Value>& Values() const { return values_; }
 
+private:
     PreferenceStore(std::string path, sqlite3* db);
 
     static sqlite3* OpenUsableDatabase(const std::string& path);

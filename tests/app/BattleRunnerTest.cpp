@@ -12,6 +12,9 @@
 #include "app/BattleRunner.h"
 #include "app/RunnerScript.h"
 #include "hud/Hud.h"
+#include "platform/core/Log.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/store/Preferences.h"
 #include "tests/app/RunnerHarness.h"
 #include "tests/battle/BattleFixture.h"
 
@@ -81,6 +84,7 @@ TEST_F(BattleRunnerTest, StartsOnTheScriptsWordAndReportsTheBattle) {
     const json& before = lines[0];
     EXPECT_EQ(before["scene"], "Game");
     EXPECT_EQ(before["hasStarted"], false);
+    EXPECT_EQ(before["level"]["name"], "Tests/TestLevel");
     EXPECT_EQ(before["level"]["levelType"], "STANDARD");
     EXPECT_EQ(before["level"]["time"], 0);
     EXPECT_EQ(before["friendly"]["gold"], 500);
@@ -133,72 +137,63 @@ TEST_F(BattleRunnerTest, PauseAndBackKeepTheBattleWaiting) {
     EXPECT_EQ(engine->clock().TimeScale(), 0);
 }
 
-class BattleRunnerProgramTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const char* bin = std::getenv("QUENDAR_BIN");
-        if (!bin) GTEST_SKIP() << "QUENDAR_BIN is not set";
-        binary_ = bin;
+TEST_F(BattleRunnerTest, StepsDueInTheFirstFramesRunOnceTheyCanApply) {
+    struct Case {
+        const char* script;
+        bool started, ended;
+        const char* winner;
+    };
+    const Case cases[] = {
+        {"{\"at\": 0, \"do\": \"start\"}", true, false, nullptr},
+        {"{\"at\": 0.01, \"do\": \"start\"}", true, false, nullptr},
+        {"{\"at\": 0.016, \"do\": \"start\"}", true, false, nullptr},
+        {"{\"at\": 0.01, \"do\": \"win\"}", false, true, "friendly"},
+        {"{\"at\": 0, \"do\": \"lose\"}", false, true, "enemy"},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        const auto lines = RunnerHarness::Run(*engine, RunnerHarness::Options("Tests/TestLevel", 0.5), c.script);
+        ASSERT_EQ(lines.size(), 1u) << c.script;
+        EXPECT_EQ(lines[0]["hasStarted"], c.started) << c.script;
+        EXPECT_EQ(lines[0]["hasEnded"], c.ended) << c.script;
+        EXPECT_EQ(lines[0]["winner"], c.winner ? json(c.winner) : json(nullptr)) << c.script;
     }
-    // Runs the program; returns its exit code and fills its standard output and error.
-    int Run(const std::string& args, std::string& out, std::string& err) {
-        const std::string outPath = TempPath("out.txt"), errPath = TempPath("err.txt");
-        const std::string command = "'" + binary_ + "' " + args + " > '" + outPath + "' 2> '" + errPath + "'";
-        const int status = std::system(command.c_str());
-        std::stringstream o, e;
-        o << std::ifstream(outPath).rdbuf();
-        e << std::ifstream(errPath).rdbuf();
-        out = o.str();
-        err = e.str();
-        fs::remove(outPath);
-        fs::remove(errPath);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(BattleRunnerTest, ContinueWaitsForTheResultScreenAndTheWinIsSaved) {
+    const auto lines = RunnerHarness::Run(*engine, RunnerHarness::Options("Tests/TestLevel", 10),
+                                          "{\"at\": 0, \"do\": \"start\"}\n{\"at\": 0.5, \"do\": \"win\"}\n"
+                                          "{\"at\": 0.6, \"do\": \"continue\"}\n");
+    EXPECT_EQ(lines.back()["winner"], "friendly");
+    EXPECT_EQ(lines.back()["nextScene"], "Map");
+    // The result screen came kResultDelay after the win, and saved the campaign before the continue.
+    EXPECT_GT(engine->clock().UnscaledTime(), 3.5);
+    EXPECT_TRUE(platform::Preferences(*engine).HasKey("campaign0"));
+}
+
+TEST_F(BattleRunnerTest, KillingAStatueDecidesTheBattle) {
+    for (const auto& [side, winner] : {std::pair{"enemy", "friendly"}, std::pair{"friendly", "enemy"}}) {
+        TearDown();
+        SetUp();
+        // On the test level each statue comes after its side's two starting miners.
+        const auto lines = RunnerHarness::Run(*engine, RunnerHarness::Options("Tests/TestLevel", 1),
+                                              "{\"at\": 0, \"do\": \"start\"}\n{\"at\": 0.5, \"do\": \"kill\", \"team\": \"" +
+                                                  std::string(side) + "\", \"index\": 2}\n");
+        EXPECT_EQ(lines.back()["hasEnded"], true) << side;
+        EXPECT_EQ(lines.back()["winner"], winner) << side;
     }
-    std::string binary_;
-};
-
-TEST_F(BattleRunnerProgramTest, ABadScriptStopsTheRunWithCodeTwo) {
-    const std::string script = WriteScript("bad.jsonl", "{\"at\": 1, \"do\": \"start\"}\nnot json\n");
-    std::string out, err;
-    EXPECT_EQ(Run("--headless --level Tests/TestLevel --seconds 5 --script '" + script + "'", out, err), 2);
-    fs::remove(script);
-    EXPECT_NE(err.find("line 2"), std::string::npos) << err;
-    EXPECT_TRUE(out.empty()) << out;
 }
 
-TEST_F(BattleRunnerProgramTest, AnUnknownLevelIsNamedAndTheTestLevelPlays) {
-    std::string out, err;
-    ASSERT_EQ(Run("--headless --level NoSuchPlace --seconds 1 --seed 3", out, err), 0) << err;
-    EXPECT_NE(err.find("NoSuchPlace"), std::string::npos) << err;
-    const auto lines = RunnerHarness::Lines(out);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0]["scene"], "Game");
-    EXPECT_EQ(lines[0]["level"]["levelType"], "STANDARD");
-}
-
-TEST_F(BattleRunnerProgramTest, AScreenshotIsTakenAndTheRunEndsWithItsRecord) {
-    const std::string png = TempPath("shot.png");
-    std::string out, err;
-    ASSERT_EQ(Run("--headless --level Level2 --screenshot '" + png + "' --at 1", out, err), 0) << err;
-    std::ifstream in(png, std::ios::binary);
-    std::array<char, 8> signature{};
-    in.read(signature.data(), 8);
-    EXPECT_EQ(std::string(signature.data(), 8), std::string("\x89PNG\r\n\x1a\n", 8));
-    fs::remove(png);
-    const auto lines = RunnerHarness::Lines(out);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NEAR(lines[0]["level"]["time"].get<double>(), 0, 1e-9);  // still waiting for the scroll
-}
-
-TEST_F(BattleRunnerProgramTest, TheSameSeedAndScriptGiveTheSameBattle) {
-    const std::string script = WriteScript("same.jsonl", "{\"at\": 0.5, \"do\": \"start\"}\n");
-    std::string first, second, err;
-    const std::string args = "--headless --level Level2 --seconds 8 --seed 5 --report-every 4 --script '" + script + "'";
-    ASSERT_EQ(Run(args, first, err), 0) << err;
-    ASSERT_EQ(Run(args, second, err), 0) << err;
-    fs::remove(script);
-    EXPECT_EQ(first, second);
-    EXPECT_EQ(RunnerHarness::Lines(first).size(), 3u);
+TEST_F(BattleRunnerTest, StepsThatNeverRanAreWarnedOfAtTheEnd) {
+    platform::LogCapture log;
+    RunnerHarness::Run(*engine, RunnerHarness::Options("Tests/TestLevel", 1),
+                       "{\"at\": 0, \"do\": \"continue\"}\n{\"at\": 0.5, \"do\": \"start\"}\n"
+                       "{\"at\": 5, \"do\": \"win\"}\n");
+    EXPECT_TRUE(log.Contains("script line 1 (\"continue\") never ran: no result screen showed")) << log.Text();
+    EXPECT_TRUE(log.Contains("script line 2 (\"start\") never ran: it waited behind line 1")) << log.Text();
+    EXPECT_TRUE(log.Contains("script line 3 (\"win\") never ran: the run ended before its time")) << log.Text();
+    EXPECT_FALSE(controller().HasStarted());
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ std::string Binary() {
 TEST(ProgramOptions, ParsesTheRunnerFlags) {
     std::string error;
     auto o = ProgramOptions::Parse({"--headless", "--level", "Levels/Level2", "--seconds", "30", "--seed", "9",
-                                    "--report-every", "5", "--screenshot", "a.png", "--at", "2.5"},
+                                    "--report-every", "5", "--screenshot", "a.png", "--at", "2.5", "--prefs", "in.json",
+                                    "--prefs-out", "out.json"},
                                    error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
@@ -28,18 +29,51 @@ TEST(ProgramOptions, ParsesTheRunnerFlags) {
     EXPECT_EQ(*o->reportEvery, 5);
     EXPECT_EQ(o->screenshotPath, "a.png");
     EXPECT_EQ(*o->screenshotAt, 2.5);
+    EXPECT_EQ(o->prefsPath, "in.json");
+    EXPECT_EQ(o->prefsOutPath, "out.json");
 }
 
-TEST(ProgramOptions, RefusesBadCommandLines) {
+TEST(ProgramOptions, ReadsSeedsAsWholeUnsignedNumbers) {
+    const std::pair<const char*, std::uint64_t> good[] = {
+        {"0", 0}, {"9", 9}, {"18446744073709551615", 18446744073709551615ull}};
+    for (const auto& [text, seed] : good) {
+        std::string error;
+        auto o = ProgramOptions::Parse({"--seed", text}, error);
+        ASSERT_TRUE(o) << text << ": " << error;
+        EXPECT_EQ(o->seed, seed) << text;
+    }
+}
+
+TEST(ProgramOptions, RefusesBadCommandLinesNamingTheFlag) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--frobnicate"}, {"--seconds"}, {"--seconds", "soon"}, {"--seconds", "-1"},
-        {"--screenshot", "a.png"}, {"--at", "1"}, {"--report-every", "0"},
+        {"--frobnicate"}, {"--seconds"}, {"--seconds", "soon"}, {"--seconds", "-1"}, {"--seconds", "inf"},
+        {"--seconds", "nan"}, {"--seconds", "1e30"}, {"--seconds", "86401"}, {"--seconds", "0x10"},
+        {"--seconds", " 5"}, {"--seconds", "5s"}, {"--at", "infinity"}, {"--report-every", "0"},
+        {"--report-every", "0.0001"}, {"--seed", "1e30"}, {"--seed", "inf"}, {"--seed", "0.5"},
+        {"--seed", "0x10"}, {"--seed", "-1"}, {"--seed", "+1"}, {"--seed", "18446744073709551616"},
+        {"--seed", ""}, {"--level", ""}, {"--script", ""}, {"--screenshot", "a.png"}, {"--at", "1"},
+        {"--prefs", "p.json"}, {"--prefs-out", "p.json"},
     };
     for (const auto& args : bad) {
         std::string error;
-        EXPECT_FALSE(ProgramOptions::Parse(args, error)) << args.front();
-        EXPECT_FALSE(error.empty());
+        EXPECT_FALSE(ProgramOptions::Parse(args, error)) << args.front() << " " << (args.size() > 1 ? args[1] : "");
+        EXPECT_NE(error.find(args.front().substr(0, 6)), std::string::npos) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
     }
+}
+
+TEST(ProgramOptions, QuotesOnlyTheStartOfABadValue) {
+    const std::string binary = std::string(5000, 'x') + std::string("\x01\xff\n", 3);
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--seed", binary},
+                                                  std::vector<std::string>{binary}}) {
+        std::string error;
+        EXPECT_FALSE(ProgramOptions::Parse(args, error));
+        EXPECT_LT(error.size(), 200u) << error;
+        EXPECT_NE(error.find("\"" + std::string(80, 'x') + "\"..."), std::string::npos) << error;
+    }
+    std::string error;
+    EXPECT_FALSE(ProgramOptions::Parse({"--seconds", "\x01\xff\"x"}, error));
+    EXPECT_NE(error.find("\"\\x01\\xff\\\"x\""), std::string::npos) << error;
 }
 
 TEST(Program, HeadlessScreenshotWritesAValidPng) {

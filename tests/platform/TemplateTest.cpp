@@ -147,3 +147,33 @@ TEST_F(TemplateFixture, ScenesAreBuiltInactiveThenReplaceTheCurrentOneWhenAllowe
     EXPECT_EQ(engine.LoadSceneAsync("Nowhere"), nullptr);
     EXPECT_TRUE(log.Contains("Nowhere"));
 }
+
+TEST_F(TemplateFixture, LookupsOfPathsTheSystemCannotTakeAreNotFoundNotThrown) {
+    TemplateLibrary library(root_.string());
+    const std::string tooLong(5000, 'x');
+    LogCapture log;
+    EXPECT_FALSE(library.Exists(tooLong));
+    EXPECT_EQ(library.Get(tooLong), nullptr);
+    EXPECT_FALSE(library.ConfinedPath("Things", tooLong));
+    EXPECT_TRUE(log.Contains("cannot be looked up")) << log.Text();
+}
+
+TEST_F(TemplateFixture, ConfinedPathsStayInsideTheirFolder) {
+    std::filesystem::create_directories(root_ / "Things" / "Deep");
+    Write("Things/Keep", "{}");
+    Write("Things/Deep/Inner", "{}");
+    Write("Outside", "{}");
+    std::filesystem::create_symlink(root_ / "Outside.json", root_ / "Things" / "Link.json");
+    TemplateLibrary library(root_.string());
+    const std::pair<std::string, bool> cases[] = {
+        {"Keep", true},         {"Deep/Inner", true},  {"../Outside", false}, {"Deep/../Keep", false},
+        {"./Keep", false},      {"Deep//Inner", false}, {"", false},          {"Link", false},
+        {(root_ / "Things" / "Keep").string(), false}, {"Missing", false},    {"Deep", false},
+    };
+    for (const auto& [name, inside] : cases) {
+        EXPECT_EQ(library.ConfinedPath("Things", name).has_value(), inside) << name;
+        if (inside) {
+            EXPECT_EQ(*library.ConfinedPath("Things", name), "Things/" + name);
+        }
+    }
+}
