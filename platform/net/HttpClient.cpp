@@ -17,13 +17,18 @@ struct HeadersDeleter {
     void operator()(curl_slist* headers) const { curl_slist_free_all(headers); }
 };
 
-size_t AppendBody(char* data, size_t size, size_t count, void* body) {
-    static_cast<std::string*>(body)->append(data, size * count);
-    return size * count;
+// No exception may cross libcurl's C frames: a body too big to keep ends the transfer instead.
+size_t AppendBody(char* data, size_t size, size_t count, void* body) noexcept {
+    try {
+        static_cast<std::string*>(body)->append(data, size * count);
+        return size * count;
+    } catch (...) {
+        return 0;
+    }
 }
 
-// Messages leave the URL out: its query or user part may carry a secret.
 // Empty when url is a well-formed https:// URL, else why it is refused.
+// Messages leave the URL out: its query or user part may carry a secret.
 std::string RefuseUrl(const std::string& url) {
     std::unique_ptr<CURLU, UrlDeleter> parsed(curl_url());
     if (!parsed) return "out of memory";

@@ -55,17 +55,19 @@ OpenAttempt Fail(sqlite3* db, int code) {
     return failed;
 }
 
-// quick_check's first row: "ok" for a sound file, else the first problem found.
-std::string QuickCheck(sqlite3* db, int& code) {
-    Statement check(db, "PRAGMA quick_check");
+// integrity_check's first row: "ok" for a sound file, else the first problem found.
+// quick_check would be faster but misses an index out of step with its table,
+// which fails every later save; a preference file is small enough for the full check.
+std::string IntegrityCheck(sqlite3* db, int& code) {
+    Statement check(db, "PRAGMA integrity_check(1)");
     if (!check) {
         code = sqlite3_errcode(db);
         return sqlite3_errmsg(db);
     }
     code = sqlite3_step(check.get());
-    if (code != SQLITE_ROW) return code == SQLITE_DONE ? "quick_check gave no verdict" : sqlite3_errmsg(db);
+    if (code != SQLITE_ROW) return code == SQLITE_DONE ? "integrity_check gave no verdict" : sqlite3_errmsg(db);
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
-    std::string verdict = text != nullptr ? text : "quick_check gave no verdict";
+    std::string verdict = text != nullptr ? text : "integrity_check gave no verdict";
     code = verdict == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
     return verdict;
 }
@@ -79,11 +81,11 @@ int CheckTable(sqlite3* db) {
     return sqlite3_column_int(check.get(), 0) == 1 ? SQLITE_OK : SQLITE_CORRUPT;
 }
 
-// A database counts as usable once quick_check says "ok" and our table exists.
+// A database counts as usable once integrity_check says "ok" and our table exists.
 OpenAttempt CheckAndPrepare(sqlite3* db) {
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     int code = SQLITE_OK;
-    std::string verdict = QuickCheck(db, code);
+    std::string verdict = IntegrityCheck(db, code);
     if (verdict != "ok") {
         sqlite3_close(db);
         return OpenAttempt{nullptr, code, verdict};

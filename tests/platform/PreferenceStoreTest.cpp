@@ -177,6 +177,28 @@ TEST_F(PreferenceStoreTest, DamagedDatabaseIsMovedAside) {
     ExpectEmptyAndUsable(*store);
 }
 
+TEST_F(PreferenceStoreTest, IndexOutOfStepWithItsTableIsMovedAside) {
+    {
+        auto store = PreferenceStore::Open(path_);
+        store->SetInt("gems", 40);
+        store->SetInt("volume", 7);
+        ASSERT_TRUE(store->Save());
+    }
+    // The key's last copy in the file is its entry in the key index: changing it
+    // leaves every page well-formed but the index no longer matching the table.
+    std::string bytes = ReadBytes(path_);
+    const size_t indexed = bytes.rfind("gems");
+    ASSERT_NE(indexed, std::string::npos);
+    bytes[indexed + 3] = 'z';
+    WriteBytes(path_, bytes);
+
+    LogCapture log;
+    auto store = PreferenceStore::Open(path_);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(fs::exists(path_ + ".corrupt"));
+    ExpectEmptyAndUsable(*store);
+}
+
 // Databases another program might have left at our path, each with a "prefs" of its own.
 TEST_F(PreferenceStoreTest, ForeignPrefsTableIsMovedAside) {
     const char* const kForeign[] = {
