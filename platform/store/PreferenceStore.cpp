@@ -90,6 +90,11 @@ OpenAttempt CheckAndPrepare(sqlite3* db) {
         sqlite3_close(db);
         return OpenAttempt{nullptr, code, verdict};
     }
+    // A file SQLite opens only for reading (a newer format, no write permission) would fail every save.
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        sqlite3_close(db);
+        return OpenAttempt{nullptr, SQLITE_READONLY, "it can be read but not written"};
+    }
     int rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return Fail(db, rc);
     rc = CheckTable(db);

@@ -177,26 +177,37 @@ TEST_F(PreferenceStoreTest, DamagedDatabaseIsMovedAside) {
     ExpectEmptyAndUsable(*store);
 }
 
-TEST_F(PreferenceStoreTest, IndexOutOfStepWithItsTableIsMovedAside) {
-    {
-        auto store = PreferenceStore::Open(path_);
-        store->SetInt("gems", 40);
-        store->SetInt("volume", 7);
-        ASSERT_TRUE(store->Save());
-    }
-    // The key's last copy in the file is its entry in the key index: changing it
-    // leaves every page well-formed but the index no longer matching the table.
-    std::string bytes = ReadBytes(path_);
-    const size_t indexed = bytes.rfind("gems");
-    ASSERT_NE(indexed, std::string::npos);
-    bytes[indexed + 3] = 'z';
-    WriteBytes(path_, bytes);
+// Files whose every page reads fine but that no save could ever change.
+TEST_F(PreferenceStoreTest, SoundButUnwritableFileIsMovedAside) {
+    const struct {
+        const char* what;
+        void (*spoil)(std::string& bytes);
+    } kCases[] = {
+        // The key's last copy in the file is its entry in the key index: changing it
+        // leaves every page well-formed but the index no longer matching the table.
+        {"index out of step with its table", [](std::string& bytes) { bytes[bytes.rfind("gems") + 3] = 'z'; }},
+        // Byte 18 of the header is the format version a writer needs; 3 is none SQLite knows.
+        {"format only a newer writer may change", [](std::string& bytes) { bytes[18] = 3; }},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder_);
+        fs::create_directory(folder_);
+        {
+            auto store = PreferenceStore::Open(path_);
+            store->SetInt("gems", 40);
+            ASSERT_TRUE(store->Save());
+        }
+        std::string bytes = ReadBytes(path_);
+        c.spoil(bytes);
+        WriteBytes(path_, bytes);
 
-    LogCapture log;
-    auto store = PreferenceStore::Open(path_);
-    EXPECT_EQ(log.Count(LogLevel::Error), 1);
-    EXPECT_TRUE(fs::exists(path_ + ".corrupt"));
-    ExpectEmptyAndUsable(*store);
+        LogCapture log;
+        auto store = PreferenceStore::Open(path_);
+        EXPECT_EQ(log.Count(LogLevel::Error), 1);
+        EXPECT_TRUE(fs::exists(path_ + ".corrupt"));
+        ExpectEmptyAndUsable(*store);
+    }
 }
 
 // Databases another program might have left at our path, each with a "prefs" of its own.
