@@ -27,6 +27,14 @@ protected:
         EXPECT_TRUE(store.Save());
         EXPECT_EQ(PreferenceStore::Open(path_)->GetInt("volume"), 7);
     }
+    // Opening the file at path_ must log one error, move it aside and start empty and usable.
+    void ExpectMovedAside() {
+        LogCapture log;
+        auto store = PreferenceStore::Open(path_);
+        EXPECT_EQ(log.Count(LogLevel::Error), 1);
+        EXPECT_TRUE(fs::exists(path_ + ".corrupt"));
+        ExpectEmptyAndUsable(*store);
+    }
 };
 
 TEST_F(PreferenceStoreTest, WritesStayPendingUntilSave) {
@@ -170,11 +178,7 @@ TEST_F(PreferenceStoreTest, DamagedDatabaseIsMovedAside) {
     for (size_t i = 4096; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7919 % 251);
     WriteBytes(path_, bytes);
 
-    LogCapture log;
-    auto store = PreferenceStore::Open(path_);
-    EXPECT_EQ(log.Count(LogLevel::Error), 1);
-    EXPECT_TRUE(fs::exists(path_ + ".corrupt"));
-    ExpectEmptyAndUsable(*store);
+    ExpectMovedAside();
 }
 
 // Files whose every page reads fine but that no save could ever change.
@@ -202,11 +206,7 @@ TEST_F(PreferenceStoreTest, SoundButUnwritableFileIsMovedAside) {
         c.spoil(bytes);
         WriteBytes(path_, bytes);
 
-        LogCapture log;
-        auto store = PreferenceStore::Open(path_);
-        EXPECT_EQ(log.Count(LogLevel::Error), 1);
-        EXPECT_TRUE(fs::exists(path_ + ".corrupt"));
-        ExpectEmptyAndUsable(*store);
+        ExpectMovedAside();
     }
 }
 
