@@ -18,10 +18,10 @@ using json = nlohmann::ordered_json;
 
 namespace {
 
-bool FitsInt(const json& value) {
-    if (value.is_number_unsigned()) return value.get<std::uint64_t>() <= std::numeric_limits<int>::max();
-    const auto whole = value.get<std::int64_t>();
-    return whole >= std::numeric_limits<int>::min() && whole <= std::numeric_limits<int>::max();
+// The store keeps whole numbers as 64-bit values.
+bool FitsInt64(const json& value) {
+    return !value.is_number_unsigned() ||
+           value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
 }
 
 bool FitsFloat(const json& value) {
@@ -31,14 +31,14 @@ bool FitsFloat(const json& value) {
 
 // Why the value cannot be stored (empty when it can).
 std::string RefusedValue(const json& value) {
-    if (value.is_number_integer()) return FitsInt(value) ? "" : "a whole number outside the range of an int";
+    if (value.is_number_integer()) return FitsInt64(value) ? "" : "a whole number outside the range of a 64-bit integer";
     if (value.is_number_float()) return FitsFloat(value) ? "" : "a number outside the range of a float";
     return value.is_string() ? "" : "not a number or a string";
 }
 
 void Put(platform::PreferenceStore& store, const std::string& key, const json& value) {
     if (value.is_number_integer())
-        store.SetInt(key, value.get<int>());
+        store.SetInt64(key, value.get<std::int64_t>());
     else if (value.is_number_float())
         store.SetFloat(key, value.get<float>());
     else
@@ -72,7 +72,7 @@ bool PreferenceFile::Load(const std::string& path, platform::PreferenceStore& st
 
 bool PreferenceFile::Write(const std::string& path, const platform::PreferenceStore& store, std::string& error) {
     json prefs = json::object();
-    for (const auto& [key, value] : store.Values()) prefs[key] = ToJson(value);
+    for (const auto& [key, value] : store.values()) prefs[key] = ToJson(value);
     const std::string partial = path + ".partial-" + std::to_string(::getpid());
     std::ofstream out(partial, std::ios::binary | std::ios::trunc);
     out << prefs.dump(2, ' ', false, json::error_handler_t::replace) << "\n";

@@ -4,12 +4,15 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <type_traits>
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/store/CorruptFile.h"
 
 namespace platform {
 namespace {
@@ -18,6 +21,13 @@ namespace fs = std::filesystem;
 
 constexpr int kBusyTimeoutMs = 2000;
 constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value)";
+// True only for the table kCreateTable makes, with no trigger on it: a table of
+// that name made by another program would fail every save.
+constexpr const char* kTableIsOurs =
+    "SELECT (SELECT group_concat(column, ',') FROM (SELECT name || ':' || type || ':' || pk || ':' || \"notnull\" AS column"
+    " FROM pragma_table_info('prefs') ORDER BY cid)) = 'key:TEXT:1:1,value::0:0'"
+    " AND (SELECT type FROM sqlite_schema WHERE name = 'prefs') = 'table'"
+    " AND NOT EXISTS (SELECT 1 FROM sqlite_schema WHERE type = 'trigger' AND tbl_name = 'prefs')";
 
 // One prepared statement, finalized when it goes out of scope.
 class Statement {
@@ -45,31 +55,53 @@ OpenAttempt Fail(sqlite3* db, int code) {
     return failed;
 }
 
-// quick_check's first row: "ok" for a sound file, else the first problem found.
-std::string QuickCheck(sqlite3* db, int& code) {
-    Statement check(db, "PRAGMA quick_check");
+// integrity_check's first row: "ok" for a sound file, else the first problem found.
+// quick_check would be faster but misses an index out of step with its table,
+// which fails every later save; a preference file is small enough for the full check.
+std::string IntegrityCheck(sqlite3* db, int& code) {
+    Statement check(db, "PRAGMA integrity_check(1)");
     if (!check) {
         code = sqlite3_errcode(db);
         return sqlite3_errmsg(db);
     }
     code = sqlite3_step(check.get());
-    if (code != SQLITE_ROW) return code == SQLITE_DONE ? "quick_check gave no verdict" : sqlite3_errmsg(db);
+    if (code != SQLITE_ROW) return code == SQLITE_DONE ? "integrity_check gave no verdict" : sqlite3_errmsg(db);
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
-    std::string verdict = text != nullptr ? text : "quick_check gave no verdict";
+    std::string verdict = text != nullptr ? text : "integrity_check gave no verdict";
     code = verdict == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
     return verdict;
 }
 
-// A database counts as usable once quick_check says "ok" and our table exists.
+// SQLITE_OK when the prefs table is ours, SQLITE_CORRUPT when it is foreign, else why it could not be told.
+int CheckTable(sqlite3* db) {
+    Statement check(db, kTableIsOurs);
+    if (!check) return sqlite3_errcode(db);
+    int code = sqlite3_step(check.get());
+    if (code != SQLITE_ROW) return code;
+    return sqlite3_column_int(check.get(), 0) == 1 ? SQLITE_OK : SQLITE_CORRUPT;
+}
+
+// A database counts as usable once integrity_check says "ok" and our table exists.
 OpenAttempt CheckAndPrepare(sqlite3* db) {
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     int code = SQLITE_OK;
-    std::string verdict = QuickCheck(db, code);
+    std::string verdict = IntegrityCheck(db, code);
     if (verdict != "ok") {
         sqlite3_close(db);
         return OpenAttempt{nullptr, code, verdict};
     }
+    // A file SQLite opens only for reading (a newer format, no write permission) would fail every save.
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        sqlite3_close(db);
+        return OpenAttempt{nullptr, SQLITE_READONLY, "it can be read but not written"};
+    }
     int rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return Fail(db, rc);
+    rc = CheckTable(db);
+    if (rc == SQLITE_CORRUPT) {
+        sqlite3_close(db);
+        return OpenAttempt{nullptr, rc, "its prefs table is not the one this game makes"};
+    }
     if (rc != SQLITE_OK) return Fail(db, rc);
     return OpenAttempt{db, SQLITE_OK, ""};
 }
@@ -92,25 +124,6 @@ sqlite3* OpenInMemory() {
         sqlite3_close(db);
     }
     return attempt.db;
-}
-
-bool Exists(const fs::path& path) {
-    std::error_code ec;
-    return fs::exists(fs::symlink_status(path, ec));
-}
-
-// Renames the bad file (and any journal beside it, so it cannot be replayed into
-// the new store) to the first free "<path>.corrupt[.N]"; returns that name, or "" on failure.
-std::string MoveAside(const std::string& path) {
-    std::string aside = path + ".corrupt";
-    for (int n = 1; Exists(aside); ++n) aside = path + ".corrupt." + std::to_string(n);
-    std::error_code ec;
-    fs::rename(path, aside, ec);
-    if (ec) return "";
-    for (const char* sidecar : {"-journal", "-wal", "-shm"}) {
-        if (Exists(path + sidecar)) fs::rename(path + sidecar, aside + sidecar, ec);
-    }
-    return aside;
 }
 
 std::string HomeFolder() {
@@ -137,11 +150,11 @@ sqlite3* PreferenceStore::OpenUsableDatabase(const std::string& path) {
         Log::Error(where + " is in use by another program (" + first.reason + "); this run keeps preferences in memory only");
         return OpenInMemory();
     }
-    if (!Exists(path)) {
+    if (!CorruptFile::Exists(path)) {
         Log::Error(where + " cannot be created (" + first.reason + "); this run keeps preferences in memory only");
         return OpenInMemory();
     }
-    std::string aside = MoveAside(path);
+    std::string aside = CorruptFile::MoveAside(path, {"-journal", "-wal", "-shm"});
     if (aside.empty()) {
         Log::Error(where + " is corrupt or unreadable (" + first.reason +
                    ") and cannot be moved aside; this run keeps preferences in memory only");
@@ -182,61 +195,23 @@ void PreferenceStore::LoadValues() {
         return;
     }
     while (sqlite3_step(select.get()) == SQLITE_ROW) {
-        std::string key = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
+        const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
+        if (keyText == nullptr) continue;
+        const std::string key = keyText;
         switch (sqlite3_column_type(select.get(), 1)) {
-            case SQLITE_INTEGER: values_[key] = static_cast<int>(sqlite3_column_int64(select.get(), 1)); break;
-            case SQLITE_FLOAT: values_[key] = static_cast<float>(sqlite3_column_double(select.get(), 1)); break;
+            case SQLITE_INTEGER: Load(key, static_cast<std::int64_t>(sqlite3_column_int64(select.get(), 1))); break;
+            case SQLITE_FLOAT: Load(key, static_cast<float>(sqlite3_column_double(select.get(), 1))); break;
             case SQLITE_TEXT:
-                values_[key] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 1)),
-                                           static_cast<size_t>(sqlite3_column_bytes(select.get(), 1)));
+                Load(key, std::string(reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 1)),
+                                      static_cast<size_t>(sqlite3_column_bytes(select.get(), 1))));
                 break;
             default: Log::Warning("preferences: ignoring \"" + key + "\" in " + path_ + ": not an int, float or string");
         }
     }
 }
 
-template <typename T>
-T PreferenceStore::GetAs(const std::string& key, const T& defaultValue) const {
-    auto found = values_.find(key);
-    if (found == values_.end()) return defaultValue;
-    if (const T* value = std::get_if<T>(&found->second)) return *value;
-    return defaultValue;
-}
-
-int PreferenceStore::GetInt(const std::string& key, int defaultValue) const { return GetAs(key, defaultValue); }
-
-float PreferenceStore::GetFloat(const std::string& key, float defaultValue) const { return GetAs(key, defaultValue); }
-
-std::string PreferenceStore::GetString(const std::string& key, const std::string& defaultValue) const {
-    return GetAs(key, defaultValue);
-}
-
-void PreferenceStore::SetInt(const std::string& key, int value) { Put(key, value); }
-
-void PreferenceStore::SetFloat(const std::string& key, float value) { Put(key, value); }
-
-void PreferenceStore::SetString(const std::string& key, const std::string& value) { Put(key, value); }
-
-void PreferenceStore::Put(const std::string& key, Value value) {
-    values_[key] = std::move(value);
-    dirtyKeys_.insert(key);
-}
-
-bool PreferenceStore::HasKey(const std::string& key) const { return values_.count(key) > 0; }
-
-void PreferenceStore::DeleteKey(const std::string& key) {
-    values_.erase(key);
-    dirtyKeys_.insert(key);
-}
-
-void PreferenceStore::DeleteAll() {
-    values_.clear();
-    dirtyKeys_.clear();
-    clearOnSave_ = true;
-}
-
 bool PreferenceStore::Save() {
-    if (!clearOnSave_ && dirtyKeys_.empty()) return true;
+    if (!HasPendingChanges()) return true;
     if (db_ == nullptr) {
         Log::Error("preferences: cannot save " + path_ + ": no database");
         return false;
@@ -247,15 +222,14 @@ bool PreferenceStore::Save() {
         Log::Error("preferences: cannot save " + path_ + " (" + reason + "); the changes stay pending");
         return false;
     }
-    dirtyKeys_.clear();
-    clearOnSave_ = false;
+    MarkSaved();
     return true;
 }
 
 bool PreferenceStore::WritePending() {
     if (!Execute("BEGIN IMMEDIATE")) return false;
-    if (clearOnSave_ && !Execute("DELETE FROM prefs")) return false;
-    for (const std::string& key : dirtyKeys_) {
+    if (clearOnSave() && !Execute("DELETE FROM prefs")) return false;
+    for (const std::string& key : dirtyKeys()) {
         if (!WriteKey(key)) return false;
     }
     return Execute("COMMIT");
@@ -264,8 +238,8 @@ bool PreferenceStore::WritePending() {
 bool PreferenceStore::Execute(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
 bool PreferenceStore::WriteKey(const std::string& key) {
-    auto found = values_.find(key);
-    if (found == values_.end()) {
+    auto found = values().find(key);
+    if (found == values().end()) {
         Statement erase(db_, "DELETE FROM prefs WHERE key = ?1");
         if (!erase) return false;
         sqlite3_bind_text(erase.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -278,7 +252,7 @@ bool PreferenceStore::WriteKey(const std::string& key) {
     std::visit(
         [stmt](const auto& value) {
             using T = std::decay_t<decltype(value)>;
-            if constexpr (std::is_same_v<T, int>) {
+            if constexpr (std::is_same_v<T, std::int64_t>) {
                 sqlite3_bind_int64(stmt, 2, value);
             } else if constexpr (std::is_same_v<T, float>) {
                 sqlite3_bind_double(stmt, 2, static_cast<double>(value));

@@ -50,7 +50,7 @@ TEST_F(RunnerProgramTest, BadScriptsAndPreferencesAreRefusedWithCodeTwo) {
         {"--script", "{\"at\": 1, \"do\": \"kill\", \"team\": \"enemy\", \"index\": 1.5}\n", "index"},
         {"--prefs", "[1, 2]", "not a JSON object"},
         {"--prefs", "{\"a\": true}", "\"a\" is not a number or a string"},
-        {"--prefs", "{\"big\": 4294967296}", "\"big\" is a whole number outside"},
+        {"--prefs", "{\"big\": 9223372036854775808}", "\"big\" is a whole number outside"},
         {"--prefs", "{\"far\": 1e300}", "\"far\" is a number outside"},
         {"--prefs", "{\"cut\": ", "not a JSON object"},
     };
@@ -137,7 +137,7 @@ TEST_F(RunnerProgramTest, TheSameSeedAndScriptGiveTheSameBattle) {
 }
 
 TEST_F(RunnerProgramTest, PreferencesGoInAndWhatTheBattleSavedComesOut) {
-    const std::string in = WriteFile("prefs-in.json", "{\"count\": -7, \"ratio\": 0.5, \"name\": \"Quen\\u00e9\"}");
+    const std::string in = WriteFile("prefs-in.json", "{\"count\": -7, \"total\": 4294967296, \"ratio\": 0.5, \"name\": \"Quen\\u00e9\"}");
     const std::string outPath = TempPath("prefs-out.json");
     // On the test level the enemy statue comes after the side's two starting miners.
     const std::string script = WriteFile("win.jsonl",
@@ -152,6 +152,7 @@ TEST_F(RunnerProgramTest, PreferencesGoInAndWhatTheBattleSavedComesOut) {
         << err;
     const json prefs = json::parse(ReadFile(outPath));
     EXPECT_EQ(prefs["count"], -7);
+    EXPECT_EQ(prefs["total"], 4294967296);  // 64-bit values come back whole
     EXPECT_EQ(prefs["ratio"], 0.5);
     EXPECT_EQ(prefs["name"], "Quen\u00e9");
     ASSERT_TRUE(prefs.contains("campaign0")) << prefs.dump();

@@ -1,14 +1,15 @@
 #include "platform/store/PreferenceStore.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "platform/core/Log.h"
+#include "tests/platform/StoreFixture.h"
 
 namespace platform {
 namespace {
@@ -17,23 +18,8 @@ namespace fs = std::filesystem;
 
 const std::string kGarbage = "this is not a database\x01\x02\x03 at all, just bytes";
 
-class PreferenceStoreTest : public ::testing::Test {
+class PreferenceStoreTest : public StoreFixture {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "quendar-prefs-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        path_ = (folder_ / "prefs.db").string();
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
-    static void WriteBytes(const std::string& path, const std::string& bytes) {
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
-    static std::string ReadBytes(const std::string& path) {
-        std::ifstream file(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(file), {});
-    }
     // The store must come up empty, take a value and keep it across a reopen.
     void ExpectEmptyAndUsable(PreferenceStore& store) {
         EXPECT_FALSE(store.HasKey("volume"));
@@ -41,9 +27,14 @@ protected:
         EXPECT_TRUE(store.Save());
         EXPECT_EQ(PreferenceStore::Open(path_)->GetInt("volume"), 7);
     }
-
-    fs::path folder_;
-    std::string path_;
+    // Opening the file at path_ must log one error, move it aside and start empty and usable.
+    void ExpectMovedAside() {
+        LogCapture log;
+        auto store = PreferenceStore::Open(path_);
+        EXPECT_EQ(log.Count(LogLevel::Error), 1);
+        EXPECT_TRUE(fs::exists(path_ + ".corrupt"));
+        ExpectEmptyAndUsable(*store);
+    }
 };
 
 TEST_F(PreferenceStoreTest, WritesStayPendingUntilSave) {
@@ -78,6 +69,27 @@ TEST_F(PreferenceStoreTest, TypedValuesSurviveReopen) {
     EXPECT_EQ(store->GetInt("overwritten", 5), 5);
     EXPECT_EQ(store->GetFloat("int", 2.5f), 2.5f);
     EXPECT_EQ(store->GetString("missing", "fallback"), "fallback");
+}
+
+TEST_F(PreferenceStoreTest, IntegersAreKeptWhole) {
+    constexpr std::int64_t kBig = INT64_C(-9007199254740993);
+    {
+        auto store = PreferenceStore::Open(path_);
+        store->SetInt64("big", kBig);
+        store->SetInt64("max", INT64_MAX);
+        store->SetInt64("justOverInt", INT64_C(2147483648));
+        store->SetInt("small", -7);
+        ASSERT_TRUE(store->Save());
+    }
+    auto store = PreferenceStore::Open(path_);
+    EXPECT_EQ(store->GetInt64("big"), kBig);
+    EXPECT_EQ(store->GetInt64("max"), INT64_MAX);
+    EXPECT_EQ(store->GetInt64("small"), -7);
+    EXPECT_EQ(store->GetInt("small"), -7);
+    // The int reading of a wider value is the default, never a cut-down number.
+    EXPECT_EQ(store->GetInt("big", 11), 11);
+    EXPECT_EQ(store->GetInt("justOverInt", 12), 12);
+    EXPECT_EQ(store->GetFloat("big", 1.5f), 1.5f);
 }
 
 TEST_F(PreferenceStoreTest, DeletesReachTheFileOnSave) {
@@ -166,11 +178,65 @@ TEST_F(PreferenceStoreTest, DamagedDatabaseIsMovedAside) {
     for (size_t i = 4096; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7919 % 251);
     WriteBytes(path_, bytes);
 
-    LogCapture log;
-    auto store = PreferenceStore::Open(path_);
-    EXPECT_EQ(log.Count(LogLevel::Error), 1);
-    EXPECT_TRUE(fs::exists(path_ + ".corrupt"));
-    ExpectEmptyAndUsable(*store);
+    ExpectMovedAside();
+}
+
+// Files whose every page reads fine but that no save could ever change.
+TEST_F(PreferenceStoreTest, SoundButUnwritableFileIsMovedAside) {
+    const struct {
+        const char* what;
+        void (*spoil)(std::string& bytes);
+    } kCases[] = {
+        // The key's last copy in the file is its entry in the key index: changing it
+        // leaves every page well-formed but the index no longer matching the table.
+        {"index out of step with its table", [](std::string& bytes) { bytes[bytes.rfind("gems") + 3] = 'z'; }},
+        // Byte 18 of the header is the format version a writer needs; 3 is none SQLite knows.
+        {"format only a newer writer may change", [](std::string& bytes) { bytes[18] = 3; }},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder_);
+        fs::create_directory(folder_);
+        {
+            auto store = PreferenceStore::Open(path_);
+            store->SetInt("gems", 40);
+            ASSERT_TRUE(store->Save());
+        }
+        std::string bytes = ReadBytes(path_);
+        c.spoil(bytes);
+        WriteBytes(path_, bytes);
+
+        ExpectMovedAside();
+    }
+}
+
+// Databases another program might have left at our path, each with a "prefs" of its own.
+TEST_F(PreferenceStoreTest, ForeignPrefsTableIsMovedAside) {
+    const char* const kForeign[] = {
+        "CREATE TABLE prefs (id INTEGER, name TEXT)",
+        "CREATE TABLE prefs (key TEXT, value)",
+        "CREATE TABLE prefs (key INTEGER PRIMARY KEY NOT NULL, value)",
+        "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value, extra NOT NULL)",
+        "CREATE TABLE other (a); CREATE VIEW prefs AS SELECT a AS key, a AS value FROM other",
+        "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value);"
+        "CREATE TRIGGER no_writes BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'read only'); END",
+    };
+    for (const char* schema : kForeign) {
+        SCOPED_TRACE(schema);
+        fs::remove_all(folder_);
+        fs::create_directory(folder_);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, schema, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+
+        LogCapture log;
+        auto store = PreferenceStore::Open(path_);
+        EXPECT_EQ(log.Count(LogLevel::Error), 1);
+        EXPECT_TRUE(log.Contains("prefs table"));
+        EXPECT_TRUE(fs::exists(path_ + ".corrupt"));
+        ExpectEmptyAndUsable(*store);
+    }
 }
 
 TEST_F(PreferenceStoreTest, FolderInPlaceOfFileIsMovedAside) {
