@@ -7,7 +7,7 @@
 #include "battle/BattlefieldPresenter.h"
 #include "battle/GameController.h"
 #include "battle/Team.h"
-#include "levels/Level.h"
+#include "battle/BattleLevel.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Rigidbody.h"
@@ -469,8 +469,8 @@ void Ai::MoveToMiddleOfTheMap() {
 }
 
 bool Ai::IsBeingUserControlledByPro() {
-    Level* level = Level::Instance(unit->engine());
-    return unit->IsTeamControlled() && level && level->GetGameType() == Level::GAME_TYPE::TOURNAMENT;
+    BattleLevel* level = BattleLevel::Instance(unit->engine());
+    return unit->IsTeamControlled() && level && level->GetGameType() == BattleLevel::GAME_TYPE::TOURNAMENT;
 }
 
 // ---------------------------------------------------------------- retreat and blocking
@@ -482,8 +482,8 @@ bool Ai::NeedsToRunAway() {
     if (own->stance == Team::Stance::GARRISON && unit->formationGroup != Formation::Group::GIANTS) return true;
     const float castleX = XOf(own->castle.Get());
     float limit = kRetreatLimit;
-    if (const Level* level = Level::Instance(unit->engine());
-        level && level->goldDistrubtionType == Level::GOLD_DISTRIBUTION_TYPE::GOLD_RUSH)
+    if (const BattleLevel* level = BattleLevel::Instance(unit->engine());
+        level && level->goldDistrubtionType == BattleLevel::GOLD_DISTRIBUTION_TYPE::GOLD_RUSH)
         limit = std::fabs(castleX - own->GetDefendPositionX()) + kGoldRushRetreatMargin;
     if (own->stance == Team::Stance::DEFEND) {
         const float d = Direction();

@@ -129,6 +129,7 @@ void GameSetup::RegisterComponents() {
 }
 
 void GameSetup::RegisterScenes(platform::Engine& engine) {
+    Level::RegisterMaker(engine);
     engine.RegisterScene("Startup", [](platform::Engine& e) {
         e.CreateObject("Main Camera")->AddComponent<platform::CameraComponent>();
         e.CreateObject("Title")->AddComponent<TitlePlaceholder>();

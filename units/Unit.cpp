@@ -10,7 +10,7 @@
 #include "battle/BattlefieldPresenter.h"
 #include "battle/GameController.h"
 #include "units/HealthBar.h"
-#include "levels/Level.h"
+#include "battle/BattleLevel.h"
 #include "battle/Pools.h"
 #include "battle/RenderLayer.h"
 #include "battle/Team.h"
@@ -369,8 +369,8 @@ platform::GameObject* Unit::CreateUnit(platform::Engine& engine, Type unitType) 
 float Unit::MaxHealth() const {
     float result = maxHealth * healthMutliplier;
     if (const Skin* skinNow = GetCurrentSkin(); skinNow && skinNow->hasExtraHealth) result *= SKIN_HEALTH_EXTRA;
-    if (team && GameController::Instance(engine()) && team == GameController::Instance(engine())->EnemyTeam() && Level::Instance(engine()))
-        result *= Level::Instance(engine())->difficultyModifiers.health;
+    if (team && GameController::Instance(engine()) && team == GameController::Instance(engine())->EnemyTeam() && BattleLevel::Instance(engine()))
+        result *= BattleLevel::Instance(engine())->difficultyModifiers.health;
     return result;
 }
 
