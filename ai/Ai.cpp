@@ -81,6 +81,8 @@ bool HasBarricades(platform::Engine& engine) {
 
 }  // namespace
 
+Ai* Ai::Of(const Unit& unit) { return static_cast<Ai*>(unit.GetAi()); }
+
 Ai::Ai(Unit& owner) : unit(&owner) {
     auto& random = owner.engine().random();
     safetyOffset = 3 * random.Value();
@@ -223,7 +225,7 @@ void Ai::ChooseBarricadeTarget() {
 }
 
 float Ai::AiDistance(Unit& other, Unit& who) {
-    Ai* whoseAi = who.GetAi();
+    Ai* whoseAi = Ai::Of(who);
     const float y0 = whoseAi && whoseAi->IsInTheFormation() ? whoseAi->formationY : who.Position().y;
     const float dx = other.Position().x - who.Position().x;
     const float dy = other.Position().y - y0;
@@ -359,7 +361,7 @@ bool Ai::ShouldStandBehindAFollowUnit() {
     Unit* leader = unitToFollowInFormation.Get();
     if (!own || own->stance == Team::Stance::GARRISON || !leader) return false;
     if (leader->IsUserControlled() || leader->IsBeingReaped()) return false;
-    Ai* leaderAi = leader->GetAi();
+    Ai* leaderAi = Ai::Of(*leader);
     return leaderAi && leaderAi->hasMadeItToFormationAfterSpawn && !leaderAi->NeedsToRunAway();
 }
 
@@ -367,7 +369,7 @@ bool Ai::ShouldStandBehindAUnitInAnotherFormation() {
     const Team* own = OwnTeam();
     Unit* leader = unitToStayBehind.Get();
     if (!own || own->stance == Team::Stance::GARRISON || !leader || leader->IsUserControlled()) return false;
-    Ai* leaderAi = leader->GetAi();
+    Ai* leaderAi = Ai::Of(*leader);
     return leaderAi && leaderAi->hasMadeItToFormationAfterSpawn && !leaderAi->NeedsToRunAway();
 }
 
@@ -426,11 +428,6 @@ bool Ai::IsInTheFormation() {
 }
 
 // ---------------------------------------------------------------- waypoints, charging and the mid-field stand
-
-void Ai::SetWaypoint(Vec2 point) {
-    waypoint = point;
-    reachedWaypoint = false;
-}
 
 bool Ai::AtWaypoint(const Unit& who, Vec2 point) { return Vec2::Distance(who.Position(), point) < 0.1f; }
 

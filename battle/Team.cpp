@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ai/Ai.h"
 #include "battle/Barricades.h"
 #include "battle/BattleRegistry.h"
 #include "battle/BattleScreen.h"
@@ -30,6 +29,7 @@
 #include "units/MainStatue.h"
 #include "units/Miner.h"
 #include "units/Statue.h"
+#include "units/UnitAi.h"
 
 namespace quendar {
 
@@ -442,7 +442,7 @@ void Team::MoveInFormation(float goalX, bool garrison, bool isFollowTheLeader) {
             const int col = j / U;
             const int row = j % U;
             const int n = col == cols - 1 && count % U != 0 ? count % U : U;
-            Ai* ai = unit->ai.get();
+            UnitAi* ai = unit->ai.get();
             if (ai && ai->IsInTheFormation()) lastInFormation = unit;
 
             const float y = GetYPositionFromRow(row, n);

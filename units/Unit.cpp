@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 
-#include "ai/Ai.h"
 #include "battle/BattleRegistry.h"
 #include "battle/Arrow.h"
 #include "battle/BattlefieldPresenter.h"
@@ -15,6 +14,7 @@
 #include "battle/RenderLayer.h"
 #include "battle/Team.h"
 #include "battle/UserInterface.h"
+#include "units/UnitAiMakers.h"
 #include "platform/animation/SkeletonAnimation.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -252,6 +252,8 @@ void Unit::LateUpdate() { EndOfFrame(); }
 // ---------------------------------------------------------------- clocks and context
 
 float Unit::Now() const { return static_cast<float>(engine().clock().Time()); }
+
+std::unique_ptr<UnitAi> Unit::MakeAi(AiKind kind) { return UnitAiMakers::Of(engine()).Make(kind, *this); }
 float Unit::UnscaledNow() const { return static_cast<float>(engine().clock().UnscaledTime()); }
 bool Unit::HasBattleInput() const { return UserInterface::Instance(engine()) != nullptr; }
 
@@ -283,7 +285,7 @@ void Unit::Init(Team* teamToJoin) {
     team = teamToJoin;
     health = MaxHealth();
     lastRunCommand = Now();
-    ai = std::make_unique<Ai>(*this);
+    ai = MakeAi(AiKind::PLAIN);
     hasInited = true;
     SetEnabled(true);
     if (collider2d) collider2d->SetEnabled(true);

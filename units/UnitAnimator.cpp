@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 
-#include "ai/Ai.h"
 #include "battle/BattleLevel.h"
 #include "battle/Team.h"
 #include "platform/animation/SkeletonAnimation.h"

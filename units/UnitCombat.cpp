@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ai/Ai.h"
 #include "units/Barricade.h"
 #include "battle/Barricades.h"
 #include "battle/DirectionalBlood.h"
