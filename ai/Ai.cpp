@@ -7,7 +7,7 @@
 #include "battle/BattlefieldPresenter.h"
 #include "battle/GameController.h"
 #include "battle/Team.h"
-#include "levels/Level.h"
+#include "battle/BattleLevel.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Rigidbody.h"
@@ -80,6 +80,8 @@ bool HasBarricades(platform::Engine& engine) {
 }
 
 }  // namespace
+
+Ai* Ai::Of(const Unit& unit) { return static_cast<Ai*>(unit.GetAi()); }
 
 Ai::Ai(Unit& owner) : unit(&owner) {
     auto& random = owner.engine().random();
@@ -223,7 +225,7 @@ void Ai::ChooseBarricadeTarget() {
 }
 
 float Ai::AiDistance(Unit& other, Unit& who) {
-    Ai* whoseAi = who.GetAi();
+    Ai* whoseAi = Ai::Of(who);
     const float y0 = whoseAi && whoseAi->IsInTheFormation() ? whoseAi->formationY : who.Position().y;
     const float dx = other.Position().x - who.Position().x;
     const float dy = other.Position().y - y0;
@@ -359,7 +361,7 @@ bool Ai::ShouldStandBehindAFollowUnit() {
     Unit* leader = unitToFollowInFormation.Get();
     if (!own || own->stance == Team::Stance::GARRISON || !leader) return false;
     if (leader->IsUserControlled() || leader->IsBeingReaped()) return false;
-    Ai* leaderAi = leader->GetAi();
+    Ai* leaderAi = Ai::Of(*leader);
     return leaderAi && leaderAi->hasMadeItToFormationAfterSpawn && !leaderAi->NeedsToRunAway();
 }
 
@@ -367,7 +369,7 @@ bool Ai::ShouldStandBehindAUnitInAnotherFormation() {
     const Team* own = OwnTeam();
     Unit* leader = unitToStayBehind.Get();
     if (!own || own->stance == Team::Stance::GARRISON || !leader || leader->IsUserControlled()) return false;
-    Ai* leaderAi = leader->GetAi();
+    Ai* leaderAi = Ai::Of(*leader);
     return leaderAi && leaderAi->hasMadeItToFormationAfterSpawn && !leaderAi->NeedsToRunAway();
 }
 
@@ -427,11 +429,6 @@ bool Ai::IsInTheFormation() {
 
 // ---------------------------------------------------------------- waypoints, charging and the mid-field stand
 
-void Ai::SetWaypoint(Vec2 point) {
-    waypoint = point;
-    reachedWaypoint = false;
-}
-
 bool Ai::AtWaypoint(const Unit& who, Vec2 point) { return Vec2::Distance(who.Position(), point) < 0.1f; }
 
 void Ai::MoveToWaypoint() {
@@ -469,8 +466,8 @@ void Ai::MoveToMiddleOfTheMap() {
 }
 
 bool Ai::IsBeingUserControlledByPro() {
-    Level* level = Level::Instance(unit->engine());
-    return unit->IsTeamControlled() && level && level->GetGameType() == Level::GAME_TYPE::TOURNAMENT;
+    BattleLevel* level = BattleLevel::Instance(unit->engine());
+    return unit->IsTeamControlled() && level && level->GetGameType() == BattleLevel::GAME_TYPE::TOURNAMENT;
 }
 
 // ---------------------------------------------------------------- retreat and blocking
@@ -482,8 +479,8 @@ bool Ai::NeedsToRunAway() {
     if (own->stance == Team::Stance::GARRISON && unit->formationGroup != Formation::Group::GIANTS) return true;
     const float castleX = XOf(own->castle.Get());
     float limit = kRetreatLimit;
-    if (const Level* level = Level::Instance(unit->engine());
-        level && level->goldDistrubtionType == Level::GOLD_DISTRIBUTION_TYPE::GOLD_RUSH)
+    if (const BattleLevel* level = BattleLevel::Instance(unit->engine());
+        level && level->goldDistrubtionType == BattleLevel::GOLD_DISTRIBUTION_TYPE::GOLD_RUSH)
         limit = std::fabs(castleX - own->GetDefendPositionX()) + kGoldRushRetreatMargin;
     if (own->stance == Team::Stance::DEFEND) {
         const float d = Direction();

@@ -9,13 +9,14 @@
 // the block cooldown, which uses the unscaled clock.
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "units/UnitAi.h"
 
 namespace quendar {
 
 class Team;
 class Unit;
 
-class Ai {
+class Ai : public UnitAi {
 public:
     static constexpr float AGRO_RANGE = 5;
     static constexpr float DIRECTION_CHANGE_FREQUENCY = 0.5f;
@@ -28,13 +29,12 @@ public:
 
     // Draws, in this order: safetyOffset, then the mid-field offset's x and y.
     explicit Ai(Unit& unit);
-    virtual ~Ai() = default;
-    Ai(const Ai&) = delete;
-    Ai& operator=(const Ai&) = delete;
+    // The unit's Ai as this layer's (every unit's Ai is one); nullptr when it has none.
+    static Ai* Of(const Unit& unit);
 
     // Virtual operations, in their slot order.
     virtual bool ShouldStandAsCasterInMiddleOfTheMap();
-    virtual void Update();
+    void Update() override;
     virtual bool ShouldWalkStraightForwardAtSameYLevel();
     // Attacks; true ends the step there.
     virtual bool Attack();
@@ -60,11 +60,10 @@ public:
     virtual float AiDistance(Unit& target, Unit& unit);
     virtual bool OnlyTargetsUnitsForward();
 
-    void SetWaypoint(platform::Vec2 point);
     static bool AtWaypoint(const Unit& unit, platform::Vec2 waypoint);
     // Counts as standing in its formation (Team::MoveInFormation picks the unit
     // the next group stays behind by it).
-    bool IsInTheFormation();
+    bool IsInTheFormation() override;
     // Steered by a tournament opponent whose control skill is PRO.
     bool IsBeingUserControlledByPro();
 
@@ -92,17 +91,7 @@ public:
     bool IsPositionBacktracking(float x) const;
 
     Unit* unit;
-    platform::Weak<Unit> target;
-    platform::Vec2 waypoint;
-    bool reachedWaypoint = true;
     platform::Vec3 moveToMiddleRandomOffset;
-    platform::Weak<Unit> unitToFollowInFormation;
-    int rowInFormation = 0;
-    int colInFormation = 0;
-    int unitsInColumn = 0;
-    platform::Weak<Unit> unitToStayBehind;
-    float formationY = 0;
-    bool isAtFrontOfFormation = false;
     float cooldownAfterAttackForBlock = 1;
     float timeLastWasAttacking = 0;
     float safetyOffset = 0;

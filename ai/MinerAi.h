@@ -28,6 +28,7 @@ public:
     bool IsBeingAttackedByAnotherMiner() const;
 
     platform::Weak<Mine> currentMine;
+    const Mine* CurrentMine() const override { return currentMine.Get(); }
     bool _isReturningToBaseWithGold = false;
 
 private:

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ai/Ai.h"
 #include "battle/BattlefieldPresenter.h"
 #include "battle/GameController.h"
 #include "battle/RenderLayer.h"
@@ -17,6 +16,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "services/SoundManager.h"
 #include "units/Unit.h"
+#include "units/UnitAi.h"
 
 namespace quendar {
 
@@ -94,7 +94,7 @@ void Arrow::Update() {
 
 float Arrow::CalculateArrowWidth(const Unit& unit) const {
     const Unit* shooter = inflictor.Get();
-    const Ai* aim = shooter ? shooter->GetAi() : nullptr;
+    const UnitAi* aim = shooter ? shooter->GetAi() : nullptr;
     const float lane = aim && aim->target.Get() == &unit ? kTargetLane : kLane;
     return std::min(lane, kWidestLane);
 }

@@ -6,7 +6,7 @@
 #include "battle/BattlefieldPresenter.h"
 #include "battle/GameController.h"
 #include "battle/Team.h"
-#include "levels/Level.h"
+#include "battle/BattleLevel.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -26,7 +26,7 @@ float StatueX(const Team& team) {
 }  // namespace
 
 void Barricades::InitBarricades() {
-    Level* level = gameController->GetLevel();
+    BattleLevel* level = gameController->GetLevel();
     Team* friendly = gameController->FriendlyTeam();
     Team* enemy = gameController->EnemyTeam();
     if (!level || !friendly || !enemy) return;

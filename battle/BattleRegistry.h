@@ -4,6 +4,7 @@
 // running counters, and the choices made before the battle scene loads. It
 // belongs to the engine, so two engines in one program never see each other's
 // battle.
+#include <functional>
 #include <string>
 
 #include "platform/core/Engine.h"
@@ -11,11 +12,11 @@
 namespace quendar {
 
 class AssetCache;
+class BattleLevel;
 class BattleScreen;
 class ExplosionScorch;
 class GameController;
 class GroundSlam;
-class Level;
 class LoadingScreen;
 class Pools;
 class StoneParticleSystem;
@@ -44,7 +45,7 @@ public:
     GameController* gameController = nullptr;
     GroundSlam* groundSlam = nullptr;
     BattleScreen* hud = nullptr;  // claimed by the HUD
-    Level* level = nullptr;
+    BattleLevel* level = nullptr;  // claimed by the live Level
     LoadingScreen* loadingScreen = nullptr;
     Pools* pools = nullptr;
     StoneParticleSystem* stoneParticleSystem = nullptr;
@@ -60,6 +61,8 @@ public:
     // template's path, and the tournament rival's template path (empty for none).
     std::string levelPrefabToLoad;
     std::string personalityToLoad;
+    // Adds the game's level to an object when its template has none; set by levels/ (Level::RegisterMaker).
+    std::function<BattleLevel*(platform::GameObject&)> makeLevel;
     // Set by a lost Endless Undead night: the shop's ready button leads to the armory.
     bool isReadyButtonRedirectingToArmoryForEndlessUndead = false;
 };

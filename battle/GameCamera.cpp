@@ -5,7 +5,7 @@
 #include "battle/GameController.h"
 #include "battle/ScreenEdge.h"
 #include "battle/UserInterface.h"
-#include "levels/Level.h"
+#include "battle/BattleLevel.h"
 #include "platform/core/Camera.h"
 #include "platform/core/CameraComponent.h"
 #include "platform/core/Engine.h"
@@ -90,7 +90,7 @@ void GameCamera::MoveCamera(Vec2 position) {
     platform::Vec3 p = transform().Position();
     p.x = _cameraBounds.Min().x + position.x * ScrollSpan();
     transform().SetPosition(p);
-    if (Level::Instance(engine())) Level::Instance(engine())->UpdateBackgroundParallax();
+    if (BattleLevel::Instance(engine())) BattleLevel::Instance(engine())->UpdateBackgroundParallax();
 }
 
 void GameCamera::SetUpScrollRect() {

@@ -103,29 +103,30 @@ void GameController::Start() {
     FindSceneParts();
     ShopLoader::Of(engine()).Load();
     zombiesKilledAtStart_ = EndlessUndeadData::ZombiesKilled(platform::Preferences(engine()));
-    const Level::TeamBuildings buildings = LoadLevel(BattleRegistry::Of(engine()).levelPrefabToLoad);
+    const BattleLevel::TeamBuildings buildings = LoadLevel(BattleRegistry::Of(engine()).levelPrefabToLoad);
     BuildTeams(buildings);
     SetStatueHealths();
     SetStatueVisibilityForGameModes();
     mines_->InitMines();
     barricades_->InitBarricades();
-    if (Level* level = level_.Get()) level->LoadAi();
+    if (BattleLevel* level = level_.Get()) level->LoadAi();
     if (BattleScreen* h = hud.Get()) h->UpdateHud();
     StartOfGameSetup();
-    if (Level* level = level_.Get()) GameLifeCycleAnalytics::StartGameAnalytics(*level);
+    if (BattleLevel* level = level_.Get()) GameLifeCycleAnalytics::StartGameAnalytics(*level);
 }
 
-Level::TeamBuildings GameController::LoadLevel(const std::string& levelPrefab) {
-    Level* level = engine().FindObjectOfType<Level>();
+BattleLevel::TeamBuildings GameController::LoadLevel(const std::string& levelPrefab) {
+    BattleLevel* level = engine().FindObjectOfType<BattleLevel>();
     if (!level) {
         const std::string prefab = FixUpLevelToLoadIfNull(levelPrefab);
         GameObject* object = engine().Instantiate(prefab);
-        level = object ? object->GetComponent<Level>() : nullptr;
+        level = object ? object->GetComponent<BattleLevel>() : nullptr;
         if (!level) {
             Log::Error("GameController: level \"" + prefab + "\" has no Level; an empty level stands in");
             if (object) engine().Destroy(object);
             object = engine().CreateObject(LastPathPart(prefab));
-            level = object->AddComponent<Level>();
+            const auto& makeLevel = BattleRegistry::Of(engine()).makeLevel;
+            level = makeLevel ? makeLevel(*object) : object->AddComponent<BattleLevel>();
         }
         object->SetName(LastPathPart(prefab));
     }
@@ -137,8 +138,8 @@ std::string GameController::FixUpLevelToLoadIfNull(const std::string& levelPrefa
     return levelPrefab.empty() ? "Levels/Tests/TestLevel" : levelPrefab;
 }
 
-void GameController::BuildTeams(const Level::TeamBuildings& buildings) {
-    Level& level = *level_;
+void GameController::BuildTeams(const BattleLevel::TeamBuildings& buildings) {
+    BattleLevel& level = *level_;
     friendlyTeam_ = std::make_unique<Team>(screenEdgeLeft.Get(), buildings.FriendlyWall, 1, buildings.FriendlyStatue,
                                            level.friendlyTeam);
     enemyTeam_ = std::make_unique<Team>(screenEdgeRight.Get(), buildings.EnemyWall, -1, buildings.EnemyStatue,
@@ -148,13 +149,13 @@ void GameController::BuildTeams(const Level::TeamBuildings& buildings) {
 }
 
 void GameController::SetStatueHealths() {
-    Level& level = *level_;
+    BattleLevel& level = *level_;
     if (Statue* statue = enemyTeam_->statue) statue->SetHealth(level.enemyTeam.statueHealth);
     if (Statue* statue = friendlyTeam_->statue) statue->SetHealth(level.friendlyTeam.statueHealth);
 }
 
 void GameController::SetStatueVisibilityForGameModes() {
-    if (level_->levelType != Level::LEVEL_TYPE::LAST_MAN_STANDING) return;
+    if (level_->levelType != BattleLevel::LEVEL_TYPE::LAST_MAN_STANDING) return;
     for (Team* team : {friendlyTeam_.get(), enemyTeam_.get()})
         if (Statue* statue = team->statue) statue->gameObject().SetActive(false);
 }
@@ -204,10 +205,10 @@ void GameController::StartGame() {
 }
 
 void GameController::BuildStartingUnits() {
-    Level& level = *level_;
+    BattleLevel& level = *level_;
     for (Unit::Type type : level.friendlyTeam.startingUnits) friendlyTeam_->BuildUnit(type, true, nullptr, nullptr);
     for (Unit::Type type : level.enemyTeam.startingUnits) enemyTeam_->BuildUnit(type, true, nullptr, nullptr);
-    if (level.levelType == Level::LEVEL_TYPE::STANDARD)
+    if (level.levelType == BattleLevel::LEVEL_TYPE::STANDARD)
         for (int i = 0; i < level.difficultyModifiers.extraMiners; ++i)
             enemyTeam_->BuildUnit(Unit::Type::MINER, true, nullptr, nullptr);
 }
@@ -287,10 +288,10 @@ void GameController::DelayedWin() {
         return;
     }
     switch (level_->GetGameType()) {
-        case Level::GAME_TYPE::SAGA: WinMission(*winMenu); break;
-        case Level::GAME_TYPE::CAMPAIGN: WinCampaign(*winMenu); break;
-        case Level::GAME_TYPE::TOURNAMENT: WinTournament(*winMenu); break;
-        case Level::GAME_TYPE::ENDLESS_UNDEAD: WinEndlessUndead(*winMenu); break;
+        case BattleLevel::GAME_TYPE::SAGA: WinMission(*winMenu); break;
+        case BattleLevel::GAME_TYPE::CAMPAIGN: WinCampaign(*winMenu); break;
+        case BattleLevel::GAME_TYPE::TOURNAMENT: WinTournament(*winMenu); break;
+        case BattleLevel::GAME_TYPE::ENDLESS_UNDEAD: WinEndlessUndead(*winMenu); break;
     }
 }
 
@@ -428,18 +429,18 @@ void GameController::DelayedLose() {
     engine().clock().SetTimeScale(0);
     DisableAllHudElementsFromCanvases();
     switch (level_->GetGameType()) {
-        case Level::GAME_TYPE::CAMPAIGN:
+        case BattleLevel::GAME_TYPE::CAMPAIGN:
             if (!CampaignData::Of(engine()).isCampaignFinished) CampaignData::Of(engine()).totalTime += static_cast<float>(TimeSinceSceneLoad());
             if (hud) Show(hud->defeatScreen, true);
             break;
-        case Level::GAME_TYPE::SAGA:
+        case BattleLevel::GAME_TYPE::SAGA:
             if (hud) Show(hud->defeatScreen, true);
             break;
-        case Level::GAME_TYPE::TOURNAMENT:
+        case BattleLevel::GAME_TYPE::TOURNAMENT:
             TournamentData::Of(engine()).FinishTournament();
             Quit();
             break;
-        case Level::GAME_TYPE::ENDLESS_UNDEAD: Quit(); break;
+        case BattleLevel::GAME_TYPE::ENDLESS_UNDEAD: Quit(); break;
     }
 }
 
@@ -455,12 +456,12 @@ void GameController::Quit() {
 std::string GameController::NextSceneOnQuit() {
     const bool friendlyWon = winningTeam_ && winningTeam_ == friendlyTeam_.get();
     switch (level_->GetGameType()) {
-        case Level::GAME_TYPE::CAMPAIGN: return CampaignProgressToNextScreen();
-        case Level::GAME_TYPE::SAGA: return "SagaMenu";
-        case Level::GAME_TYPE::TOURNAMENT:
+        case BattleLevel::GAME_TYPE::CAMPAIGN: return CampaignProgressToNextScreen();
+        case BattleLevel::GAME_TYPE::SAGA: return "SagaMenu";
+        case BattleLevel::GAME_TYPE::TOURNAMENT:
             if (!friendlyWon) TournamentData::Of(engine()).FinishTournament();
             return "Tournament";
-        case Level::GAME_TYPE::ENDLESS_UNDEAD:
+        case BattleLevel::GAME_TYPE::ENDLESS_UNDEAD:
             if (!friendlyWon) {
                 EndEndlessUndeadRun();
                 return "EndOfUndead";
@@ -513,8 +514,8 @@ void GameController::EndEndlessUndeadRun() {
 
 void GameController::OnApplicationQuit() {
     Log::Info("Finish level because app was closed");
-    Level* level = level_.Get();
-    if (!level || level->GetGameType() != Level::GAME_TYPE::ENDLESS_UNDEAD) return;
+    BattleLevel* level = level_.Get();
+    if (!level || level->GetGameType() != BattleLevel::GAME_TYPE::ENDLESS_UNDEAD) return;
     // A night the dead have won but whose result has not been handled yet is lost all the same.
     if (winningTeam_ && winningTeam_ == friendlyTeam_.get()) return;
     Log::Info("Lose endless undead on app close to avoid cheating");

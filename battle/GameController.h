@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "levels/Level.h"
+#include "battle/BattleLevel.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
@@ -61,7 +61,7 @@ public:
     InGameShop& GetInGameShop() { return *inGameShop_; }
     Barricades* GetBarricades() { return barricades_.get(); }
     Mines* GetMines() { return mines_.get(); }
-    Level* GetLevel() const { return level_.Get(); }
+    BattleLevel* GetLevel() const { return level_.Get(); }
 
     // Called by the start-of-game scroll and by the timed call "StartGame".
     void StartGame();
@@ -79,7 +79,7 @@ public:
     static std::string FormatTime(int seconds);
 
     // The steps of the operations above.
-    Level::TeamBuildings LoadLevel(const std::string& levelPrefab);
+    BattleLevel::TeamBuildings LoadLevel(const std::string& levelPrefab);
     static std::string FixUpLevelToLoadIfNull(const std::string& levelPrefab);
     void SetStatueVisibilityForGameModes();
     void StartOfGameSetup();
@@ -103,7 +103,7 @@ public:
 
 private:
     void FindSceneParts();
-    void BuildTeams(const Level::TeamBuildings& buildings);
+    void BuildTeams(const BattleLevel::TeamBuildings& buildings);
     void SetStatueHealths();
     void BuildStartingUnits();
     void ShowWinScreen();
@@ -123,7 +123,7 @@ private:
     std::unique_ptr<InGameShop> inGameShop_;
     std::unique_ptr<Mines> mines_;
     std::unique_ptr<Barricades> barricades_;
-    platform::Weak<Level> level_;
+    platform::Weak<BattleLevel> level_;
     int zombiesKilledAtStart_ = 0;  // the run's kill count when the night began
     bool endlessUndeadRunEnded_ = false;
 };

@@ -1,6 +1,6 @@
 #include "battle/GameLifeCycleAnalytics.h"
 
-#include "levels/Level.h"
+#include "battle/BattleLevel.h"
 #include "platform/core/Json.h"
 #include "progress/CampaignData.h"
 #include "services/FunnelEvent.h"
@@ -11,15 +11,15 @@ namespace {
 std::string CampaignMapLevel(platform::Engine& engine) { return std::to_string(CampaignData::Of(engine).campaignMapLevelSelected); }
 }  // namespace
 
-void GameLifeCycleAnalytics::StartGameAnalytics(Level& level) {
+void GameLifeCycleAnalytics::StartGameAnalytics(BattleLevel& level) {
     QuendarAnalytics::Of(level.engine()).ReportEvent(QuendarAnalytics::Event::GameStart);
     switch (level.GetGameType()) {
-        case Level::GAME_TYPE::CAMPAIGN: FunnelEvent::Of(level.engine()).ReportFunnelEvent("GameStartCampaign", CampaignMapLevel(level.engine())); break;
-        case Level::GAME_TYPE::ENDLESS_UNDEAD:
+        case BattleLevel::GAME_TYPE::CAMPAIGN: FunnelEvent::Of(level.engine()).ReportFunnelEvent("GameStartCampaign", CampaignMapLevel(level.engine())); break;
+        case BattleLevel::GAME_TYPE::ENDLESS_UNDEAD:
             QuendarAnalytics::Of(level.engine()).ReportEvent(QuendarAnalytics::Event::GameStartEndlessUndead);
             break;
-        case Level::GAME_TYPE::TOURNAMENT: QuendarAnalytics::Of(level.engine()).ReportEvent(QuendarAnalytics::Event::GameStartTournament); break;
-        case Level::GAME_TYPE::SAGA: break;
+        case BattleLevel::GAME_TYPE::TOURNAMENT: QuendarAnalytics::Of(level.engine()).ReportEvent(QuendarAnalytics::Event::GameStartTournament); break;
+        case BattleLevel::GAME_TYPE::SAGA: break;
     }
 }
 
@@ -27,13 +27,13 @@ void GameLifeCycleAnalytics::CampaignLevelFinishedAnalytics(platform::Engine& en
     FunnelEvent::Of(engine).ReportFunnelEvent("CampaignLevelFinish", CampaignMapLevel(engine));
 }
 
-QuendarAnalytics::Parameters GameLifeCycleAnalytics::ResultParameters(Level& level, double timeSinceSceneLoad) {
-    return {{"gameType", Level::GameTypeName(level.GetGameType())},
+QuendarAnalytics::Parameters GameLifeCycleAnalytics::ResultParameters(BattleLevel& level, double timeSinceSceneLoad) {
+    return {{"gameType", BattleLevel::GameTypeName(level.GetGameType())},
             {"difficulty", std::to_string(static_cast<int>(CampaignData::Of(level.engine()).difficulty))},
             {"time", platform::Json::FormatNumber(timeSinceSceneLoad)}};
 }
 
-void GameLifeCycleAnalytics::WinAnalytics(Level& level, double timeSinceSceneLoad) {
+void GameLifeCycleAnalytics::WinAnalytics(BattleLevel& level, double timeSinceSceneLoad) {
     QuendarAnalytics::Of(level.engine()).ReportEvent(QuendarAnalytics::EventName(QuendarAnalytics::Event::GameWin),
                                   ResultParameters(level, timeSinceSceneLoad));
 }

@@ -4,16 +4,16 @@
 
 namespace quendar {
 
-class Level;
+class BattleLevel;
 
 class GameLifeCycleAnalytics {
 public:
-    static void StartGameAnalytics(Level& level);
+    static void StartGameAnalytics(BattleLevel& level);
     static void CampaignLevelFinishedAnalytics(platform::Engine& engine);
     // "gameType", "difficulty" and "time" (seconds since the scene loaded).
-    static void WinAnalytics(Level& level, double timeSinceSceneLoad);
+    static void WinAnalytics(BattleLevel& level, double timeSinceSceneLoad);
     // The parameters of a result event: "gameType", "difficulty", "time".
-    static QuendarAnalytics::Parameters ResultParameters(Level& level, double timeSinceSceneLoad);
+    static QuendarAnalytics::Parameters ResultParameters(BattleLevel& level, double timeSinceSceneLoad);
 };
 
 }  // namespace quendar

@@ -1,7 +1,7 @@
 #include "battle/InGameTips.h"
 #include "platform/store/Preferences.h"
 
-#include "levels/Level.h"
+#include "battle/BattleLevel.h"
 #include "platform/core/Engine.h"
 #include "platform/store/PreferenceStore.h"
 
@@ -12,9 +12,9 @@ bool InGameTips::ShowTipOnce(platform::Engine& engine, const std::string& tipKey
     if (prefs.GetInt(tipKey, 0) != 0) return false;
     prefs.SetInt(tipKey, 1);
     prefs.Save();
-    if (Level::Instance(engine)) {
-        Level::Instance(engine)->ShowTutorialMessage(tipKey, false);
-        Level::Instance(engine)->DelayedHideTips();
+    if (BattleLevel::Instance(engine)) {
+        BattleLevel::Instance(engine)->ShowTutorialMessage(tipKey, false);
+        BattleLevel::Instance(engine)->DelayedHideTips();
     }
     return true;
 }

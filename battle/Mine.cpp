@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "ai/MinerAi.h"
 #include "battle/BattlefieldPresenter.h"
 #include "battle/RenderLayer.h"
 #include "battle/ShapeRenderer.h"
@@ -89,8 +88,8 @@ Vec3 Mine::GetMiningSpotForMiner(const Miner& miner) const {
 
 bool Mine::IsStillWorkingHere(const Miner* miner) const {
     if (!miner || miner->IsDead()) return false;
-    const auto* ai = dynamic_cast<const MinerAi*>(miner->GetAi());
-    return ai && ai->currentMine.Get() == this;
+    const UnitAi* ai = miner->GetAi();
+    return ai && ai->CurrentMine() == this;
 }
 
 void Mine::UpdateMiners() {

@@ -4,7 +4,7 @@
 #include "battle/GameController.h"
 #include "battle/Mine.h"
 #include "battle/Team.h"
-#include "levels/Level.h"
+#include "battle/BattleLevel.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -13,7 +13,7 @@
 namespace quendar {
 
 using platform::Vec3;
-using GoldType = Level::GOLD_DISTRIBUTION_TYPE;
+using GoldType = BattleLevel::GOLD_DISTRIBUTION_TYPE;
 
 namespace {
 
@@ -29,7 +29,7 @@ Vec3 PlaceOnBand(float x, float f) { return {x, BattlefieldPresenter::PercentDow
 }  // namespace
 
 void Mines::InitMines() {
-    Level* level = gameController->GetLevel();
+    BattleLevel* level = gameController->GetLevel();
     Team* friendly = gameController->FriendlyTeam();
     Team* enemy = gameController->EnemyTeam();
     if (!level || !friendly || !enemy) {
@@ -38,7 +38,7 @@ void Mines::InitMines() {
     }
     if (level->goldDistrubtionType == GoldType::NONE) return;
     InitMinesForATeam(*friendly);
-    if (level->levelType != Level::LEVEL_TYPE::DEFENCE) InitMinesForATeam(*enemy);
+    if (level->levelType != BattleLevel::LEVEL_TYPE::DEFENCE) InitMinesForATeam(*enemy);
     InitMinesForGoldRush();
 }
 

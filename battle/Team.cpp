@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ai/Ai.h"
 #include "battle/Barricades.h"
 #include "battle/BattleRegistry.h"
 #include "battle/BattleScreen.h"
@@ -13,7 +12,7 @@
 #include "battle/RenderLayer.h"
 #include "battle/ShapeRenderer.h"
 #include "battle/UserInterface.h"
-#include "levels/Level.h"
+#include "battle/BattleLevel.h"
 #include "platform/animation/Skeleton.h"
 #include "platform/animation/SkeletonAnimation.h"
 #include "platform/core/Engine.h"
@@ -30,6 +29,7 @@
 #include "units/MainStatue.h"
 #include "units/Miner.h"
 #include "units/Statue.h"
+#include "units/UnitAi.h"
 
 namespace quendar {
 
@@ -140,7 +140,7 @@ void Team::UpdateUnits() {
     // unit taken away during it is not run, so no unit is skipped or run twice.
     const std::vector<Unit*> snapshot = units;
     const Unit* playerUnit = UserInterface::Instance(engine()) ? UserInterface::Instance(engine())->UnitSelected() : nullptr;
-    Level* level = Level::Instance(engine());
+    BattleLevel* level = BattleLevel::Instance(engine());
     for (Unit* unit : snapshot) {
         if (std::find(units.begin(), units.end(), unit) == units.end()) continue;
         const bool heldByLevel = level && (level->ShouldUnitCheer(*unit) || level->ShouldUnitStandStill(*unit));
@@ -163,7 +163,7 @@ void Team::UpdateTimedFormation() {
 bool Team::QueueUnit(Unit::Type unitType) {
     const UnitDescription* data = UnitDescriptions::Of(engine_).ForKind(unitType);
     if (!data) return false;
-    const Level* level = Level::Instance(engine());
+    const BattleLevel* level = BattleLevel::Instance(engine());
     const float factor = !IsFriendly() && level ? level->difficultyModifiers.unitCost : 1.f;
     const int cost = data->GetCost(engine_, IsFriendly());
     // The side is charged the whole part of the factored cost, so that is what it must hold.
@@ -226,7 +226,7 @@ void Team::UpdateBuildQueue() {
     if (buildQueue.empty()) return;
     UnitBuildQueue& head = buildQueue.front();
     head.timeRemaining = BuildQueueCountdown(head.timeRemaining, static_cast<float>(engine_.clock().DeltaTime()));
-    const Level* level = Level::Instance(engine());
+    const BattleLevel* level = BattleLevel::Instance(engine());
     if (head.timeRemaining >= 0 && !(level && level->isDebugLevel)) return;
     const Unit::Type type = head.type;
     numberOfUnitsInBuildQueues[type] -= 1;
@@ -235,7 +235,7 @@ void Team::UpdateBuildQueue() {
 }
 
 float Team::BuildQueueCountdown(float timeRemaining, float delta) const {
-    const Level* level = Level::Instance(engine());
+    const BattleLevel* level = BattleLevel::Instance(engine());
     if (level && level->hasReallyImmediateNoWaitBuildTime) return -1;
     if (IsSpellActive(Item::TRAINING_HASTE)) return timeRemaining - delta * kTrainingHasteSpeed;
     if (level && level->hasInstantBuild) return timeRemaining - delta * kInstantBuildSpeed;
@@ -286,7 +286,7 @@ Unit* Team::BuildUnit(Unit::Type unitType, bool includePopulation, const SpawnGr
 }
 
 void Team::PlaceAtCastle(Unit& unit) {
-    const Level* level = Level::Instance(engine());
+    const BattleLevel* level = BattleLevel::Instance(engine());
     const float spawnXOffset = level ? level->spawnXOffset : 0;
     const Vec2 scatter = engine_.random().InsideUnitCircle();
     const float x = XOf(castle.Get()) + spawnXOffset * direction + 2 * scatter.x - 0.5f * direction;
@@ -397,8 +397,8 @@ float Team::GetFormationPositionX() const {
 }
 
 float Team::GetDefendPositionX() const {
-    const Level* level = Level::Instance(engine());
-    if (level && level->goldDistrubtionType == Level::GOLD_DISTRIBUTION_TYPE::GOLD_RUSH && enemyTeam)
+    const BattleLevel* level = BattleLevel::Instance(engine());
+    if (level && level->goldDistrubtionType == BattleLevel::GOLD_DISTRIBUTION_TYPE::GOLD_RUSH && enemyTeam)
         return (XOf(castle.Get()) + XOf(enemyTeam->castle.Get())) / 2 - 10.f * direction;
     return AdjustDefendPositionBehindBarricade(XOf(castle.Get()) + 16.5f * direction);
 }
@@ -442,7 +442,7 @@ void Team::MoveInFormation(float goalX, bool garrison, bool isFollowTheLeader) {
             const int col = j / U;
             const int row = j % U;
             const int n = col == cols - 1 && count % U != 0 ? count % U : U;
-            Ai* ai = unit->ai.get();
+            UnitAi* ai = unit->ai.get();
             if (ai && ai->IsInTheFormation()) lastInFormation = unit;
 
             const float y = GetYPositionFromRow(row, n);

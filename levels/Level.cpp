@@ -38,16 +38,14 @@ using platform::Log;
 using platform::Vec2;
 using platform::Vec3;
 
-Level* Level::Instance(platform::Engine& engine) { return BattleRegistry::Of(engine).level; }
+Level* Level::Instance(platform::Engine& engine) { return static_cast<Level*>(BattleLevel::Instance(engine)); }
+
+void Level::RegisterMaker(platform::Engine& engine) {
+    BattleRegistry::Of(engine).makeLevel = [](GameObject& object) -> BattleLevel* { return object.AddComponent<Level>(); };
+}
 
 namespace {
 
-const platform::EnumNames<Level::GAME_TYPE> kGameTypes = {
-    {Level::GAME_TYPE::CAMPAIGN, "CAMPAIGN"},
-    {Level::GAME_TYPE::TOURNAMENT, "TOURNAMENT"},
-    {Level::GAME_TYPE::ENDLESS_UNDEAD, "ENDLESS_UNDEAD"},
-    {Level::GAME_TYPE::SAGA, "SAGA"},
-};
 const platform::EnumNames<Level::LEVEL_TYPE> kLevelTypes = {
     {Level::LEVEL_TYPE::STANDARD, "STANDARD"}, {Level::LEVEL_TYPE::DEFENCE, "DEFENCE"},
     {Level::LEVEL_TYPE::ATTACK, "ATTACK"}, {Level::LEVEL_TYPE::ARENA, "ARENA"},
@@ -98,7 +96,6 @@ void DestroyPlaceholder(platform::Engine& engine, GameObject* placeholder, GameO
 
 }  // namespace
 
-const char* Level::GameTypeName(GAME_TYPE type) { return platform::EnumName(type, kGameTypes); }
 const char* Level::LevelTypeName(LEVEL_TYPE type) { return platform::EnumName(type, kLevelTypes); }
 
 Level::Level() {
@@ -138,7 +135,7 @@ void Level::VisitSettings(platform::SettingsVisitor& s) {
 }
 
 void Level::OnDestroy() {
-    BattleRegistry::Release(BattleRegistry::Of(engine()).level, this);
+    BattleRegistry::Release<BattleLevel>(BattleRegistry::Of(engine()).level, this);
     AchievementsData::Of(engine()).levelAllowsAchievements = nullptr;
 }
 
@@ -317,7 +314,7 @@ Level::TeamBuildings Level::LoadLevel() {
             friendlyTeam.unitTypes = {T::MINER, T::RIZUVUREVA, T::ARCHER, T::ZIVIZUVU, T::DUROZOVO, T::GIANT};
     }
     AddToFriendlySpawnGroupBasedOnCampaignUpgrades();
-    BattleRegistry::Claim(BattleRegistry::Of(engine()).level, this);
+    BattleRegistry::Claim<BattleLevel>(BattleRegistry::Of(engine()).level, this);
     AchievementsData::Of(engine()).levelAllowsAchievements = [this] { return CanActivateAchievements(); };
     gameObject().SetActive(true);
     LoadBackground();

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleLevel.h"
 #include "battle/Bounds.h"
-#include "battle/TeamRecords.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
@@ -27,28 +27,12 @@ namespace quendar {
 class Team;
 class Statue;
 
-class Level : public platform::Component {
+class Level : public BattleLevel {
 public:
-    enum class GAME_TYPE { CAMPAIGN = 0, TOURNAMENT = 1, ENDLESS_UNDEAD = 2, SAGA = 3 };
-    enum class LEVEL_TYPE { STANDARD = 0, DEFENCE = 1, ATTACK = 2, ARENA = 3, LAST_MAN_STANDING = 4, SANDBOX = 5 };
-    enum class GOLD_DISTRIBUTION_TYPE { STANDARD = 0, NONE = 1, GOLD_RUSH = 2, LIMITED = 3, BASE_BARRICADES = 4 };
-
-    static const char* GameTypeName(GAME_TYPE type);
     static const char* LevelTypeName(LEVEL_TYPE type);
 
-    // A side's records, declared with the battle that reads them.
-    using UnitOverrides = quendar::UnitOverrides;
-    using AiBuildTarget = quendar::AiBuildTarget;
-    using SpawnGroup = quendar::SpawnGroup;
-    using TeamVariables = quendar::TeamVariables;
-
-    // What LoadLevel hands back to the controller.
-    struct TeamBuildings {
-        Statue* FriendlyStatue = nullptr;
-        Statue* EnemyStatue = nullptr;
-        platform::GameObject* EnemyWall = nullptr;
-        platform::GameObject* FriendlyWall = nullptr;
-    };
+    // Lets the engine's battle make levels of this kind (GameSetup calls it for every engine).
+    static void RegisterMaker(platform::Engine& engine);
 
     Level();
     void VisitSettings(platform::SettingsVisitor& s) override;
@@ -57,28 +41,27 @@ public:
     void LateUpdate() override;
 
     // Hooks, in their fixed slot order.
-    virtual std::string Objective();
-    virtual GAME_TYPE GetGameType();
-    virtual bool ShouldRunHome(Unit& unit);
-    virtual bool ShouldUnitCheer(Unit& unit);
-    virtual bool ShouldUnitStandStill(Unit& unit);
+    std::string Objective() override;
+    GAME_TYPE GetGameType() override;
+    bool ShouldRunHome(Unit& unit) override;
+    bool ShouldUnitCheer(Unit& unit) override;
+    bool ShouldUnitStandStill(Unit& unit) override;
     virtual Unit* SpawnUnit(Team& team, Unit::Type type);
     virtual float FriendlyStatueOffset();
     virtual void LoadBackground();
     virtual void DestroyBackground();
-    virtual void LoadAi();
+    void LoadAi() override;
     virtual void EndOfGameCheeringAndStatueFall();
     virtual void UpdateFrame();
     virtual void UpdateSpawnGroups();
     virtual void UpdateWinCondition();
     virtual bool CanActivateAchievements();
     virtual bool IsUnitBuildHudEnabled();
-    virtual void Restart();
+    void Restart() override;
     virtual bool ShouldEnemyAiBuildUnits();
     virtual bool EnemyAllowedToAttack();
 
-    // Makes this the live level and lays out scenery, statues and walls.
-    TeamBuildings LoadLevel();
+    TeamBuildings LoadLevel() override;
     void AddToFriendlySpawnGroupBasedOnCampaignUpgrades();
     // The first override of the group for that kind; nullptr when none.
     static const UnitOverrides* GetOverridesFromSpawnGroup(const SpawnGroup& group, Unit::Type type);
@@ -89,11 +72,11 @@ public:
     // Moves the camera a tenth of the way to targetX.
     static void TweenCameraToPosition(platform::Engine& engine, float targetX);
     static void FixCameraToPosition(platform::Engine& engine, float targetX, float lerpRate);
-    void ShowTutorialMessage(const std::string& message, bool doesHaveBlockImage);
+    void ShowTutorialMessage(const std::string& message, bool doesHaveBlockImage) override;
     void HideTutorialMessage();
     void DelayedHideMessage();
     void HideTips();
-    void DelayedHideTips();
+    void DelayedHideTips() override;
     void ShowReinforcementsTip();
     bool ShouldShowTip();
     void ShowAttackTip();
@@ -101,7 +84,7 @@ public:
     void CheckForStanceTips();
     void DisableAllInteractions();
     void EnableAllInteractions();
-    void UpdateBackgroundParallax();
+    void UpdateBackgroundParallax() override;
     void StartedAttackingOnAnAttackAtSunsetLevel();
     std::string GetScreenShotOverlayVictoryText();
     static std::string GetDifficulty(CampaignData::DIFFICULTY difficulty);
@@ -114,30 +97,20 @@ public:
     static constexpr int DUROZOVO_BUILD_TARGET = 3;
     static constexpr int VEDUV_BUILD_TARGET = 5;
 
-    // The engine's live Level; nullptr when none is.
+    // The engine's live Level; nullptr when none is (only a Level claims the slot).
     static Level* Instance(platform::Engine& engine);
 
-    // Fields, in declaration order; most come from the level template.
+    // Fields, in declaration order (the battle's own are BattleLevel's); most come from the level template.
     std::string title;
-    LEVEL_TYPE levelType = LEVEL_TYPE::STANDARD;
-    GOLD_DISTRIBUTION_TYPE goldDistrubtionType = GOLD_DISTRIBUTION_TYPE::STANDARD;
-    CampaignData::DifficultyModifiers difficultyModifiers;
     bool hasMoreSpawnGroupsToSpawn = true;
     std::string description;
     std::string toWin;
     std::string tip;
-    std::string winMessage;
-    TeamVariables friendlyTeam;
-    TeamVariables enemyTeam;
     std::string backgroundMusic;  // clip name
     std::string backgroundPrefab, middlegroundPrefab, foregroundPrefab;  // template paths
-    bool isDebugLevel = false;
-    bool hasInstantBuild = false;
-    bool hasReallyImmediateNoWaitBuildTime = false;
     float spawnGroupTimer = 0;
     bool pauseSpawnGroups = false;
     bool isInRailsTutorial = false;
-    float spawnXOffset = 0;
     float castleHealthPercentageToSpawnDesperationSpawnGroup = 0.3f;
     SpawnGroup desperationSpawnGroup;
     SpawnGroup userDesperationSpawnGroup;
@@ -146,9 +119,6 @@ public:
     platform::Rect middlegroundMovingArea;
     platform::Weak<platform::GameObject> backgroundObject, middlegroundObject, foregroundObject;
     std::string clubManSprite;
-    bool hasBarricades = false;
-    bool hasBarricadesInFrontOfBases = false;
-    float barricadeInFrontOfBasesOffsetFromStatue = 6;
     platform::json rewards = platform::json::array();  // reward items, read by the campaign store
     bool _hasStartedAttacking = false;
 

@@ -43,6 +43,7 @@
 #include "hud/TutorialArrow.h"
 #include "hud/TutorialMessage.h"
 #include "levels/Level.h"
+#include "ai/AiMakers.h"
 #include "menus/TitlePlaceholder.h"
 #include "platform/core/CameraComponent.h"
 #include "platform/core/ComponentRegistry.h"
@@ -129,6 +130,8 @@ void GameSetup::RegisterComponents() {
 }
 
 void GameSetup::RegisterScenes(platform::Engine& engine) {
+    Level::RegisterMaker(engine);
+    AiMakers::Register(engine);
     engine.RegisterScene("Startup", [](platform::Engine& e) {
         e.CreateObject("Main Camera")->AddComponent<platform::CameraComponent>();
         e.CreateObject("Title")->AddComponent<TitlePlaceholder>();

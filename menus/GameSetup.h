@@ -12,6 +12,7 @@ class GameSetup {
 public:
     // Registers every engine and game component under its template name (once per program).
     static void RegisterComponents();
+    // Registers the engine's scenes, its battle's level maker and its units' Ai makers.
     static void RegisterScenes(platform::Engine& engine);
     // The scene the program opens on.
     static std::string FirstScene();

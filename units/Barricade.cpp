@@ -1,6 +1,5 @@
 #include "units/Barricade.h"
 
-#include "ai/BarricadeAi.h"
 #include "battle/Barricades.h"
 #include "battle/EffectsSpawner.h"
 #include "battle/GameController.h"
@@ -35,7 +34,7 @@ void Barricade::VisitSettings(platform::SettingsVisitor& s) {
 }
 
 void Barricade::Init(Team* teamToServe) {
-    ai = std::make_unique<BarricadeAi>(*this);
+    ai = MakeAi(AiKind::BARRICADE);
     team = teamToServe;
     SetEnabled(true);
     height = 1;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ai/MinerAi.h"
 #include "battle/BattlefieldPresenter.h"
 #include "battle/EffectsSpawner.h"
 #include "battle/GameController.h"
@@ -222,7 +221,7 @@ void Miner::Init(Team* newTeam) {
     }
     Unit::Init(newTeam);
     PlaceGoldBar(true);
-    ai = std::make_unique<MinerAi>(*this);
+    ai = MakeAi(AiKind::MINER);
     if (GameController::Instance(engine()) && newTeam == GameController::Instance(engine())->FriendlyTeam()) {
         const float bagLevel = static_cast<float>(CampaignData::Of(engine()).GetUpgradeLevel("miner_bag"));
         const float pickaxeLevel = static_cast<float>(CampaignData::Of(engine()).GetUpgradeLevel("miner_pickaxe"));

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "ai/RizuvurevaAi.h"
 #include "battle/GameController.h"
 #include "battle/RenderLayer.h"
 #include "battle/Team.h"
@@ -65,7 +64,7 @@ void Rizuvureva::Init(Team* newTeam) {
         jumpAttackDamage =
             std::floor(originalJumpAttackDamage + originalJumpAttackDamage * rizuvurevaDamagePercentagePerLevel * swordLevel);
     }
-    ai = std::make_unique<RizuvurevaAi>(*this);
+    ai = MakeAi(AiKind::RIZUVUREVA);
 }
 
 void Rizuvureva::UpdateStep() {

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "ai/StatueAi.h"
 #include "battle/BattleScreen.h"
 #include "battle/GameController.h"
 #include "battle/Pools.h"
@@ -72,7 +71,7 @@ float Statue::StatueHealthUpgradeFactor() const {
 // ---- Set-up --------------------------------------------------------------
 
 void Statue::Init(Team* teamToDefend) {
-    ai = std::make_unique<StatueAi>(*this);
+    ai = MakeAi(AiKind::STATUE);
     team = teamToDefend;
     SetEnabled(true);
     maxHealth *= StatueHealthUpgradeFactor();

@@ -4,17 +4,17 @@
 #include <array>
 #include <cmath>
 
-#include "ai/Ai.h"
 #include "battle/BattleRegistry.h"
 #include "battle/Arrow.h"
 #include "battle/BattlefieldPresenter.h"
 #include "battle/GameController.h"
 #include "units/HealthBar.h"
-#include "levels/Level.h"
+#include "battle/BattleLevel.h"
 #include "battle/Pools.h"
 #include "battle/RenderLayer.h"
 #include "battle/Team.h"
 #include "battle/UserInterface.h"
+#include "units/UnitAiMakers.h"
 #include "platform/animation/SkeletonAnimation.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -252,6 +252,8 @@ void Unit::LateUpdate() { EndOfFrame(); }
 // ---------------------------------------------------------------- clocks and context
 
 float Unit::Now() const { return static_cast<float>(engine().clock().Time()); }
+
+std::unique_ptr<UnitAi> Unit::MakeAi(AiKind kind) { return UnitAiMakers::Of(engine()).Make(kind, *this); }
 float Unit::UnscaledNow() const { return static_cast<float>(engine().clock().UnscaledTime()); }
 bool Unit::HasBattleInput() const { return UserInterface::Instance(engine()) != nullptr; }
 
@@ -283,7 +285,7 @@ void Unit::Init(Team* teamToJoin) {
     team = teamToJoin;
     health = MaxHealth();
     lastRunCommand = Now();
-    ai = std::make_unique<Ai>(*this);
+    ai = MakeAi(AiKind::PLAIN);
     hasInited = true;
     SetEnabled(true);
     if (collider2d) collider2d->SetEnabled(true);
@@ -369,8 +371,8 @@ platform::GameObject* Unit::CreateUnit(platform::Engine& engine, Type unitType) 
 float Unit::MaxHealth() const {
     float result = maxHealth * healthMutliplier;
     if (const Skin* skinNow = GetCurrentSkin(); skinNow && skinNow->hasExtraHealth) result *= SKIN_HEALTH_EXTRA;
-    if (team && GameController::Instance(engine()) && team == GameController::Instance(engine())->EnemyTeam() && Level::Instance(engine()))
-        result *= Level::Instance(engine())->difficultyModifiers.health;
+    if (team && GameController::Instance(engine()) && team == GameController::Instance(engine())->EnemyTeam() && BattleLevel::Instance(engine()))
+        result *= BattleLevel::Instance(engine())->difficultyModifiers.health;
     return result;
 }
 

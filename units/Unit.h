@@ -21,6 +21,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "store/UnitType.h"
+#include "units/UnitAi.h"
 
 namespace platform {
 class Animation;
@@ -37,7 +38,6 @@ struct Slot;
 
 namespace quendar {
 
-class Ai;
 class HealthBar;
 class Skin;
 class Team;
@@ -170,7 +170,7 @@ public:
     // The skeleton, the rigid body and the Ai; null before the first Init.
     platform::SkeletonAnimation* Skeleton() const { return skeletonAnimation.Get(); }
     platform::Rigidbody* Body() const { return rigidbody2d.Get(); }
-    Ai* GetAi() const { return ai.get(); }
+    UnitAi* GetAi() const { return ai.get(); }
 
     // ---- place and movement
     // Runs with force (x, y) unless reaped; the kinds add their own limits.
@@ -400,7 +400,7 @@ public:
     bool isSpawnedFromUndeadSkin = false;
     bool _isBoss = false;
     Team* team = nullptr;
-    std::unique_ptr<Ai> ai;
+    std::unique_ptr<UnitAi> ai;
     float health = 100;
     float maxHealth = 100;
     float healthMutliplier = 1;
@@ -546,6 +546,8 @@ public:
 protected:
     float Now() const;
     float UnscaledNow() const;
+    // A new Ai of that kind for the unit, from the engine's makers (UnitAiMakers).
+    std::unique_ptr<UnitAi> MakeAi(AiKind kind);
     bool HasBattleInput() const;
     bool IsOnFriendlyTeam() const;
     bool IsOnEnemyTeam() const;

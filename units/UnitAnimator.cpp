@@ -4,8 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "ai/Ai.h"
-#include "levels/Level.h"
+#include "battle/BattleLevel.h"
 #include "battle/Team.h"
 #include "platform/animation/SkeletonAnimation.h"
 #include "platform/core/Engine.h"
@@ -300,7 +299,7 @@ bool UnitAnimator::UpdateEndOfBattleAnimation() {
         unit_.PhysicsDragAndBounds();
         return false;
     }
-    Level* level = Level::Instance(unit_.engine());
+    BattleLevel* level = BattleLevel::Instance(unit_.engine());
     if (!level) return false;
     if (level->ShouldRunHome(*&unit_)) {
         RunHome();

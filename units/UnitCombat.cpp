@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ai/Ai.h"
 #include "units/Barricade.h"
 #include "battle/Barricades.h"
 #include "battle/DirectionalBlood.h"
 #include "battle/GameController.h"
-#include "levels/Level.h"
+#include "battle/BattleLevel.h"
 #include "battle/ParticleSystem.h"
 #include "battle/Pools.h"
 #include "battle/StoneParticleSystem.h"
@@ -223,7 +222,7 @@ void UnitCombat::PlayDamageSounds(const Unit* inflictor) {
 // The factors in their fixed order: difficulty, inflictor, block, back, control, the dead bonus.
 float UnitCombat::ModifiedDamage(float amount, Unit* inflictor, bool fromBehind, Unit::DamageParameters& p) {
     float a = amount;
-    if (unit_.IsOnFriendlyTeam() && Level::Instance(unit_.engine())) a *= Level::Instance(unit_.engine())->difficultyModifiers.damage;
+    if (unit_.IsOnFriendlyTeam() && BattleLevel::Instance(unit_.engine())) a *= BattleLevel::Instance(unit_.engine())->difficultyModifiers.damage;
     if (inflictor) a *= inflictor->damageMultiplier;
     if (unit_.CanBlockAttack()) a *= unit_.blockedDamageShare;
     if (fromBehind) {

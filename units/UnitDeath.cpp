@@ -1,7 +1,7 @@
 #include "units/UnitDeath.h"
 
 #include "units/HealthBar.h"
-#include "levels/Level.h"
+#include "battle/BattleLevel.h"
 #include "battle/Pools.h"
 #include "battle/Team.h"
 #include "platform/animation/SkeletonAnimation.h"
@@ -89,9 +89,9 @@ Team* UnitDeath::TeamToRiseFor(const Unit* inflictor) const {
 
 platform::Routine UnitDeath::RiseAsDead(Team& risingFor) {
     co_await platform::WaitForSeconds{unit_.deadRiseDelay};
-    Level::SpawnGroup group;
+    BattleLevel::SpawnGroup group;
     group.doesAlwaysAttack = true;
-    Level::UnitOverrides overrides;
+    BattleLevel::UnitOverrides overrides;
     overrides.unit = unit_.deadToSpawn;
     overrides.healthMultiplier = unit_.deadHealthModifier;
     overrides.damageMultiplier = unit_.deadDamageMultiplier;

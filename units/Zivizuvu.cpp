@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "ai/ZivizuvuAi.h"
 #include "battle/Arrow.h"
 #include "battle/GameController.h"
 #include "battle/Pools.h"
@@ -84,7 +83,7 @@ void Zivizuvu::Init(Team* newTeam) {
     swordToAttach = skeleton && skeleton->skeleton() ? skeleton->skeleton()->GetAttachment(SLOT_WEAPON, sword) : nullptr;
     hasThrownSpear = false;
     attackRangeMultiplier = 1;
-    ai = std::make_unique<ZivizuvuAi>(*this);
+    ai = MakeAi(AiKind::ZIVIZUVU);
 }
 
 // ---- Weapons ----

@@ -45,7 +45,7 @@ TEST_P(AgroTest, ATargetLessThanFiveAheadOrBesideOrBehindIsInAgroRange) {
     const float d = static_cast<float>(own.direction);
     Unit* unit = Build(own, Unit::Type::RIZUVUREVA, {0, kY});
     Unit* foe = Build(other, Unit::Type::RIZUVUREVA, {c.ahead * d, kY + 0.5f});
-    EXPECT_EQ(unit->GetAi()->InAgroRange(foe, *unit), c.inRange) << c.ahead;
+    EXPECT_EQ(Ai::Of(*unit)->InAgroRange(foe, *unit), c.inRange) << c.ahead;
 }
 
 INSTANTIATE_TEST_SUITE_P(Distances, AgroTest,
@@ -57,9 +57,9 @@ INSTANTIATE_TEST_SUITE_P(Distances, AgroTest,
 TEST_F(AiTest, NoTargetOrARetreatMeansNoAgro) {
     Unit* unit = Build(Friendly(), Unit::Type::RIZUVUREVA, {0, kY});
     Unit* foe = Build(Enemy(), Unit::Type::RIZUVUREVA, {1, kY});
-    EXPECT_FALSE(unit->GetAi()->InAgroRange(nullptr, *unit));
-    ASSERT_TRUE(unit->GetAi()->NeedsToRunAway()) << "36 ahead of its castle in DEFEND";
-    EXPECT_FALSE(unit->GetAi()->InAgroRange(foe, *unit));
+    EXPECT_FALSE(Ai::Of(*unit)->InAgroRange(nullptr, *unit));
+    ASSERT_TRUE(Ai::Of(*unit)->NeedsToRunAway()) << "36 ahead of its castle in DEFEND";
+    EXPECT_FALSE(Ai::Of(*unit)->InAgroRange(foe, *unit));
 }
 
 // ---------------------------------------------------------------- target choice
@@ -78,7 +78,7 @@ TEST_P(TargetChoiceTest, ASampledCandidateReplacesTheTargetOnlyWhenNearerEnough)
     const TargetCase c = GetParam();
     Friendly().Attack();
     Unit* unit = Build(Friendly(), Unit::Type::RIZUVUREVA, {-20, kY});
-    Ai& ai = *unit->GetAi();
+    Ai& ai = *Ai::Of(*unit);
     const float y = ai.formationY;
     Unit* current = Build(Enemy(), Unit::Type::RIZUVUREVA, {-20 + (c.currentAhead ? c.currentAhead : 30), y});
     Unit* candidate = Build(Enemy(), Unit::Type::RIZUVUREVA, {-20 + c.candidateAhead, y});
@@ -105,7 +105,7 @@ TEST_F(AiTest, DeadAndGarrisonedTargetsAreDropped) {
     Unit* unit = Build(Friendly(), Unit::Type::RIZUVUREVA, {-20, kY});
     Unit* dead = Build(Enemy(), Unit::Type::RIZUVUREVA, {-18, kY});
     Unit* inside = Build(Enemy(), Unit::Type::RIZUVUREVA, {WallX(Enemy()) + 1, kY});
-    Ai& ai = *unit->GetAi();
+    Ai& ai = *Ai::Of(*unit);
     dead->Kill(false, 1, false, nullptr);
     for (Unit* foe : {dead, inside}) {
         ai.target = foe;
@@ -119,7 +119,7 @@ TEST_F(AiTest, InAttackABarricadeBetweenTheUnitAndItsTargetBecomesTheTarget) {
     ASSERT_NE(barricade, nullptr);
     Unit* unit = Build(Friendly(), Unit::Type::RIZUVUREVA, {-20, kY});
     Unit* foe = Build(Enemy(), Unit::Type::RIZUVUREVA, {-5, kY});
-    Ai& ai = *unit->GetAi();
+    Ai& ai = *Ai::Of(*unit);
     for (Team::Stance stance : {Team::Stance::DEFEND, Team::Stance::GARRISON, Team::Stance::ATTACK}) {
         if (stance == Team::Stance::GARRISON) Friendly().Garrison();
         if (stance == Team::Stance::ATTACK) Friendly().Attack();
@@ -134,7 +134,7 @@ TEST_F(AiTest, InAttackABarricadeBetweenTheUnitAndItsTargetBecomesTheTarget) {
 
 TEST_F(AiTest, InDefendAUnitMoreThanTwentyOneAheadRetreatsUntilWithinSeventeen) {
     Unit* unit = Build(Friendly(), Unit::Type::RIZUVUREVA, {0, kY});
-    Ai& ai = *unit->GetAi();
+    Ai& ai = *Ai::Of(*unit);
     const float castle = CastleX(Friendly());
     const std::pair<float, bool> steps[] = {{20.9f, false}, {21.5f, true}, {19, true},
                                             {17.5f, true},  {16.9f, false}, {20.5f, false}};
@@ -148,8 +148,8 @@ TEST_F(AiTest, InGarrisonEveryoneButTheGiantsRunsAway) {
     Unit* sword = Build(Friendly(), Unit::Type::RIZUVUREVA, {-30, kY});
     Unit* giant = Build(Friendly(), Unit::Type::GIANT, {-30, kY});
     Friendly().Garrison();
-    EXPECT_TRUE(sword->GetAi()->NeedsToRunAway());
-    EXPECT_FALSE(giant->GetAi()->NeedsToRunAway());
+    EXPECT_TRUE(Ai::Of(*sword)->NeedsToRunAway());
+    EXPECT_FALSE(Ai::Of(*giant)->NeedsToRunAway());
 }
 
 TEST_F(AiTest, ThePlayersUnitAndUnitsThatAlwaysAttackNeverRetreat) {
@@ -157,8 +157,8 @@ TEST_F(AiTest, ThePlayersUnitAndUnitsThatAlwaysAttackNeverRetreat) {
     Unit* charger = Build(Friendly(), Unit::Type::RIZUVUREVA, {0, kY});
     UserInterface::Instance(*engine)->SetUnitSelected(player);
     charger->doesAlwaysAttack = true;
-    EXPECT_FALSE(player->GetAi()->NeedsToRunAway());
-    EXPECT_FALSE(charger->GetAi()->NeedsToRunAway());
+    EXPECT_FALSE(Ai::Of(*player)->NeedsToRunAway());
+    EXPECT_FALSE(Ai::Of(*charger)->NeedsToRunAway());
 }
 
 TEST_F(AiTest, GarrisonedUnitsGoBehindTheWallWhileGiantsHoldFifteenOutside) {
@@ -178,7 +178,7 @@ TEST_F(AiTest, ReachIsThatOfTheFrontOrTheSecondLineTimesPointEight) {
     Friendly().Attack();
     Unit* unit = Build(Friendly(), Unit::Type::RIZUVUREVA, {-20, kY});
     Unit* foe = Build(Enemy(), Unit::Type::RIZUVUREVA, {-18, kY});
-    Ai& ai = *unit->GetAi();
+    Ai& ai = *Ai::Of(*unit);
     unit->directionFacing = 1;
     unit->attackRange = 1;
     unit->attackRangeSecondLine = 3;
@@ -197,7 +197,7 @@ TEST_F(AiTest, ATargetRunningAwayFasterThanOneIsHitOnlyWithinHalfTheReach) {
     Friendly().Attack();
     Unit* unit = Build(Friendly(), Unit::Type::RIZUVUREVA, {-20, kY});
     Unit* foe = Build(Enemy(), Unit::Type::RIZUVUREVA, {-18.8f, kY});
-    Ai& ai = *unit->GetAi();
+    Ai& ai = *Ai::Of(*unit);
     unit->directionFacing = 1;
     unit->attackRange = 2;
     ai.colInFormation = 0;
@@ -211,7 +211,7 @@ TEST_F(AiTest, ATargetRunningAwayFasterThanOneIsHitOnlyWithinHalfTheReach) {
 TEST_F(AiTest, AnAttackSpotBehindTheOwnWallMovesToPointNineInFrontOfIt) {
     Unit* unit = Build(Friendly(), Unit::Type::RIZUVUREVA, {WallX(Friendly()) + 0.2f, kY});
     Unit* foe = Build(Enemy(), Unit::Type::RIZUVUREVA, {WallX(Friendly()) - 1, kY});
-    Ai& ai = *unit->GetAi();
+    Ai& ai = *Ai::Of(*unit);
     ai.target = foe;
     EXPECT_NEAR(ai.GetTargetAttackSpot().x, WallX(Friendly()) + 0.9f, 1e-4);
     foe->SetPosition({0, kY});
@@ -222,7 +222,7 @@ TEST_F(AiTest, AnAttackSpotBehindTheOwnWallMovesToPointNineInFrontOfIt) {
 
 TEST_F(AiTest, ATurnWithinHalfASecondOfTheLastIsIgnoredButRunToTargetTurnsAtOnce) {
     Unit* unit = Build(Friendly(), Unit::Type::RIZUVUREVA, {-20, kY});
-    Ai& ai = *unit->GetAi();
+    Ai& ai = *Ai::Of(*unit);
     RunSeconds(0.6);
     unit->directionFacing = 1;
     ai.FaceDirection(-1);
@@ -248,7 +248,7 @@ TEST_F(OpponentAiTest, WithoutAnEnemyStatueTheOpponentsUnitWandersTowardTheEnemy
     Enemy().SetUnitSelected(rival);
     Friendly().statue->gameObject().SetActive(false);
     Friendly().statue = nullptr;
-    Ai& ai = *rival->GetAi();
+    Ai& ai = *Ai::Of(*rival);
     ASSERT_TRUE(ai.IsBeingUserControlledByPro());
     RunFrames(2);
     ASSERT_NEAR(Friendly().AverageMilitaryPositionX(), -10, 0.5f);

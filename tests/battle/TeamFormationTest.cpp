@@ -74,7 +74,7 @@ TEST_F(TeamFormationTest, AGroupOfFiveHasTwoColumnsAndItsLastUnitStandsMidBand) 
     friendly->MoveInFormation(0, false, false);
 
     for (int row = 0; row < 4; ++row) {
-        const Ai& ai = *units[row]->ai;
+        const UnitAi& ai = *units[row]->ai;
         EXPECT_EQ(ai.rowInFormation, row);
         EXPECT_EQ(ai.colInFormation, 0);
         EXPECT_EQ(ai.unitsInColumn, 4);
@@ -82,7 +82,7 @@ TEST_F(TeamFormationTest, AGroupOfFiveHasTwoColumnsAndItsLastUnitStandsMidBand) 
         EXPECT_FLOAT_EQ(ai.waypoint.x, -kGeneralsGap + Slant(*friendly, ai.formationY));
         EXPECT_FALSE(ai.unitToFollowInFormation);
     }
-    const Ai& last = *units[4]->ai;
+    const UnitAi& last = *units[4]->ai;
     EXPECT_EQ(last.colInFormation, 1);
     EXPECT_EQ(last.unitsInColumn, 1);
     EXPECT_FLOAT_EQ(last.formationY, (kTop + kBottom) / 2);

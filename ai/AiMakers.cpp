@@ -1,0 +1,37 @@
+#include "ai/AiMakers.h"
+
+#include "ai/Ai.h"
+#include "ai/BarricadeAi.h"
+#include "ai/MinerAi.h"
+#include "ai/RizuvurevaAi.h"
+#include "ai/StatueAi.h"
+#include "ai/ZivizuvuAi.h"
+#include "units/Barricade.h"
+#include "units/Miner.h"
+#include "units/Rizuvureva.h"
+#include "units/Statue.h"
+#include "units/UnitAiMakers.h"
+#include "units/Zivizuvu.h"
+
+namespace quendar {
+
+namespace {
+// A maker of AiType for the unit kind KindOfUnit asking for it.
+template <class AiType, class KindOfUnit>
+UnitAiMakers::Maker MakerOf() {
+    return [](Unit& unit) -> std::unique_ptr<UnitAi> { return std::make_unique<AiType>(static_cast<KindOfUnit&>(unit)); };
+}
+}  // namespace
+
+void AiMakers::Register(platform::Engine& engine) {
+    using Kind = AiKind;
+    UnitAiMakers& makers = UnitAiMakers::Of(engine);
+    makers.Set(Kind::PLAIN, MakerOf<Ai, Unit>());
+    makers.Set(Kind::BARRICADE, MakerOf<BarricadeAi, Barricade>());
+    makers.Set(Kind::MINER, MakerOf<MinerAi, Miner>());
+    makers.Set(Kind::RIZUVUREVA, MakerOf<RizuvurevaAi, Rizuvureva>());
+    makers.Set(Kind::STATUE, MakerOf<StatueAi, Statue>());
+    makers.Set(Kind::ZIVIZUVU, MakerOf<ZivizuvuAi, Zivizuvu>());
+}
+
+}  // namespace quendar

@@ -1,0 +1,86 @@
+#pragma once
+// What the battle knows of its level: the rules and side records the
+// controller, the teams, the units and their AI read, and the calls they make
+// on it. Level (levels/) derives from it and is the one the game makes; the
+// controller asks the engine's level maker (BattleRegistry::makeLevel, set by
+// levels/) for one and stands in this plain level when no maker is set.
+#include <string>
+
+#include "battle/TeamRecords.h"
+#include "platform/core/Component.h"
+#include "progress/CampaignData.h"
+
+namespace platform {
+class Engine;
+class GameObject;
+}
+
+namespace quendar {
+
+class Statue;
+class Unit;
+
+class BattleLevel : public platform::Component {
+public:
+    enum class GAME_TYPE { CAMPAIGN = 0, TOURNAMENT = 1, ENDLESS_UNDEAD = 2, SAGA = 3 };
+    enum class LEVEL_TYPE { STANDARD = 0, DEFENCE = 1, ATTACK = 2, ARENA = 3, LAST_MAN_STANDING = 4, SANDBOX = 5 };
+    enum class GOLD_DISTRIBUTION_TYPE { STANDARD = 0, NONE = 1, GOLD_RUSH = 2, LIMITED = 3, BASE_BARRICADES = 4 };
+
+    // Value names, as analytics and records have them ("CAMPAIGN").
+    static const char* GameTypeName(GAME_TYPE type);
+
+    // A side's records, declared with the battle that reads them.
+    using UnitOverrides = quendar::UnitOverrides;
+    using AiBuildTarget = quendar::AiBuildTarget;
+    using SpawnGroup = quendar::SpawnGroup;
+    using TeamVariables = quendar::TeamVariables;
+
+    // What LoadLevel hands back to the controller.
+    struct TeamBuildings {
+        Statue* FriendlyStatue = nullptr;
+        Statue* EnemyStatue = nullptr;
+        platform::GameObject* EnemyWall = nullptr;
+        platform::GameObject* FriendlyWall = nullptr;
+    };
+
+    // The engine's live level; nullptr when none is.
+    static BattleLevel* Instance(platform::Engine& engine);
+
+    // The battle's calls; the plain level's are a campaign level's with no rules of its own.
+    // The objective the battle screen shows (a localization key).
+    virtual std::string Objective() { return ""; }
+    // Which game the battle belongs to.
+    virtual GAME_TYPE GetGameType() { return GAME_TYPE::CAMPAIGN; }
+    // Whether the unit turns for home, cheers, or is held still now.
+    virtual bool ShouldRunHome(Unit& unit) { return false; }
+    virtual bool ShouldUnitCheer(Unit& unit) { return false; }
+    virtual bool ShouldUnitStandStill(Unit& unit) { return false; }
+    // Makes this the live level and lays out scenery, statues and walls.
+    virtual TeamBuildings LoadLevel() { return {}; }
+    // Hands both teams their gold and stances once they exist.
+    virtual void LoadAi() {}
+    // Plays the battle again.
+    virtual void Restart() {}
+    // Shows a tutorial message, and hides the tips a moment later.
+    virtual void ShowTutorialMessage(const std::string& message, bool doesHaveBlockImage) {}
+    virtual void DelayedHideTips() {}
+    // Moves the middleground with the camera.
+    virtual void UpdateBackgroundParallax() {}
+
+    // Fields the battle reads; the level template fills them.
+    LEVEL_TYPE levelType = LEVEL_TYPE::STANDARD;
+    GOLD_DISTRIBUTION_TYPE goldDistrubtionType = GOLD_DISTRIBUTION_TYPE::STANDARD;
+    CampaignData::DifficultyModifiers difficultyModifiers;
+    std::string winMessage;
+    TeamVariables friendlyTeam;
+    TeamVariables enemyTeam;
+    bool isDebugLevel = false;
+    bool hasInstantBuild = false;
+    bool hasReallyImmediateNoWaitBuildTime = false;
+    float spawnXOffset = 0;
+    bool hasBarricades = false;
+    bool hasBarricadesInFrontOfBases = false;
+    float barricadeInFrontOfBasesOffsetFromStatue = 6;
+};
+
+}  // namespace quendar
