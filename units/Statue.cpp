@@ -18,6 +18,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
+#include "platform/core/Numeric.h"
 #include "progress/CampaignData.h"
 #include "services/SoundManager.h"
 #include "store/Item.h"
@@ -136,9 +137,9 @@ void Statue::PayPassiveIncome() {
     const float now = Now();
     if (now - lastPassiveIncomeTime <= static_cast<float>(passiveIncomeAwardPeriod)) return;
     const float level = static_cast<float>(IncomeUpgradeLevel());
-    const int amount = static_cast<int>(std::floor((passiveIncomePerSecond + passiveIncomeUpgradePerLevel * level) *
-                                                   static_cast<float>(passiveIncomeAwardPeriod)));
-    if (team) team->SetGold(team->Gold() + amount);
+    const int amount = platform::SaturatingCast<int>(std::floor(
+        (passiveIncomePerSecond + passiveIncomeUpgradePerLevel * level) * static_cast<float>(passiveIncomeAwardPeriod)));
+    if (team) team->SetGold(platform::SaturatingAdd(team->Gold(), amount));
     lastPassiveIncomeTime = now;
     if (IsFriendly()) ShowGoldIncome("GoldIncome", amount, 0);
 }
