@@ -60,7 +60,8 @@ HealthTick::DisplayType DisplayTypeOf(Unit::DAMAGE_TYPE damageType) {
 void StealLife(float a, Unit& inflictor) {
     const Skin* perks = inflictor.GetCurrentSkin();
     if (perks && perks->hasLifeSteal && inflictor.health < inflictor.MaxHealth())
-        inflictor.lifeStealed = platform::SaturatingAdd(inflictor.lifeStealed, platform::SaturatingCast<int>(a * Unit::LIFESTEAL_RATIO));
+        inflictor.lifeStealed =
+            platform::SaturatingAdd(inflictor.lifeStealed, platform::SaturatingCast<int>(a * Unit::LIFESTEAL_RATIO));
 }
 
 void UnlockFirstKill(const Unit& inflictor) {
@@ -313,7 +314,7 @@ void UnitCombat::ApplyInflictorPerks(const Unit& inflictor) {
 }
 
 void UnitCombat::LoseHealth(float a) {
-    // Negative damage heals, but never past the most a unit may have.
+    // Negative damage heals, but never past the most a unit may have (or what it already had above that).
     unit_.health = std::clamp(unit_.health - a, 0.f, std::max(unit_.health, unit_.MaxHealth()));
     unit_.lastHealthChange = unit_.Now();
     if (!unit_.team) return;

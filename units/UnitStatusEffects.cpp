@@ -145,7 +145,7 @@ void UnitStatusEffects::Heal(float amount, bool canCure, bool) {
     }
     // The dead stay dead: a heal landing on a corpse would give it health without a life.
     if (amount == 0 || unit_.IsDead()) return;
-    unit_.health = std::clamp(unit_.health + amount, 0.f, unit_.MaxHealth());
+    unit_.health = std::max(0.f, std::min(unit_.health + amount, unit_.MaxHealth()));
     const platform::Rect bounds = unit_.RendererBounds();
     const Vec3 top{bounds.Center().x, bounds.Center().y + bounds.h / 2, unit_.transform().Position().z};
     if (platform::GameObject* glow = Pools::GetEffect(unit_.engine(), "Heal"))
