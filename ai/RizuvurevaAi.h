@@ -21,7 +21,7 @@ public:
 
     void Update() override;
 
-    platform::Weak<platform::Rigidbody> rigidbody2d;
+    platform::AnyLife<platform::Rigidbody> rigidbody2d;
 
 private:
     bool ShouldJumpAttack();

@@ -48,7 +48,7 @@ public:
 
     // Fields, in declaration order (the shooter sets launchY, damage and team).
     float launchY = 0;
-    platform::Weak<platform::Rigidbody> rigidbody2d;
+    platform::AnyLife<platform::Rigidbody> rigidbody2d;
     float damage = 0;
     Team* team = nullptr;
     bool hasStopped = false;

@@ -19,7 +19,7 @@ public:
     // The "Blood" animation: the shape spreads from spreadFrom to full size over animationLength.
     float AnimationScale() const;
 
-    platform::Weak<ShapeRenderer> spriteRenderer;
+    platform::AnyLife<ShapeRenderer> spriteRenderer;
     float t = 0;
     float timeToStartFadingOut = 8;
     float timeToFadeOutOver = 1;

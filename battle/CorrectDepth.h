@@ -14,7 +14,7 @@ public:
     void Update() override;
 
     // Its own object when the template names none.
-    platform::Weak<platform::GameObject> target;
+    platform::AnyLife<platform::GameObject> target;
     std::string targetPath;
 };
 

@@ -31,8 +31,8 @@ public:
     void AddSubCrack();
 
     // Fields, in declaration order.
-    platform::Weak<LineRenderer> lineRenderer;
-    std::vector<platform::Weak<LineRenderer>> subCrackRenderers;
+    platform::AnyLife<LineRenderer> lineRenderer;
+    std::vector<platform::AnyLife<LineRenderer>> subCrackRenderers;
     std::vector<platform::Vec3> points;
     float upDownVariance = 0.15f;
     int direction = 1;

@@ -18,7 +18,7 @@ public:
 
     // The engine's live GroundSlam; nullptr when none is.
     static GroundSlam* Instance(platform::Engine& engine);
-    platform::Weak<ParticleSystem> particleSystem;
+    platform::AnyLife<ParticleSystem> particleSystem;
 };
 
 }  // namespace quendar

@@ -15,6 +15,8 @@ platform::GameObject* ObjectPool::Get() {
     for (const auto& handle : pool) {
         platform::GameObject* instance = handle.Get();
         if (instance && !instance->activeInHierarchy()) {
+            // Before it wakes, so that what its enable code hands out belongs to the new life.
+            instance->BeginNewLife();
             instance->SetActive(true);
             return instance;
         }

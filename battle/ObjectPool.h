@@ -1,6 +1,8 @@
 #pragma once
 // Inactive instances of one template, handed out again once their user has
 // deactivated them. The list only grows; nothing is destroyed during a battle.
+// An instance handed out again begins a new life: Weak handles to it from its
+// last one read as none (the pool's own list holds it in any life).
 #include <string>
 #include <vector>
 
@@ -30,7 +32,7 @@ public:
 private:
     platform::Engine& engine_;
     std::string prefab_;
-    std::vector<platform::Weak<platform::GameObject>> pool;
+    std::vector<platform::AnyLife<platform::GameObject>> pool;
 };
 
 }  // namespace quendar

@@ -18,6 +18,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Numeric.h"
 #include "platform/ui/Canvas.h"
 #include "progress/AchievementsData.h"
 #include "progress/CampaignData.h"
@@ -167,7 +168,7 @@ bool Team::QueueUnit(Unit::Type unitType) {
     const float factor = !IsFriendly() && level ? level->difficultyModifiers.unitCost : 1.f;
     const int cost = data->GetCost(engine_, IsFriendly());
     // The side is charged the whole part of the factored cost, so that is what it must hold.
-    const int price = static_cast<int>(factor * static_cast<float>(cost));
+    const int price = platform::SaturatingCast<int>(factor * static_cast<float>(cost));
     if (IsFriendly()) GiveQueueFeedback(price, data->population);
     if (price > gold || population + data->population > GameConstants::PopulationLimit) return false;
 
@@ -208,7 +209,7 @@ void Team::DeQueueUnit(Unit::Type unitType) {
     for (auto entry = buildQueue.rbegin(); entry != buildQueue.rend(); ++entry) {
         if (entry->type != unitType) continue;
         if (const UnitDescription* data = UnitDescriptions::Of(engine_).ForKind(unitType)) {
-            SetGold(gold + data->GetCost(engine_, IsFriendly()));
+            SetGold(platform::SaturatingAdd(gold, data->GetCost(engine_, IsFriendly())));
             SetPopulation(population - data->population);
         }
         buildQueue.erase(std::next(entry).base());

@@ -5,6 +5,7 @@
 #include "platform/core/DrawList.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Numeric.h"
 
 namespace quendar {
 
@@ -29,7 +30,8 @@ void HealthTick::VisitSettings(platform::SettingsVisitor& s) {
 
 std::string HealthTick::FormatAmount(int amount) {
     if (amount == 0) return {};
-    std::string digits = std::to_string(std::abs(amount));
+    // Widened first: the lowest int has no positive int.
+    std::string digits = std::to_string(std::abs(static_cast<long long>(amount)));
     for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<std::size_t>(i), ",");
     return amount < 0 ? "-" + digits : digits;
 }
@@ -76,7 +78,7 @@ void HealthTick::AdjustSize(int amount, bool, float) {
     const float r = platform::Clamp01(static_cast<float>(amount) / kLargestAmount);
     if (r <= 0) return;
     const float t = platform::Clamp01(r / maxPercent);
-    fontSize = static_cast<float>(static_cast<int>(platform::Lerp(minSize, static_cast<float>(maxSize), t)));
+    fontSize = static_cast<float>(platform::SaturatingCast<int>(platform::Lerp(minSize, static_cast<float>(maxSize), t)));
 }
 
 void HealthTick::Update() {

@@ -7,6 +7,7 @@
 #include "battle/Team.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Numeric.h"
 #include "progress/CampaignData.h"
 #include "store/Skin.h"
 #include "store/SkinShopController.h"
@@ -123,7 +124,7 @@ void MainStatue::AllSameSashUpdates() {
 void MainStatue::PaySashGold() {
     const float now = Now();
     if (!isAllSameSkin || now - lastSashIncomeUpdate <= static_cast<float>(passiveSashIncomeAwardPeriod)) return;
-    if (team) team->SetGold(team->Gold() + kSashGold);
+    if (team) team->SetGold(platform::SaturatingAdd(team->Gold(), kSashGold));
     lastSashIncomeUpdate = now;
     if (IsFriendly()) ShowGoldIncome("GoldIncomeSash", kSashGold, 0.2f);
 }

@@ -14,6 +14,7 @@
 #include "battle/WorldText.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Numeric.h"
 #include "platform/core/ObjectPath.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/animation/SkeletonAnimation.h"
@@ -43,7 +44,7 @@ constexpr float kDropOffRise = 0.5f;
 constexpr float kGoldBarGap = 0.18f;
 constexpr float kGoldBarDepthOffset = -0.01f;
 
-void SetActive(const platform::Weak<GameObject>& object, bool on) {
+void SetActive(const platform::AnyLife<GameObject>& object, bool on) {
     if (GameObject* o = object.Get(); o && o->activeSelf() != on) o->SetActive(on);
 }
 }  // namespace
@@ -150,8 +151,8 @@ void Miner::Mine() {
     goldInBag += mine->ExtractGold(std::min(amountMinedPerHit, RoomInBag()));
     // The tournament's bonus comes once, with the swing that fills the bag.
     if (!wasFull && IsBagFull() && IsInMinerTournament()) {
-        const int bonus = static_cast<int>(std::lround(goldInBag * kTournamentBagBonus));
-        team->SetGold(team->Gold() + bonus);
+        const int bonus = platform::SaturatingCast<int>(std::round(goldInBag * kTournamentBagBonus));
+        team->SetGold(platform::SaturatingAdd(team->Gold(), bonus));
         ShowGoldIncomeEffect(bonus);
     }
 }
@@ -173,7 +174,7 @@ bool Miner::IsInMinerTournament() const {
 }
 
 void Miner::SetMiningOverrides(float bagFactor, float rateFactor) {
-    if (bagFactor != 0) bagSize = static_cast<int>(static_cast<float>(bagSize) * bagFactor);
+    if (bagFactor != 0) bagSize = platform::SaturatingCast<int>(static_cast<float>(bagSize) * bagFactor);
     if (rateFactor != 0) miningRate *= rateFactor;
 }
 
@@ -187,7 +188,7 @@ bool Miner::CanDropOffGold() const {
 void Miner::DropOffGold() {
     const Vec3 at = transform().Position();
     EffectsSpawner::SpawnEffect(engine(), "Gold Drop Off", at + Vec3{0, kDropOffRise, 0}, "Stage");
-    team->SetGold(team->Gold() + goldInBag);
+    team->SetGold(platform::SaturatingAdd(team->Gold(), goldInBag));
     SoundManager::Of(engine()).PlayRandomSound("CashGold", at, 0.4f, true, 200, Mixer::DUCK3);
     if (GameController::Instance(engine()) && team == GameController::Instance(engine())->FriendlyTeam()) ShowGoldIncomeEffect(goldInBag);
     goldInBag = 0;
@@ -225,7 +226,7 @@ void Miner::Init(Team* newTeam) {
     if (GameController::Instance(engine()) && newTeam == GameController::Instance(engine())->FriendlyTeam()) {
         const float bagLevel = static_cast<float>(CampaignData::Of(engine()).GetUpgradeLevel("miner_bag"));
         const float pickaxeLevel = static_cast<float>(CampaignData::Of(engine()).GetUpgradeLevel("miner_pickaxe"));
-        bagSize = static_cast<int>(
+        bagSize = platform::SaturatingCast<int>(
             std::floor(minerBagUpgradePercentagePerLevel * static_cast<float>(bagSize) * bagLevel + bagSize));
         miningRate += miningRate * minerMiningRateUpgradePercentagePerLevel * pickaxeLevel;
     }

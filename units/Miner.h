@@ -56,15 +56,15 @@ public:
     float userControlledMiningMultiplier = 1.5f;
     float minerBagUpgradePercentagePerLevel = 0.3f;
     float minerMiningRateUpgradePercentagePerLevel = 0.3f;
-    platform::Weak<platform::GameObject> hustleParticleEffect;
+    platform::AnyLife<platform::GameObject> hustleParticleEffect;
     platform::Vec2 originalMinerBarScale{1, 1};
     float miningRate = 1;
     std::vector<std::string> mineAnimations;
     int originalBagSize = 100;
     float originalMiningRate = 1;
     // The bag bar over the miner's head: its object, and the fill whose x scale shows the share.
-    platform::Weak<platform::GameObject> goldCollectedBar;
-    platform::Weak<platform::GameObject> goldBar;
+    platform::AnyLife<platform::GameObject> goldCollectedBar;
+    platform::AnyLife<platform::GameObject> goldBar;
 
     // Template settings: where the effect and the bar are found below the unit's object.
     std::string hustleParticleEffectPath, goldCollectedBarPath, goldBarPath;

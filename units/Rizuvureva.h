@@ -42,7 +42,7 @@ public:
     float rizuvurevaHealthPercentagePerLevel = 0.2f;
     float originalRunningDrag = 0, originalAttackDamage = 0, originalJumpAttackDamage = 0, originalMaxHealth = 0;
     float lastJumpAttack = 0;
-    platform::Weak<platform::GameObject> rageParticleEffect;
+    platform::AnyLife<platform::GameObject> rageParticleEffect;
     float rageRunningDragDecrease = 0;
 
     // Template setting: where the rage effect is found below the unit's object.

@@ -16,6 +16,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
+#include "platform/core/Numeric.h"
 #include "platform/physics/BoxCollider.h"
 #include "progress/CampaignData.h"
 #include "services/SoundManager.h"
@@ -135,9 +136,9 @@ void Statue::PayPassiveIncome() {
     const float now = Now();
     if (now - lastPassiveIncomeTime <= static_cast<float>(passiveIncomeAwardPeriod)) return;
     const float level = static_cast<float>(IncomeUpgradeLevel());
-    const int amount = static_cast<int>(std::floor((passiveIncomePerSecond + passiveIncomeUpgradePerLevel * level) *
-                                                   static_cast<float>(passiveIncomeAwardPeriod)));
-    if (team) team->SetGold(team->Gold() + amount);
+    const int amount = platform::SaturatingCast<int>(std::floor(
+        (passiveIncomePerSecond + passiveIncomeUpgradePerLevel * level) * static_cast<float>(passiveIncomeAwardPeriod)));
+    if (team) team->SetGold(platform::SaturatingAdd(team->Gold(), amount));
     lastPassiveIncomeTime = now;
     if (IsFriendly()) ShowGoldIncome("GoldIncome", amount, 0);
 }

@@ -23,7 +23,7 @@ public:
     // +1 to tip left, -1 to tip right: backwards for the statue under statueParent.
     float FallSide() const;
 
-    platform::Weak<platform::GameObject> statueParent;
+    platform::AnyLife<platform::GameObject> statueParent;
     std::string statueParentPath = "statueParent";
     float fallTime = 1.4f;
     float fallAngle = 80;    // degrees
@@ -32,7 +32,7 @@ public:
     int dustOnImpact = 24;
 
 private:
-    platform::Weak<ParticleSystem> dust_;
+    platform::AnyLife<ParticleSystem> dust_;
     float t_ = 0;
     bool landed_ = false;
 };

@@ -417,7 +417,7 @@ public:
     float DEFAULT_USER_CONTROLLED_SPEED = 1.15f;
     float USER_CONTROLLED_EXTRA_SPEED = 1.3f;
     float BARRICADE_WIDTH = 1.25f;
-    platform::Weak<platform::Rigidbody> rigidbody2d;
+    platform::AnyLife<platform::Rigidbody> rigidbody2d;
     float directionFacing = 1;
     float intendedRunDirection = 1;
     float lastRunCommand = 0;
@@ -428,20 +428,20 @@ public:
     bool isBeingReaped = false;
     platform::Vec2 originalScale{1, 1};
     // ---- colliders
-    platform::Weak<platform::Collider> collider2d;
-    platform::Weak<platform::Collider> critCollider2d;
-    platform::Weak<platform::Collider> headShotCollider2d;
-    platform::Weak<platform::BoxCollider> boxCollider2d;
+    platform::AnyLife<platform::Collider> collider2d;
+    platform::AnyLife<platform::Collider> critCollider2d;
+    platform::AnyLife<platform::Collider> headShotCollider2d;
+    platform::AnyLife<platform::BoxCollider> boxCollider2d;
     // Where the template's crit, head-shot and box colliders are found.
     std::string critColliderPath, headShotColliderPath, boxColliderPath;
     bool hasSetBoxColliderScale = false;
     bool isInSimpleColliderMode = false;
-    std::vector<platform::Weak<platform::Collider>> allBodyColliders;
-    std::vector<platform::Weak<platform::BoneFollower>> allBoneFollowers;
+    std::vector<platform::AnyLife<platform::Collider>> allBodyColliders;
+    std::vector<platform::AnyLife<platform::BoneFollower>> allBoneFollowers;
     bool arrowWasStuckIn = false;
     float lastProjectileShotAtMe = -std::numeric_limits<float>::infinity();
     // ---- animation
-    platform::Weak<platform::SkeletonAnimation> skeletonAnimation;
+    platform::AnyLife<platform::SkeletonAnimation> skeletonAnimation;
     std::vector<std::string> runAnimations, runWhileBlockingAnimations, standAnimations,
         transitionToStandAnimations, standWhileBlockingAnimations, attackAnimations, attackAnimationsSecondLine,
         attackWhileBlockingAnimations, deathAnimations;
@@ -524,7 +524,7 @@ public:
     float corpseLifetime = 25;
     float deadRiseDelay = 2;
     // ---- health bar
-    platform::Weak<HealthBar> healthBar;
+    platform::AnyLife<HealthBar> healthBar;
     platform::Vec2 originalHealthBarScale{1, 1};
     float healthBarHeadOffset = 0.08f;
     float healthBarScalingRatio = 1;

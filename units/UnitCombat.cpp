@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "units/Barricade.h"
 #include "battle/Barricades.h"
@@ -15,6 +16,8 @@
 #include "platform/animation/SkeletonAnimation.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Numeric.h"
 #include "platform/physics/Rigidbody.h"
 #include "progress/AchievementsData.h"
 #include "progress/CampaignData.h"
@@ -56,7 +59,8 @@ HealthTick::DisplayType DisplayTypeOf(Unit::DAMAGE_TYPE damageType) {
 void StealLife(float a, Unit& inflictor) {
     const Skin* perks = inflictor.GetCurrentSkin();
     if (perks && perks->hasLifeSteal && inflictor.health < inflictor.MaxHealth())
-        inflictor.lifeStealed += static_cast<int>(a * Unit::LIFESTEAL_RATIO);
+        inflictor.lifeStealed =
+            platform::SaturatingAdd(inflictor.lifeStealed, platform::SaturatingCast<int>(a * Unit::LIFESTEAL_RATIO));
 }
 
 void UnlockFirstKill(const Unit& inflictor) {
@@ -85,7 +89,7 @@ void UnitCombat::ShowHealthTick(platform::Engine& engine, int direction, Vec3 at
                                 float share) {
     platform::GameObject* object = Pools::GetEffect(engine, "HealthTick");
     if (HealthTick* tick = object ? object->GetComponent<HealthTick>() : nullptr)
-        tick->init(direction, at, static_cast<int>(amount), displayType, isCrit, share);
+        tick->init(direction, at, platform::SaturatingCast<int>(amount), displayType, isCrit, share);
 }
 
 void UnitCombat::Hit() {
@@ -174,11 +178,17 @@ void UnitCombat::Damage(float amount, float direction, Unit* inflictor, bool isH
 }
 
 void UnitCombat::ApplyDamage(float amount, Unit* inflictor, Unit::DamageParameters& p) {
+    if (!std::isfinite(amount)) {
+        platform::Log::Error("Unit " + unit_.gameObject().name() + ": damage of " + std::to_string(amount) +
+                             " refused (not a finite number)");
+        return;
+    }
     if (unit_.health <= 0) return;
     if (p.damageType != Unit::DAMAGE_TYPE::FIRE) PlayDamageSounds(inflictor);
     const bool fromBehind = p.canApplyDamageToBack && inflictor && unit_.directionFacing == p.direction &&
                             unit_.type != Unit::Type::STATUE && !p.isHeadshot;
-    const float a = ModifiedDamage(amount, inflictor, fromBehind, p);
+    // Large finite damage times the factors may overflow; it stays the largest finite amount.
+    const float a = platform::ClampToFinite(ModifiedDamage(amount, inflictor, fromBehind, p));
     ShowDamageNumber(a, p, inflictor);
     if (unit_.type != Unit::Type::STATUE && unit_.type != Unit::Type::BARRICADE)
         SpawnBlood(a, p, inflictor);
@@ -303,7 +313,8 @@ void UnitCombat::ApplyInflictorPerks(const Unit& inflictor) {
 }
 
 void UnitCombat::LoseHealth(float a) {
-    unit_.health -= a;
+    // Negative damage heals, but never past the most a unit may have (or what it already had above that).
+    unit_.health = std::clamp(unit_.health - a, 0.f, std::max(unit_.health, unit_.MaxHealth()));
     unit_.lastHealthChange = unit_.Now();
     if (!unit_.team) return;
     unit_.team->lastTeamDamagedTime = unit_.Now();

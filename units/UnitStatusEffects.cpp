@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "battle/BattleRegistry.h"
 #include "battle/GameController.h"
@@ -11,6 +12,8 @@
 #include "platform/animation/SkeletonAnimation.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Numeric.h"
 #include "platform/physics/Rigidbody.h"
 #include "store/Skin.h"
 #include "units/HealthTick.h"
@@ -135,9 +138,14 @@ void UnitStatusEffects::Stun(float t, bool shouldFall) {
 }
 
 void UnitStatusEffects::Heal(float amount, bool canCure, bool) {
+    if (!std::isfinite(amount)) {
+        platform::Log::Error("Unit " + unit_.gameObject().name() + ": heal of " + std::to_string(amount) +
+                             " refused (not a finite number)");
+        return;
+    }
     // The dead stay dead: a heal landing on a corpse would give it health without a life.
     if (amount == 0 || unit_.IsDead()) return;
-    unit_.health = std::min(unit_.health + amount, unit_.MaxHealth());
+    unit_.health = std::max(0.f, std::min(unit_.health + amount, unit_.MaxHealth()));
     const platform::Rect bounds = unit_.RendererBounds();
     const Vec3 top{bounds.Center().x, bounds.Center().y + bounds.h / 2, unit_.transform().Position().z};
     if (platform::GameObject* glow = Pools::GetEffect(unit_.engine(), "Heal"))
@@ -169,7 +177,7 @@ void UnitStatusEffects::UpdateRegeneration() {
 void UnitStatusEffects::UpdateGarrisonHealing() {
     if (!unit_.IsOnFriendlyTeam() || unit_.health >= unit_.MaxHealth() || !unit_.IsGarrisoned()) return;
     if (unit_.Now() - unit_.lastGarrisonHealthTime <= unit_.garrisonTimePeriod) return;
-    Heal(static_cast<float>(static_cast<int>(unit_.garrisonTimePeriod * unit_.garrisonHealRatePerSecond)), true);
+    Heal(static_cast<float>(platform::SaturatingCast<int>(unit_.garrisonTimePeriod * unit_.garrisonHealRatePerSecond)), true);
     unit_.lastGarrisonHealthTime = unit_.Now();
 }
 

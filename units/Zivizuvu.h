@@ -61,7 +61,7 @@ public:
     std::string sword;
     std::string spearThrowAnimation;
     float zivizuvuBlockChance = 0;
-    platform::Weak<platform::GameObject> madnessEffect;
+    platform::AnyLife<platform::GameObject> madnessEffect;
     float spearDamage = 200;
     const platform::Attachment* spearToReattach = nullptr;
     const platform::Attachment* swordToAttach = nullptr;

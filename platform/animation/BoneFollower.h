@@ -37,7 +37,7 @@ private:
     SkeletonAnimation* FindTarget() const;
     const Bone* FindBone(SkeletonAnimation& skeleton);
 
-    Weak<SkeletonAnimation> target_;
+    AnyLife<SkeletonAnimation> target_;
     bool reported_ = false;  // a missing skeleton or bone is logged once
 };
 

@@ -6,6 +6,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Renderer.h"
+#include "platform/core/TemplateStructure.h"
 
 namespace platform {
 namespace {
@@ -88,8 +89,12 @@ GameObject* Engine::BuildFromTemplate(const json& node, const std::string& path,
         Log::Error("template \"" + path + "\": an object entry is not a JSON object");
         return nullptr;
     }
+    if (auto why = TemplateStructure::Problem(node); !why.empty()) {
+        Log::Error("template \"" + path + "\" refused: " + why);
+        return nullptr;
+    }
     GameObject* object = nullptr;
-    if (auto ref = node.find("template"); ref != node.end() && ref->is_string()) {
+    if (auto ref = node.find("template"); ref != node.end()) {
         const json* inner = templates_.Get(ref->get<std::string>());
         if (!inner) return nullptr;
         object = BuildFromTemplate(*inner, ref->get<std::string>(), parent, depth + 1);
@@ -100,8 +105,10 @@ GameObject* Engine::BuildFromTemplate(const json& node, const std::string& path,
     // A reference's own fields override what the referenced template says.
     object->SetName(node.value("name", object->name()));
     object->SetTag(node.value("tag", object->tag()));
-    object->SetLayer(node.value("layer", object->layer()));
     auto read = SettingsVisitor::Reader(node, "template \"" + path + "\"");
+    int layer = object->layer();
+    read("layer", layer);
+    object->SetLayer(layer);
     Transform& t = object->transform();
     read("position", t.localPosition);
     read("rotation", t.localRotation);
@@ -277,7 +284,7 @@ void Engine::ActivateStagedScene() {
 
 void Engine::RunStarts() {
     while (!startQueue_.empty()) {
-        std::vector<Weak<Component>> queue;
+        std::vector<AnyLife<Component>> queue;
         queue.swap(startQueue_);
         for (auto& handle : queue) {
             Component* c = handle.Get();

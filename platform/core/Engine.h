@@ -174,7 +174,7 @@ private:
     std::unordered_map<GameObject*, std::unique_ptr<GameObject>> owned_;
     std::vector<GameObject*> roots_;
     std::vector<Component*> components_;
-    std::vector<Weak<Component>> startQueue_;
+    std::vector<AnyLife<Component>> startQueue_;
     std::vector<GameObject*> pendingDestroy_;
     GameObject* holder_ = nullptr;   // inactive parent for trees being built (templates, staged scenes)
     GameObject* staging_ = nullptr;  // set while a scene is being built: new roots go under it

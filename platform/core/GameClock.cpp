@@ -1,6 +1,10 @@
 #include "platform/core/GameClock.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/core/Log.h"
 
 namespace platform {
 namespace {
@@ -9,7 +13,19 @@ namespace {
 constexpr double kStepTolerance = 1e-9;
 }
 
+void GameClock::SetTimeScale(double scale) {
+    if (!std::isfinite(scale) || scale < 0) {
+        Log::Error("GameClock: time scale " + std::to_string(scale) + " refused; kept " + std::to_string(timeScale_));
+        return;
+    }
+    timeScale_ = scale;
+}
+
 void GameClock::BeginFrame(double unscaledDelta) {
+    if (!std::isfinite(unscaledDelta)) {
+        Log::Error("GameClock: frame delta " + std::to_string(unscaledDelta) + " ignored");
+        unscaledDelta = 0;
+    }
     unscaledDelta = std::max(0.0, unscaledDelta);
     ++frameCount_;
     unscaledDeltaTime_ = unscaledDelta;
@@ -19,7 +35,8 @@ void GameClock::BeginFrame(double unscaledDelta) {
 }
 
 bool GameClock::BeginFixedStep() {
-    if (fixedTime_ + kFixedDeltaTime > time_ + kStepTolerance) return false;
+    // Written so that a time that is not a number owes no step rather than endless ones.
+    if (!(fixedTime_ + kFixedDeltaTime <= time_ + kStepTolerance)) return false;
     fixedTime_ += kFixedDeltaTime;
     ++fixedStepCount_;
     inFixedStep_ = true;

@@ -25,9 +25,11 @@ public:
     bool InFixedStep() const { return inFixedStep_; }
 
     double TimeScale() const { return timeScale_; }
-    void SetTimeScale(double scale) { timeScale_ = scale < 0 ? 0 : scale; }
+    // A negative or non-finite scale is refused (logged) and the current one kept.
+    void SetTimeScale(double scale);
 
-    // Frame protocol, driven by the engine.
+    // Frame protocol, driven by the engine. A non-finite delta is ignored
+    // (logged) and a negative one counts as 0, so the clocks stay finite.
     void BeginFrame(double unscaledDelta);
     // True while the scaled time owes another fixed step; advances the fixed clock.
     bool BeginFixedStep();

@@ -31,6 +31,12 @@ void GameObject::SetActive(bool active) {
     PropagateActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
+void GameObject::BeginNewLife() {
+    AdvanceGeneration();
+    for (auto& component : components_) component->AdvanceGeneration();
+    for (auto* child : children_) child->BeginNewLife();
+}
+
 void GameObject::PropagateActive(bool parentActive) {
     const bool now = parentActive && activeSelf_ && !destroyRequested_;
     if (now == activeInHierarchy_) return;

@@ -38,6 +38,9 @@ public:
     // real change of active-in-hierarchy, parents before children.
     void SetActive(bool active);
     bool IsDestroyed() const { return destroyRequested_; }
+    // A new life for this object, its components and everything under it, as
+    // when a pool hands it out again: Weak handles taken before read as none.
+    void BeginNewLife();
 
     GameObject* parent() const { return parent_; }
     const std::vector<GameObject*>& children() const { return children_; }

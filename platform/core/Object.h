@@ -1,54 +1,92 @@
 #pragma once
 // Base of everything the engine owns (objects and components), and the weak
-// handle through which code refers to what it does not own. A handle reads as
+// handles through which code refers to what it does not own. A handle reads as
 // none once its target has been destroyed.
+//
+// A pooled object lives several lives: each time a pool hands it out again it
+// is, for the game, a new unit or effect. Two kinds of handle say which is meant:
+//   Weak<T>     this life: taken in one life, it reads as none in the next. What
+//               one object keeps of another (a target, an inflictor, a selection).
+//   AnyLife<T>  the object whatever its life: the pool's own list, an object's
+//               handles to its own parts and children, the engine's bookkeeping.
+#include <cstdint>
 #include <memory>
 
 namespace platform {
 
+enum class Lives { This, Any };
+
+template <class T, Lives L>
+class WeakHandle;
+
 class Object {
 public:
-    Object() : alive_(std::make_shared<bool>(true)) {}
+    Object() : life_(std::make_shared<Life>()) {}
     virtual ~Object() = default;
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
     // False once the engine has destroyed this object (at the end of the frame of the Destroy call).
-    bool IsAlive() const { return *alive_; }
+    bool IsAlive() const { return life_->alive; }
+    // The life the object is in: 0 when made, one more each time it begins a new one.
+    std::uint32_t Generation() const { return life_->generation; }
 
 protected:
-    void MarkDead() { *alive_ = false; }
+    void MarkDead() { life_->alive = false; }
+    // Ends this life for every Weak taken in it; AnyLife handles keep working.
+    void AdvanceGeneration() { ++life_->generation; }
 
 private:
-    std::shared_ptr<bool> alive_;
-    template <class T> friend class Weak;
+    // Shared with the handles, so that they can tell after the object is gone.
+    struct Life {
+        bool alive = true;
+        std::uint32_t generation = 0;
+    };
+    std::shared_ptr<Life> life_;
+    template <class T, Lives L>
+    friend class WeakHandle;
 };
 
-template <class T>
-class Weak {
+template <class T, Lives L>
+class WeakHandle {
 public:
-    Weak() = default;
-    Weak(std::nullptr_t) {}
-    Weak(T* target) : ptr_(target) {
-        if (target) token_ = static_cast<const Object*>(target)->alive_;
+    WeakHandle() = default;
+    WeakHandle(std::nullptr_t) {}
+    WeakHandle(T* target) : ptr_(target) {
+        if (!target) return;
+        const Object& object = *target;
+        life_ = object.life_;
+        generation_ = object.life_->generation;
     }
-    template <class U>
-    Weak(const Weak<U>& other) : Weak(static_cast<T*>(other.Get())) {}
+    // From another handle: a Weak made this way belongs to the target's current life.
+    template <class U, Lives M>
+    WeakHandle(const WeakHandle<U, M>& other) : WeakHandle(static_cast<T*>(other.Get())) {}
 
+    // The target; nullptr once it is destroyed, or (for Weak) once it began another life.
     T* Get() const {
-        auto token = token_.lock();
-        return token && *token ? ptr_ : nullptr;
+        auto life = life_.lock();
+        if (!life || !life->alive) return nullptr;
+        if (L == Lives::This && life->generation != generation_) return nullptr;
+        return ptr_;
     }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
-    bool operator==(const Weak& other) const { return Get() == other.Get(); }
+    bool operator==(const WeakHandle& other) const { return Get() == other.Get(); }
     bool operator==(const T* other) const { return Get() == other; }
-    void Reset() { ptr_ = nullptr; token_.reset(); }
+    void Reset() { *this = WeakHandle(); }
 
 private:
     T* ptr_ = nullptr;
-    std::weak_ptr<bool> token_;
+    std::weak_ptr<Object::Life> life_;
+    std::uint32_t generation_ = 0;
 };
+
+// A handle for this life of the target (see above).
+template <class T>
+using Weak = WeakHandle<T, Lives::This>;
+// A handle for the target whatever its life (see above).
+template <class T>
+using AnyLife = WeakHandle<T, Lives::Any>;
 
 }  // namespace platform

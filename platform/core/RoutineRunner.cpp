@@ -26,7 +26,7 @@ RoutineHandle RoutineRunner::Start(Component& owner, Routine routine) {
     if (routine.Done()) return {};
     Arm(routine);
     const std::uint64_t id = nextId_++;
-    entries_.push_back({id, Weak<Component>(&owner), &owner, std::move(routine)});
+    entries_.push_back({id, AnyLife<Component>(&owner), &owner, std::move(routine)});
     return RoutineHandle{id};
 }
 

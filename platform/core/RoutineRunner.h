@@ -30,7 +30,7 @@ public:
 private:
     struct Entry {
         std::uint64_t id;
-        Weak<Component> owner;
+        AnyLife<Component> owner;
         const Component* ownerKey;
         Routine routine;
         bool stopped = false;  // set while the routine may be running: it is dropped once it suspends

@@ -5,12 +5,18 @@
 // template, to write the current values out, and to list the settings.
 // Records nested in a component's settings (plain structs with their own
 // VisitSettings) are visited the same way, alone or in lists.
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/core/JsonConvert.h"
 #include "platform/core/Log.h"
+#include "platform/core/Numeric.h"
 
 namespace platform {
 
@@ -40,6 +46,7 @@ public:
         if (mode_ == Mode::Write) return Put(name, field);
         const json* value = Find(name);
         if (!value) return;  // keeps the code default
+        if (!InRange<T>(*value)) return Reject(name, "is " + value->dump() + ", outside its range; kept its default");
         try {
             field = value->template get<T>();
         } catch (const std::exception& e) {
@@ -90,6 +97,21 @@ private:
     void Put(const char* name, json value) {
         listed_.push_back({name, value.type_name(), value});
         written_[name] = std::move(value);
+    }
+
+    // False for a number a field of type T cannot hold (which would wrap or
+    // become infinite); true for anything else, whose kind get<T> checks.
+    template <class T>
+    static bool InRange(const json& value) {
+        if constexpr (std::is_same_v<T, bool> || !std::is_arithmetic_v<T>) {
+            return true;
+        } else if constexpr (std::is_integral_v<T>) {
+            if (value.is_number_unsigned()) return std::in_range<T>(value.template get<std::uint64_t>());
+            if (value.is_number_integer()) return std::in_range<T>(value.template get<std::int64_t>());
+            return !value.is_number_float() || FitsIn<T>(value.template get<double>());
+        } else {
+            return !value.is_number() || std::fabs(value.template get<double>()) <= std::numeric_limits<T>::max();
+        }
     }
 
     // The source's value of the setting; nullptr when it has none.

@@ -13,7 +13,7 @@ double TimedCalls::Now(ClockKind clock) const {
 
 void TimedCalls::Schedule(Component& owner, const std::string& method, std::function<void()> call, double delay,
                           double repeatRate, ClockKind clock) {
-    calls_.push_back({Weak<Component>(&owner), &owner, method, std::move(call), Now(clock) + std::max(0.0, delay),
+    calls_.push_back({AnyLife<Component>(&owner), &owner, method, std::move(call), Now(clock) + std::max(0.0, delay),
                       std::max(0.0, repeatRate), clock, sequence_++});
 }
 

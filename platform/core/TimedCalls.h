@@ -30,7 +30,7 @@ public:
 
 private:
     struct Call {
-        Weak<Component> owner;
+        AnyLife<Component> owner;
         const Component* ownerKey;
         std::string method;
         std::function<void()> call;

@@ -52,7 +52,7 @@ struct PhysicsWorld::Box2d : b2ContactListener, b2ContactFilter {
     }
     void Queue(bool enter, b2Contact* contact) {
         owner.events_.push_back(
-            {enter, Weak<Collider>(ColliderOf(contact->GetFixtureA())), Weak<Collider>(ColliderOf(contact->GetFixtureB()))});
+            {enter, AnyLife<Collider>(ColliderOf(contact->GetFixtureA())), AnyLife<Collider>(ColliderOf(contact->GetFixtureB()))});
     }
     bool IsTouching(const Collider* a, const Collider* b) const {
         return touching.count(a < b ? Pair{a, b} : Pair{b, a}) != 0;
@@ -175,11 +175,11 @@ void PhysicsWorld::Apply(Object& owner, std::function<void()> change) {
         change();
         return;
     }
-    queued_.emplace_back(Weak<Object>(&owner), std::move(change));
+    queued_.emplace_back(AnyLife<Object>(&owner), std::move(change));
 }
 
 void PhysicsWorld::ApplyQueuedChanges() {
-    std::vector<std::pair<Weak<Object>, std::function<void()>>> queued;
+    std::vector<std::pair<AnyLife<Object>, std::function<void()>>> queued;
     queued.swap(queued_);
     for (auto& [owner, change] : queued)
         if (owner) change();
@@ -210,9 +210,9 @@ void PhysicsWorld::DeliverTriggerEvents() {
 
 void PhysicsWorld::DeliverTo(const TriggerEvent& event, Collider& receiver, Collider& other) {
     // A snapshot: a callback may add components, and any later one may be switched off or destroyed.
-    std::vector<Weak<Component>> components;
+    std::vector<AnyLife<Component>> components;
     for (auto& c : receiver.gameObject().components()) components.emplace_back(c.get());
-    Weak<Collider> otherHandle(&other);
+    AnyLife<Collider> otherHandle(&other);
     for (auto& handle : components) {
         Component* c = handle.Get();
         if (!c || !c->IsActiveAndEnabled()) continue;

@@ -92,7 +92,7 @@ private:
     struct Box2d;
     struct TriggerEvent {
         bool enter;
-        Weak<Collider> a, b;
+        AnyLife<Collider> a, b;
     };
     void Step(float seconds);
     void ApplyQueuedChanges();
@@ -108,7 +108,7 @@ private:
     std::vector<Rigidbody*> rigidbodies_;
     std::vector<Collider*> colliders_;
     std::vector<TriggerEvent> events_;
-    std::vector<std::pair<Weak<Object>, std::function<void()>>> queued_;
+    std::vector<std::pair<AnyLife<Object>, std::function<void()>>> queued_;
 };
 
 }  // namespace platform

@@ -56,6 +56,22 @@ TEST_F(PoolsTest, APoolReusesTheFirstFreeInstanceAndGrowsWhenAllAreInUse) {
     EXPECT_EQ(pool.Size(), 3u);
 }
 
+TEST_F(PoolsTest, AnInstanceHandedOutAgainBeginsANewLife) {
+    ObjectPool pool(engine, "Tests/PoolProbe", 0);
+    platform::GameObject* instance = pool.Get();
+    ASSERT_NE(instance, nullptr);
+    const platform::Weak<platform::GameObject> firstLife(instance);
+    instance->SetActive(false);
+    EXPECT_TRUE(firstLife) << "a free instance is still in its last life";
+    EXPECT_EQ(pool.Get(), instance);
+    EXPECT_FALSE(firstLife);
+    const platform::Weak<platform::GameObject> secondLife(instance);
+    instance->SetActive(false);
+    EXPECT_EQ(pool.Get(), instance) << "the pool's own list holds it in every life";
+    EXPECT_FALSE(secondLife);
+    EXPECT_EQ(pool.Size(), 1u);
+}
+
 TEST_F(PoolsTest, AnInitialSizeMakesInactiveInstances) {
     ObjectPool pool(engine, "Tests/PoolProbe", 2);
     EXPECT_EQ(pool.Size(), 2u);

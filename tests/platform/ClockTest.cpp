@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "platform/core/Engine.h"
 
 using namespace platform;
@@ -40,6 +43,37 @@ INSTANTIATE_TEST_SUITE_P(Clock, FixedSteps,
                          ::testing::Values(FixedStepCase{1.0 / 60, 60, 1, 50}, FixedStepCase{1.0 / 60, 600, 1, 500},
                                            FixedStepCase{1.0 / 60, 60, 0, 0}, FixedStepCase{1.0 / 60, 60, 2, 100},
                                            FixedStepCase{0.05, 20, 0.5, 25}, FixedStepCase{0.01, 3, 1, 1}));
+
+struct BadTimeCase {
+    double timeScale;
+    double frame;
+};
+
+class BadTime : public ::testing::TestWithParam<BadTimeCase> {};
+
+// A refused scale keeps the one before (2) and an ignored frame owes no steps,
+// so three good frames of 0.05 s still owe fifteen steps and the frame returns.
+TEST_P(BadTime, IsRefusedAndLoggedAndTheFrameReturns) {
+    const auto c = GetParam();
+    Engine engine;
+    auto* counter = engine.CreateObject("o")->AddComponent<StepCounter>();
+    engine.clock().SetTimeScale(2);
+    LogCapture log;
+    engine.clock().SetTimeScale(c.timeScale);
+    engine.RunFrame(c.frame);
+    for (int i = 0; i < 3; ++i) engine.RunFrame(0.05);
+    EXPECT_EQ(engine.clock().TimeScale(), 2);
+    EXPECT_EQ(counter->fixedSteps, 15);
+    EXPECT_TRUE(std::isfinite(engine.clock().Time()));
+    EXPECT_TRUE(std::isfinite(engine.clock().UnscaledTime()));
+    EXPECT_TRUE(log.Contains("GameClock"));
+}
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+INSTANTIATE_TEST_SUITE_P(Clock, BadTime,
+                         ::testing::Values(BadTimeCase{kNaN, kNaN}, BadTimeCase{kInf, kInf}, BadTimeCase{-1, -kInf},
+                                           BadTimeCase{-kInf, 0}, BadTimeCase{kNaN, 0}, BadTimeCase{2, kNaN}));
 
 TEST(Clock, TimeSinceSceneLoadRestartsWithTheSceneButTheGameClockDoesNot) {
     Engine engine;

@@ -131,3 +131,42 @@ TEST(Lifecycle, WeakHandleReadsNoneAfterDestroy) {
     engine.RunFrame(0.01);
     EXPECT_FALSE(h);
 }
+
+namespace {
+class Chime : public Component {
+public:
+    int rung = 0;
+    Chime() { RegisterMethod("Ring", [this] { ++rung; }); }
+};
+}  // namespace
+
+// A new life ends every Weak taken in the last one, in the whole tree, while
+// AnyLife handles and the engine's own bookkeeping (a pending timed call) go on.
+TEST(Lifecycle, ANewLifeEndsWeakHandlesButNotAnyLifeOnes) {
+    Engine engine;
+    GameObject* root = engine.CreateObject("root");
+    GameObject* child = engine.CreateObject("child", root);
+    auto* chime = child->AddComponent<Chime>();
+    chime->Invoke("Ring", 0.05);
+    const Weak<GameObject> weakRoot(root), weakChild(child);
+    const Weak<Chime> weakChime(chime);
+    const AnyLife<GameObject> anyRoot(root);
+    const AnyLife<Chime> anyChime(chime);
+
+    root->BeginNewLife();
+
+    EXPECT_FALSE(weakRoot);
+    EXPECT_FALSE(weakChild);
+    EXPECT_FALSE(weakChime);
+    EXPECT_EQ(anyRoot.Get(), root);
+    EXPECT_EQ(anyChime.Get(), chime);
+    EXPECT_EQ(root->Generation(), 1u);
+    EXPECT_EQ(Weak<Chime>(anyChime).Get(), chime) << "a Weak made now belongs to the new life";
+    for (int i = 0; i < 6; ++i) engine.RunFrame(0.02);
+    EXPECT_EQ(chime->rung, 1);
+
+    engine.Destroy(root);
+    engine.RunFrame(0.02);
+    EXPECT_FALSE(anyRoot);
+    EXPECT_FALSE(anyChime);
+}

@@ -92,5 +92,54 @@ TEST(Settings, EnumNamesFallBackForUnlistedValuesAndFindValuesByName) {
     EXPECT_EQ(EnumFromName("Oval", kShapes), std::nullopt);
 }
 
+struct Numbers {
+    int gold = 7;
+    unsigned char level = 3;
+    float speed = 1.5f;
+    void VisitSettings(SettingsVisitor& s) {
+        s("gold", gold);
+        s("level", level);
+        s("speed", speed);
+    }
+};
+
+struct RangeCase {
+    const char* source;
+    int gold;
+    int level;
+    float speed;
+    int errors;
+};
+
+class NumberRange : public ::testing::TestWithParam<RangeCase> {};
+
+// A number its field cannot hold is a wrong value that keeps the default, never a wrapped one.
+TEST_P(NumberRange, OutOfRangeNumbersKeepTheDefaultAndAreLogged) {
+    const RangeCase c = GetParam();
+    LogCapture log;
+    const json source = json::parse(c.source);
+    Numbers numbers;
+    auto reader = SettingsVisitor::Reader(source, "Levels/Far");
+    numbers.VisitSettings(reader);
+    EXPECT_EQ(numbers.gold, c.gold);
+    EXPECT_EQ(numbers.level, c.level);
+    EXPECT_EQ(numbers.speed, c.speed);
+    EXPECT_EQ(reader.Errors(), c.errors);
+    EXPECT_EQ(log.Contains("Levels/Far: setting \""), c.errors > 0) << log.Text();
+    EXPECT_EQ(log.Contains("outside its range"), c.errors > 0) << log.Text();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, NumberRange,
+    ::testing::Values(RangeCase{R"({"gold": 1e20})", 7, 3, 1.5f, 1}, RangeCase{R"({"gold": -1e20})", 7, 3, 1.5f, 1},
+                      RangeCase{R"({"gold": 2147483648})", 7, 3, 1.5f, 1},
+                      RangeCase{R"({"gold": -2147483649})", 7, 3, 1.5f, 1},
+                      RangeCase{R"({"gold": 18446744073709551615})", 7, 3, 1.5f, 1},
+                      RangeCase{R"({"gold": 2147483647, "level": 255, "speed": -3e38})", 2147483647, 255, -3e38f, 0},
+                      RangeCase{R"({"gold": -2147483648.9, "level": 0})", -2147483647 - 1, 0, 1.5f, 0},
+                      RangeCase{R"({"level": 256})", 7, 3, 1.5f, 1}, RangeCase{R"({"level": -1})", 7, 3, 1.5f, 1},
+                      RangeCase{R"({"speed": 1e39})", 7, 3, 1.5f, 1},
+                      RangeCase{R"({"gold": 12.75, "speed": 0.25})", 12, 3, 0.25f, 0}));
+
 }  // namespace
 }  // namespace platform

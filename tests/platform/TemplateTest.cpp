@@ -94,6 +94,41 @@ TEST_F(TemplateFixture, BadTemplatesAreLoggedAndRefused) {
     EXPECT_TRUE(log.Contains("\"health\""));
 }
 
+struct ShapeCase {
+    const char* text;
+    const char* field;  // what the logged reason names
+};
+
+class WrongShape : public TemplateFixture, public ::testing::WithParamInterface<ShapeCase> {};
+
+// A structural field of the wrong kind refuses the template, naming it and the field, and leaves nothing behind.
+TEST_P(WrongShape, IsRefusedNamingTheTemplateAndTheField) {
+    Write("Things/Tower", R"({"name": "Tower", "components": [{"type": "Tower"}]})");
+    Write("Things/Odd", GetParam().text);
+    Engine engine(Options());
+    const std::size_t before = engine.ObjectCount();
+    LogCapture log;
+    EXPECT_EQ(engine.Instantiate("Things/Odd"), nullptr);
+    EXPECT_TRUE(log.Contains("template \"Things/Odd\" refused")) << log.Text();
+    EXPECT_TRUE(log.Contains(GetParam().field)) << log.Text();
+    engine.RunFrame(0.02);
+    EXPECT_EQ(engine.ObjectCount(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Template, WrongShape,
+    ::testing::Values(ShapeCase{R"({"name": 3})", "\"name\""}, ShapeCase{R"({"tag": ["a"]})", "\"tag\""},
+                      ShapeCase{R"({"active": "yes"})", "\"active\""},
+                      ShapeCase{R"({"components": "Tower"})", "\"components\""},
+                      ShapeCase{R"({"components": [1]})", "\"components\" entry 0"},
+                      ShapeCase{R"({"components": [{"type": 5}]})", "\"type\""},
+                      ShapeCase{R"({"components": [{"type": "Tower", "enabled": 1}]})", "\"enabled\""},
+                      ShapeCase{R"({"children": "Things/Tower"})", "\"children\""},
+                      ShapeCase{R"({"children": [{}, 1]})", "\"children\" entry 1"},
+                      ShapeCase{R"({"children": [{"template": 7}]})", "\"template\""},
+                      ShapeCase{R"({"children": [{"template": "Things/Tower", "name": false}]})", "\"name\""},
+                      ShapeCase{R"({"children": [{"children": [{"components": {}}]}]})", "\"components\""}));
+
 TEST_F(TemplateFixture, NestedTemplateReferencesAndInactiveChildren) {
     Write("Things/Tower", R"({"name": "Tower", "components": [{"type": "Tower"}]})");
     Write("Things/Castle", R"({"name": "Castle", "children": [

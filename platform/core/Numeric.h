@@ -1,0 +1,53 @@
+#pragma once
+// Conversions that cannot wrap: numbers from templates, scripts and damage
+// arithmetic may lie outside an integer's range, and a plain cast of such a
+// float is undefined (in practice it wraps or traps under the sanitizer).
+#include <algorithm>
+#include <cmath>
+#include <concepts>
+#include <limits>
+
+namespace platform {
+
+namespace numeric_detail {
+// The smallest power of two above Int's maximum, and Int's minimum, both exact in any float type.
+template <std::integral Int, std::floating_point F>
+F UpperBound() {
+    return std::ldexp(F(1), std::numeric_limits<Int>::digits);
+}
+template <std::integral Int, std::floating_point F>
+F LowerBound() {
+    return static_cast<F>(std::numeric_limits<Int>::lowest());
+}
+}  // namespace numeric_detail
+
+// Whether value, truncated toward zero, is an Int; false for NaN and the infinities.
+template <std::integral Int, std::floating_point F>
+bool FitsIn(F value) {
+    const F whole = std::trunc(value);
+    return whole >= numeric_detail::LowerBound<Int, F>() && whole < numeric_detail::UpperBound<Int, F>();
+}
+
+// value truncated toward zero as an Int, held at Int's ends when beyond them; NaN gives 0.
+template <std::integral Int, std::floating_point F>
+Int SaturatingCast(F value) {
+    if (std::isnan(value)) return 0;
+    if (FitsIn<Int>(value)) return static_cast<Int>(value);
+    return value < 0 ? std::numeric_limits<Int>::lowest() : std::numeric_limits<Int>::max();
+}
+
+// value with the infinities held at the largest finite float of their sign; NaN gives 0.
+inline float ClampToFinite(float value) {
+    if (std::isnan(value)) return 0;
+    return std::clamp(value, std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max());
+}
+
+// a + b held at int's ends instead of overflowing.
+inline int SaturatingAdd(int a, int b) {
+    const long long sum = static_cast<long long>(a) + b;
+    if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (sum < std::numeric_limits<int>::lowest()) return std::numeric_limits<int>::lowest();
+    return static_cast<int>(sum);
+}
+
+}  // namespace platform
