@@ -53,12 +53,13 @@ protected:
 
 TEST_F(FighterTest, TheShieldBlocksABlockableHitBelowTheBlockChance) {
     Zivizuvu* zivizuvu = Spawn<Zivizuvu>("Units/Zivizuvu", &Enemy(), {AheadOfWall(Enemy(), 8), -3.5f});
-    zivizuvu->zivizuvuBlockChance = 0.5f;
+    const float chance = zivizuvu->zivizuvuBlockChance;
+    ASSERT_FLOAT_EQ(chance, 0.3f) << "the shipped plain shield";
     struct Case {
         float draw;
         bool blockable;
         bool blocked;
-    } cases[] = {{0.3f, true, true}, {0.7f, true, false}, {0.1f, false, false}};
+    } cases[] = {{chance - 0.01f, true, true}, {chance, true, false}, {chance + 0.01f, true, false}, {0, false, false}};
     for (const Case& c : cases) {
         const float before = zivizuvu->health;
         engine->random().Script({c.draw});
@@ -74,9 +75,10 @@ TEST_F(FighterTest, FriendlyShieldUpgradesRaiseHealthAndBlockChanceOfThePlainKin
     Zivizuvu* enemy = Spawn<Zivizuvu>("Units/Zivizuvu", &Enemy());
     Zivizuvu* friendly = Spawn<Zivizuvu>("Units/Zivizuvu", &Friendly());
     Zivizuvu* golden = Spawn<Zivizuvu>("Units/ZivizuvuGold", &Friendly());
-    EXPECT_FLOAT_EQ(friendly->zivizuvuBlockChance, enemy->zivizuvuBlockChance + 0.2f);
+    EXPECT_FLOAT_EQ(enemy->zivizuvuBlockChance, 0.3f) << "the enemy's shield is never upgraded";
+    EXPECT_FLOAT_EQ(friendly->zivizuvuBlockChance, 0.3f + 0.2f);
     EXPECT_FLOAT_EQ(friendly->maxHealth, enemy->maxHealth * 1.4f);
-    EXPECT_FLOAT_EQ(golden->zivizuvuBlockChance, golden->originalZivizuvuBlockChance);
+    EXPECT_FLOAT_EQ(golden->zivizuvuBlockChance, 0.5f) << "the golden kind keeps its template's shield";
 }
 
 TEST_F(FighterTest, TheSpearLeavesTheHandOnceAndIsReArmedBehindTheOwnWall) {

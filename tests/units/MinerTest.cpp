@@ -22,11 +22,9 @@ protected:
         mine = controller().GetMines()->CreateMine({0, -3.5f, 0});
         RunFrames(1);
     }
-    // A friendly miner at the mine's castle-side place, with the code's own bag and swing.
+    // A miner of the shipped template (a bag of 100, 25 a swing) at the mine's castle-side place.
     Miner* MinerAtMine(Team& team) {
         Miner* miner = Spawn<Miner>("Units/Miner", &team, {mine->transform().Position().x - team.direction, -3.5f});
-        miner->bagSize = 100;
-        miner->amountMinedPerHit = 25;
         miner->targetMine = mine;
         return miner;
     }
