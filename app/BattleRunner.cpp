@@ -23,6 +23,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
+#include "platform/core/TemplateStructure.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/store/Preferences.h"
 
@@ -63,6 +64,16 @@ bool IsLevelTemplate(const json& level) {
     return std::any_of(components.begin(), components.end(), [](const json& component) {
         return component.is_object() && component.value("type", json()) == "Level";
     });
+}
+
+// Why the level's own tree cannot be built (empty when it can); the templates
+// it refers to are checked when they are built.
+std::string StructureProblem(const json& entry) {
+    if (std::string why = platform::TemplateStructure::Problem(entry); !why.empty()) return why;
+    if (auto children = entry.find("children"); children != entry.end())
+        for (const json& child : *children)
+            if (std::string why = StructureProblem(child); !why.empty()) return why;
+    return {};
 }
 
 // The level's name as --level takes it: its template path inside Levels/, else its object's name.
@@ -109,9 +120,14 @@ std::string BattleRunner::CheckedLevel(std::string& error) {
     }
     const auto text = InputFile::Read(templates.FilePath(prefab), "level", error);
     if (!text) return {};
-    if (!IsLevelTemplate(json::parse(*text, nullptr, false))) {
+    const json level = json::parse(*text, nullptr, false);
+    if (!IsLevelTemplate(level)) {
         error = "the level " + InputExcerpt::Quote(options_.level) +
                 " is not a level template (empty, cut short or without a Level)";
+        return {};
+    }
+    if (std::string why = StructureProblem(level); !why.empty()) {
+        error = "the level " + InputExcerpt::Quote(options_.level) + " cannot be built: " + why;
         return {};
     }
     return prefab;

@@ -78,11 +78,14 @@ TEST_F(RunnerProgramTest, LevelsOutsideTheLevelsFolderOrBrokenAreRefusedWithCode
     std::ofstream(content + "/Levels/Cut.json") << "{\"name\": \"Cut\", \"compo";
     std::ofstream(content + "/Levels/Empty.json");
     std::ofstream(content + "/Levels/Bare.json") << "{\"name\": \"Bare\"}";
+    // A Level the engine would refuse to build: a child of the wrong shape.
+    std::ofstream(content + "/Levels/Misshapen.json")
+        << "{\"components\": [{\"type\": \"Level\"}], \"children\": [{\"name\": \"Field\", \"children\": [1]}]}";
     std::ofstream(content + "/Outside.json") << "{\"components\": [{\"type\": \"Level\"}]}";
     fs::create_symlink(content + "/Outside.json", content + "/Levels/Link.json");
     const std::string env = "QUENDAR_CONTENT='" + content + "'";
     const std::string shipped = std::string(QUENDAR_SOURCE_DIR) + "/content/Levels/Level2";
-    const std::array<std::pair<std::string, std::string>, 11> cases = {{
+    const std::array<std::pair<std::string, std::string>, 12> cases = {{
         {"NoSuchPlace", ""},
         {"../Outside", env},
         {"Levels/../Outside", env},
@@ -94,6 +97,7 @@ TEST_F(RunnerProgramTest, LevelsOutsideTheLevelsFolderOrBrokenAreRefusedWithCode
         {"Cut", env},
         {"Empty", env},
         {"Bare", env},
+        {"Misshapen", env},
     }};
     for (const auto& [level, setting] : cases) {
         std::string out, err;
