@@ -14,7 +14,7 @@ ObjectPool::ObjectPool(platform::Engine& engine, std::string prefab, int initial
 platform::GameObject* ObjectPool::Get() {
     for (const auto& handle : pool) {
         platform::GameObject* instance = handle.Get();
-        if (instance && !instance->activeInHierarchy()) {
+        if (instance && !instance->activeSelf()) {
             // Before it wakes, so that what its enable code hands out belongs to the new life.
             instance->BeginNewLife();
             instance->SetActive(true);

@@ -20,7 +20,8 @@ public:
     // Makes initialSize deactivated instances of the template.
     ObjectPool(platform::Engine& engine, std::string prefab, int initialSize);
 
-    // The first instance in creation order that is not active in the hierarchy,
+    // The first instance in creation order that its user has deactivated
+    // (one that is only hidden by an inactive parent is still in use),
     // activated; a new one when all are in use. Nullptr when the template cannot be made.
     platform::GameObject* Get();
     // Makes one more instance and appends it.

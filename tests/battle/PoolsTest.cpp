@@ -44,16 +44,18 @@ TEST_F(PoolsTest, APoolReusesTheFirstFreeInstanceAndGrowsWhenAllAreInUse) {
     EXPECT_EQ(pool.Get(), second);
     EXPECT_EQ(pool.Size(), 2u);
 
-    // Inactive only through its parent: free all the same.
+    // Hidden only by its parent (a canvas its user switched off): still in use,
+    // so the pool grows rather than take it away from its user.
     platform::GameObject* holder = engine.CreateObject("Holder");
     first->SetParent(holder);
+    second->SetActive(false);
     holder->SetActive(false);
-    EXPECT_EQ(pool.Get(), first);
-    EXPECT_EQ(pool.Size(), 2u);
-
-    holder->SetActive(true);
-    EXPECT_NE(pool.Get(), nullptr);
+    EXPECT_EQ(pool.Get(), second);
+    platform::GameObject* third = pool.Get();
+    EXPECT_NE(third, first);
     EXPECT_EQ(pool.Size(), 3u);
+    holder->SetActive(true);
+    EXPECT_TRUE(first->activeInHierarchy());
 }
 
 TEST_F(PoolsTest, AnInstanceHandedOutAgainBeginsANewLife) {
