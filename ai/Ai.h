@@ -9,7 +9,7 @@
 // the block cooldown, which uses the unscaled clock.
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
-#include "units/UnitAi.h"
+#include "battle/UnitAi.h"
 
 namespace quendar {
 

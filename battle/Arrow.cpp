@@ -16,7 +16,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "services/SoundManager.h"
 #include "units/Unit.h"
-#include "units/UnitAi.h"
+#include "battle/UnitAi.h"
 
 namespace quendar {
 

@@ -1,6 +1,7 @@
 #include "battle/AssetCache.h"
 
 #include "battle/BattleRegistry.h"
+#include "battle/Combatant.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -113,7 +114,7 @@ const std::vector<std::string>& AssetCache::EffectsPrefabsList(platform::Engine&
     return cache ? cache->_effectPrefabsList : kNoPrefabs;
 }
 
-std::string AssetCache::GetUnitPrefab(platform::Engine& engine, Unit::Type unitType) {
+std::string AssetCache::GetUnitPrefab(platform::Engine& engine, UnitType unitType) {
     const AssetCache* cache = Instance(engine);
     if (!cache) return {};
     auto it = cache->_unitPrefabs.find(unitType);
@@ -140,12 +141,12 @@ std::string AssetCache::GetUnitPrefabForArmory(platform::Engine& engine, const s
     return engine.templates().Exists(path) ? path : std::string();
 }
 
-std::optional<Unit::Type> AssetCache::PoolKeyOf(platform::Engine& engine, const std::string& unitPrefab) {
+std::optional<UnitType> AssetCache::PoolKeyOf(platform::Engine& engine, const std::string& unitPrefab) {
     const json* node = engine.templates().Get(unitPrefab);
     if (!node) return std::nullopt;
     const auto name = FindTemplateType(*node);
     if (!name) return std::nullopt;
-    return Unit::TypeFromName(*name);
+    return Combatant::TypeFromName(*name);
 }
 
 std::string AssetCache::EffectNameOf(platform::Engine& engine, const std::string& effectPrefab) {

@@ -10,7 +10,7 @@
 
 #include "platform/core/Component.h"
 #include "store/Item.h"
-#include "units/Unit.h"
+#include "store/UnitType.h"
 
 namespace platform {
 class Engine;
@@ -40,7 +40,7 @@ public:
     static const std::vector<std::string>& UnitPrefabsList(platform::Engine& engine);
     static const std::vector<std::string>& EffectsPrefabsList(platform::Engine& engine);
     // Template path of the unit template pooled under that type; empty when none.
-    static std::string GetUnitPrefab(platform::Engine& engine, Unit::Type unitType);
+    static std::string GetUnitPrefab(platform::Engine& engine, UnitType unitType);
     // Template path of the first spell template casting the item; empty when none.
     static std::string GetSpellPrefab(platform::Engine& engine, Item item);
     // Gear sprite template path by sprite name; empty when none.
@@ -48,7 +48,7 @@ public:
     // "Units/" + name when that resource exists; empty otherwise. Needs no instance.
     static std::string GetUnitPrefabForArmory(platform::Engine& engine, const std::string& unitName);
     // The pool key a unit template declares (its Unit's "templateType"); none when it declares none.
-    static std::optional<Unit::Type> PoolKeyOf(platform::Engine& engine, const std::string& unitPrefab);
+    static std::optional<UnitType> PoolKeyOf(platform::Engine& engine, const std::string& unitPrefab);
     // The effect name of an effect template: its object's name.
     static std::string EffectNameOf(platform::Engine& engine, const std::string& effectPrefab);
 
@@ -64,7 +64,7 @@ private:
     std::vector<std::string> _effectPrefabsList;
     std::vector<std::string> _weaponsAndArmorList;
     std::vector<SpellEntry> _spells;
-    std::map<Unit::Type, std::string> _unitPrefabs;
+    std::map<UnitType, std::string> _unitPrefabs;
     std::map<std::string, std::string> _weaponsAndArmor;
 };
 

@@ -1,6 +1,7 @@
 #include "battle/Pools.h"
 
 #include "battle/BattleRegistry.h"
+#include "battle/Combatant.h"
 
 #include "battle/AssetCache.h"
 #include "platform/core/Engine.h"
@@ -27,7 +28,7 @@ void Pools::Setup() {
     _isSetup = true;
     initialPoolSize = 0;
     // Built aside and kept only when whole, so that a content error leaves no half-made pools.
-    std::map<Unit::Type, ObjectPool> units;
+    std::map<UnitType, ObjectPool> units;
     for (const std::string& prefab : AssetCache::UnitPrefabsList(engine())) {
         const auto key = AssetCache::PoolKeyOf(engine(), prefab);
         if (!key) {
@@ -35,7 +36,7 @@ void Pools::Setup() {
             return;
         }
         if (!units.try_emplace(*key, engine(), prefab, initialPoolSize).second) {
-            Log::Error("Pools: a second unit pool under " + std::string(Unit::TypeName(*key)) + " (\"" + prefab +
+            Log::Error("Pools: a second unit pool under " + std::string(Combatant::TypeName(*key)) + " (\"" + prefab +
                        "\"); no pools made");
             return;
         }
@@ -52,13 +53,13 @@ void Pools::Setup() {
     _effectsPool = std::move(effects);
 }
 
-platform::GameObject* Pools::GetUnit(platform::Engine& engine, Unit::Type unitType) {
+platform::GameObject* Pools::GetUnit(platform::Engine& engine, UnitType unitType) {
     Pools* pools = Instance(engine);
     if (!pools) return nullptr;
     pools->Setup();
     auto it = pools->_unitsPool.find(unitType);
     if (it == pools->_unitsPool.end()) {
-        Log::Error("Pools: no unit pool for " + std::string(Unit::TypeName(unitType)));
+        Log::Error("Pools: no unit pool for " + std::string(Combatant::TypeName(unitType)));
         return nullptr;
     }
     return it->second.Get();

@@ -7,7 +7,7 @@
 
 #include "battle/ObjectPool.h"
 #include "platform/core/Component.h"
-#include "units/Unit.h"
+#include "store/UnitType.h"
 
 namespace platform {
 class Engine;
@@ -27,19 +27,19 @@ public:
     void Setup();
     // An activated instance of that unit type; nullptr (logged) when no
     // Pools exists or the type has no pool.
-    static platform::GameObject* GetUnit(platform::Engine& engine, Unit::Type unitType);
+    static platform::GameObject* GetUnit(platform::Engine& engine, UnitType unitType);
     // An activated instance of the effect template of that name; nullptr
     // (logged) when no Pools exists or the name has no pool.
     static platform::GameObject* GetEffect(platform::Engine& engine, const std::string& effect);
 
 
-    const std::map<Unit::Type, ObjectPool>& UnitPools() const { return _unitsPool; }
+    const std::map<UnitType, ObjectPool>& UnitPools() const { return _unitsPool; }
     const std::map<std::string, ObjectPool>& EffectPools() const { return _effectsPool; }
     bool IsSetup() const { return _isSetup; }
 
 private:
     int initialPoolSize = 0;
-    std::map<Unit::Type, ObjectPool> _unitsPool;
+    std::map<UnitType, ObjectPool> _unitsPool;
     std::map<std::string, ObjectPool> _effectsPool;
     bool _isSetup = false;
 };

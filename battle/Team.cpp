@@ -27,10 +27,8 @@
 #include "store/Skin.h"
 #include "units/UnitDescriptions.h"
 #include "units/Barricade.h"
-#include "units/MainStatue.h"
-#include "units/Miner.h"
 #include "units/Statue.h"
-#include "units/UnitAi.h"
+#include "battle/UnitAi.h"
 
 namespace quendar {
 
@@ -95,8 +93,7 @@ Team::Team(GameObject* castleObject, GameObject* wallObject, int teamDirection, 
         }
     SetWallRenderOrders();
 
-    if (direction == -1 && !variables.sash.empty())
-        if (auto* mainStatue = dynamic_cast<MainStatue*>(statue)) mainStatue->SetSash(variables.sash);
+    if (direction == -1 && !variables.sash.empty() && statue) statue->SetSash(variables.sash);
 }
 
 float Team::Now() const { return static_cast<float>(engine_.clock().Time()); }
@@ -307,7 +304,7 @@ void Team::ApplyOverrides(Unit& unit, const UnitOverrides* overrides) {
     const auto applyAll = [&unit](const UnitOverrides& o) {
         unit.SetScaleModifier(o.scaleModifier);
         unit.SetRunOverrideModifier(o.runOverrideModifier);
-        unit.SetCustomSlots(unit.Skeleton(), o);
+        unit.SetCustomSlots(o);
         unit.SetMultipliers(o.healthMultiplier, o.damageMultiplier);
         unit.isAbleToUseAbilities = o.isAbleToUseAbilities;
         unit.SetIsBoss(o.isBoss);
@@ -328,14 +325,13 @@ void Team::ApplyOverrides(Unit& unit, const UnitOverrides* overrides) {
     unit.SetMultipliers(1, 1);
     for (const UnitOverrides& o : teamVariables->customUnits)
         if (o.unit == unit.type) {
-            unit.SetCustomSlots(unit.Skeleton(), o);
+            unit.SetCustomSlots(o);
             ApplyMinerOverrides(unit, o);
         }
 }
 
 void Team::ApplyMinerOverrides(Unit& unit, const UnitOverrides& overrides) {
-    if (auto* miner = dynamic_cast<Miner*>(&unit))
-        miner->SetMiningOverrides(overrides.minerBagSizeMultiplier, overrides.minerMiningRateMultiplier);
+    unit.SetMiningOverrides(overrides.minerBagSizeMultiplier, overrides.minerMiningRateMultiplier);
 }
 
 void Team::SortUnits() {

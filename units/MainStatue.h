@@ -43,7 +43,7 @@ public:
     // The same from the six sash names, in kSashKinds order.
     void SetupSkinSash(const SashNames& sashNames);
     // Shows exactly the sashes named skinName, ignoring case.
-    void SetSash(const std::string& skinName);
+    void SetSash(const std::string& skinName) override;
     void SetScaleForUpgradeMenu();
     // The sash gold and the sash healing steps.
     void AllSameSashUpdates();

@@ -41,7 +41,7 @@ public:
     // The bag's capacity, enlarged while the side's gold rush is active.
     int BagSizeIncludingMinerHustle() const;
     // A level's unit overrides; a factor of 0 leaves the value unchanged.
-    void SetMiningOverrides(float bagFactor, float rateFactor);
+    void SetMiningOverrides(float bagFactor, float rateFactor) override;
     // Gold in the bag and within 1 of its own wall along x.
     bool CanDropOffGold() const;
     void DropOffGold();

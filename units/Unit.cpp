@@ -13,6 +13,7 @@
 #include "battle/Pools.h"
 #include "battle/RenderLayer.h"
 #include "battle/Team.h"
+#include "battle/TeamRecords.h"
 #include "battle/UserInterface.h"
 #include "units/UnitAiMakers.h"
 #include "platform/animation/SkeletonAnimation.h"
@@ -55,50 +56,6 @@ void VisitGroupSetting(platform::SettingsVisitor& settings, const char* name, Fo
 }
 
 }  // namespace
-
-const std::vector<Unit::Type> Unit::formationOrder = {
-    Type::RIZUVUREVA_GENERAL, Type::GIANT,        Type::MINION,         Type::ZIVIZUVU_RODEVED,
-    Type::ZIVIZUVU,           Type::RIZUVUREVA,   Type::RIZUVUREVA_ENDLESS_UNDEAD, Type::ARCHER,
-    Type::DUROZOVO,           Type::VEDUV,        Type::MINER,          Type::STATUE,
-    Type::GIANT_BOSS,         Type::GIANT_LEADER, Type::ZIVIZUVU_GOLD,  Type::ZOMBIE,
-    Type::ZOMBIE_RISER,       Type::ZOMBIE_TANK,  Type::ZOMBIE_THROWER, Type::ZOMBIE_RUNNER,
-    Type::ZOMBIE_RISER_CRAWLER, Type::ZOMBIE_KAI, Type::ZOMBIE_LEADER,  Type::ZOMBIE_TANK_LEADER,
-};
-
-const std::vector<Unit::Type> Unit::buyOrder = {Type::GIANT,      Type::DUROZOVO, Type::ZIVIZUVU,
-                                                Type::RIZUVUREVA, Type::ARCHER,   Type::MINER};
-
-
-platform::EnumNames<Unit::Type> Unit::TypeNames() {
-    static const platform::EnumNames<Type> names = {
-        {Type::MINION, "MINION"}, {Type::RIZUVUREVA, "RIZUVUREVA"}, {Type::ARCHER, "ARCHER"},
-        {Type::ZIVIZUVU, "ZIVIZUVU"}, {Type::DUROZOVO, "DUROZOVO"}, {Type::GIANT, "GIANT"},
-        {Type::MINER, "MINER"}, {Type::STATUE, "STATUE"}, {Type::RIZUVUREVA_GENERAL, "RIZUVUREVA_GENERAL"},
-        {Type::GIANT_BOSS, "GIANT_BOSS"}, {Type::GIANT_LEADER, "GIANT_LEADER"},
-        {Type::ZIVIZUVU_GOLD, "ZIVIZUVU_GOLD"}, {Type::ZIVIZUVU_ELITE, "ZIVIZUVU_ELITE"},
-        {Type::ARCHER_ELITE, "ARCHER_ELITE"}, {Type::BARRICADE, "BARRICADE"}, {Type::ZOMBIE, "ZOMBIE"},
-        {Type::ZOMBIE_RISER, "ZOMBIE_RISER"}, {Type::ZOMBIE_TANK, "ZOMBIE_TANK"},
-        {Type::ZOMBIE_THROWER, "ZOMBIE_THROWER"}, {Type::ZOMBIE_RUNNER, "ZOMBIE_RUNNER"},
-        {Type::ZOMBIE_RISER_CRAWLER, "ZOMBIE_RISER_CRAWLER"}, {Type::ZOMBIE_KAI, "ZOMBIE_KAI"},
-        {Type::VEDUV, "VEDUV"}, {Type::ZOMBIE_LEADER, "ZOMBIE_LEADER"},
-        {Type::ZOMBIE_TANK_LEADER, "ZOMBIE_TANK_LEADER"}, {Type::ZIVIZUVU_RODEVED, "ZIVIZUVU_RODEVED"},
-        {Type::RIZUVUREVA_ENDLESS_UNDEAD, "RIZUVUREVA_ENDLESS_UNDEAD"},
-        {Type::ZOMBIE_KAI_GIANT, "ZOMBIE_KAI_GIANT"}, {Type::ZOMBIE_STONE_GIANT, "ZOMBIE_STONE_GIANT"},
-        {Type::KING, "KING"}, {Type::ARCHER_GOLDEN, "ARCHER_GOLDEN"},
-    };
-    return names;
-}
-
-std::string_view Unit::TypeName(Type type) { return platform::EnumName(type, TypeNames(), "UNKNOWN"); }
-
-std::optional<Unit::Type> Unit::TypeFromName(std::string_view name) {
-    return platform::EnumFromName(name, TypeNames());
-}
-
-int Unit::FormationRank(Type type) {
-    auto it = std::find(formationOrder.begin(), formationOrder.end(), type);
-    return it == formationOrder.end() ? -1 : static_cast<int>(it - formationOrder.begin());
-}
 
 Unit::Unit()
     : movement_(std::make_unique<UnitMovement>(*this)),
@@ -425,6 +382,8 @@ void Unit::SetSlot(platform::Skeleton& menuSkeleton, const std::string& slot, co
     if (attachment.empty()) return;
     menuSkeleton.SetAttachment(slot, attachment);
 }
+
+void Unit::SetCustomSlots(const UnitOverrides& overrides) { SetCustomSlots(Skeleton(), overrides); }
 
 void Unit::SetCustomSlots(platform::SkeletonAnimation* skeleton, const std::string& slotArrow,
                           const std::string& slotHelm, const std::string& slotWeapon, const std::string& slotBag,

@@ -15,13 +15,14 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/Combatant.h"
 #include "battle/Formation.h"
 #include "platform/core/Component.h"
 #include "platform/core/EnumSetting.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "store/UnitType.h"
-#include "units/UnitAi.h"
+#include "battle/UnitAi.h"
 
 namespace platform {
 class Animation;
@@ -50,10 +51,8 @@ class UnitHealthBar;
 class UnitMovement;
 class UnitStatusEffects;
 
-class Unit : public platform::Component {
+class Unit : public Combatant {
 public:
-    using Type = UnitType;
-    static constexpr int kTypeCount = 31;
 
     enum class DAMAGE_TYPE { NORMAL = 0, FIRE = 1, CRIT = 2, POISON = 3 };
 
@@ -67,17 +66,6 @@ public:
         float direction = 0;
         DAMAGE_TYPE damageType = DAMAGE_TYPE::NORMAL;
     };
-
-    // Value names, as records and templates store them ("MINER").
-    static platform::EnumNames<Type> TypeNames();
-    static std::string_view TypeName(Type type);
-    static std::optional<Type> TypeFromName(std::string_view name);
-
-    // Formation rank of the kinds (first = front) and the computer team's buying order.
-    static const std::vector<Type> formationOrder;
-    static const std::vector<Type> buyOrder;
-    // Index in formationOrder; -1 for a kind not listed.
-    static int FormationRank(Type type);
 
     static constexpr float BLOCK_COOLDOWN = 0.5f;
     static constexpr const char* SLOT_ARROW = "Arrow1";
@@ -134,11 +122,11 @@ public:
 
     // ---- identity and stats
     // Readies a pooled unit for the team: template stats back, skin and slots, full health, a new Ai.
-    virtual void Init(Team* team);
+    void Init(Team* team) override;
     // Health at the most: the template's, times the multiplier, the skin's extra and the enemy's difficulty.
     float MaxHealth() const;
     // Scales health and damage (0 keeps 1) and fills health.
-    void SetMultipliers(float healthMultiplier, float damageMultiplierToSet);
+    void SetMultipliers(float healthMultiplier, float damageMultiplierToSet) override;
     // The price to build the unit, with the user's skin and tournament discounts when it is the user's.
     int GetCost(bool isOwnedByUser) const;
     // What the unit's template says, shared by every unit made from it; nullptr before the first Init.
@@ -146,31 +134,23 @@ public:
     // An activated pooled instance; nullptr when no pools exist.
     static platform::GameObject* CreateUnit(platform::Engine& engine, Type unitType);
     // True for a kind that fights (neither a miner nor a statue).
-    bool IsMilitaryUnit() const;
+    bool IsMilitaryUnit() const override;
     // True for a kind big enough that an arrow's head-shot bonus is cut.
     virtual bool IsMassive();
     // Overrides from levels and spawn groups; a 0 keeps the value.
-    void SetRunOverrideModifier(float m);
-    void SetCustomAttackSpeedModifier(float v);
-    void SetScaleModifier(float scaleToSet);
-    // A boss is not frozen and may decide the battle.
-    void SetIsBoss(bool value) { _isBoss = value; }
-    bool IsBoss() const { return _isBoss; }
+    void SetRunOverrideModifier(float m) override;
+    void SetCustomAttackSpeedModifier(float v) override;
+    void SetScaleModifier(float scaleToSet) override;
     // Marks a unit sent in as a reinforcement.
     void SetAsReinforcement() { isSpawnedAsReinforcement = true; }
-    // Whether the team loses when this unit dies.
-    bool ShouldTeamLoseIfThisUnitDies() const { return shouldTeamLoseIfThisUnitDies_; }
-    void ShouldTeamLoseIfThisUnitDies(bool value) { shouldTeamLoseIfThisUnitDies_ = value; }
     // The player's controlled unit.
     bool IsUserControlled() const;
     // Its team's controlled unit (the player's or a tournament opponent's).
     bool IsTeamControlled() const;
     // +1 or -1: the way the unit's team advances.
     float TeamDirection() const;
-    // The skeleton, the rigid body and the Ai; null before the first Init.
-    platform::SkeletonAnimation* Skeleton() const { return skeletonAnimation.Get(); }
+    // The rigid body; null before the first Init.
     platform::Rigidbody* Body() const { return rigidbody2d.Get(); }
-    UnitAi* GetAi() const { return ai.get(); }
 
     // ---- place and movement
     // Runs with force (x, y) unless reaped; the kinds add their own limits.
@@ -189,17 +169,15 @@ public:
     // Whether a blow pushes the unit back.
     virtual bool CanBePushed();
     // Where the unit stands, and moves it there (layer and battlefield scale follow).
-    platform::Vec2 Position() const;
+    platform::Vec2 Position() const override;
     void SetPosition(platform::Vec2 point);
     // The skeleton's scale for the unit's depth on the battlefield.
-    void UpdateBattleFieldScale();
+    void UpdateBattleFieldScale() override;
     // The x a unit of this team may not retreat past, and whether a place or the unit is behind it.
     float WallBoundary() const;
     bool IsXBehindWall(float x) const;
     bool IsBehindWall() const;
-    // Sent into the wall, taken out again, and whether it is inside now (never the controlled unit).
-    void Garrison() { isGarrisoned = true; }
-    void UnGarrison() { isGarrisoned = false; }
+    // Whether it is inside the wall now (never the controlled unit).
     bool IsGarrisoned() const;
     // The head's height over the feet, and the point halfway up.
     float GetHeight() const;
@@ -320,8 +298,6 @@ public:
     // ---- death
     // Dies: off its side, the death animation, a corpse, or rising for a side with a raising skin.
     virtual void Kill(bool isHeadShot, int dir, bool isSpearHeadShot, Unit* inflictor);
-    // Out of health.
-    bool IsDead() const { return health <= 0; }
     // Leaves the field at once, without a death.
     void RemoveWithoutKilling();
     // Deactivates the unit's object, back into its pool.
@@ -342,7 +318,7 @@ public:
     // The unit's skin: its own, none for the enemy, else the shop's for its kind.
     const Skin* GetCurrentSkin() const;
     // Wears the skin at a level (-1: the difficulty's) and its slots.
-    void SetSkin(const Skin* skinToSet, int overrideLevel);
+    void SetSkin(const Skin* skinToSet, int overrideLevel) override;
     // The level of the enemy's upgrades: the override, else the difficulty's.
     int GetEnemyTeamUpgradeLevel() const;
     // The template's attachments on the arrow, helm, weapon, bag and quiver slots.
@@ -360,12 +336,14 @@ public:
         SetCustomSlots(skeleton, overrides.slot_arrow, overrides.slot_helm, overrides.slot_weapon, overrides.slot_bag,
                        overrides.slot_quiver);
     }
+    // The override's slots on its own skeleton.
+    void SetCustomSlots(const UnitOverrides& overrides) override;
     // The named attachments on the arrow, helm, weapon, bag and quiver slots; empty ones leave the slot.
     void SetCustomSlots(platform::SkeletonAnimation* skeleton, const std::string& slotArrow,
                         const std::string& slotHelm, const std::string& slotWeapon, const std::string& slotBag,
                         const std::string& slotQuiver);
     // The selection star over the unit, in its side's colour.
-    void SetStar(bool isSelected);
+    void SetStar(bool isSelected) override;
 
     // ---- AI hooks and the kinds' own steps
     // The fixed step: effects, limits, healing and pushes, in that order.
@@ -386,22 +364,13 @@ public:
 
     // Instance fields, by what uses them.
     // ---- identity and stats
-    int id = -1;
-    Type type = Type::MINION;
     Type templateType = Type::MINION;
-    Formation::Group formationGroup = Formation::Group::GIANTS;
     int cost = 0;
     int buildTime = 0;
-    int population = 1;
     bool isZombie = false;
-    bool isAbleToUseAbilities = true;
     bool isSelectable = true;
     bool isSpawnedAsReinforcement = false;
     bool isSpawnedFromUndeadSkin = false;
-    bool _isBoss = false;
-    Team* team = nullptr;
-    std::unique_ptr<UnitAi> ai;
-    float health = 100;
     float maxHealth = 100;
     float healthMutliplier = 1;
     float damageMultiplier = 1;
@@ -411,7 +380,6 @@ public:
     // ---- movement
     float runPower = 50;
     float runModifier = 1.7f;
-    float runOverrideModifier = 1;
     bool hasUserControlSpeedBoost = false;
     float USER_CONTROLLED_SPEED = 1.3f;
     float DEFAULT_USER_CONTROLLED_SPEED = 1.15f;
@@ -424,7 +392,6 @@ public:
     float stoppingDrag = 0, runningDrag = 0, blockingDrag = 0;
     float staticDrag = 10;
     float pushAwayFactor = 1;
-    bool isGarrisoned = false;
     bool isBeingReaped = false;
     platform::Vec2 originalScale{1, 1};
     // ---- colliders
@@ -441,7 +408,6 @@ public:
     bool arrowWasStuckIn = false;
     float lastProjectileShotAtMe = -std::numeric_limits<float>::infinity();
     // ---- animation
-    platform::AnyLife<platform::SkeletonAnimation> skeletonAnimation;
     std::vector<std::string> runAnimations, runWhileBlockingAnimations, standAnimations,
         transitionToStandAnimations, standWhileBlockingAnimations, attackAnimations, attackAnimationsSecondLine,
         attackWhileBlockingAnimations, deathAnimations;
@@ -474,7 +440,6 @@ public:
     float attackRangeSecondLine = 1.5f;
     float attackRangeMultiplier = 1;
     float attackSpeedModifier = 1;
-    float customAttackSpeedModifier = 1;
     float userControlledDamageMultiplier = 2;
     float headShotBonusDamage = 30;
     int critBonusDamageInflictedToSelf = 0;
@@ -532,15 +497,11 @@ public:
     float healthBarShowTimeAfterChange = 5;
     std::string healthBarCanvas = "HealthBarCanvas";
     // ---- skins and slots
-    std::string skin;
-    std::string enemySkin;
     const Skin* currentSkin = nullptr;
     int skinLevelOverride = -1;
     std::string slot_helm, slot_weapon, slot_arrow1, slot_bag, slot_quiver;
     platform::Slot* starSlot = nullptr;
     // ---- AI hooks
-    bool doesAlwaysAttack = false;
-    bool doesAlwaysAttackStatue = false;
     bool hasInited = false;
 
 protected:
@@ -578,7 +539,6 @@ private:
     std::unique_ptr<UnitDeath> death_;
     std::unique_ptr<UnitHealthBar> healthBar_;
     std::unique_ptr<UnitColliders> colliders_;
-    bool shouldTeamLoseIfThisUnitDies_ = false;
     bool isAiDisabled_ = false;
     std::string settingsError_;
     int animationListenerId_ = 0;

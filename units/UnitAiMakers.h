@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "platform/core/Engine.h"
-#include "units/UnitAi.h"
+#include "battle/UnitAi.h"
 
 namespace quendar {
 

@@ -99,7 +99,7 @@ TEST_F(PoolsTest, AMissingKeyIsALoggedErrorThatGivesNone) {
     engine.CreateObject("Pools")->AddComponent<Pools>();
     platform::LogCapture log;
     EXPECT_EQ(Pools::GetEffect(engine, "Nothing"), nullptr);
-    EXPECT_EQ(Pools::GetUnit(engine, Unit::Type::GIANT), nullptr);
+    EXPECT_EQ(Pools::GetUnit(engine, UnitType::GIANT), nullptr);
     EXPECT_TRUE(log.Contains("Nothing"));
     EXPECT_TRUE(log.Contains("GIANT"));
     EXPECT_EQ(log.Count(platform::LogLevel::Error), 2);
@@ -117,7 +117,7 @@ TEST_F(PoolsTest, ADuplicateKeyMakesNoPoolsAtAll) {
 
 TEST_F(PoolsTest, WithoutPoolsNothingIsHandedOut) {
     EXPECT_EQ(Pools::GetEffect(engine, "PoolProbe"), nullptr);
-    EXPECT_EQ(Pools::GetUnit(engine, Unit::Type::MINER), nullptr);
+    EXPECT_EQ(Pools::GetUnit(engine, UnitType::MINER), nullptr);
 }
 
 TEST_F(PoolsTest, ASecondAssetCacheDestroysItself) {
@@ -134,7 +134,7 @@ TEST_F(PoolsTest, SpellsAreFoundByTheirItem) {
     MakeAssetCache({{"spells", {{{"item", "HEAL"}, {"prefab", "Spells/Heal"}}, {{"item", "HEAL"}, {"prefab", "Spells/Other"}}}}});
     EXPECT_EQ(AssetCache::GetSpellPrefab(engine, Item::HEAL), "Spells/Heal");
     EXPECT_EQ(AssetCache::GetSpellPrefab(engine, Item::STATUE_TURRET), "");
-    EXPECT_EQ(AssetCache::GetUnitPrefab(engine, Unit::Type::MINER), "");
+    EXPECT_EQ(AssetCache::GetUnitPrefab(engine, UnitType::MINER), "");
 }
 
 }  // namespace

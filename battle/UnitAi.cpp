@@ -1,4 +1,4 @@
-#include "units/UnitAi.h"
+#include "battle/UnitAi.h"
 
 namespace quendar {
 
