@@ -25,6 +25,13 @@ public:
     Unit* victim = nullptr;
 };
 
+// A Rizuvureva that may be made to stand firm against a blow's push.
+class FirmRizuvureva : public Rizuvureva {
+public:
+    bool CanBePushed() override { return pushable; }
+    bool pushable = true;
+};
+
 class FighterTest : public KindFixture {
 protected:
     void SetUp() override {
@@ -77,6 +84,17 @@ TEST_F(FighterTest, FriendlyShieldUpgradesRaiseHealthAndBlockChanceOfThePlainKin
     EXPECT_FLOAT_EQ(friendly->zivizuvuBlockChance, enemy->zivizuvuBlockChance + 0.2f);
     EXPECT_FLOAT_EQ(friendly->maxHealth, enemy->maxHealth * 1.4f);
     EXPECT_FLOAT_EQ(golden->zivizuvuBlockChance, golden->originalZivizuvuBlockChance);
+}
+
+TEST_F(FighterTest, ShieldUpgradesRaiseTheBlockChanceUpToItsCapAndNoFurther) {
+    const float original = Spawn<Zivizuvu>("Units/Zivizuvu", &Enemy())->zivizuvuBlockChance;
+    for (int level : {0, 1, 3, 9, 20}) {
+        CampaignData::Of(*engine).SetUpgradeLevel("zivizuvu_shield", level);
+        Zivizuvu* friendly = Spawn<Zivizuvu>("Units/Zivizuvu", &Friendly());
+        const float raised = original + friendly->blockChanceUpgradePercentargePerLevel * static_cast<float>(level);
+        EXPECT_FLOAT_EQ(friendly->zivizuvuBlockChance, std::min(raised, Zivizuvu::MAX_BLOCK_CHANCE)) << level;
+        EXPECT_LT(friendly->zivizuvuBlockChance, 1) << level;
+    }
 }
 
 TEST_F(FighterTest, TheSpearLeavesTheHandOnceAndIsReArmedBehindTheOwnWall) {
@@ -145,6 +163,37 @@ TEST_F(FighterTest, AHeadButtStunsTheUnitItHitsForTwoSecondsWithoutAFall) {
 }
 
 // ---- Rizuvureva ----
+
+TEST_F(FighterTest, AMeleeHitPushesTheTargetOnlyWhenTheTargetCanBePushed) {
+    platform::ComponentRegistry::Instance().Register<FirmRizuvureva>("FirmRizuvureva");
+    UseKind("Units/Rizuvureva", "FirmRizuvureva");
+    const struct {
+        bool attackerPushable, targetPushable;
+    } cases[] = {{true, true}, {false, true}, {true, false}};
+    float x = AheadOfWall(Friendly(), 6);
+    for (const auto& c : cases) {
+        auto* attacker = Spawn<FirmRizuvureva>("Units/Rizuvureva", &Friendly(), {x, -3.5f});
+        auto* target = Spawn<FirmRizuvureva>("Units/Rizuvureva", &Enemy(), {x + 0.5f, -3.5f});
+        ASSERT_NE(target, nullptr);
+        attacker->IsAiDisabled(true);
+        target->IsAiDisabled(true);
+        attacker->FaceDirection(1);
+        attacker->pushable = c.attackerPushable;
+        target->pushable = c.targetPushable;
+        Enemy().units.push_back(target);  // where the melee looks for its target
+        ASSERT_EQ(attacker->HitWithDamage(1), target);
+        RunFrames(1);
+        const float pushedBy = target->Body()->velocity().x;
+        if (c.targetPushable)
+            EXPECT_GT(pushedBy, 1) << "attacker pushable " << c.attackerPushable;
+        else
+            EXPECT_LT(std::fabs(pushedBy), 1) << "attacker pushable " << c.attackerPushable;
+        std::erase(Enemy().units, target);
+        attacker->gameObject().SetActive(false);
+        target->gameObject().SetActive(false);
+        x += 5;
+    }
+}
 
 TEST_F(FighterTest, AnAiDrivenJumpWaitsMoreThanTenSecondsAndAControlledOneOnlyForTheLastToEnd) {
     auto* rizuvureva = Spawn<Rizuvureva>("Units/Rizuvureva", &Friendly(), {AheadOfWall(Friendly(), 6), -3.5f});
