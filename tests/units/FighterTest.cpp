@@ -215,6 +215,13 @@ TEST_F(FighterTest, AnAiDrivenJumpWaitsMoreThanTenSecondsAndAControlledOneOnlyFo
     EXPECT_TRUE(rizuvureva->IsInJumpAttack());
 }
 
+TEST_F(FighterTest, AReusedRizuvurevaDoesNotWaitOnTheJumpOfItsLastLife) {
+    auto* rizuvureva = Spawn<Rizuvureva>("Units/Rizuvureva", &Friendly(), {AheadOfWall(Friendly(), 6), -3.5f});
+    rizuvureva->lastJumpAttack = Now();
+    rizuvureva->Init(&Friendly());
+    EXPECT_FLOAT_EQ(rizuvureva->lastJumpAttack, 0);
+}
+
 TEST_F(FighterTest, AJumpAttackLungesAlongTheFacingDirection) {
     auto* rizuvureva = Spawn<Rizuvureva>("Units/Rizuvureva", &Enemy(), {AheadOfWall(Enemy(), 6), -3.5f});
     rizuvureva->FaceDirection(-1);
