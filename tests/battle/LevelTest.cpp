@@ -170,6 +170,18 @@ TEST_F(LevelTest, TheSceneryMeasuresLeaveOutMovingParts) {
     EXPECT_FLOAT_EQ(level().middlegroundBounds.Size().x, middlegroundWidth);
 }
 
+TEST_F(LevelTest, ATutorialMessageShowsAgainOnceItsBoxWasHidden) {
+    LoadBattle();
+    platform::GameObject* box = Hud::Instance(*engine)->tutorialMessage.Get();
+    ASSERT_NE(box, nullptr);
+    TutorialMessage::ShowTutorialMessage(*engine, "Build a miner", false, false, "");
+    EXPECT_EQ(TutorialText(), "Build a miner");
+    box->SetActive(false);
+    EXPECT_EQ(TutorialText(), "");
+    TutorialMessage::ShowTutorialMessage(*engine, "Build a miner", false, false, "");
+    EXPECT_EQ(TutorialText(), "Build a miner");
+}
+
 TEST_F(LevelTest, StatuesStandSevenInsideTheFieldsEnds) {
     LoadBattle();
     Statue* friendly = controller().FriendlyTeam()->statue;
