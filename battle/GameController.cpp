@@ -429,7 +429,10 @@ void GameController::DelayedLose() {
     DisableAllHudElementsFromCanvases();
     switch (level_->GetGameType()) {
         case Level::GAME_TYPE::CAMPAIGN:
-            if (!CampaignData::Of(engine()).isCampaignFinished) CampaignData::Of(engine()).totalTime += static_cast<float>(TimeSinceSceneLoad());
+            if (!CampaignData::Of(engine()).isCampaignFinished) {
+                CampaignData::Of(engine()).totalTime += static_cast<float>(TimeSinceSceneLoad());
+                SaveCampaign();  // the defeat screen may be left by closing the app
+            }
             if (hud) Show(hud->defeatScreen, true);
             break;
         case Level::GAME_TYPE::SAGA:

@@ -288,8 +288,10 @@ bool Level::IsUnitBuildHudEnabled() { return engine().clock().TimeScale() == 1; 
 void Level::Restart() {
     switch (GetGameType()) {
         case GAME_TYPE::CAMPAIGN:
-            if (!CampaignData::Of(engine()).isCampaignFinished)
+            if (!CampaignData::Of(engine()).isCampaignFinished) {
                 CampaignData::Of(engine()).totalTime += static_cast<float>(engine().clock().TimeSinceSceneLoad());
+                CampaignData::Of(engine()).Save(platform::Preferences(engine()));
+            }
             engine().LoadScene("Game");
             break;
         case GAME_TYPE::TOURNAMENT:
