@@ -125,6 +125,19 @@ TEST_F(FighterTest, TheSpearLeavesTheHandOnceAndIsReArmedBehindTheOwnWall) {
     EXPECT_FLOAT_EQ(zivizuvu->attackRangeMultiplier, 1);
 }
 
+TEST_F(FighterTest, EachSidesZivizuvuTakesItsSpearAndSwordFromItsSidesSkin) {
+    for (Team* team : {&Friendly(), &Enemy()}) {
+        auto* zivizuvu = static_cast<Zivizuvu*>(team->BuildUnit(Unit::Type::ZIVIZUVU, false, nullptr, nullptr));
+        ASSERT_NE(zivizuvu, nullptr);
+        platform::Skeleton& skeleton = *zivizuvu->Skeleton()->skeleton();
+        const std::string& side = team == &Enemy() ? zivizuvu->enemySkin : zivizuvu->skin;
+        ASSERT_NE(skeleton.skin(), nullptr);
+        EXPECT_EQ(skeleton.skin()->name(), side);
+        EXPECT_EQ(zivizuvu->swordToAttach, skeleton.GetAttachment(Unit::SLOT_WEAPON, zivizuvu->sword)) << side;
+        EXPECT_EQ(Weapon(*zivizuvu), skeleton.GetAttachment(Unit::SLOT_WEAPON, zivizuvu->slot_weapon)) << side;
+    }
+}
+
 TEST_F(FighterTest, TheGoldenZivizuvuReArmsAnywhereAfterTenSeconds) {
     Zivizuvu* golden = Spawn<Zivizuvu>("Units/ZivizuvuGold", &Friendly(), {AheadOfWall(Friendly(), 10), -3.5f});
     ASSERT_TRUE(golden->ThrowSpear());
