@@ -48,6 +48,11 @@ void Arrow::OnDisable() {
     if (countedFor_ && controller && (countedFor_ == controller->FriendlyTeam() || countedFor_ == controller->EnemyTeam()))
         --countedFor_->NumActiveArrows;
     countedFor_ = nullptr;
+    // Lodged in a body that was switched off (a removed corpse): it goes back to the pool with
+    // the body instead of riding it, still stuck, into the next unit made from that body.
+    const platform::GameObject* holder = gameObject().parent();
+    if (hasStopped && gameObject().activeSelf() && holder && !holder->activeInHierarchy() && !gameObject().IsDestroyed())
+        SetInActive();
 }
 
 void Arrow::Init(Vec2 arrowVector, float drawPower, Unit* shooter) {

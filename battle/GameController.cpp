@@ -430,7 +430,10 @@ void GameController::DelayedLose() {
     DisableAllHudElementsFromCanvases();
     switch (level_->GetGameType()) {
         case BattleLevel::GAME_TYPE::CAMPAIGN:
-            if (!CampaignData::Of(engine()).isCampaignFinished) CampaignData::Of(engine()).totalTime += static_cast<float>(TimeSinceSceneLoad());
+            if (!CampaignData::Of(engine()).isCampaignFinished) {
+                CampaignData::Of(engine()).totalTime += static_cast<float>(TimeSinceSceneLoad());
+                SaveCampaign();  // the defeat screen may be left by closing the app
+            }
             if (hud) Show(hud->defeatScreen, true);
             break;
         case BattleLevel::GAME_TYPE::SAGA:

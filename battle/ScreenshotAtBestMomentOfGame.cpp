@@ -130,7 +130,9 @@ float ScreenshotAtBestMomentOfGame::ControllingUnitScoreMultiplier() {
 
 float ScreenshotAtBestMomentOfGame::ArmiesAreCloseScoreMultiplier() {
     GameController* controller = GameController::Instance(engine());
-    const float gap = controller->FriendlyTeam()->averageMilitaryPositionX - controller->EnemyTeam()->averageMilitaryPositionX;
+    // The friendly army stands left of the enemy's, so only the size of the gap says how close they are.
+    const float gap =
+        std::fabs(controller->FriendlyTeam()->averageMilitaryPositionX - controller->EnemyTeam()->averageMilitaryPositionX);
     return gap < kArmiesCloseDistance ? armiesAreCloseMultiplier : 1;
 }
 

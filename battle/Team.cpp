@@ -255,9 +255,9 @@ Unit* Team::BuildUnit(Unit::Type unitType, bool includePopulation, const SpawnGr
     units.push_back(unit);
     if (!(group && group->doesAlwaysAttack)) formations[unit->formationGroup].Add(unit);
     PlaceAtCastle(*unit);
-    unit->Init(this);
-    // After Init, which puts the skeleton in its setup pose and may reload it on first use.
+    // Before Init, which dresses the slots for the side on top of the skin.
     SetSkeletonSkin(*unit);
+    unit->Init(this);
     unit->doesAlwaysAttack = group && group->doesAlwaysAttack;
     unit->doesAlwaysAttackStatue = group && group->doesAlwaysAttackStatue;
     if (unit->ai) unit->ai->SetWaypoint({unit->Position().x + 3.f * direction, unit->Position().y});
@@ -293,7 +293,9 @@ void Team::PlaceAtCastle(Unit& unit) {
 }
 
 void Team::SetSkeletonSkin(Unit& unit) const {
+    // A unit in its first life finds its skeleton only in Init: look it up on the object.
     platform::SkeletonAnimation* skeleton = unit.Skeleton();
+    if (!skeleton) skeleton = unit.gameObject().GetComponentInChildren<platform::SkeletonAnimation>(true);
     if (!skeleton || !skeleton->skeleton()) return;
     skeleton->skeleton()->SetSlotsToSetupPose();
     const std::string& skinName = direction == -1 && !unit.enemySkin.empty() ? unit.enemySkin : unit.skin;

@@ -20,6 +20,8 @@ void PauseMenu::OnDisable() {
     engine().clock().SetTimeScale(timeScaleBeforePause_);
 }
 
+void PauseMenu::Update() { engine().clock().SetTimeScale(0); }
+
 void PauseMenu::Render(platform::DrawList& list) {
     const platform::Vec2 view = engine().mainCamera().Viewport();
     const int ui = platform::SortingLayers::IndexOf("UI");

@@ -19,7 +19,8 @@ void TutorialMessage::ShowTutorialMessage(platform::Engine& engine, const std::s
     if (!GameController::Instance(engine) || !Hud::Instance(engine)) return;
     platform::GameObject* box = Hud::Instance(engine)->tutorialMessage.Get();
     TutorialMessage* self = box ? box->GetComponent<TutorialMessage>() : nullptr;
-    if (!self || self->message == message) return;
+    // Only a box showing this very message is left alone: once hidden, the message may come again.
+    if (!self || (self->message == message && box->activeInHierarchy())) return;
     // Off and on, so that the box comes in again.
     box->SetActive(false);
     box->SetActive(true);

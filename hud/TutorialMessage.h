@@ -11,8 +11,8 @@ class TutorialMessage : public platform::Component {
 public:
     void Render(platform::DrawList& list) override;
 
-    // Nothing without a controller or a message box, or when the box holds this
-    // message already; otherwise shows the box afresh with the translated message.
+    // Nothing without a controller or a message box, or when the box is showing
+    // this message already; otherwise shows the box afresh with the translated message.
     static void ShowTutorialMessage(platform::Engine& engine, const std::string& message, bool doesHaveBlockImage,
                                     bool showUserRequestToNotShowAgain, const std::string& messageKey);
 

@@ -8,11 +8,13 @@
 #include "battle/AssetCache.h"
 #include "battle/BattleScreen.h"
 #include "battle/BattlefieldPresenter.h"
+#include "battle/Cloud.h"
 #include "battle/GameBackgroundMusic.h"
 #include "battle/GameCamera.h"
 #include "battle/GameController.h"
 #include "battle/InGameTips.h"
 #include "battle/LoadingScreen.h"
+#include "battle/ParticleSystem.h"
 #include "battle/Pools.h"
 #include "battle/ScreenEdge.h"
 #include "battle/ShapeRenderer.h"
@@ -22,6 +24,7 @@
 #include "platform/core/EnumSetting.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/ui/UiAnimator.h"
 #include "progress/AchievementsData.h"
 #include "progress/EndlessUndeadData.h"
 #include "progress/MissionsController.h"
@@ -282,8 +285,10 @@ bool Level::IsUnitBuildHudEnabled() { return engine().clock().TimeScale() == 1; 
 void Level::Restart() {
     switch (GetGameType()) {
         case GAME_TYPE::CAMPAIGN:
-            if (!CampaignData::Of(engine()).isCampaignFinished)
+            if (!CampaignData::Of(engine()).isCampaignFinished) {
                 CampaignData::Of(engine()).totalTime += static_cast<float>(engine().clock().TimeSinceSceneLoad());
+                CampaignData::Of(engine()).Save(platform::Preferences(engine()));
+            }
             engine().LoadScene("Game");
             break;
         case GAME_TYPE::TOURNAMENT:
@@ -658,6 +663,9 @@ void Level::LoadBackgroundLayer() {
         std::vector<ShapeRenderer*> shapes;
         layer.GetComponentsInChildren<ShapeRenderer>(shapes, true);
         for (ShapeRenderer* shape : shapes) {
+            // Drifting clouds and particles are no part of the painted width.
+            const GameObject& part = shape->gameObject();
+            if (part.GetComponent<Cloud>() || part.GetComponent<ParticleSystem>()) continue;
             if (shape->sortingLayer == "Background") continue;
             shape->sortingLayer = "Stage";
             const Bounds b = shape->WorldBounds();
@@ -699,7 +707,11 @@ void Level::MoveFieldEndsToForeground() {
 void Level::LoadMiddlegroundLayer() {
     auto measure = [this](GameObject& layer) {
         PutShapesOnStage(layer);
-        UnionOfShapes(layer, [](const ShapeRenderer&) { return true; }, middlegroundBounds);
+        // Moving parts (animated or drifting) would make the hills' width depend on where they are.
+        const auto stands = [](const ShapeRenderer& s) {
+            return !s.gameObject().GetComponent<platform::UiAnimator>() && !s.gameObject().GetComponent<Cloud>();
+        };
+        UnionOfShapes(layer, stands, middlegroundBounds);
     };
     if (GameObject* layer = PlaceSceneryLayer(middlegroundPrefab, "Middleground", nullptr, measure))
         middlegroundObject = layer;

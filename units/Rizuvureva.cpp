@@ -53,6 +53,7 @@ void Rizuvureva::Init(Team* newTeam) {
         maxHealth = originalMaxHealth;
     }
     health = MaxHealth();
+    lastJumpAttack = 0;  // the jump waits as long in every life
     Unit::Init(newTeam);
     if (GameController::Instance(engine()) && newTeam == GameController::Instance(engine())->FriendlyTeam()) {
         const float speedLevel = static_cast<float>(CampaignData::Of(engine()).GetUpgradeLevel("rizuvureva_speed"));

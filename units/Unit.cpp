@@ -304,6 +304,10 @@ void Unit::PrepareForReuse() {
     timeStunnedTill = 0;
     hasBeenFrozen = false;
     if (auto* skeleton = Skeleton()) skeleton->timeScale = 1;
+    IsAiDisabled(false);
+    directionFacing = 1;
+    lastDamagedTime = -std::numeric_limits<float>::infinity();
+    lastInflictor.Reset();
 }
 
 void Unit::ResetOverrides() {

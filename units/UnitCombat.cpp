@@ -106,7 +106,7 @@ Unit* UnitCombat::HitWithDamage(float damage) {
     if (!hit) return nullptr;
     hit->Damage(damage, unit_.directionFacing, &unit_, false, true, Unit::DAMAGE_TYPE::NORMAL, false, std::nullopt,
                 true);
-    if (platform::Rigidbody* body = hit->Body(); body && unit_.CanBePushed())
+    if (platform::Rigidbody* body = hit->Body(); body && hit->CanBePushed())
         body->AddForce(
             {unit_.attackPushPower * kPushForceScale * platform::Sign(hit->Position().x - unit_.Position().x), 0});
     if (unit_.hitAppliesStun) hit->Stun(kHitStunTime, false);

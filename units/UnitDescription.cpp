@@ -27,7 +27,8 @@ UnitDescription::UnitDescription(const Unit& asRead)
       staticDrag(asRead.staticDrag),
       attackRange(asRead.attackRange),
       attackRangeSecondLine(asRead.attackRangeSecondLine),
-      attackSpeedModifier(asRead.attackSpeedModifier) {}
+      attackSpeedModifier(asRead.attackSpeedModifier),
+      isSelectable(asRead.isSelectable) {}
 
 // Only what kinds, upgrades and overrides change during a life is put back.
 void UnitDescription::RestoreStats(Unit& unit) const {
@@ -40,6 +41,7 @@ void UnitDescription::RestoreStats(Unit& unit) const {
     unit.attackRange = attackRange;
     unit.attackRangeSecondLine = attackRangeSecondLine;
     unit.attackSpeedModifier = attackSpeedModifier;
+    unit.isSelectable = isSelectable;  // a spawn step may have locked the last life
 }
 
 int UnitDescription::GetCost(platform::Engine& engine, bool isOwnedByUser) const {

@@ -37,6 +37,7 @@ public:
     float runPower = 50, runModifier = 1.7f;
     float runningDrag = 0, stoppingDrag = 0, blockingDrag = 0, staticDrag = 10;
     float attackRange = 1.5f, attackRangeSecondLine = 1.5f, attackSpeedModifier = 1;
+    bool isSelectable = true;
 };
 
 }  // namespace quendar

@@ -95,9 +95,10 @@ void UnitStatusEffects::UpdateSlow() {
 
 void UnitStatusEffects::Freeze() {
     if (!unit_.CanBeFrozen()) return;
+    // A freeze while frozen only lengthens it: restarting the easing would thaw the unit for a moment.
+    if (!unit_.hasBeenFrozen) unit_._freezeTimeScale = 1;
     unit_.freezeStartTime = unit_.Now();
     unit_.hasBeenFrozen = true;
-    unit_._freezeTimeScale = 1;
 }
 
 void UnitStatusEffects::UpdateFreeze() {

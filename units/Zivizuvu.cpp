@@ -1,5 +1,7 @@
 #include "units/Zivizuvu.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "battle/Arrow.h"
@@ -76,7 +78,8 @@ void Zivizuvu::Init(Team* newTeam) {
         attackDamage = std::floor(originalAttackDamage + originalAttackDamage * spearDamageUpgradePercentagePerLevel * spearLevel);
         maxHealth = originalMaxHealth + originalMaxHealth * shieldUpgradePercentagePerLevel * shieldLevel +
                     originalMaxHealth * helmetUpgradePercentagePerLevel * helmetLevel;
-        zivizuvuBlockChance = originalZivizuvuBlockChance + blockChanceUpgradePercentargePerLevel * shieldLevel;
+        zivizuvuBlockChance = std::min(
+            originalZivizuvuBlockChance + blockChanceUpgradePercentargePerLevel * shieldLevel, MAX_BLOCK_CHANCE);
     }
     health = MaxHealth();
     const platform::SkeletonAnimation* skeleton = Skeleton();

@@ -61,6 +61,8 @@ public:
     std::string sword;
     std::string spearThrowAnimation;
     float zivizuvuBlockChance = 0;
+    // However many shield upgrades, some blockable hits still get through.
+    static constexpr float MAX_BLOCK_CHANCE = 0.9f;
     platform::AnyLife<platform::GameObject> madnessEffect;
     float spearDamage = 200;
     const platform::Attachment* spearToReattach = nullptr;

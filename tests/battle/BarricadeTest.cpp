@@ -55,9 +55,23 @@ TEST_F(BarricadeTest, TheLevelPlacesOneInTheMiddleAndOneBeforeEachBase) {
         EXPECT_FLOAT_EQ(barricade->Position().y,
                         (BattlefieldPresenter::BattlefieldTop + BattlefieldPresenter::BattlefieldBottom) / 2);
         EXPECT_FLOAT_EQ(barricade->transform().localScale.x, expected[i].facing) << i;
+        EXPECT_FLOAT_EQ(barricade->directionFacing, expected[i].facing) << i;
         EXPECT_EQ(barricade->team, nullptr) << "a barricade serves neither side";
         EXPECT_EQ(barricade->type, Unit::Type::BARRICADE);
     }
+}
+
+TEST_F(BarricadeTest, ABlowFromTheSideItHoldsBackLandsOnItsFrontNotItsBack) {
+    StartBattle(true, false);
+    controller().StartGame();
+    Barricade& barricade = *barricades()[0];  // blocks the friendly side, facing it
+    Unit* soldier = controller().FriendlyTeam()->BuildUnit(Unit::Type::RIZUVUREVA, true, nullptr, nullptr);
+    ASSERT_NE(soldier, nullptr);
+    const float before = barricade.health;
+    barricade.Damage(10, controller().FriendlyTeam()->direction, soldier, false, true, Unit::DAMAGE_TYPE::NORMAL,
+                     false, std::nullopt, true);
+    EXPECT_FLOAT_EQ(before - barricade.health, 10 * soldier->damageMultiplier)
+        << "no back-hit factor on a friendly blow";
 }
 
 TEST_F(BarricadeTest, ALevelWithoutBarricadesHasNone) {

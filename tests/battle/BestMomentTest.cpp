@@ -86,6 +86,18 @@ TEST_F(BestMomentTest, FightingAttackingAndAnOpenItemPanelChangeTheScore) {
     EXPECT_NEAR(shot->CurrentMomentScore(), base * 1.5f * 1.2f * 0.1f, 1e-3);
 }
 
+TEST_F(BestMomentTest, ArmiesCountAsCloseOnlyWithinEightOfEachOther) {
+    shot->armiesAreCloseMultiplier = 2;
+    const struct {
+        float friendlyX, enemyX, factor;
+    } cases[] = {{-20, 20, 1}, {0, 7.9f, 2}, {0, 8, 1}, {3, 0, 2}, {20, -20, 1}};
+    for (const auto& c : cases) {
+        Friendly().averageMilitaryPositionX = c.friendlyX;
+        Enemy().averageMilitaryPositionX = c.enemyX;
+        EXPECT_FLOAT_EQ(shot->ArmiesAreCloseScoreMultiplier(), c.factor) << c.friendlyX << " against " << c.enemyX;
+    }
+}
+
 TEST_F(BestMomentTest, ABetterMomentIsCapturedIntoTheBottomCentreOfTheScreen) {
     Friendly().units.clear();
     Enemy().units.clear();

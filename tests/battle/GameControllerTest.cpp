@@ -260,6 +260,40 @@ TEST_F(GameControllerTest, ThePauseMenuRestoresTheTimeScaleItFound) {
     EXPECT_EQ(engine->clock().TimeScale(), 1);
 }
 
+TEST_F(GameControllerTest, ARestartThatReloadsNothingLeavesThePauseMenuInCharge) {
+    StartBattle(GAME_TYPE::ENDLESS_UNDEAD, CampaignData::ENDLESS_UNDEAD_SLOT);
+    controller().StartGame();
+    controller().OpenPauseMenu();
+    controller().Restart();
+    RunFrames(1);
+    EXPECT_TRUE(Hud::Instance(*engine)->pauseMenu->activeInHierarchy());
+    EXPECT_EQ(engine->clock().TimeScale(), 0);
+    const double before = engine->clock().Time();
+    RunSeconds(1);
+    EXPECT_EQ(engine->clock().Time(), before) << "the night does not run on under the menu";
+    Hud::Instance(*engine)->pauseMenu->SetActive(false);
+    EXPECT_EQ(engine->clock().TimeScale(), 1);
+}
+
+TEST_F(GameControllerTest, ACampaignDefeatOrRestartSavesTheTimeItAdds) {
+    const auto storedTotalTime = [this] {
+        const std::string record = platform::Preferences(*engine).GetString("campaign0");
+        return record.empty() ? 0.f : platform::json::parse(record).value("totalTime", 0.f);
+    };
+    for (const bool restart : {false, true}) {
+        StartBattle(GAME_TYPE::CAMPAIGN, 0);
+        controller().StartGame();
+        RunSeconds(2);
+        const float before = CampaignData::Of(*engine).totalTime;
+        if (restart)
+            controller().Restart();
+        else
+            controller().DelayedLose();
+        EXPECT_GT(CampaignData::Of(*engine).totalTime, before) << (restart ? "restart" : "defeat");
+        EXPECT_FLOAT_EQ(storedTotalTime(), CampaignData::Of(*engine).totalTime) << (restart ? "restart" : "defeat");
+    }
+}
+
 TEST_F(GameControllerTest, TheShopRestoresTheTimeScaleItFound) {
     StartBattle(GAME_TYPE::CAMPAIGN, 0);
     controller().OpenShop();

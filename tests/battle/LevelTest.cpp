@@ -2,6 +2,7 @@
 
 #include "battle/BattlefieldPresenter.h"
 #include "battle/ScreenEdge.h"
+#include "battle/ShapeRenderer.h"
 #include "battle/Team.h"
 #include "hud/Hud.h"
 #include "hud/TutorialMessage.h"
@@ -137,6 +138,48 @@ TEST_F(LevelTest, TheFieldFollowsTheGroundAndTheWallsStandByItsEnds) {
     }
     EXPECT_GT(friendlyWall.localScale.x, 0);
     EXPECT_LT(enemyWall.localScale.x, 0);
+}
+
+// Moving scenery (clouds, particles, animated parts) is left out of the measures of the
+// background and middleground: a wide strip far off to the right that carries one
+// changes neither.
+TEST_F(LevelTest, TheSceneryMeasuresLeaveOutMovingParts) {
+    LoadBattle();
+    const float backgroundX = level().backgroundObject->transform().localPosition.x;
+    const float middlegroundWidth = level().middlegroundBounds.Size().x;
+
+    const auto addMover = [this](const std::string& layer, const std::string& mover) {
+        auto* node = const_cast<json*>(engine->templates().Get("Scenery/Grassland/" + layer));
+        ASSERT_NE(node, nullptr) << layer;
+        (*node)["children"].push_back(json{
+            {"name", "Mover" + mover},
+            {"position", {300, 0, 0}},
+            {"components",
+             {{{"type", "ShapeRenderer"}, {"sortingLayer", "Default"}, {"points", {{0, 0}, {60, 0}, {60, 1}, {0, 1}}}},
+              {{"type", mover}}}}});
+    };
+    for (const char* mover : {"Cloud", "ParticleSystem"}) addMover("Background", mover);
+    for (const char* mover : {"Cloud", "UiAnimator"}) addMover("Middleground", mover);
+    LoadBattle();
+
+    platform::GameObject& background = *level().backgroundObject;
+    ASSERT_NE(background.FindChild("MoverCloud"), nullptr) << "the movers are in the layer";
+    EXPECT_FLOAT_EQ(background.transform().localPosition.x, backgroundX);
+    for (const char* mover : {"MoverCloud", "MoverParticleSystem"})
+        EXPECT_EQ(background.FindChild(mover)->GetComponent<ShapeRenderer>()->sortingLayer, "Default") << mover;
+    EXPECT_FLOAT_EQ(level().middlegroundBounds.Size().x, middlegroundWidth);
+}
+
+TEST_F(LevelTest, ATutorialMessageShowsAgainOnceItsBoxWasHidden) {
+    LoadBattle();
+    platform::GameObject* box = Hud::Instance(*engine)->tutorialMessage.Get();
+    ASSERT_NE(box, nullptr);
+    TutorialMessage::ShowTutorialMessage(*engine, "Build a miner", false, false, "");
+    EXPECT_EQ(TutorialText(), "Build a miner");
+    box->SetActive(false);
+    EXPECT_EQ(TutorialText(), "");
+    TutorialMessage::ShowTutorialMessage(*engine, "Build a miner", false, false, "");
+    EXPECT_EQ(TutorialText(), "Build a miner");
 }
 
 TEST_F(LevelTest, StatuesStandSevenInsideTheFieldsEnds) {

@@ -25,6 +25,13 @@ public:
     Unit* victim = nullptr;
 };
 
+// A Rizuvureva that may be made to stand firm against a blow's push.
+class FirmRizuvureva : public Rizuvureva {
+public:
+    bool CanBePushed() override { return pushable; }
+    bool pushable = true;
+};
+
 class FighterTest : public KindFixture {
 protected:
     void SetUp() override {
@@ -81,6 +88,17 @@ TEST_F(FighterTest, FriendlyShieldUpgradesRaiseHealthAndBlockChanceOfThePlainKin
     EXPECT_FLOAT_EQ(golden->zivizuvuBlockChance, 0.5f) << "the golden kind keeps its template's shield";
 }
 
+TEST_F(FighterTest, ShieldUpgradesRaiseTheBlockChanceUpToItsCapAndNoFurther) {
+    const float original = Spawn<Zivizuvu>("Units/Zivizuvu", &Enemy())->zivizuvuBlockChance;
+    for (int level : {0, 1, 3, 9, 20}) {
+        CampaignData::Of(*engine).SetUpgradeLevel("zivizuvu_shield", level);
+        Zivizuvu* friendly = Spawn<Zivizuvu>("Units/Zivizuvu", &Friendly());
+        const float raised = original + friendly->blockChanceUpgradePercentargePerLevel * static_cast<float>(level);
+        EXPECT_FLOAT_EQ(friendly->zivizuvuBlockChance, std::min(raised, Zivizuvu::MAX_BLOCK_CHANCE)) << level;
+        EXPECT_LT(friendly->zivizuvuBlockChance, 1) << level;
+    }
+}
+
 TEST_F(FighterTest, TheSpearLeavesTheHandOnceAndIsReArmedBehindTheOwnWall) {
     Zivizuvu* zivizuvu = Spawn<Zivizuvu>("Units/Zivizuvu", &Friendly(), {AheadOfWall(Friendly(), 10), -3.5f});
     const platform::Attachment* spear = Weapon(*zivizuvu);
@@ -107,6 +125,19 @@ TEST_F(FighterTest, TheSpearLeavesTheHandOnceAndIsReArmedBehindTheOwnWall) {
     EXPECT_FALSE(zivizuvu->hasThrownSpear);
     EXPECT_EQ(Weapon(*zivizuvu), spear);
     EXPECT_FLOAT_EQ(zivizuvu->attackRangeMultiplier, 1);
+}
+
+TEST_F(FighterTest, EachSidesZivizuvuTakesItsSpearAndSwordFromItsSidesSkin) {
+    for (Team* team : {&Friendly(), &Enemy()}) {
+        auto* zivizuvu = static_cast<Zivizuvu*>(team->BuildUnit(Unit::Type::ZIVIZUVU, false, nullptr, nullptr));
+        ASSERT_NE(zivizuvu, nullptr);
+        platform::Skeleton& skeleton = *zivizuvu->Skeleton()->skeleton();
+        const std::string& side = team == &Enemy() ? zivizuvu->enemySkin : zivizuvu->skin;
+        ASSERT_NE(skeleton.skin(), nullptr);
+        EXPECT_EQ(skeleton.skin()->name(), side);
+        EXPECT_EQ(zivizuvu->swordToAttach, skeleton.GetAttachment(Unit::SLOT_WEAPON, zivizuvu->sword)) << side;
+        EXPECT_EQ(Weapon(*zivizuvu), skeleton.GetAttachment(Unit::SLOT_WEAPON, zivizuvu->slot_weapon)) << side;
+    }
 }
 
 TEST_F(FighterTest, TheGoldenZivizuvuReArmsAnywhereAfterTenSeconds) {
@@ -148,6 +179,37 @@ TEST_F(FighterTest, AHeadButtStunsTheUnitItHitsForTwoSecondsWithoutAFall) {
 
 // ---- Rizuvureva ----
 
+TEST_F(FighterTest, AMeleeHitPushesTheTargetOnlyWhenTheTargetCanBePushed) {
+    platform::ComponentRegistry::Instance().Register<FirmRizuvureva>("FirmRizuvureva");
+    UseKind("Units/Rizuvureva", "FirmRizuvureva");
+    const struct {
+        bool attackerPushable, targetPushable;
+    } cases[] = {{true, true}, {false, true}, {true, false}};
+    float x = AheadOfWall(Friendly(), 6);
+    for (const auto& c : cases) {
+        auto* attacker = Spawn<FirmRizuvureva>("Units/Rizuvureva", &Friendly(), {x, -3.5f});
+        auto* target = Spawn<FirmRizuvureva>("Units/Rizuvureva", &Enemy(), {x + 0.5f, -3.5f});
+        ASSERT_NE(target, nullptr);
+        attacker->IsAiDisabled(true);
+        target->IsAiDisabled(true);
+        attacker->FaceDirection(1);
+        attacker->pushable = c.attackerPushable;
+        target->pushable = c.targetPushable;
+        Enemy().units.push_back(target);  // where the melee looks for its target
+        ASSERT_EQ(attacker->HitWithDamage(1), target);
+        RunFrames(1);
+        const float pushedBy = target->Body()->velocity().x;
+        if (c.targetPushable)
+            EXPECT_GT(pushedBy, 1) << "attacker pushable " << c.attackerPushable;
+        else
+            EXPECT_LT(std::fabs(pushedBy), 1) << "attacker pushable " << c.attackerPushable;
+        std::erase(Enemy().units, target);
+        attacker->gameObject().SetActive(false);
+        target->gameObject().SetActive(false);
+        x += 5;
+    }
+}
+
 TEST_F(FighterTest, AnAiDrivenJumpWaitsMoreThanTenSecondsAndAControlledOneOnlyForTheLastToEnd) {
     auto* rizuvureva = Spawn<Rizuvureva>("Units/Rizuvureva", &Friendly(), {AheadOfWall(Friendly(), 6), -3.5f});
     rizuvureva->lastJumpAttack = Now() - 10.5f;
@@ -166,6 +228,13 @@ TEST_F(FighterTest, AnAiDrivenJumpWaitsMoreThanTenSecondsAndAControlledOneOnlyFo
                                       !rizuvureva->IsInUnitSelectAnimation(); }));
     rizuvureva->JumpAttack();
     EXPECT_TRUE(rizuvureva->IsInJumpAttack());
+}
+
+TEST_F(FighterTest, AReusedRizuvurevaDoesNotWaitOnTheJumpOfItsLastLife) {
+    auto* rizuvureva = Spawn<Rizuvureva>("Units/Rizuvureva", &Friendly(), {AheadOfWall(Friendly(), 6), -3.5f});
+    rizuvureva->lastJumpAttack = Now();
+    rizuvureva->Init(&Friendly());
+    EXPECT_FLOAT_EQ(rizuvureva->lastJumpAttack, 0);
 }
 
 TEST_F(FighterTest, AJumpAttackLungesAlongTheFacingDirection) {

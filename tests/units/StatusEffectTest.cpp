@@ -135,6 +135,23 @@ TEST_F(StatusEffectTest, AFreezeEasesTheUnitToAStandstillForOnePointThreeSeconds
     EXPECT_FLOAT_EQ(TimeScale(*unit), 1);
 }
 
+TEST_F(StatusEffectTest, ASecondFreezeKeepsTheEasingAndLastsOnePointThreeSecondsFromItself) {
+    Unit* unit = Dummy();
+    const float start = Now();
+    unit->Freeze();
+    RunUntil(start + 0.3f);
+    const float eased = TimeScale(*unit);
+    ASSERT_LT(eased, 0.9f);
+    const float again = Now();
+    unit->Freeze();
+    RunFrames(1);
+    EXPECT_LE(TimeScale(*unit), eased) << "the unit goes on slowing";
+    RunUntil(start + 1.4f);
+    EXPECT_TRUE(unit->IsFrozen());
+    RunUntil(again + 1.35f);
+    EXPECT_FALSE(unit->IsFrozen());
+}
+
 TEST_F(StatusEffectTest, ABossCannotBeFrozen) {
     Unit* unit = Dummy();
     unit->SetIsBoss(true);

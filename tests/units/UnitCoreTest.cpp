@@ -261,6 +261,35 @@ TEST_F(UnitCoreTest, AReusedUnitStartsFromItsTemplateStatsWithEffectsCleared) {
     EXPECT_FLOAT_EQ(unit->health, templateHealth);
 }
 
+TEST_F(UnitCoreTest, AReusedUnitForgetsItsLastLifesControlFacingAndAttacker) {
+    Unit* unit = Spawn("Units/Rizuvureva", &Enemy());
+    Unit* attacker = Spawn("Units/Rizuvureva", &Friendly(), {2, -3.5f});
+    ASSERT_TRUE(unit && attacker);
+    const bool templateSelectable = unit->isSelectable;
+    unit->IsAiDisabled(true);
+    unit->isSelectable = !templateSelectable;
+    unit->FaceDirection(-1);
+    unit->Damage(1, 1, attacker, false, false, Unit::DAMAGE_TYPE::NORMAL, false, std::nullopt, false);
+    ASSERT_EQ(unit->LastAttacker(), attacker);
+    ASSERT_FLOAT_EQ(unit->directionFacing, -1);
+
+    unit->Init(&Enemy());
+
+    EXPECT_FALSE(unit->IsAiDisabled());
+    EXPECT_EQ(unit->isSelectable, templateSelectable);
+    EXPECT_FLOAT_EQ(unit->directionFacing, 1);
+    EXPECT_FALSE(unit->IsBeingDamaged());
+    EXPECT_EQ(unit->LastAttacker(), nullptr);
+}
+
+TEST_F(UnitCoreTest, AKingIsNeverSelectableInAnyLife) {
+    Unit* king = Spawn("Units/King", &Enemy());
+    ASSERT_TRUE(king);
+    ASSERT_FALSE(king->isSelectable) << "the template says so";
+    king->Init(&Enemy());
+    EXPECT_FALSE(king->isSelectable);
+}
+
 TEST(UnitTemplateTest, ATemplateWithAnEmptyAnimationListIsRefusedByName) {
     const auto root = std::filesystem::temp_directory_path() / ("quendar-units-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "Units");
