@@ -55,6 +55,8 @@ public:
     virtual bool IsMilitaryUnit() const = 0;
     // Out of health.
     bool IsDead() const { return health <= 0; }
+    // +1 or -1: the way its team advances (+1 without a team).
+    float TeamDirection() const;
     // Wears the skin at a level (-1: the difficulty's) and its slots.
     virtual void SetSkin(const Skin* skinToSet, int overrideLevel) = 0;
     // The selection star over it, in its side's colour.
@@ -73,6 +75,10 @@ public:
     virtual void SetMiningOverrides(float bagFactor, float rateFactor);
     // The main statue's sash skin; nothing for the other kinds.
     virtual void SetSash(const std::string& skinName);
+    // A statue's health from the level, its upgrade applied; nothing for the other kinds.
+    virtual void SetHealth(float newHealth);
+    // Swinging or shooting now; with the flag, only when close to finishing the blow.
+    virtual bool IsAttacking(bool checkIfCloseToFinishing) = 0;
     // A boss is not frozen and may decide the battle.
     void SetIsBoss(bool value) { _isBoss = value; }
     bool IsBoss() const { return _isBoss; }
