@@ -3,7 +3,8 @@
 // group, population, side, health, Ai and garrison state, the skins it wears
 // and the calls a side makes when it builds, dresses and selects one. Unit
 // (units/) is the one derived class; the core holds combatants through this
-// base and never names a unit kind.
+// base (a side's units, statue and selection, the barricades, a mine's miners)
+// and never names a unit kind. units/UnitList.h hands the Unit back.
 #include <memory>
 #include <optional>
 #include <string>
