@@ -14,6 +14,7 @@
 #include "units/Barricade.h"
 #include "units/Statue.h"
 #include "units/Unit.h"
+#include "units/UnitList.h"
 
 namespace quendar {
 
@@ -107,7 +108,7 @@ void Ai::Update() {
     if (unit->hasBeenFrozen || unit->IsAiDisabled()) return;
     UpdateTarget();
     if (unit->IsAttacking(false)) timeLastWasAttacking = UnscaledNow();
-    if (CanAttack(target.Get(), *unit)) {
+    if (CanAttack(AsUnit(target.Get()), *unit)) {
         if (Attack()) return;
     } else if (!MoveOutOfReach()) {
         return;
@@ -129,9 +130,9 @@ bool Ai::MoveOutOfReach() {
         RunTowardsEnemyPosition();
         return false;
     }
-    if (ShouldStandBehindAFollowUnit()) return !RunToFormationPosition(*unitToFollowInFormation, Formation::ROW_GAP);
+    if (ShouldStandBehindAFollowUnit()) return !RunToFormationPosition(*AsUnit(unitToFollowInFormation.Get()), Formation::ROW_GAP);
     if (ShouldStandBehindAUnitInAnotherFormation())
-        return !RunToFormationPosition(*unitToStayBehind, GapBetweenFormationGroups());
+        return !RunToFormationPosition(*AsUnit(unitToStayBehind.Get()), GapBetweenFormationGroups());
     if (ShouldWalkStraightForwardAtSameYLevel()) {
         const Team* enemy = EnemyTeam();
         RunToPosition({enemy ? XOf(enemy->wall.Get()) : unit->Position().x, unit->Position().y}, false, true, true);
@@ -166,12 +167,12 @@ bool Ai::InAgroRange(Unit* candidate, Unit& who) {
 }
 
 bool Ai::IsTargetReallyClose() {
-    const Unit* foe = target.Get();
+    const Unit* foe = AsUnit(target.Get());
     return foe && !NeedsToRunAway() && std::fabs(unit->Position().x - foe->Position().x) < kReallyClose;
 }
 
 bool Ai::ShouldRunToTarget() {
-    Unit* foe = target.Get();
+    Unit* foe = AsUnit(target.Get());
     if (!InAgroRange(foe, *unit)) return false;
     return IsTargetReallyClose() || AlwaysAttacks() || isAtFrontOfFormation || foe->type == Unit::Type::STATUE ||
            (foe->type == Unit::Type::GIANT && colInFormation == 1);
@@ -180,7 +181,7 @@ bool Ai::ShouldRunToTarget() {
 void Ai::RunToTarget() {
     const Vec2 spot = GetTargetAttackSpot();
     RunToPosition(spot, false, true, false);
-    if (const Unit* foe = target.Get(); foe && std::fabs(spot.x - unit->Position().x) < kArrivedAtSpot)
+    if (const Unit* foe = AsUnit(target.Get()); foe && std::fabs(spot.x - unit->Position().x) < kArrivedAtSpot)
         unit->FaceDirection(static_cast<float>(IntSign(foe->Position().x - unit->Position().x)));
 }
 
@@ -193,7 +194,7 @@ bool Ai::IsValidTarget(const Unit& candidate) const {
 }
 
 void Ai::UpdateTarget() {
-    Unit* current = target.Get();
+    Unit* current = AsUnit(target.Get());
     if (current && !IsValidTarget(*current)) {
         target = nullptr;
         current = nullptr;
@@ -202,7 +203,7 @@ void Ai::UpdateTarget() {
     const float factor = !current || InAgroRange(current, *unit) ? kAgroFactorInRange : 1.f;
     if (const Team* enemy = EnemyTeam(); enemy && !enemy->units.empty()) {
         const int index = unit->engine().random().Range(0, static_cast<int>(enemy->units.size()));
-        Unit* candidate = enemy->units[index];
+        Unit* candidate = AsUnit(enemy->units[index]);
         if (candidate && !candidate->IsDead() && !candidate->IsGarrisoned() &&
             factor * AiDistance(*candidate, *unit) < best && !candidate->IsBehindWall())
             target = candidate;
@@ -215,8 +216,8 @@ void Ai::ChooseBarricadeTarget() {
     const Barricades* barricades = BattleBarricades(unit->engine());
     if (!barricades) return;
     const float x = unit->Position().x;
-    for (Barricade* barricade : barricades->barricades) {
-        const Unit* current = target.Get();
+    for (Barricade* barricade : Units<Barricade>(barricades->barricades)) {
+        const Unit* current = AsUnit(target.Get());
         const float bx = barricade->Position().x;
         if (!current || (std::fabs(bx - x) < std::fabs(current->Position().x - x) &&
                          platform::Sign(bx - x) == platform::Sign(current->Position().x - x)))
@@ -277,7 +278,7 @@ Ai::Prediction Ai::PredictedPosition(const Unit& foe, const Unit& who) {
 }
 
 Vec2 Ai::GetTargetAttackSpot() {
-    const Unit* foe = target.Get();
+    const Unit* foe = AsUnit(target.Get());
     if (!foe) return unit->Position();
     const Prediction predicted = PredictedPosition(*foe, *unit);
     Vec2 spot{predicted.position.x + predicted.side * AttackFromRange(), predicted.position.y};
@@ -326,7 +327,7 @@ float Ai::DetermineYComponentWhenRunningToTarget(Unit& who, Vec2 position, bool 
 
 float Ai::DetermineGoalYToAvoidStatue(float goalY, float x) const {
     const Team* own = OwnTeam();
-    const Statue* statue = own ? own->statue : nullptr;
+    const Statue* statue = own ? AsUnit<Statue>(own->statue) : nullptr;
     if (!statue || !IsMovingPastStatue(x)) return goalY;
     const float sy = statue->Position().y;
     if (std::fabs(sy - goalY) >= kStatueClearance) return goalY;
@@ -348,7 +349,7 @@ void Ai::FaceDirection(int direction) {
 void Ai::Face(const Unit& other) { FaceDirection(IntSign(other.Position().x - unit->Position().x)); }
 
 void Ai::SetNaturalFacingDirection() {
-    if (const Unit* foe = target.Get())
+    if (const Unit* foe = AsUnit(target.Get()))
         Face(*foe);
     else
         FaceDirection(static_cast<int>(Direction()));
@@ -358,7 +359,7 @@ void Ai::SetNaturalFacingDirection() {
 
 bool Ai::ShouldStandBehindAFollowUnit() {
     const Team* own = OwnTeam();
-    Unit* leader = unitToFollowInFormation.Get();
+    Unit* leader = AsUnit(unitToFollowInFormation.Get());
     if (!own || own->stance == Team::Stance::GARRISON || !leader) return false;
     if (leader->IsUserControlled() || leader->IsBeingReaped()) return false;
     Ai* leaderAi = Ai::Of(*leader);
@@ -367,14 +368,14 @@ bool Ai::ShouldStandBehindAFollowUnit() {
 
 bool Ai::ShouldStandBehindAUnitInAnotherFormation() {
     const Team* own = OwnTeam();
-    Unit* leader = unitToStayBehind.Get();
+    Unit* leader = AsUnit(unitToStayBehind.Get());
     if (!own || own->stance == Team::Stance::GARRISON || !leader || leader->IsUserControlled()) return false;
     Ai* leaderAi = Ai::Of(*leader);
     return leaderAi && leaderAi->hasMadeItToFormationAfterSpawn && !leaderAi->NeedsToRunAway();
 }
 
 float Ai::GapBetweenFormationGroups() const {
-    const Unit* leader = unitToStayBehind.Get();
+    const Unit* leader = AsUnit(unitToStayBehind.Get());
     return leader && leader->formationGroup == Formation::Group::GENERALS ? Formation::ROW_GAP * 2 : Formation::ROW_GAP;
 }
 
@@ -387,7 +388,7 @@ Vec2 Ai::DetermineFormationTargetPosition(const Unit& toStayBehind, float gap) c
 }
 
 Vec2 Ai::AdjustPositionOffStatue(Vec2 position) const {
-    const Statue* statue = OwnTeam()->statue;
+    const Statue* statue = AsUnit<Statue>(OwnTeam()->statue);
     if (!statue) return position;
     const Vec2 s = statue->Position();
     if (std::fabs(position.y - s.y) < kStatueFormationClearance && std::fabs(position.x - s.x) < kStatueFormationReach)
@@ -414,7 +415,7 @@ bool Ai::RunToFormationPosition(Unit& toStayBehind, float gap) {
 }
 
 void Ai::HoldFormationPlace() {
-    const Unit* foe = target.Get();
+    const Unit* foe = AsUnit(target.Get());
     if (unit->type == Unit::Type::VEDUV || !foe)
         FaceDirection(static_cast<int>(Direction()));
     else
@@ -504,7 +505,7 @@ bool Ai::IsUnderThreat() const {
     const Team* enemy = EnemyTeam();
     if (!own || !enemy) return false;
     if (own->stance == Team::Stance::DEFEND && Now() - enemy->lastProjectileLaunchTime < kRecentProjectile) return true;
-    const Unit* forward = enemy->mostForwardUnit;
+    const Unit* forward = AsUnit(enemy->mostForwardUnit);
     return forward && std::fabs(forward->Position().x - unit->Position().x) < safetyOffset + kThreatReach;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "units/Barricade.h"
 #include "units/Miner.h"
+#include "units/UnitList.h"
 
 namespace quendar {
 
@@ -47,7 +48,7 @@ void MinerAi::ReturnHomeWithGold() {
 
 void MinerAi::BehaveAsFighter() {
     UpdateTarget();
-    Unit* foe = target.Get();
+    Unit* foe = AsUnit(target.Get());
     if (CanAttack(foe, miner_)) {
         miner_.Attack();
     } else if (InAgroRange(foe, miner_)) {
@@ -97,7 +98,7 @@ bool MinerAi::IsBarricadeBlocking(const Mine& mine) const {
     const float d = miner_.TeamDirection();
     const float mineX = mine.transform().Position().x * d;
     const float ownX = miner_.Position().x * d;
-    for (const Barricade* barricade : barricades->barricades) {
+    for (const Barricade* barricade : Units<Barricade>(barricades->barricades)) {
         const float x = barricade->transform().Position().x * d;
         if (x < mineX && x > ownX) return true;
     }

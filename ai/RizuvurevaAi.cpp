@@ -4,6 +4,7 @@
 
 #include "platform/physics/Rigidbody.h"
 #include "units/Rizuvureva.h"
+#include "units/UnitList.h"
 
 namespace quendar {
 
@@ -24,7 +25,7 @@ void RizuvurevaAi::Update() {
 }
 
 bool RizuvurevaAi::ShouldJumpAttack() {
-    const Unit* foe = target.Get();
+    const Unit* foe = AsUnit(target.Get());
     const platform::Rigidbody* body = rigidbody2d.Get();
     if (colInFormation >= kJumpingColumns || !foe || !body) return false;
     const float ownSpeed = body->velocity().x;

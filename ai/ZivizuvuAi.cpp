@@ -5,6 +5,7 @@
 #include "battle/Team.h"
 #include "platform/core/Engine.h"
 #include "units/Zivizuvu.h"
+#include "units/UnitList.h"
 
 namespace quendar {
 
@@ -21,7 +22,7 @@ void ZivizuvuAi::Update() {
 }
 
 bool ZivizuvuAi::ShouldThrowSpear() const {
-    const Unit* foe = target.Get();
+    const Unit* foe = AsUnit(target.Get());
     if (!foe || !canThrowASpear) return false;
     const platform::Vec2 gap = foe->Position() - zivizuvu_.Position();
     const float facing = zivizuvu_.directionFacing >= 0 ? 1.f : -1.f;
@@ -38,7 +39,7 @@ bool ZivizuvuAi::Attack() {
 }
 
 bool ZivizuvuAi::IgnoresThreatWhileRunning() const {
-    const Unit* foe = target.Get();
+    const Unit* foe = AsUnit(target.Get());
     if (!foe) return true;
     return foe->type == Unit::Type::ARCHER || foe->type == Unit::Type::GIANT || foe->type == Unit::Type::GIANT_BOSS;
 }

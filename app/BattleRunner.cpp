@@ -26,6 +26,7 @@
 #include "platform/core/TemplateStructure.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/store/Preferences.h"
+#include "units/UnitList.h"
 
 namespace quendar {
 
@@ -49,7 +50,7 @@ json UnitRecord(const Unit& unit) {
 json TeamRecord(const Team* team) {
     if (!team) return nullptr;
     json units = json::array();
-    for (const Unit* unit : team->units)
+    for (const Unit* unit : Units(team->units))
         if (unit) units.push_back(UnitRecord(*unit));
     return {{"units", units},
             {"population", team->GetPopulation()},

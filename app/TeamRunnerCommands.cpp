@@ -10,6 +10,7 @@
 #include "battle/Team.h"
 #include "platform/core/Log.h"
 #include "units/Statue.h"
+#include "units/UnitList.h"
 
 namespace quendar {
 
@@ -75,7 +76,7 @@ void ChangeStance(const json& line, platform::Engine& engine) {
 
 void DamageStatue(const json& line, platform::Engine& engine) {
     const std::string target = StringField(line, "target");
-    Statue* statue = TeamOf(engine, target == "friendlyStatue" ? "friendly" : "enemy").statue;
+    Statue* statue = AsUnit<Statue>(TeamOf(engine, target == "friendlyStatue" ? "friendly" : "enemy").statue);
     if (!statue) {
         platform::Log::Warning("runner: the " + target + " does not exist");
         return;

@@ -8,6 +8,7 @@
 #include "battle/Team.h"
 #include "platform/core/Log.h"
 #include "units/Unit.h"
+#include "units/UnitList.h"
 
 namespace quendar {
 
@@ -35,7 +36,7 @@ void Kill(const json& line, platform::Engine& engine) {
                                " (it has " + std::to_string(team->units.size()) + ")");
         return;
     }
-    Unit* unit = team->units[index];
+    Unit* unit = AsUnit(team->units[index]);
     // A blow from the front: what the unit faces.
     unit->Kill(false, -static_cast<int>(unit->directionFacing), false, nullptr);
 }

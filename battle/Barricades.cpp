@@ -5,6 +5,7 @@
 
 #include "battle/BattlefieldPresenter.h"
 #include "battle/GameController.h"
+#include "battle/Pools.h"
 #include "battle/Team.h"
 #include "battle/BattleLevel.h"
 #include "platform/core/Engine.h"
@@ -12,8 +13,6 @@
 #include "platform/core/Log.h"
 #include "progress/CampaignData.h"
 #include "progress/EndlessUndeadData.h"
-#include "units/Barricade.h"
-#include "units/Statue.h"
 
 namespace quendar {
 
@@ -43,10 +42,10 @@ void Barricades::InitBarricades() {
     }
 }
 
-Barricade* Barricades::InitBarricade(const Team* team, float positionX) {
+Combatant* Barricades::InitBarricade(const Team* team, float positionX) {
     platform::Log::Info("Init Barricade");
-    platform::GameObject* object = Unit::CreateUnit(gameController->engine(), Unit::Type::BARRICADE);
-    Barricade* barricade = object ? object->GetComponent<Barricade>() : nullptr;
+    platform::GameObject* object = Pools::GetUnit(gameController->engine(), UnitType::BARRICADE);
+    Combatant* barricade = object ? object->GetComponent<Combatant>() : nullptr;
     if (!barricade) {
         platform::Log::Error("Barricades: no barricade could be made (is a BARRICADE template pooled?)");
         return nullptr;
@@ -62,6 +61,6 @@ Barricade* Barricades::InitBarricade(const Team* team, float positionX) {
     return barricade;
 }
 
-void Barricades::Remove(Barricade* barricade) { std::erase(barricades, barricade); }
+void Barricades::Remove(Combatant* barricade) { std::erase(barricades, barricade); }
 
 }  // namespace quendar

@@ -6,7 +6,7 @@
 
 namespace quendar {
 
-class Barricade;
+class Combatant;
 class GameController;
 class Team;
 
@@ -18,11 +18,11 @@ public:
     void InitBarricades();
     // One barricade at positionX on the middle of the band, facing team's
     // direction (+1 without a team); it belongs to neither side.
-    Barricade* InitBarricade(const Team* team, float positionX);
+    Combatant* InitBarricade(const Team* team, float positionX);
     // Called by a barricade's death.
-    void Remove(Barricade* barricade);
+    void Remove(Combatant* barricade);
 
-    std::vector<Barricade*> barricades;
+    std::vector<Combatant*> barricades;
     GameController* gameController;
 };
 

@@ -17,8 +17,7 @@ class GameObject;
 
 namespace quendar {
 
-class Statue;
-class Unit;
+class Combatant;
 
 class BattleLevel : public platform::Component {
 public:
@@ -37,8 +36,8 @@ public:
 
     // What LoadLevel hands back to the controller.
     struct TeamBuildings {
-        Statue* FriendlyStatue = nullptr;
-        Statue* EnemyStatue = nullptr;
+        Combatant* FriendlyStatue = nullptr;
+        Combatant* EnemyStatue = nullptr;
         platform::GameObject* EnemyWall = nullptr;
         platform::GameObject* FriendlyWall = nullptr;
     };
@@ -52,9 +51,9 @@ public:
     // Which game the battle belongs to.
     virtual GAME_TYPE GetGameType() { return GAME_TYPE::CAMPAIGN; }
     // Whether the unit turns for home, cheers, or is held still now.
-    virtual bool ShouldRunHome(Unit& unit) { return false; }
-    virtual bool ShouldUnitCheer(Unit& unit) { return false; }
-    virtual bool ShouldUnitStandStill(Unit& unit) { return false; }
+    virtual bool ShouldRunHome(Combatant& unit) { return false; }
+    virtual bool ShouldUnitCheer(Combatant& unit) { return false; }
+    virtual bool ShouldUnitStandStill(Combatant& unit) { return false; }
     // Makes this the live level and lays out scenery, statues and walls.
     virtual TeamBuildings LoadLevel() { return {}; }
     // Hands both teams their gold and stances once they exist.

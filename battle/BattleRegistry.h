@@ -5,8 +5,10 @@
 // belongs to the engine, so two engines in one program never see each other's
 // battle.
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "battle/KindTerms.h"
 #include "platform/core/Engine.h"
 
 namespace quendar {
@@ -63,6 +65,9 @@ public:
     std::string personalityToLoad;
     // Adds the game's level to an object when its template has none; set by levels/ (Level::RegisterMaker).
     std::function<BattleLevel*(platform::GameObject&)> makeLevel;
+    // A kind's terms for a side (the player's when the flag is set); none for a
+    // kind without a template. Set by units/ (UnitDescriptions::Register).
+    std::function<std::optional<KindTerms>(UnitType, bool isOwnedByUser)> kindTerms;
     // Set by a lost Endless Undead night: the shop's ready button leads to the armory.
     bool isReadyButtonRedirectingToArmoryForEndlessUndead = false;
 };

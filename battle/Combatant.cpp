@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "battle/Team.h"
+
 namespace quendar {
 
 Combatant::Combatant() = default;
@@ -54,5 +56,9 @@ int Combatant::FormationRank(Type type) {
 void Combatant::SetMiningOverrides(float, float) {}
 
 void Combatant::SetSash(const std::string&) {}
+
+float Combatant::TeamDirection() const { return team ? static_cast<float>(team->direction) : 1.f; }
+
+void Combatant::SetHealth(float) {}
 
 }  // namespace quendar

@@ -3,7 +3,8 @@
 // group, population, side, health, Ai and garrison state, the skins it wears
 // and the calls a side makes when it builds, dresses and selects one. Unit
 // (units/) is the one derived class; the core holds combatants through this
-// base and never names a unit kind.
+// base (a side's units, statue and selection, the barricades, a mine's miners)
+// and never names a unit kind. units/UnitList.h hands the Unit back.
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,6 +56,8 @@ public:
     virtual bool IsMilitaryUnit() const = 0;
     // Out of health.
     bool IsDead() const { return health <= 0; }
+    // +1 or -1: the way its team advances (+1 without a team).
+    float TeamDirection() const;
     // Wears the skin at a level (-1: the difficulty's) and its slots.
     virtual void SetSkin(const Skin* skinToSet, int overrideLevel) = 0;
     // The selection star over it, in its side's colour.
@@ -73,6 +76,10 @@ public:
     virtual void SetMiningOverrides(float bagFactor, float rateFactor);
     // The main statue's sash skin; nothing for the other kinds.
     virtual void SetSash(const std::string& skinName);
+    // A statue's health from the level, its upgrade applied; nothing for the other kinds.
+    virtual void SetHealth(float newHealth);
+    // Swinging or shooting now; with the flag, only when close to finishing the blow.
+    virtual bool IsAttacking(bool checkIfCloseToFinishing) = 0;
     // A boss is not frozen and may decide the battle.
     void SetIsBoss(bool value) { _isBoss = value; }
     bool IsBoss() const { return _isBoss; }
@@ -104,6 +111,8 @@ public:
     std::string enemySkin;
     bool doesAlwaysAttack = false;
     bool doesAlwaysAttackStatue = false;
+    // Which way it faces (1 right, -1 left); a blow from behind counts double.
+    float directionFacing = 1;
 
 protected:
     bool shouldTeamLoseIfThisUnitDies_ = false;

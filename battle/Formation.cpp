@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "battle/Team.h"
-#include "units/Unit.h"
+#include "battle/Combatant.h"
 
 namespace quendar {
 
@@ -31,30 +31,30 @@ void Formation::Update() {
     const int count = static_cast<int>(units.size());
     for (int row = 0; row < UNITS_PER_COLUMN; ++row)
         for (int i = row; i < count - UNITS_PER_COLUMN; i += UNITS_PER_COLUMN) {
-            Unit* inFront = units[i];
-            Unit* behind = units[i + UNITS_PER_COLUMN];
+            Combatant* inFront = units[i];
+            Combatant* behind = units[i + UNITS_PER_COLUMN];
             if (inFront && behind && inFront->team && behind->team && ShouldSwitchUnitsInFormation(*inFront, *behind))
                 std::swap(units[i], units[i + UNITS_PER_COLUMN]);
         }
 }
 
-void Formation::Add(Unit* unit) {
+void Formation::Add(Combatant* unit) {
     units.push_back(unit);
     const int last = static_cast<int>(units.size()) - 1;
-    const int rank = Unit::FormationRank(unit->type);
+    const int rank = Combatant::FormationRank(unit->type);
     int index = last;
     for (int i = 0; i < last; ++i)
-        if (Unit::FormationRank(units[i]->type) > rank) {
+        if (Combatant::FormationRank(units[i]->type) > rank) {
             index = i;
             break;
         }
     // Each displaced unit goes one column back in its row; the last one takes the end.
-    Unit* carried = unit;
+    Combatant* carried = unit;
     for (; index < last; index += UNITS_PER_COLUMN) std::swap(carried, units[index]);
     units[last] = carried;
 }
 
-void Formation::Remove(Unit* unit) {
+void Formation::Remove(Combatant* unit) {
     auto found = std::find(units.begin(), units.end(), unit);
     if (found == units.end()) return;
     int index = static_cast<int>(found - units.begin());
@@ -66,15 +66,15 @@ void Formation::Remove(Unit* unit) {
     units.erase(units.begin() + index);
 }
 
-float Formation::GetFormationXOffset(const Unit* unit) {
+float Formation::GetFormationXOffset(const Combatant* unit) {
     return BOTTOM_X_OFFSET;
 }
 
-bool Formation::ShouldSwitchUnitsInFormation(const Unit& unitInFront, const Unit& unitBehind) {
-    if (unitInFront.type == Unit::Type::RIZUVUREVA && unitBehind.type == Unit::Type::ZIVIZUVU) return true;
+bool Formation::ShouldSwitchUnitsInFormation(const Combatant& unitInFront, const Combatant& unitBehind) {
+    if (unitInFront.type == Combatant::Type::RIZUVUREVA && unitBehind.type == Combatant::Type::ZIVIZUVU) return true;
     // A shield moved ahead of a sword stays there even while the sword is further
     // forward, or the two would swap back and forth every step.
-    if (unitInFront.type == Unit::Type::ZIVIZUVU && unitBehind.type == Unit::Type::RIZUVUREVA) return false;
+    if (unitInFront.type == Combatant::Type::ZIVIZUVU && unitBehind.type == Combatant::Type::RIZUVUREVA) return false;
     const float d = static_cast<float>(unitInFront.team->direction);
     return unitInFront.Position().x * d < unitBehind.Position().x * d;
 }

@@ -12,7 +12,7 @@
 
 namespace quendar {
 
-class Unit;
+class Combatant;
 
 class Formation {
 public:
@@ -38,19 +38,19 @@ public:
     int FormationCols() const;
     // One pass per row of swaps between a slot and the one behind it (each team step).
     void Update();
-    // Inserts the unit at the place of its kind's rank (Unit::formationOrder);
+    // Inserts the unit at the place of its kind's rank (Combatant::formationOrder);
     // the displaced units of that row each move one column back.
-    void Add(Unit* unit);
+    void Add(Combatant* unit);
     // Takes the unit out; the units behind it in its row move one column up.
     // Nothing when the unit is not in the list.
-    void Remove(Unit* unit);
+    void Remove(Combatant* unit);
     // The slant factor of the formation's rows for this unit (also for none).
-    static float GetFormationXOffset(const Unit* unit);
+    static float GetFormationXOffset(const Combatant* unit);
 
-    std::vector<Unit*> units;
+    std::vector<Combatant*> units;
 
 private:
-    static bool ShouldSwitchUnitsInFormation(const Unit& unitInFront, const Unit& unitBehind);
+    static bool ShouldSwitchUnitsInFormation(const Combatant& unitInFront, const Combatant& unitBehind);
 };
 
 }  // namespace quendar

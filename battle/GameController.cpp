@@ -36,7 +36,6 @@
 #include "store/LootBoxData.h"
 #include "store/Shop.h"
 #include "store/ShopLoader.h"
-#include "units/Statue.h"
 
 namespace quendar {
 
@@ -150,14 +149,14 @@ void GameController::BuildTeams(const BattleLevel::TeamBuildings& buildings) {
 
 void GameController::SetStatueHealths() {
     BattleLevel& level = *level_;
-    if (Statue* statue = enemyTeam_->statue) statue->SetHealth(level.enemyTeam.statueHealth);
-    if (Statue* statue = friendlyTeam_->statue) statue->SetHealth(level.friendlyTeam.statueHealth);
+    if (Combatant* statue = enemyTeam_->statue) statue->SetHealth(level.enemyTeam.statueHealth);
+    if (Combatant* statue = friendlyTeam_->statue) statue->SetHealth(level.friendlyTeam.statueHealth);
 }
 
 void GameController::SetStatueVisibilityForGameModes() {
     if (level_->levelType != BattleLevel::LEVEL_TYPE::LAST_MAN_STANDING) return;
     for (Team* team : {friendlyTeam_.get(), enemyTeam_.get()})
-        if (Statue* statue = team->statue) statue->gameObject().SetActive(false);
+        if (Combatant* statue = team->statue) statue->gameObject().SetActive(false);
 }
 
 void GameController::StartOfGameSetup() {
@@ -206,11 +205,11 @@ void GameController::StartGame() {
 
 void GameController::BuildStartingUnits() {
     BattleLevel& level = *level_;
-    for (Unit::Type type : level.friendlyTeam.startingUnits) friendlyTeam_->BuildUnit(type, true, nullptr, nullptr);
-    for (Unit::Type type : level.enemyTeam.startingUnits) enemyTeam_->BuildUnit(type, true, nullptr, nullptr);
+    for (UnitType type : level.friendlyTeam.startingUnits) friendlyTeam_->BuildUnit(type, true, nullptr, nullptr);
+    for (UnitType type : level.enemyTeam.startingUnits) enemyTeam_->BuildUnit(type, true, nullptr, nullptr);
     if (level.levelType == BattleLevel::LEVEL_TYPE::STANDARD)
         for (int i = 0; i < level.difficultyModifiers.extraMiners; ++i)
-            enemyTeam_->BuildUnit(Unit::Type::MINER, true, nullptr, nullptr);
+            enemyTeam_->BuildUnit(UnitType::MINER, true, nullptr, nullptr);
 }
 
 void GameController::FixedUpdate() {
@@ -267,7 +266,7 @@ void GameController::StatueFall() {
         return;
     }
     Team* losing = winningTeam_ ? winningTeam_->enemyTeam : nullptr;
-    Statue* statue = losing ? losing->statue : nullptr;
+    Combatant* statue = losing ? losing->statue : nullptr;
     if (!statue) return;
     GameObject* effect = Pools::GetEffect(engine(), "StatueDeath");
     if (!effect) return;

@@ -22,7 +22,6 @@ class GameObject;
 namespace quendar {
 
 class Team;
-class Statue;
 class GameCamera;
 class GameBackgroundMusic;
 class BattleScreen;

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "battle/BattlefieldPresenter.h"
+#include "battle/Combatant.h"
 #include "battle/RenderLayer.h"
 #include "battle/ShapeRenderer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectPath.h"
-#include "units/Miner.h"
 
 namespace quendar {
 
@@ -53,40 +53,40 @@ int Mine::ExtractGold(int amount) {
     return taken;
 }
 
-bool Mine::HasSpaceForMiner(const Miner& miner) {
+bool Mine::HasSpaceForMiner(const Combatant& miner) {
     if (!miners) return false;
     UpdateMiners();
     return static_cast<int>(miners->size()) < MAX_MINERS_PER_MINE || MinerAlreadyHasSpot(miner);
 }
 
-bool Mine::MinerAlreadyHasSpot(const Miner& miner) const {
+bool Mine::MinerAlreadyHasSpot(const Combatant& miner) const {
     if (!miners) return false;
     return std::any_of(miners->begin(), miners->end(), [&](const auto& held) { return held.Get() == &miner; });
 }
 
-bool Mine::ReserveSpotForMiner(Miner& miner) {
+bool Mine::ReserveSpotForMiner(Combatant& miner) {
     if (!HasSpaceForMiner(miner) || MinerAlreadyHasSpot(miner)) return false;
     miners->push_back(&miner);
     return true;
 }
 
-void Mine::RelinquishSpotForMiner(const Miner& miner) {
+void Mine::RelinquishSpotForMiner(const Combatant& miner) {
     if (!miners) return;
     UpdateMiners();
     std::erase_if(*miners, [&](const auto& held) { return held.Get() == &miner; });
 }
 
-Vec3 Mine::GetMiningSpotForMiner(const Miner& miner) const {
+Vec3 Mine::GetMiningSpotForMiner(const Combatant& miner) const {
     int index = -1;
     if (miners)
         for (int i = 0; i < static_cast<int>(miners->size()); ++i)
-            if (const Miner* held = (*miners)[i].Get(); held && held->id == miner.id) index = i;
+            if (const Combatant* held = (*miners)[i].Get(); held && held->id == miner.id) index = i;
     const float side = index == 0 ? -1.f : 1.f;
     const Vec3 centre = transform().Position();
     return {centre.x + side * MINING_OFFSET * miner.TeamDirection(), centre.y, centre.z};
 }
 
-bool Mine::IsStillWorkingHere(const Miner* miner) const {
+bool Mine::IsStillWorkingHere(const Combatant* miner) const {
     if (!miner || miner->IsDead()) return false;
     const UnitAi* ai = miner->GetAi();
     return ai && ai->CurrentMine() == this;

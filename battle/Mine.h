@@ -13,7 +13,7 @@
 
 namespace quendar {
 
-class Miner;
+class Combatant;
 class ShapeRenderer;
 
 class Mine : public platform::Component {
@@ -36,13 +36,13 @@ public:
     void SetGold(int amount) { gold = amount; }
 
     // False before the mine has started. Purges stale holders first.
-    bool HasSpaceForMiner(const Miner& miner);
-    bool MinerAlreadyHasSpot(const Miner& miner) const;
+    bool HasSpaceForMiner(const Combatant& miner);
+    bool MinerAlreadyHasSpot(const Combatant& miner) const;
     // True when a place was free and the miner held none; it then holds one.
-    bool ReserveSpotForMiner(Miner& miner);
-    void RelinquishSpotForMiner(const Miner& miner);
+    bool ReserveSpotForMiner(Combatant& miner);
+    void RelinquishSpotForMiner(const Combatant& miner);
     // The first holder works on its own castle's side, everyone else on the far side.
-    platform::Vec3 GetMiningSpotForMiner(const Miner& miner) const;
+    platform::Vec3 GetMiningSpotForMiner(const Combatant& miner) const;
     // Drops holders that are gone, dead, without an AI or working another mine; keeps the order.
     void UpdateMiners();
     void ScaleGold();
@@ -55,7 +55,7 @@ public:
     platform::Weak<ShapeRenderer> goldSprite;
     platform::Weak<platform::GameObject> goldToScale;
     // Made when the mine starts; holders in the order they reserved.
-    std::optional<std::vector<platform::Weak<Miner>>> miners;
+    std::optional<std::vector<platform::Weak<Combatant>>> miners;
 
     // Template settings: where the pictures are found below the mine's object (see ObjectPath).
     std::string rocksSpritePath = "Rocks";
@@ -63,7 +63,7 @@ public:
     std::string goldToScalePath = "Gold";
 
 private:
-    bool IsStillWorkingHere(const Miner* miner) const;
+    bool IsStillWorkingHere(const Combatant* miner) const;
 };
 
 }  // namespace quendar

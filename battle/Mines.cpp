@@ -8,7 +8,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "units/Statue.h"
 
 namespace quendar {
 

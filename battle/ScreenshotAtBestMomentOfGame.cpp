@@ -13,7 +13,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/SoftwareRenderer.h"
 #include "platform/ui/Toggle.h"
-#include "units/Unit.h"
 
 namespace quendar {
 
@@ -90,7 +89,7 @@ float ScreenshotAtBestMomentOfGame::CurrentMomentScore() {
 
 float ScreenshotAtBestMomentOfGame::SideScore(const Team& team, float weight, bool& anyInView) {
     float sum = 0;
-    for (const Unit* unit : team.units) {
+    for (const Combatant* unit : team.units) {
         if (!unit) continue;
         const float term = weight * ScreenViewMultiplier(*unit) * static_cast<float>(unit->population);
         if (term > 0) anyInView = true;
@@ -107,7 +106,7 @@ float ScreenshotAtBestMomentOfGame::PopulationScore() {
     return friendlyInView && enemyInView ? score * hasBothArmiesInScreenshotMultiplier : score;
 }
 
-float ScreenshotAtBestMomentOfGame::ScreenViewMultiplier(const Unit& unit) {
+float ScreenshotAtBestMomentOfGame::ScreenViewMultiplier(const Combatant& unit) {
     const float width = BattlefieldPresenter::GetWidthOfGameScreenInGameUnits(*_camera);
     const float halfCaptured = width * FractionOfScreen * 0.5f;
     const float offCentre = std::fabs(unit.transform().Position().x - _camera->Position().x);
@@ -120,7 +119,7 @@ float ScreenshotAtBestMomentOfGame::InFocusOfScreenShotRatio(float r) {
     return std::min(1.f, std::sqrt(r) + kFocusLift);
 }
 
-Unit* ScreenshotAtBestMomentOfGame::ControlledUnit() const {
+Combatant* ScreenshotAtBestMomentOfGame::ControlledUnit() const {
     return UserInterface::Instance(engine()) ? UserInterface::Instance(engine())->UnitSelected() : nullptr;
 }
 
@@ -137,7 +136,7 @@ float ScreenshotAtBestMomentOfGame::ArmiesAreCloseScoreMultiplier() {
 }
 
 float ScreenshotAtBestMomentOfGame::ControllingUnitIsAttackingMultiplier() {
-    Unit* controlled = ControlledUnit();
+    Combatant* controlled = ControlledUnit();
     return controlled && controlled->IsAttacking(false) ? controlledUnitIsAttackMultiplier : 1;
 }
 

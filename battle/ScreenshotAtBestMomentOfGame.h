@@ -22,7 +22,7 @@ class Toggle;
 namespace quendar {
 
 class Team;
-class Unit;
+class Combatant;
 
 class ScreenshotAtBestMomentOfGame : public platform::Component {
 public:
@@ -58,7 +58,7 @@ public:
     float ArmiesAreFightingMultiplier();
     float IsAttackingMultiplier();
     float ItemPanelMultiplier();
-    float ScreenViewMultiplier(const Unit& unit);
+    float ScreenViewMultiplier(const Combatant& unit);
     static float InFocusOfScreenShotRatio(float r);
 
     // The repeated check; then the capture at the end of the frame.
@@ -84,7 +84,7 @@ public:
 private:
     bool IsScoringBlocked() const;
     platform::Vec2 ScreenSize() const;
-    Unit* ControlledUnit() const;
+    Combatant* ControlledUnit() const;
     // Sums one side's terms; notes whether any term was above 0.
     float SideScore(const Team& team, float weight, bool& anyInView);
     void CopyCapture(const platform::Image& frame);

@@ -10,6 +10,7 @@
 #include "battle/GameConstants.h"
 #include "battle/GameController.h"
 #include "battle/RenderLayer.h"
+#include "battle/Pools.h"
 #include "battle/ShapeRenderer.h"
 #include "battle/UserInterface.h"
 #include "battle/BattleLevel.h"
@@ -25,9 +26,6 @@
 #include "progress/TournamentData.h"
 #include "services/SoundManager.h"
 #include "store/Skin.h"
-#include "units/UnitDescriptions.h"
-#include "units/Barricade.h"
-#include "units/Statue.h"
 #include "battle/UnitAi.h"
 
 namespace quendar {
@@ -50,7 +48,7 @@ constexpr float kSkinBuildTimeFactor = 0.75f;
 // Distance the timed re-forming waits for before it follows a moved target line.
 constexpr float kReformDistance = 2;
 
-bool CountsAsMilitaryPopulation(Unit::Type type) { return type != Unit::Type::MINER && type != Unit::Type::VEDUV; }
+bool CountsAsMilitaryPopulation(UnitType type) { return type != UnitType::MINER && type != UnitType::VEDUV; }
 
 float XOf(const GameObject* object) { return object ? object->transform().Position().x : 0; }
 }  // namespace
@@ -67,7 +65,7 @@ std::optional<Team::Stance> Team::StanceFromName(std::string_view name) {
     return platform::EnumFromName(name, StanceNames());
 }
 
-Team::Team(GameObject* castleObject, GameObject* wallObject, int teamDirection, Statue* teamStatue,
+Team::Team(GameObject* castleObject, GameObject* wallObject, int teamDirection, Combatant* teamStatue,
            TeamVariables& variables)
     : engine_(castleObject->engine()) {
     castle = castleObject;
@@ -82,7 +80,7 @@ Team::Team(GameObject* castleObject, GameObject* wallObject, int teamDirection, 
     }
 
     teamVariables = &variables;
-    for (int kind = 0; kind < Unit::kTypeCount; ++kind) numberOfUnitsInBuildQueues[static_cast<Unit::Type>(kind)] = 0;
+    for (int kind = 0; kind < Combatant::kTypeCount; ++kind) numberOfUnitsInBuildQueues[static_cast<UnitType>(kind)] = 0;
     for (int group = 0; group < Formation::kGroupCount; ++group)
         formations[static_cast<Formation::Group>(group)] = Formation();
 
@@ -125,7 +123,7 @@ void Team::Update() {
 void Team::UpdateAverageMilitaryPosition() {
     float sum = 0;
     int count = 0;
-    for (const Unit* unit : units)
+    for (const Combatant* unit : units)
         if (unit->IsMilitaryUnit() && !unit->IsDead()) {
             sum += unit->Position().x;
             ++count;
@@ -136,10 +134,10 @@ void Team::UpdateAverageMilitaryPosition() {
 void Team::UpdateUnits() {
     // A snapshot: a unit summoned during the loop waits for the next step, and a
     // unit taken away during it is not run, so no unit is skipped or run twice.
-    const std::vector<Unit*> snapshot = units;
-    const Unit* playerUnit = UserInterface::Instance(engine()) ? UserInterface::Instance(engine())->UnitSelected() : nullptr;
+    const std::vector<Combatant*> snapshot = units;
+    const Combatant* playerUnit = UserInterface::Instance(engine()) ? UserInterface::Instance(engine())->UnitSelected() : nullptr;
     BattleLevel* level = BattleLevel::Instance(engine());
-    for (Unit* unit : snapshot) {
+    for (Combatant* unit : snapshot) {
         if (std::find(units.begin(), units.end(), unit) == units.end()) continue;
         const bool heldByLevel = level && (level->ShouldUnitCheer(*unit) || level->ShouldUnitStandStill(*unit));
         if (unit != playerUnit && !heldByLevel && unit->ai) unit->ai->Update();
@@ -158,12 +156,12 @@ void Team::UpdateTimedFormation() {
 
 // ---- The build queue -----------------------------------------------------
 
-bool Team::QueueUnit(Unit::Type unitType) {
-    const UnitDescription* data = UnitDescriptions::Of(engine_).ForKind(unitType);
+bool Team::QueueUnit(UnitType unitType) {
+    const std::optional<KindTerms> data = TermsOf(unitType);
     if (!data) return false;
     const BattleLevel* level = BattleLevel::Instance(engine());
     const float factor = !IsFriendly() && level ? level->difficultyModifiers.unitCost : 1.f;
-    const int cost = data->GetCost(engine_, IsFriendly());
+    const int cost = data->cost;
     // The side is charged the whole part of the factored cost, so that is what it must hold.
     const int price = platform::SaturatingCast<int>(factor * static_cast<float>(cost));
     if (IsFriendly()) GiveQueueFeedback(price, data->population);
@@ -191,22 +189,22 @@ void Team::GiveQueueFeedback(int price, int unitPopulation) const {
     }
 }
 
-float Team::BuildTimeFor(const UnitDescription& data) const {
+float Team::BuildTimeFor(const KindTerms& data) const {
     float time = static_cast<float>(data.buildTime);
     if (!IsFriendly()) return time;
-    if (const Skin* skin = data.GetCurrentSkin(engine_); skin && skin->hasIncreasedBuildSpeed) time *= kSkinBuildTimeFactor;
+    if (const Skin* skin = data.skin; skin && skin->hasIncreasedBuildSpeed) time *= kSkinBuildTimeFactor;
     if (!CampaignData::Of(engine()).IsInTournamentMode()) return time;
     const TournamentData::AvatarType avatar = TournamentData::Of(engine()).GetAvatarType();
-    if (data.type == Unit::Type::GIANT && avatar == TournamentData::AvatarType::GIANT) time *= 0.5f;
-    if (data.type == Unit::Type::RIZUVUREVA && avatar == TournamentData::AvatarType::RIZUVUREVA) time *= 0.8f;
+    if (data.type == UnitType::GIANT && avatar == TournamentData::AvatarType::GIANT) time *= 0.5f;
+    if (data.type == UnitType::RIZUVUREVA && avatar == TournamentData::AvatarType::RIZUVUREVA) time *= 0.8f;
     return time;
 }
 
-void Team::DeQueueUnit(Unit::Type unitType) {
+void Team::DeQueueUnit(UnitType unitType) {
     for (auto entry = buildQueue.rbegin(); entry != buildQueue.rend(); ++entry) {
         if (entry->type != unitType) continue;
-        if (const UnitDescription* data = UnitDescriptions::Of(engine_).ForKind(unitType)) {
-            SetGold(platform::SaturatingAdd(gold, data->GetCost(engine_, IsFriendly())));
+        if (const std::optional<KindTerms> data = TermsOf(unitType)) {
+            SetGold(platform::SaturatingAdd(gold, data->cost));
             SetPopulation(population - data->population);
         }
         buildQueue.erase(std::next(entry).base());
@@ -215,7 +213,12 @@ void Team::DeQueueUnit(Unit::Type unitType) {
     }
 }
 
-int Team::NumberOfUnitsInBuildQueue(Unit::Type unitType) const {
+std::optional<KindTerms> Team::TermsOf(UnitType unitType) const {
+    const auto& kindTerms = BattleRegistry::Of(engine_).kindTerms;
+    return kindTerms ? kindTerms(unitType, IsFriendly()) : std::nullopt;
+}
+
+int Team::NumberOfUnitsInBuildQueue(UnitType unitType) const {
     auto found = numberOfUnitsInBuildQueues.find(unitType);
     return found == numberOfUnitsInBuildQueues.end() ? 0 : found->second;
 }
@@ -226,7 +229,7 @@ void Team::UpdateBuildQueue() {
     head.timeRemaining = BuildQueueCountdown(head.timeRemaining, static_cast<float>(engine_.clock().DeltaTime()));
     const BattleLevel* level = BattleLevel::Instance(engine());
     if (head.timeRemaining >= 0 && !(level && level->isDebugLevel)) return;
-    const Unit::Type type = head.type;
+    const UnitType type = head.type;
     numberOfUnitsInBuildQueues[type] -= 1;
     buildQueue.erase(buildQueue.begin());
     BuildUnit(type, false, nullptr, nullptr);
@@ -242,12 +245,12 @@ float Team::BuildQueueCountdown(float timeRemaining, float delta) const {
 
 // ---- Building and removing units -----------------------------------------
 
-Unit* Team::BuildUnit(Unit::Type unitType, bool includePopulation, const SpawnGroup* group,
+Combatant* Team::BuildUnit(UnitType unitType, bool includePopulation, const SpawnGroup* group,
                       const UnitOverrides* overrides) {
-    GameObject* object = Unit::CreateUnit(engine_, unitType);
-    Unit* unit = object ? object->GetComponent<Unit>() : nullptr;
+    GameObject* object = Pools::GetUnit(engine_, unitType);
+    Combatant* unit = object ? object->GetComponent<Combatant>() : nullptr;
     if (!unit) {
-        Log::Error(std::string("Team: no unit of kind ") + std::string(Unit::TypeName(unitType)) + " could be made");
+        Log::Error(std::string("Team: no unit of kind ") + std::string(Combatant::TypeName(unitType)) + " could be made");
         return nullptr;
     }
     unit->SetSkin(nullptr, -1);
@@ -283,7 +286,7 @@ Unit* Team::BuildUnit(Unit::Type unitType, bool includePopulation, const SpawnGr
     return unit;
 }
 
-void Team::PlaceAtCastle(Unit& unit) {
+void Team::PlaceAtCastle(Combatant& unit) {
     const BattleLevel* level = BattleLevel::Instance(engine());
     const float spawnXOffset = level ? level->spawnXOffset : 0;
     const Vec2 scatter = engine_.random().InsideUnitCircle();
@@ -292,7 +295,7 @@ void Team::PlaceAtCastle(Unit& unit) {
     unit.transform().SetPosition(Vec3{x, y, 0});
 }
 
-void Team::SetSkeletonSkin(Unit& unit) const {
+void Team::SetSkeletonSkin(Combatant& unit) const {
     // A unit in its first life finds its skeleton only in Init: look it up on the object.
     platform::SkeletonAnimation* skeleton = unit.Skeleton();
     if (!skeleton) skeleton = unit.gameObject().GetComponentInChildren<platform::SkeletonAnimation>(true);
@@ -302,7 +305,7 @@ void Team::SetSkeletonSkin(Unit& unit) const {
     if (!skinName.empty()) skeleton->skeleton()->SetSkin(skinName);
 }
 
-void Team::ApplyOverrides(Unit& unit, const UnitOverrides* overrides) {
+void Team::ApplyOverrides(Combatant& unit, const UnitOverrides* overrides) {
     const auto applyAll = [&unit](const UnitOverrides& o) {
         unit.SetScaleModifier(o.scaleModifier);
         unit.SetRunOverrideModifier(o.runOverrideModifier);
@@ -332,16 +335,16 @@ void Team::ApplyOverrides(Unit& unit, const UnitOverrides* overrides) {
         }
 }
 
-void Team::ApplyMinerOverrides(Unit& unit, const UnitOverrides& overrides) {
+void Team::ApplyMinerOverrides(Combatant& unit, const UnitOverrides& overrides) {
     unit.SetMiningOverrides(overrides.minerBagSizeMultiplier, overrides.minerMiningRateMultiplier);
 }
 
 void Team::SortUnits() {
     std::stable_sort(units.begin(), units.end(),
-                     [](const Unit* a, const Unit* b) { return static_cast<int>(a->type) < static_cast<int>(b->type); });
+                     [](const Combatant* a, const Combatant* b) { return static_cast<int>(a->type) < static_cast<int>(b->type); });
 }
 
-void Team::RemoveUnit(Unit* unit) {
+void Team::RemoveUnit(Combatant* unit) {
     // A unit already taken away (a second death, a removal after a death) was counted off once.
     auto found = std::find(units.begin(), units.end(), unit);
     if (found == units.end()) return;
@@ -354,9 +357,9 @@ void Team::RemoveUnit(Unit* unit) {
     unitsLost += 1;
 }
 
-int Team::NumberOfUnitsOfType(Unit::Type type) const {
+int Team::NumberOfUnitsOfType(UnitType type) const {
     return static_cast<int>(
-        std::count_if(units.begin(), units.end(), [type](const Unit* u) { return u->type == type && !u->IsDead(); }));
+        std::count_if(units.begin(), units.end(), [type](const Combatant* u) { return u->type == type && !u->IsDead(); }));
 }
 
 // ---- Stance --------------------------------------------------------------
@@ -407,7 +410,7 @@ float Team::AdjustDefendPositionBehindBarricade(float pos) const {
     Barricades* barricades = controller ? controller->GetBarricades() : nullptr;
     if (!barricades) return pos;
     const float d = static_cast<float>(direction);
-    for (const Barricade* barricade : barricades->barricades) {
+    for (const Combatant* barricade : barricades->barricades) {
         const float x = barricade->Position().x;
         if ((x - 3 * d) * d < pos * d) return x - 3.5f * d;
     }
@@ -424,16 +427,16 @@ void Team::MoveInFormation(float goalX, bool garrison, bool isFollowTheLeader) {
     const float d = static_cast<float>(direction);
     rowLeaders.fill(nullptr);
     bool hadGeneral = false;
-    Unit* stayBehind = nullptr;
+    Combatant* stayBehind = nullptr;
     int colOffset = 0;
     for (Formation::Group group : Formation::formationOrder) {
         Formation& formation = formations[group];
         const int count = static_cast<int>(formation.units.size());
         const int cols = formation.FormationCols();
         const bool giants = group == Formation::Group::GIANTS;
-        Unit* lastInFormation = nullptr;
+        Combatant* lastInFormation = nullptr;
         for (int j = 0; j < count; ++j) {
-            Unit* unit = formation.units[j];
+            Combatant* unit = formation.units[j];
             if (garrison && !giants)
                 unit->Garrison();
             else
@@ -469,7 +472,7 @@ void Team::MoveInFormation(float goalX, bool garrison, bool isFollowTheLeader) {
     }
 }
 
-float Team::GetXOffsetFromY(float x, float y, const Unit* unit) const {
+float Team::GetXOffsetFromY(float x, float y, const Combatant* unit) const {
     return -((y - kBottom) / (kBottom - kTop)) * Formation::GetFormationXOffset(unit) * static_cast<float>(direction);
 }
 
@@ -488,8 +491,8 @@ Spell* Team::GetSpell(Item item) const {
     return found == spells.end() ? nullptr : found->second;
 }
 
-void Team::SetUnitSelected(Unit* unit) {
-    if (Unit* previous = unitSelected.Get()) previous->SetStar(false);
+void Team::SetUnitSelected(Combatant* unit) {
+    if (Combatant* previous = unitSelected.Get()) previous->SetStar(false);
     unitSelected = unit;
     if (unit) unit->SetStar(true);
 }

@@ -15,14 +15,15 @@
 #include <vector>
 
 #include "battle/BattleEvent.h"
+#include "battle/Combatant.h"
 #include "battle/Formation.h"
+#include "battle/KindTerms.h"
 #include "battle/TeamRecords.h"
 #include "battle/UnitBuildQueue.h"
 #include "platform/core/EnumSetting.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "store/Item.h"
-#include "units/Unit.h"
 
 namespace platform {
 class Engine;
@@ -31,8 +32,6 @@ class GameObject;
 
 namespace quendar {
 
-class Statue;
-class UnitDescription;
 class Spell;
 
 class Team {
@@ -48,7 +47,7 @@ public:
     // Made by the controller's start. castle must exist (the engine is reached
     // through it); wall and statue may be none; teamVariables is the level's
     // record of this side and must outlive the team.
-    Team(platform::GameObject* castle, platform::GameObject* wall, int direction, Statue* statue,
+    Team(platform::GameObject* castle, platform::GameObject* wall, int direction, Combatant* statue,
          TeamVariables& teamVariables);
     Team(const Team&) = delete;
     Team& operator=(const Team&) = delete;
@@ -67,17 +66,17 @@ public:
 
     // Pays for and queues one unit; false (nothing paid) when the kind has no
     // template, the side lacks the gold, or the population would pass the limit.
-    bool QueueUnit(Unit::Type unitType);
+    bool QueueUnit(UnitType unitType);
     // Cancels the newest queued unit of that kind and refunds it; nothing when none is queued.
-    void DeQueueUnit(Unit::Type unitType);
-    int NumberOfUnitsInBuildQueue(Unit::Type unitType) const;
+    void DeQueueUnit(UnitType unitType);
+    int NumberOfUnitsInBuildQueue(UnitType unitType) const;
     // Makes a unit for this side now. group and overrides may be none.
-    Unit* BuildUnit(Unit::Type unitType, bool includePopulation, const SpawnGroup* group,
+    Combatant* BuildUnit(UnitType unitType, bool includePopulation, const SpawnGroup* group,
                     const UnitOverrides* unitOverridesFromSpawnGroup);
     // Takes a unit away from the side (death, or removal without death).
-    void RemoveUnit(Unit* unit);
+    void RemoveUnit(Combatant* unit);
     // Living units of that kind.
-    int NumberOfUnitsOfType(Unit::Type type) const;
+    int NumberOfUnitsOfType(UnitType type) const;
 
     // Stance: false when the side is already in it; otherwise stamps the
     // change, re-forms at once and raises OnStanceChanged.
@@ -94,16 +93,16 @@ public:
     // isFollowTheLeader has no effect.
     void MoveInFormation(float goalX, bool garrison, bool isFollowTheLeader);
     // The slant of the formation's rows at height y (x is not used).
-    float GetXOffsetFromY(float x, float y, const Unit* unit) const;
+    float GetXOffsetFromY(float x, float y, const Combatant* unit) const;
     static float GetYPositionFromRow(int row, int unitsInColumn);
     static float GapIfGeneral(bool hadGeneralInThisFormation);
 
     // Other queries.
     bool IsSpellActive(Item item) const;
     Spell* GetSpell(Item item) const;
-    Unit* UnitSelected() const { return unitSelected.Get(); }
+    Combatant* UnitSelected() const { return unitSelected.Get(); }
     // Moves the selection star from the previous unit to the new one.
-    void SetUnitSelected(Unit* unit);
+    void SetUnitSelected(Combatant* unit);
     // The VIP has died, or the statue exists and is dead.
     bool HasLost() const;
     float GameEndCameraFocusPosition() const;
@@ -116,30 +115,30 @@ public:
     BattleEvent<> OnStanceChanged;
     platform::Weak<platform::GameObject> castle;
     platform::Weak<platform::GameObject> wall;
-    std::vector<Unit*> units;
+    std::vector<Combatant*> units;
     std::map<Formation::Group, Formation> formations;
     int militaryPopulation = 0;
     int direction = 1;
     Team* enemyTeam = nullptr;
     // None once the level has removed it.
-    Statue* statue = nullptr;
+    Combatant* statue = nullptr;
     float timeOfStanceChange = 0;
     float lastProjectileLaunchTime = 0;
     float lastTeamDamagedTime = std::numeric_limits<float>::lowest();
     float lastTeamAgroedTime = std::numeric_limits<float>::lowest();
     std::vector<UnitBuildQueue> buildQueue;
-    std::map<Unit::Type, int> numberOfUnitsInBuildQueues;
+    std::map<UnitType, int> numberOfUnitsInBuildQueues;
     Stance stance = Stance::DEFEND;
     TeamVariables* teamVariables = nullptr;
-    Unit* mostForwardUnit = nullptr;
-    std::array<Unit*, Formation::UNITS_PER_COLUMN> rowLeaders{};
+    Combatant* mostForwardUnit = nullptr;
+    std::array<Combatant*, Formation::UNITS_PER_COLUMN> rowLeaders{};
     platform::Weak<platform::GameObject> dropOffGoldCanvas;
     float lastFormationUpdate = 0;
     float nextFormationUpdateDelay = 1;
     float lastAttackX = 0;
     float averageMilitaryPositionX = 0;
     int unitsLost = 0;
-    platform::Weak<Unit> unitSelected;
+    platform::Weak<Combatant> unitSelected;
     BattleEvent<int> GoldChanged;
     BattleEvent<int> PopulationChanged;
     // Set by the death of the side's VIP unit.
@@ -163,14 +162,16 @@ private:
     float BuildQueueCountdown(float timeRemaining, float delta) const;
     void UpdateUnits();
     void UpdateTimedFormation();
-    float BuildTimeFor(const UnitDescription& data) const;
+    // The kind's terms for this side; none without a template or without units/ answering.
+    std::optional<KindTerms> TermsOf(UnitType unitType) const;
+    float BuildTimeFor(const KindTerms& data) const;
     void GiveQueueFeedback(int price, int unitPopulation) const;
-    void PlaceAtCastle(Unit& unit);
+    void PlaceAtCastle(Combatant& unit);
     // The skeleton's slots to the setup pose and its skin by side.
-    void SetSkeletonSkin(Unit& unit) const;
-    void ApplyOverrides(Unit& unit, const UnitOverrides* overrides);
-    static void ApplyMinerOverrides(Unit& unit, const UnitOverrides& overrides);
-    void UnlockBuildAchievements(Unit::Type type) const;
+    void SetSkeletonSkin(Combatant& unit) const;
+    void ApplyOverrides(Combatant& unit, const UnitOverrides* overrides);
+    static void ApplyMinerOverrides(Combatant& unit, const UnitOverrides& overrides);
+    void UnlockBuildAchievements(UnitType type) const;
     void SortUnits();
 
     platform::Engine& engine_;

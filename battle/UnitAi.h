@@ -10,7 +10,7 @@
 namespace quendar {
 
 class Mine;
-class Unit;
+class Combatant;
 
 // The kinds of Ai the unit kinds ask for (UnitAiMakers).
 enum class AiKind { PLAIN, BARRICADE, MINER, RIZUVUREVA, STATUE, ZIVIZUVU };
@@ -32,14 +32,14 @@ public:
     // Sends the unit to point.
     void SetWaypoint(platform::Vec2 point);
 
-    platform::Weak<Unit> target;
+    platform::Weak<Combatant> target;
     platform::Vec2 waypoint;
     bool reachedWaypoint = true;
-    platform::Weak<Unit> unitToFollowInFormation;
+    platform::Weak<Combatant> unitToFollowInFormation;
     int rowInFormation = 0;
     int colInFormation = 0;
     int unitsInColumn = 0;
-    platform::Weak<Unit> unitToStayBehind;
+    platform::Weak<Combatant> unitToStayBehind;
     float formationY = 0;
     bool isAtFrontOfFormation = false;
 };

@@ -15,7 +15,7 @@ void UserInterface::OnDestroy() {
     BattleRegistry::Release(BattleRegistry::Of(engine()).userInterface, this);
 }
 
-void UserInterface::SetUnitSelected(Unit* unit) {
+void UserInterface::SetUnitSelected(Combatant* unit) {
     unitSelected = unit;
     if (GameController::Instance(engine()) && GameController::Instance(engine())->FriendlyTeam())
         GameController::Instance(engine())->FriendlyTeam()->SetUnitSelected(unit);

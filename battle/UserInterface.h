@@ -10,7 +10,7 @@ class Engine;
 
 namespace quendar {
 
-class Unit;
+class Combatant;
 
 class UserInterface : public platform::Component {
 public:
@@ -20,12 +20,12 @@ public:
     // The engine's live UserInterface; nullptr when none is.
     static UserInterface* Instance(platform::Engine& engine);
 
-    Unit* UnitSelected() const { return unitSelected.Get(); }
+    Combatant* UnitSelected() const { return unitSelected.Get(); }
     // Makes unit the player's (nullptr releases control) on the friendly team too.
-    void SetUnitSelected(Unit* unit);
+    void SetUnitSelected(Combatant* unit);
     void DeselectUnit() { SetUnitSelected(nullptr); }
 
-    platform::Weak<Unit> unitSelected;
+    platform::Weak<Combatant> unitSelected;
     bool isUnitSelectionEnabled = true;
     bool isCameraMovementEnabled = true;
 };

@@ -14,6 +14,7 @@
 #include "platform/core/Engine.h"
 #include "progress/CampaignData.h"
 #include "units/Unit.h"
+#include "units/UnitList.h"
 
 using namespace quendar;
 
@@ -29,7 +30,7 @@ void BuildArmy(Team& team) {
     for (int i = 0; i < kUnitsASide; ++i) {
         const bool miner = i < kMinersASide;
         const Unit::Type type = miner ? Unit::Type::MINER : (i % 2 ? Unit::Type::ZIVIZUVU : Unit::Type::RIZUVUREVA);
-        Unit* unit = team.BuildUnit(type, false, nullptr, nullptr);
+        Unit* unit = AsUnit(team.BuildUnit(type, false, nullptr, nullptr));
         if (!unit || miner) continue;
         const int rank = i - kMinersASide;
         const float x = -static_cast<float>(team.direction) * (1.5f + static_cast<float>(rank / 4));

@@ -32,6 +32,7 @@
 #include "services/Localization.h"
 #include "services/SoundManager.h"
 #include "units/Statue.h"
+#include "units/UnitList.h"
 
 namespace quendar {
 
@@ -159,24 +160,24 @@ std::string Level::Objective() {
 
 Level::GAME_TYPE Level::GetGameType() { return GAME_TYPE::CAMPAIGN; }
 
-bool Level::ShouldRunHome(Unit& unit) {
+bool Level::ShouldRunHome(Combatant& unit) {
     GameController* controller = GameController::Instance(engine());
     return levelType == LEVEL_TYPE::DEFENCE && controller && unit.team == controller->EnemyTeam() &&
            controller->WinningTeam() && controller->WinningTeam() == controller->FriendlyTeam();
 }
 
-bool Level::ShouldUnitCheer(Unit& unit) {
+bool Level::ShouldUnitCheer(Combatant& unit) {
     GameController* controller = GameController::Instance(engine());
     if (!controller) return false;
     Team* winner = controller->WinningTeam();
     if (CampaignData::Of(engine()).IsInEndlessUndeadMode() && (!winner || winner != controller->FriendlyTeam())) return false;
-    return unit.CanCheer() && winner && winner == unit.team;
+    return AsUnit(&unit)->CanCheer() && winner && winner == unit.team;
 }
 
-bool Level::ShouldUnitStandStill(Unit& unit) { return false; }
+bool Level::ShouldUnitStandStill(Combatant& unit) { return false; }
 
 Unit* Level::SpawnUnit(Team& team, Unit::Type type) {
-    Unit* unit = team.BuildUnit(type, true, nullptr, nullptr);
+    Unit* unit = AsUnit(team.BuildUnit(type, true, nullptr, nullptr));
     if (!unit) return nullptr;
     unit->healthMutliplier = 1;
     unit->damageMultiplier = 1;
@@ -363,7 +364,7 @@ GameObject* Level::MakeWall(float x, bool facesLeft) {
 }
 
 void Level::RemoveStatue(Team& team) {
-    Statue* statue = team.statue;
+    Statue* statue = AsUnit<Statue>(team.statue);
     if (!statue) return;
     team.RemoveUnit(statue);
     engine().Destroy(&statue->gameObject());
@@ -449,7 +450,7 @@ void Level::ReleaseEnemySpawnGroups() {
 }
 
 bool Level::StatueBelowDesperationLine(Team& team) const {
-    Statue* statue = team.statue;
+    Statue* statue = AsUnit<Statue>(team.statue);
     return statue && statue->health < castleHealthPercentageToSpawnDesperationSpawnGroup * statue->MaxHealth();
 }
 
@@ -460,7 +461,7 @@ void Level::ReleaseEnemyDesperationGroup() {
     for (Unit::Type type : desperationSpawnGroup.units) BuildGroupUnit(enemy, desperationSpawnGroup, type);
     if (useLazerOnDesperation)
         Log::Warning("Level: the statue turret of the enemy's last stand waits for the spells to exist");
-    if (enemy.statue) enemy.statue->ActivateShield();
+    if (enemy.statue) AsUnit<Statue>(enemy.statue)->ActivateShield();
     desperationSpawnGroup.hasSpawned = true;
 }
 
@@ -471,8 +472,8 @@ void Level::ReleaseUserDesperationGroup() {
     Log::Info("Spawn user desperation spawn group");
     ShowTimedTip("We are here to help!");
     for (Unit::Type type : userDesperationSpawnGroup.units)
-        if (Unit* unit = friendly.BuildUnit(type, true, &userDesperationSpawnGroup, nullptr)) unit->SetAsReinforcement();
-    friendly.statue->ActivateShield();
+        if (Unit* unit = AsUnit(friendly.BuildUnit(type, true, &userDesperationSpawnGroup, nullptr))) unit->SetAsReinforcement();
+    AsUnit<Statue>(friendly.statue)->ActivateShield();
     userDesperationSpawnGroup.hasSpawned = true;
 }
 

@@ -43,9 +43,9 @@ public:
     // Hooks, in their fixed slot order.
     std::string Objective() override;
     GAME_TYPE GetGameType() override;
-    bool ShouldRunHome(Unit& unit) override;
-    bool ShouldUnitCheer(Unit& unit) override;
-    bool ShouldUnitStandStill(Unit& unit) override;
+    bool ShouldRunHome(Combatant& unit) override;
+    bool ShouldUnitCheer(Combatant& unit) override;
+    bool ShouldUnitStandStill(Combatant& unit) override;
     virtual Unit* SpawnUnit(Team& team, Unit::Type type);
     virtual float FriendlyStatueOffset();
     virtual void LoadBackground();

@@ -2,7 +2,7 @@
 
 #include "platform/EngineComponents.h"
 
-#include "battle/Arrow.h"
+#include "units/Arrow.h"
 #include "battle/ArrowEffect.h"
 #include "battle/AssetCache.h"
 #include "battle/Blood.h"
@@ -61,6 +61,7 @@
 #include "units/Rizuvureva.h"
 #include "units/Statue.h"
 #include "units/StatueDeath.h"
+#include "units/UnitDescriptions.h"
 #include "units/Unit.h"
 #include "units/Zivizuvu.h"
 
@@ -132,6 +133,7 @@ void GameSetup::RegisterComponents() {
 void GameSetup::RegisterScenes(platform::Engine& engine) {
     Level::RegisterMaker(engine);
     AiMakers::Register(engine);
+    UnitDescriptions::Register(engine);
     engine.RegisterScene("Startup", [](platform::Engine& e) {
         e.CreateObject("Main Camera")->AddComponent<platform::CameraComponent>();
         e.CreateObject("Title")->AddComponent<TitlePlaceholder>();

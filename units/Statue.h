@@ -46,7 +46,7 @@ public:
     void Kill(bool isHeadShot, int dir, bool isSpearHeadShot, Unit* inflictor) override;
 
     // The level's statue health, with the player's upgrade on the friendly side.
-    void SetHealth(float newHealth);
+    void SetHealth(float newHealth) override;
     // Starts the shield now.
     void ActivateShield();
     // While the side's statue turret is active, or less than SHIELD_TIME since the stamp.

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "battle/BattleRegistry.h"
-#include "battle/Arrow.h"
+#include "units/Arrow.h"
 #include "battle/BattlefieldPresenter.h"
 #include "battle/GameController.h"
 #include "units/HealthBar.h"
@@ -219,8 +219,6 @@ bool Unit::IsUserControlled() const {
 }
 
 bool Unit::IsTeamControlled() const { return team && team->UnitSelected() == this; }
-
-float Unit::TeamDirection() const { return team ? static_cast<float>(team->direction) : 1.f; }
 
 Vec2 Unit::Position() const { return transform().Position().xy(); }
 

@@ -147,8 +147,6 @@ public:
     bool IsUserControlled() const;
     // Its team's controlled unit (the player's or a tournament opponent's).
     bool IsTeamControlled() const;
-    // +1 or -1: the way the unit's team advances.
-    float TeamDirection() const;
     // The rigid body; null before the first Init.
     platform::Rigidbody* Body() const { return rigidbody2d.Get(); }
 
@@ -239,7 +237,7 @@ public:
     virtual bool ReleaseAttack();
     // Whether the unit is in an attack (checkIfCloseToFinishing: and not near its end), with the guard up,
     // or late enough in one that it may not turn.
-    virtual bool IsAttacking(bool checkIfCloseToFinishing);
+    bool IsAttacking(bool checkIfCloseToFinishing) override;
     virtual bool IsAttackingWhileBlocking();
     virtual bool IsAtEndOfAttackAnimationAndSoCanNotChangeDirections();
     // The attack animations' speed, and whether to strike from behind the guard.
@@ -386,7 +384,6 @@ public:
     float USER_CONTROLLED_EXTRA_SPEED = 1.3f;
     float BARRICADE_WIDTH = 1.25f;
     platform::AnyLife<platform::Rigidbody> rigidbody2d;
-    float directionFacing = 1;
     float intendedRunDirection = 1;
     float lastRunCommand = 0;
     float stoppingDrag = 0, runningDrag = 0, blockingDrag = 0;

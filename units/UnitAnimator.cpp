@@ -12,6 +12,7 @@
 #include "services/SoundManager.h"
 #include "store/Skin.h"
 #include "units/UnitMovement.h"
+#include "units/UnitList.h"
 
 namespace quendar {
 
@@ -440,7 +441,7 @@ bool UnitAnimator::IsTransitionToStandDue() const {
 
 Unit* UnitAnimator::EnemyMostForwardUnit() const {
     Team* enemy = unit_.team ? unit_.team->enemyTeam : nullptr;
-    return enemy ? enemy->mostForwardUnit : nullptr;
+    return enemy ? AsUnit(enemy->mostForwardUnit) : nullptr;
 }
 
 bool UnitAnimator::IsIdleDue() {

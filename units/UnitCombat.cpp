@@ -25,6 +25,7 @@
 #include "store/Skin.h"
 #include "units/HealthTick.h"
 #include "units/Zivizuvu.h"
+#include "units/UnitList.h"
 
 namespace quendar {
 
@@ -118,7 +119,7 @@ Unit* UnitCombat::HitWithDamage(float damage) {
 // The enemy in front within reach: the AI's target when it qualifies, else the
 // nearest along x; a barricade in front may stand in for it.
 Unit* UnitCombat::FindMeleeTarget(float reach) const {
-    const Unit* aiTarget = unit_.ai ? unit_.ai->target.Get() : nullptr;
+    const Unit* aiTarget = unit_.ai ? AsUnit(unit_.ai->target.Get()) : nullptr;
     const Vec2 at = unit_.Position();
     const float depthReach = unit_.IsUserControlled() ? kControlledHitDepth : kHitDepth;
     const auto inFront = [this, at](const Unit& other) {
@@ -127,7 +128,7 @@ Unit* UnitCombat::FindMeleeTarget(float reach) const {
     Unit* best = nullptr;
     float bestDx = std::numeric_limits<float>::infinity();
     if (const Team* enemy = unit_.team ? unit_.team->enemyTeam : nullptr)
-        for (Unit* other : enemy->units) {
+        for (Unit* other : Units(enemy->units)) {
             const Vec2 gap = other->Position() - at;
             if (std::fabs(gap.x) >= kHitReachFactor * reach || !inFront(*other) || std::fabs(gap.y) >= depthReach)
                 continue;
@@ -139,7 +140,7 @@ Unit* UnitCombat::FindMeleeTarget(float reach) const {
         }
     const Barricades* barricades = BattleBarricades(unit_.engine());
     if (!barricades) return best;
-    for (Barricade* barricade : barricades->barricades) {
+    for (Barricade* barricade : Units<Barricade>(barricades->barricades)) {
         const float dx = std::fabs(barricade->Position().x - at.x);
         if (dx - kBarricadeHitShare * unit_.BARRICADE_WIDTH >= reach || !inFront(*barricade)) continue;
         if (barricade == aiTarget) return barricade;
@@ -153,12 +154,12 @@ Unit* UnitCombat::FindMeleeTarget(float reach) const {
 
 void UnitCombat::SplashDamage(Vec3 point, float amount, Unit* targetHit) {
     if (const Team* enemy = unit_.team ? unit_.team->enemyTeam : nullptr)
-        for (Unit* other : enemy->units)
+        for (Unit* other : Units(enemy->units))
             if (other != targetHit &&
                 Vec2::Distance(other->Position(), point.xy()) < Unit::USER_CONTROLLED_SPLASH_RANGE)
                 unit_.targetsToHitWithSplash.push_back(other);
     if (const Barricades* barricades = BattleBarricades(unit_.engine()))
-        for (Barricade* barricade : barricades->barricades)
+        for (Barricade* barricade : Units<Barricade>(barricades->barricades))
             if (std::fabs(barricade->Position().x - unit_.Position().x) < kSplashBarricadeReach)
                 unit_.targetsToHitWithSplash.push_back(barricade);
     const std::size_t hits =

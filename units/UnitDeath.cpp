@@ -11,6 +11,7 @@
 #include "services/SoundManager.h"
 #include "store/Skin.h"
 #include "units/UnitMovement.h"
+#include "units/UnitList.h"
 
 namespace quendar {
 
@@ -97,7 +98,7 @@ platform::Routine UnitDeath::RiseAsDead(Team& risingFor) {
     overrides.damageMultiplier = unit_.deadDamageMultiplier;
     overrides.scaleModifier = unit_.deadScaleModifier;
     overrides.shouldRise = true;
-    if (Unit* risen = risingFor.BuildUnit(unit_.deadToSpawn, true, &group, &overrides)) {
+    if (Unit* risen = AsUnit(risingFor.BuildUnit(unit_.deadToSpawn, true, &group, &overrides))) {
         risen->isSpawnedFromUndeadSkin = true;
         risen->SetPosition(unit_.Position());
         if (platform::GameObject* dirt = Pools::GetEffect(unit_.engine(), "DirtRise")) {

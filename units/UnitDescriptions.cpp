@@ -1,6 +1,9 @@
 #include "units/UnitDescriptions.h"
 
+#include <optional>
+
 #include "battle/AssetCache.h"
+#include "battle/BattleRegistry.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 
@@ -21,6 +24,15 @@ const platform::json* FindUnitComponent(const platform::json& node) {
 
 UnitDescriptions& UnitDescriptions::Of(platform::Engine& engine) {
     return engine.GetOrCreateSystem<UnitDescriptions>();
+}
+
+void UnitDescriptions::Register(platform::Engine& engine) {
+    BattleRegistry::Of(engine).kindTerms = [&engine](UnitType type, bool isOwnedByUser) -> std::optional<KindTerms> {
+        const UnitDescription* data = Of(engine).ForKind(type);
+        if (!data) return std::nullopt;
+        return KindTerms{data->type, data->GetCost(engine, isOwnedByUser), data->population, data->buildTime,
+                         data->GetCurrentSkin(engine)};
+    };
 }
 
 const UnitDescription* UnitDescriptions::ForKind(Unit::Type unitType) {

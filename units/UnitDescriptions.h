@@ -18,6 +18,9 @@ public:
 
     // The engine's descriptions, made on first use.
     static UnitDescriptions& Of(platform::Engine& engine);
+    // Answers the battle core's questions about a kind's terms (BattleRegistry::kindTerms)
+    // from the engine's descriptions; called by GameSetup::RegisterScenes.
+    static void Register(platform::Engine& engine);
 
     // The description of the kind pooled under that type, read from its
     // template; nullptr when no template is listed for it or it has no unit.

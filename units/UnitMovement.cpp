@@ -10,6 +10,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "store/Skin.h"
+#include "units/UnitList.h"
 
 namespace quendar {
 
@@ -35,7 +36,7 @@ void UnitMovement::LimitToEnemyWall() {
 
 void UnitMovement::LimitToBarricades() {
     if (!GameController::Instance(unit_.engine()) || !GameController::Instance(unit_.engine())->GetBarricades()) return;
-    for (Barricade* barricade : GameController::Instance(unit_.engine())->GetBarricades()->barricades) {
+    for (Barricade* barricade : Units<Barricade>(GameController::Instance(unit_.engine())->GetBarricades()->barricades)) {
         if (!barricade) continue;
         const float bx = barricade->transform().Position().x;
         const float x = unit_.Position().x;

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "battle/Arrow.h"
+#include "units/Arrow.h"
 #include "battle/GameController.h"
 #include "battle/Pools.h"
 #include "battle/RenderLayer.h"

@@ -9,6 +9,7 @@
 #include "tests/units/DamageFixture.h"
 #include "units/Barricade.h"
 #include "units/Statue.h"
+#include "units/UnitList.h"
 
 using namespace quendar;
 using quendar::testing::DamageFixture;
@@ -115,7 +116,7 @@ TEST_F(AiTest, DeadAndGarrisonedTargetsAreDropped) {
 }
 
 TEST_F(AiTest, InAttackABarricadeBetweenTheUnitAndItsTargetBecomesTheTarget) {
-    Barricade* barricade = controller().GetBarricades()->InitBarricade(nullptr, -10);
+    Barricade* barricade = AsUnit<Barricade>(controller().GetBarricades()->InitBarricade(nullptr, -10));
     ASSERT_NE(barricade, nullptr);
     Unit* unit = Build(Friendly(), Unit::Type::RIZUVUREVA, {-20, kY});
     Unit* foe = Build(Enemy(), Unit::Type::RIZUVUREVA, {-5, kY});

@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "units/Unit.h"
+#include "units/UnitList.h"
 
 using namespace quendar;
 
@@ -21,7 +22,7 @@ protected:
     }
     std::vector<std::string> Names(const Formation& formation) const {
         std::vector<std::string> names;
-        for (const Unit* unit : formation.units) names.push_back(unit->gameObject().name());
+        for (const Unit* unit : Units(formation.units)) names.push_back(unit->gameObject().name());
         return names;
     }
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "battle/Arrow.h"
+#include "units/Arrow.h"
 #include "battle/Pools.h"
 #include "tests/units/DamageFixture.h"
 

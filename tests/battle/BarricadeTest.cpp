@@ -8,6 +8,7 @@
 #include "units/Barricade.h"
 #include "units/HealthBar.h"
 #include "units/Statue.h"
+#include "units/UnitList.h"
 
 namespace quendar::testing {
 namespace {
@@ -28,7 +29,7 @@ protected:
         return level;
     }
 
-    std::vector<Barricade*>& barricades() { return controller().GetBarricades()->barricades; }
+    std::vector<Combatant*>& barricades() { return controller().GetBarricades()->barricades; }
     static float StatueX(Team* team) { return team->statue->Position().x; }
     static void Hit(Barricade& barricade, float amount, Unit* inflictor = nullptr) {
         barricade.Damage(amount, 1, inflictor, false, true, Unit::DAMAGE_TYPE::NORMAL, false, std::nullopt, true);
@@ -50,7 +51,7 @@ TEST_F(BarricadeTest, TheLevelPlacesOneInTheMiddleAndOneBeforeEachBase) {
         {StatueX(enemy) - offset, -1},
     };
     for (std::size_t i = 0; i < 3; ++i) {
-        Barricade* barricade = barricades()[i];
+        Barricade* barricade = AsUnit<Barricade>(barricades()[i]);
         EXPECT_FLOAT_EQ(barricade->Position().x, expected[i].x) << i;
         EXPECT_FLOAT_EQ(barricade->Position().y,
                         (BattlefieldPresenter::BattlefieldTop + BattlefieldPresenter::BattlefieldBottom) / 2);
@@ -64,8 +65,8 @@ TEST_F(BarricadeTest, TheLevelPlacesOneInTheMiddleAndOneBeforeEachBase) {
 TEST_F(BarricadeTest, ABlowFromTheSideItHoldsBackLandsOnItsFrontNotItsBack) {
     StartBattle(true, false);
     controller().StartGame();
-    Barricade& barricade = *barricades()[0];  // blocks the friendly side, facing it
-    Unit* soldier = controller().FriendlyTeam()->BuildUnit(Unit::Type::RIZUVUREVA, true, nullptr, nullptr);
+    Barricade& barricade = *AsUnit<Barricade>(barricades()[0]);  // blocks the friendly side, facing it
+    Unit* soldier = AsUnit(controller().FriendlyTeam()->BuildUnit(Unit::Type::RIZUVUREVA, true, nullptr, nullptr));
     ASSERT_NE(soldier, nullptr);
     const float before = barricade.health;
     barricade.Damage(10, controller().FriendlyTeam()->direction, soldier, false, true, Unit::DAMAGE_TYPE::NORMAL,
@@ -96,7 +97,7 @@ TEST_F(BarricadeTest, TheDefendLineStopsBehindTheFirstBarricadeItWouldPass) {
 
 TEST_F(BarricadeTest, ItsBarStaysHiddenUntilTheFirstDamageAndThenEasesTowardTheHealth) {
     StartBattle(true, false);
-    Barricade& barricade = *barricades()[0];
+    Barricade& barricade = *AsUnit<Barricade>(barricades()[0]);
     HealthBar& bar = *barricade.healthBar;
     EXPECT_EQ(bar.bar.color, bar.badColor);
     RunFrames(2);
@@ -104,7 +105,7 @@ TEST_F(BarricadeTest, ItsBarStaysHiddenUntilTheFirstDamageAndThenEasesTowardTheH
 
     const float max = barricade.MaxHealth();
     controller().StartGame();
-    Unit* soldier = controller().FriendlyTeam()->BuildUnit(Unit::Type::RIZUVUREVA, true, nullptr, nullptr);
+    Unit* soldier = AsUnit(controller().FriendlyTeam()->BuildUnit(Unit::Type::RIZUVUREVA, true, nullptr, nullptr));
     ASSERT_NE(soldier, nullptr);
     Hit(barricade, max / 8, soldier);
     const float share = barricade.health / max;
@@ -119,7 +120,7 @@ TEST_F(BarricadeTest, ItsBarStaysHiddenUntilTheFirstDamageAndThenEasesTowardTheH
 
 TEST_F(BarricadeTest, AFallenBarricadeLeavesTheListAndTheField) {
     StartBattle(true, true);
-    Barricade* middle = barricades()[0];
+    Barricade* middle = AsUnit<Barricade>(barricades()[0]);
     Hit(*middle, middle->MaxHealth() + 1);
     ASSERT_EQ(barricades().size(), 2u);
     EXPECT_EQ(std::find(barricades().begin(), barricades().end(), middle), barricades().end());
@@ -129,7 +130,7 @@ TEST_F(BarricadeTest, AFallenBarricadeLeavesTheListAndTheField) {
 
 TEST_F(BarricadeTest, StatusEffectsNeverTouchABarricade) {
     StartBattle(true, false);
-    Barricade& barricade = *barricades()[0];
+    Barricade& barricade = *AsUnit<Barricade>(barricades()[0]);
     barricade.Poison(5);
     barricade.Burn(8);
     barricade.Slow();

@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "tests/battle/BattleFixture.h"
 #include "units/Statue.h"
+#include "units/UnitList.h"
 
 namespace quendar::testing {
 namespace {
@@ -184,8 +185,8 @@ TEST_F(LevelTest, ATutorialMessageShowsAgainOnceItsBoxWasHidden) {
 
 TEST_F(LevelTest, StatuesStandSevenInsideTheFieldsEnds) {
     LoadBattle();
-    Statue* friendly = controller().FriendlyTeam()->statue;
-    Statue* enemy = controller().EnemyTeam()->statue;
+    Statue* friendly = AsUnit<Statue>(controller().FriendlyTeam()->statue);
+    Statue* enemy = AsUnit<Statue>(controller().EnemyTeam()->statue);
     if (!friendly || !enemy) GTEST_SKIP() << "the statue template is not there yet";
     const float left = controller().screenEdgeLeft->GetComponent<ScreenEdge>()->WorldBounds().Max().x;
     const float right = controller().screenEdgeRight->GetComponent<ScreenEdge>()->WorldBounds().Min().x;

@@ -11,6 +11,7 @@
 #include "services/SoundManager.h"
 #include "units/Unit.h"
 #include "units/UnitDescriptions.h"
+#include "units/UnitList.h"
 
 namespace quendar::testing {
 namespace {
@@ -212,8 +213,8 @@ TEST_F(TeamQueueTest, MinersNeverCountAsMilitaryPopulation) {
     Team& team = friendly();
     const int military = team.militaryPopulation;
     const int population = team.GetPopulation();
-    Unit* miner = team.BuildUnit(Type::MINER, true, nullptr, nullptr);
-    Unit* soldier = team.BuildUnit(Type::RIZUVUREVA, false, nullptr, nullptr);
+    Unit* miner = AsUnit(team.BuildUnit(Type::MINER, true, nullptr, nullptr));
+    Unit* soldier = AsUnit(team.BuildUnit(Type::RIZUVUREVA, false, nullptr, nullptr));
     ASSERT_NE(miner, nullptr);
     ASSERT_NE(soldier, nullptr);
     EXPECT_EQ(team.militaryPopulation, military + 1);
@@ -227,7 +228,7 @@ TEST_F(TeamQueueTest, MinersNeverCountAsMilitaryPopulation) {
 TEST_F(TeamQueueTest, AUnitIsCountedOffItsTeamOnlyOnce) {
     StartBattle();
     Team& team = friendly();
-    Unit* soldier = team.BuildUnit(Type::RIZUVUREVA, true, nullptr, nullptr);
+    Unit* soldier = AsUnit(team.BuildUnit(Type::RIZUVUREVA, true, nullptr, nullptr));
     ASSERT_NE(soldier, nullptr);
     const int population = team.GetPopulation();
     const int military = team.militaryPopulation;
@@ -241,12 +242,12 @@ TEST_F(TeamQueueTest, AUnitIsCountedOffItsTeamOnlyOnce) {
 TEST_F(TeamQueueTest, BuiltUnitsAreSortedByKindAndNumberedInOrder) {
     StartBattle();
     Team& team = friendly();
-    Unit* giant = team.BuildUnit(Type::GIANT, true, nullptr, nullptr);
-    Unit* soldier = team.BuildUnit(Type::RIZUVUREVA, true, nullptr, nullptr);
+    Unit* giant = AsUnit(team.BuildUnit(Type::GIANT, true, nullptr, nullptr));
+    Unit* soldier = AsUnit(team.BuildUnit(Type::RIZUVUREVA, true, nullptr, nullptr));
     ASSERT_NE(giant, nullptr);
     ASSERT_NE(soldier, nullptr);
     EXPECT_EQ(soldier->id, giant->id + 1);
-    EXPECT_TRUE(std::is_sorted(team.units.begin(), team.units.end(), [](const Unit* a, const Unit* b) {
+    EXPECT_TRUE(std::is_sorted(team.units.begin(), team.units.end(), [](const Combatant* a, const Combatant* b) {
         return static_cast<int>(a->type) < static_cast<int>(b->type);
     }));
     EXPECT_EQ(team.NumberOfUnitsOfType(Type::GIANT), 1);

@@ -14,6 +14,7 @@
 #include "tests/battle/BattleFixture.h"
 #include "units/Statue.h"
 #include "units/UnitDescriptions.h"
+#include "units/UnitList.h"
 
 namespace quendar::testing {
 namespace {
@@ -81,7 +82,7 @@ TEST_F(TeamRunnerCommandsTest, TheStatueTakesTheDamageAndTheBattleGoesOnWhileItS
         R"({"at": 1, "do": "damage", "target": "friendlyStatue", "amount": 100})"
         "\n",
         2);
-    Statue* statue = controller().FriendlyTeam()->statue;
+    Statue* statue = AsUnit<Statue>(controller().FriendlyTeam()->statue);
     ASSERT_NE(statue, nullptr);
     EXPECT_FLOAT_EQ(statue->health, statue->MaxHealth() - 100);
     EXPECT_EQ(controller().WinningTeam(), nullptr);

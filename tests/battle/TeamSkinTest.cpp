@@ -5,6 +5,7 @@
 #include "platform/animation/Skeleton.h"
 #include "platform/animation/SkeletonAnimation.h"
 #include "units/Unit.h"
+#include "units/UnitList.h"
 
 namespace quendar::testing {
 namespace {
@@ -18,7 +19,7 @@ TEST_F(TeamSkinTest, EachSideBuildsItsUnitsInItsOwnSkin) {
     RunFrames(1);
     controller().StartGame();
     for (Team* team : {controller().FriendlyTeam(), controller().EnemyTeam()}) {
-        Unit* unit = team->BuildUnit(Unit::Type::RIZUVUREVA, false, nullptr, nullptr);
+        Unit* unit = AsUnit(team->BuildUnit(Unit::Type::RIZUVUREVA, false, nullptr, nullptr));
         ASSERT_NE(unit, nullptr);
         RunFrames(2);
         const platform::Skin* skin = unit->Skeleton()->skeleton()->skin();

@@ -12,6 +12,7 @@
 #include "tests/units/DamageFixture.h"
 #include "units/HealthTick.h"
 #include "units/Statue.h"
+#include "units/UnitList.h"
 
 using namespace quendar;
 using quendar::testing::DamageFixture;
@@ -97,7 +98,7 @@ TEST_F(BadAmountTest, HugeNumbersShowHeldAtTheEndsOfTheirRange) {
 }
 
 TEST_F(BadAmountTest, AStatueRefusesAnInfiniteBlowAndTheBattleEndsNormallyOnAHugeOne) {
-    Statue* statue = Enemy().statue;
+    Statue* statue = AsUnit<Statue>(Enemy().statue);
     ASSERT_NE(statue, nullptr);
     const float before = statue->health;
     statue->Damage(static_cast<float>(1e308), 0, nullptr, false, false, Unit::DAMAGE_TYPE::NORMAL, false,

@@ -14,6 +14,7 @@
 #include "platform/core/GameObject.h"
 #include "tests/battle/BattleFixture.h"
 #include "units/Unit.h"
+#include "units/UnitList.h"
 
 namespace quendar::testing {
 
@@ -39,7 +40,7 @@ protected:
 
     // A unit built by its team and moved to a place; its AI is off unless asked for.
     Unit* Build(Team& team, Unit::Type type, platform::Vec2 at, bool withAi = false) {
-        Unit* unit = team.BuildUnit(type, true, nullptr, nullptr);
+        Unit* unit = AsUnit(team.BuildUnit(type, true, nullptr, nullptr));
         if (!unit) return nullptr;
         unit->SetPosition(at);
         unit->IsAiDisabled(!withAi);

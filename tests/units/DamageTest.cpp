@@ -12,6 +12,7 @@
 #include "units/Barricade.h"
 #include "units/HealthTick.h"
 #include "units/Statue.h"
+#include "units/UnitList.h"
 
 using namespace quendar;
 using quendar::testing::DamageFixture;
@@ -115,7 +116,7 @@ TEST_F(DamageTest, AHeadShotIsNeverAHitInTheBack) {
 
 TEST_F(DamageTest, StatuesAreNeverHitInTheBack) {
     Unit* attacker = Build(Friendly(), Unit::Type::RIZUVUREVA, {30, kY});
-    Statue* statue = Enemy().statue;
+    Statue* statue = AsUnit<Statue>(Enemy().statue);
     const float before = statue->health;
     statue->directionFacing = 1;
     Hit(*statue, 30, 1, attacker);
@@ -123,7 +124,7 @@ TEST_F(DamageTest, StatuesAreNeverHitInTheBack) {
 }
 
 TEST_F(DamageTest, BarricadesNeverTakeTheControlledAttackersFactor) {
-    Barricade* barricade = controller().GetBarricades()->InitBarricade(nullptr, 0);
+    Barricade* barricade = AsUnit<Barricade>(controller().GetBarricades()->InitBarricade(nullptr, 0));
     ASSERT_NE(barricade, nullptr);
     Unit* player = Build(Friendly(), Unit::Type::RIZUVUREVA, {-1, kY});
     UserInterface::Instance(*engine)->SetUnitSelected(player);

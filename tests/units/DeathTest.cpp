@@ -6,6 +6,7 @@
 #include "platform/physics/Collider.h"
 #include "store/Skin.h"
 #include "tests/units/DamageFixture.h"
+#include "units/UnitList.h"
 
 using namespace quendar;
 using quendar::testing::DamageFixture;
@@ -28,7 +29,7 @@ protected:
 
     static std::vector<Unit*> OfType(const Team& team, Unit::Type type) {
         std::vector<Unit*> found;
-        for (Unit* unit : team.units)
+        for (Unit* unit : Units(team.units))
             if (unit->type == type) found.push_back(unit);
         return found;
     }

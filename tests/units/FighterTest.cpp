@@ -2,7 +2,7 @@
 // and head-butt, and the Rizuvureva's jump attack and upgrades.
 #include <gtest/gtest.h>
 
-#include "battle/Arrow.h"
+#include "units/Arrow.h"
 #include "battle/Pools.h"
 #include "battle/UserInterface.h"
 #include "platform/animation/Skeleton.h"

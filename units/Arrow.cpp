@@ -1,4 +1,4 @@
-#include "battle/Arrow.h"
+#include "units/Arrow.h"
 
 #include "battle/BattleRegistry.h"
 
