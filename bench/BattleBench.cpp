@@ -43,11 +43,11 @@ std::unique_ptr<platform::Engine> StartBattle() {
     GameSetup::RegisterComponents();
     auto engine = std::make_unique<platform::Engine>();
     GameSetup::RegisterScenes(*engine);
-    CampaignData::Of(engine()).Reset(0);
+    CampaignData::Of(*engine).Reset(0);
     LevelLoader::SetLevelToLoad(*engine, "Tests/TestLevel");
     engine->LoadScene("Game");
     for (int i = 0; i < 2; ++i) engine->RunFrame(kFrame);
-    GameController& controller = *GameController::Instance(engine());
+    GameController& controller = *GameController::Instance(*engine);
     controller.StartGame();
     BuildArmy(*controller.FriendlyTeam());
     BuildArmy(*controller.EnemyTeam());
@@ -61,7 +61,7 @@ std::unique_ptr<platform::Engine> StartBattle() {
 static void BM_BattleFrames(benchmark::State& state) {
     auto engine = StartBattle();
     for (auto _ : state) engine->RunFrame(kFrame);
-    GameController& controller = *GameController::Instance(engine());
+    GameController& controller = *GameController::Instance(*engine);
     state.counters["units"] = static_cast<double>(controller.FriendlyTeam()->units.size() + controller.EnemyTeam()->units.size());
     state.counters["simulated_s_per_wall_s"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * kFrame, benchmark::Counter::kIsRate);
