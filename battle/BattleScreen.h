@@ -11,6 +11,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "store/UnitType.h"
 
 namespace platform {
 class Engine;
@@ -57,9 +58,15 @@ public:
     // The tutorial arrow points at a place of the screen for timeToLive seconds of game clock.
     virtual void PointTutorialArrowAt(platform::Vec2 point, float distance, float timeToLive) = 0;
     virtual void HideTutorialArrow() = 0;
+    // Shows the control panel for the kind of the unit under the player's control, hiding the others.
+    virtual void ActivateUnitControls(UnitType type) {}
+    // Hides every unit control panel.
+    virtual void HideUnitControls() {}
 
     platform::Weak<platform::GameObject> levelObjectiveText, levelObjectivePanel;
     platform::Weak<platform::GameObject> pauseMenu;
+    // Shown exactly while a unit is under the player's control.
+    platform::Weak<platform::GameObject> selectedUnit;
     bool disablePauseMenu = false;
     platform::Weak<platform::GameObject> winScreen, defeatScreen, personalityMessage, levelRewardPanel;
     platform::Weak<platform::GameObject> unitUnlockedMenu, endlessUndeadCanNotSaveAndQuit;
