@@ -1,6 +1,8 @@
 #include "progress/CampaignRecord.h"
 
+#include <algorithm>
 #include <charconv>
+#include <limits>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -12,9 +14,13 @@ using json = nlohmann::ordered_json;
 
 namespace {
 
-// Numbers are kept as floats; a whole number is the float truncated toward zero.
-float AsReal(const json& value) { return platform::ClampToFinite(static_cast<float>(value.get<double>())); }
-int AsWhole(const json& value) { return platform::SaturatingCast<int>(static_cast<float>(value.get<double>())); }
+// Numbers are kept as floats (held at the largest finite one); a whole number
+// is the float truncated toward zero.
+float AsReal(const json& value) {
+    constexpr double kMax = std::numeric_limits<float>::max();
+    return static_cast<float>(std::clamp(value.get<double>(), -kMax, kMax));
+}
+int AsWhole(const json& value) { return platform::SaturatingCast<int>(AsReal(value)); }
 
 // A bonus level's member name: decimal digits with an optional sign, nothing else.
 std::optional<int> LevelNumber(const std::string& name) {
@@ -99,6 +105,8 @@ private:
 }  // namespace
 
 std::string CampaignRecord::Write(const CampaignProgress& p) {
+    json upgrades = json::object();
+    for (const auto& [key, upgradeLevel] : p.upgrades) upgrades[key] = upgradeLevel;
     json bonus = json::object();
     for (const auto& [level, complete] : p.bonusLevelsComplete) bonus[std::to_string(level)] = complete;
     const json record = {
@@ -113,7 +121,7 @@ std::string CampaignRecord::Write(const CampaignProgress& p) {
         {"isTrackingTotalPlayTime", p.isTrackingTotalPlayTime},
         {"notificationText", p.notificationText},
         {"totalTime", p.totalTime},
-        {"upgrades", p.upgrades},
+        {"upgrades", upgrades},
         {"bonusLevelsComplete", bonus},
     };
     return platform::Json::Dump(record);
