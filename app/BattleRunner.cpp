@@ -26,6 +26,7 @@
 #include "platform/core/TemplateStructure.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/store/Preferences.h"
+#include "progress/CampaignData.h"
 #include "units/UnitList.h"
 
 namespace quendar {
@@ -144,6 +145,8 @@ int BattleRunner::Prepare() {
     if (prefab.empty()) return Refuse(error);
     if (!options_.prefsPath.empty() && !PreferenceFile::Load(options_.prefsPath, platform::Preferences(engine_), error))
         return Refuse(error);
+    // The battle plays the selected save slot as a menu would have loaded it before "Game".
+    CampaignData::Of(engine_).Load();
     LevelLoader::SetLevelToLoad(engine_, prefab.substr(std::string(kLevelsFolder).size() + 1));
     engine_.LoadScene("Game");
     nextReport_ = options_.reportEvery ? *options_.reportEvery : std::numeric_limits<double>::infinity();

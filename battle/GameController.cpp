@@ -342,7 +342,7 @@ void GameController::WinCampaign(WinMenu& winMenu) {
     const bool wasFinished = CampaignData::Of(engine()).isCampaignFinished;
     Log::Info(std::string("Was campaign already finished: ") + (wasFinished ? "True" : "False"));
     if (!wasFinished) GameLifeCycleAnalytics::CampaignLevelFinishedAnalytics(engine());
-    const bool hasNext = CampaignData::Of(engine()).NextLevel(platform::Preferences(engine()));
+    const bool hasNext = CampaignData::Of(engine()).NextLevel();
     Log::Info(std::string("Is not finished campaign: ") + (hasNext ? "True" : "False"));
     if (!wasFinished) {
         CampaignData::Of(engine()).time += static_cast<float>(TimeSinceSceneLoad());
@@ -358,7 +358,7 @@ void GameController::WinCampaign(WinMenu& winMenu) {
         StartFadeOut();
     } else {
         LootBoxData::Of(engine()).AwardStars(LootBoxData::StarsForCompletingCampaign);
-        CampaignData::ReportCampaignCompleteAnalyticsAndLeaderboards();
+        CampaignData::Of(engine()).ReportCampaignCompleteAnalyticsAndLeaderboards();
         SaveCampaign();
         LeaveFor("EndOfGame");
     }
@@ -533,6 +533,6 @@ std::string GameController::FormatTime(int seconds) {
 
 float GameController::TimeSinceSceneLoad() const { return static_cast<float>(engine().clock().TimeSinceSceneLoad()); }
 
-void GameController::SaveCampaign() { CampaignData::Of(engine()).Save(platform::Preferences(engine())); }
+void GameController::SaveCampaign() { CampaignData::Of(engine()).Save(); }
 
 }  // namespace quendar

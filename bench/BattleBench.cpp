@@ -5,7 +5,10 @@
 // seconds of the melee, while the armies are still nearly whole.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <unistd.h>
 
 #include "battle/GameController.h"
 #include "battle/Team.h"
@@ -39,11 +42,30 @@ void BuildArmy(Team& team) {
     team.Attack();
 }
 
-std::unique_ptr<platform::Engine> StartBattle() {
+// The battle saves progress, so the run keeps a preference file of its own
+// (never the player's), removed with the engine.
+struct BenchBattle {
+    BenchBattle() {
+        platform::EngineOptions options;
+        options.preferencesPath = prefs;
+        engine = std::make_unique<platform::Engine>(options);
+    }
+    ~BenchBattle() {
+        engine.reset();
+        std::error_code ignored;
+        std::filesystem::remove(prefs, ignored);
+    }
+    const std::string prefs =
+        (std::filesystem::temp_directory_path() / ("quendar-bench-" + std::to_string(::getpid()) + ".db")).string();
+    std::unique_ptr<platform::Engine> engine;
+};
+
+std::unique_ptr<BenchBattle> StartBattle() {
     GameSetup::RegisterComponents();
-    auto engine = std::make_unique<platform::Engine>();
+    auto battle = std::make_unique<BenchBattle>();
+    platform::Engine* engine = battle->engine.get();
     GameSetup::RegisterScenes(*engine);
-    CampaignData::Of(*engine).Reset(0);
+    CampaignData::Of(*engine).Reset();
     LevelLoader::SetLevelToLoad(*engine, "Tests/TestLevel");
     engine->LoadScene("Game");
     for (int i = 0; i < 2; ++i) engine->RunFrame(kFrame);
@@ -53,13 +75,14 @@ std::unique_ptr<platform::Engine> StartBattle() {
     BuildArmy(*controller.EnemyTeam());
     // Until the front ranks meet.
     for (int i = 0; i < 60; ++i) engine->RunFrame(kFrame);
-    return engine;
+    return battle;
 }
 
 }  // namespace
 
 static void BM_BattleFrames(benchmark::State& state) {
-    auto engine = StartBattle();
+    auto battle = StartBattle();
+    platform::Engine* engine = battle->engine.get();
     for (auto _ : state) engine->RunFrame(kFrame);
     GameController& controller = *GameController::Instance(*engine);
     state.counters["units"] = static_cast<double>(controller.FriendlyTeam()->units.size() + controller.EnemyTeam()->units.size());
@@ -69,7 +92,8 @@ static void BM_BattleFrames(benchmark::State& state) {
 BENCHMARK(BM_BattleFrames)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 static void BM_BattleFixedStep(benchmark::State& state) {
-    auto engine = StartBattle();
+    auto battle = StartBattle();
+    platform::Engine* engine = battle->engine.get();
     // A frame of exactly one fixed step owes that step and one frame update.
     for (auto _ : state) engine->RunFrame(platform::GameClock::kFixedDeltaTime);
 }

@@ -139,6 +139,8 @@ void Level::VisitSettings(platform::SettingsVisitor& s) {
 }
 
 void Level::OnDestroy() {
+    // A level replaced by a newer one leaves the newer one's reward list in place.
+    if (BattleLevel::Instance(engine()) == this) CampaignData::Of(engine()).levelRewards = nullptr;
     BattleRegistry::Release<BattleLevel>(BattleRegistry::Of(engine()).level, this);
     AchievementsData::Of(engine()).levelAllowsAchievements = nullptr;
 }
@@ -288,7 +290,7 @@ void Level::Restart() {
         case GAME_TYPE::CAMPAIGN:
             if (!CampaignData::Of(engine()).isCampaignFinished) {
                 CampaignData::Of(engine()).totalTime += static_cast<float>(engine().clock().TimeSinceSceneLoad());
-                CampaignData::Of(engine()).Save(platform::Preferences(engine()));
+                CampaignData::Of(engine()).Save();
             }
             engine().LoadScene("Game");
             break;
@@ -322,6 +324,7 @@ Level::TeamBuildings Level::LoadLevel() {
     AddToFriendlySpawnGroupBasedOnCampaignUpgrades();
     BattleRegistry::Claim<BattleLevel>(BattleRegistry::Of(engine()).level, this);
     AchievementsData::Of(engine()).levelAllowsAchievements = [this] { return CanActivateAchievements(); };
+    CampaignData::Of(engine()).levelRewards = [this] { return rewards; };
     gameObject().SetActive(true);
     LoadBackground();
 
@@ -585,13 +588,13 @@ void Level::CheckForStanceTips() {
         now - friendly.timeOfStanceChange > 60) {
         ShowAttackTip();
         CampaignData::Of(engine()).hasShownAttackTip = true;
-        CampaignData::Of(engine()).Save(platform::Preferences(engine()));
+        CampaignData::Of(engine()).Save();
     }
     if (!CampaignData::Of(engine()).hasShownDefendTip && friendly.stance == Team::Stance::GARRISON &&
         now - friendly.timeOfStanceChange > 30) {
         ShowDefendTip();
         CampaignData::Of(engine()).hasShownDefendTip = true;
-        CampaignData::Of(engine()).Save(platform::Preferences(engine()));
+        CampaignData::Of(engine()).Save();
     }
 }
 

@@ -119,7 +119,7 @@ TEST_F(BattleRunnerTest, LeavingTheBattleEndsTheRunWithTheNextScene) {
     fs::remove(options.scriptPath);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0]["winner"], "friendly");
-    EXPECT_EQ(lines[0]["nextScene"], "Map");
+    EXPECT_EQ(lines[0]["nextScene"], "Armory");  // the first level's win brings points to spend
     EXPECT_LT(engine->clock().UnscaledTime(), 5);
 }
 
@@ -166,7 +166,7 @@ TEST_F(BattleRunnerTest, ContinueWaitsForTheResultScreenAndTheWinIsSaved) {
                                           "{\"at\": 0, \"do\": \"start\"}\n{\"at\": 0.5, \"do\": \"win\"}\n"
                                           "{\"at\": 0.6, \"do\": \"continue\"}\n");
     EXPECT_EQ(lines.back()["winner"], "friendly");
-    EXPECT_EQ(lines.back()["nextScene"], "Map");
+    EXPECT_EQ(lines.back()["nextScene"], "Armory");  // the first level's win brings points to spend
     // The result screen came kResultDelay after the win, and saved the campaign before the continue.
     EXPECT_GT(engine->clock().UnscaledTime(), 3.5);
     EXPECT_TRUE(platform::Preferences(*engine).HasKey("campaign0"));

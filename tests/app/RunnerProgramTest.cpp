@@ -161,7 +161,7 @@ TEST_F(RunnerProgramTest, PreferencesGoInAndWhatTheBattleSavedComesOut) {
     EXPECT_EQ(prefs["name"], "Quen\u00e9");
     ASSERT_TRUE(prefs.contains("campaign0")) << prefs.dump();
     EXPECT_EQ(json::parse(prefs["campaign0"].get<std::string>())["level"], 2);
-    EXPECT_EQ(RunnerHarness::Lines(out).back()["nextScene"], "Map");
+    EXPECT_EQ(RunnerHarness::Lines(out).back()["nextScene"], "Armory");  // with the win's points to spend
     for (const std::string& path : {in, outPath, script}) fs::remove(path);
 }
 

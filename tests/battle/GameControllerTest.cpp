@@ -33,7 +33,8 @@ TEST(GameControllerFormatTime, WritesMinutesAndSeconds) {
 class GameControllerTest : public BattleFixture {
 protected:
     GameTypeLevel* StartBattle(GAME_TYPE type, int slot) {
-        CampaignData::Of(*engine).Reset(slot);
+        CampaignData::Of(*engine).SetSaveSlot(slot);
+        CampaignData::Of(*engine).Reset();
         GameTypeLevel* level = LoadSceneWithLevel<GameTypeLevel>();
         level->gameType = type;
         RunFrames(1);
@@ -86,8 +87,9 @@ TEST_F(GameControllerTest, CampaignBattlesWaitForTheScroll) {
 }
 
 TEST_F(GameControllerTest, TournamentAndMissionBattlesStartByThemselvesAtTimeScaleZero) {
-    for (int slot : {CampaignData::TOURNAMENT_SLOT, CampaignData::SAGA_SLOT}) {
-        CampaignData::Of(*engine).Reset(slot);
+    for (int slot : {CampaignData::TOURNAMENT_SAVE_SLOT, CampaignData::SAGA_SAVE_SLOT}) {
+        CampaignData::Of(*engine).SetSaveSlot(slot);
+        CampaignData::Of(*engine).Reset();
         LoadBattle();
         EXPECT_EQ(engine->clock().TimeScale(), 0) << slot;
         EXPECT_FALSE(Hud::Instance(*engine)->startOfGameScroll->gameObject().activeInHierarchy()) << slot;
@@ -99,7 +101,8 @@ TEST_F(GameControllerTest, TournamentAndMissionBattlesStartByThemselvesAtTimeSca
 }
 
 TEST_F(GameControllerTest, MissionBattlesShowTheirObjective) {
-    CampaignData::Of(*engine).Reset(CampaignData::SAGA_SLOT);
+    CampaignData::Of(*engine).SetSaveSlot(CampaignData::SAGA_SAVE_SLOT);
+    CampaignData::Of(*engine).Reset();
     LoadBattle();
     EXPECT_TRUE(Hud::Instance(*engine)->levelObjectivePanel->activeSelf());
 }
@@ -131,19 +134,19 @@ TEST_F(GameControllerTest, NextSceneAfterAWinAndALossByGameType) {
         {"campaign win without points", GAME_TYPE::CAMPAIGN, 0, true, 0, false, 0, 0, "Map"},
         {"finished campaign win", GAME_TYPE::CAMPAIGN, 0, true, 2, true, 0, 0, "Map"},
         {"campaign loss", GAME_TYPE::CAMPAIGN, 0, false, 2, false, 0, 0, "Map"},
-        {"mission win", GAME_TYPE::SAGA, CampaignData::SAGA_SLOT, true, 0, false, 0, 0, "SagaMenu"},
-        {"mission loss", GAME_TYPE::SAGA, CampaignData::SAGA_SLOT, false, 0, false, 0, 0, "SagaMenu"},
-        {"tournament win", GAME_TYPE::TOURNAMENT, CampaignData::TOURNAMENT_SLOT, true, 0, false, 0, 0, "Tournament"},
-        {"tournament loss", GAME_TYPE::TOURNAMENT, CampaignData::TOURNAMENT_SLOT, false, 0, false, 0, 0, "Tournament"},
-        {"night lost", GAME_TYPE::ENDLESS_UNDEAD, CampaignData::ENDLESS_UNDEAD_SLOT, false, 0, false, 500, 2,
+        {"mission win", GAME_TYPE::SAGA, CampaignData::SAGA_SAVE_SLOT, true, 0, false, 0, 0, "SagaMenu"},
+        {"mission loss", GAME_TYPE::SAGA, CampaignData::SAGA_SAVE_SLOT, false, 0, false, 0, 0, "SagaMenu"},
+        {"tournament win", GAME_TYPE::TOURNAMENT, CampaignData::TOURNAMENT_SAVE_SLOT, true, 0, false, 0, 0, "Tournament"},
+        {"tournament loss", GAME_TYPE::TOURNAMENT, CampaignData::TOURNAMENT_SAVE_SLOT, false, 0, false, 0, 0, "Tournament"},
+        {"night lost", GAME_TYPE::ENDLESS_UNDEAD, CampaignData::ENDLESS_UNDEAD_SAVE_SLOT, false, 0, false, 500, 2,
          "EndOfUndead"},
-        {"night won, 101 gems, day 2", GAME_TYPE::ENDLESS_UNDEAD, CampaignData::ENDLESS_UNDEAD_SLOT, true, 0, false,
+        {"night won, 101 gems, day 2", GAME_TYPE::ENDLESS_UNDEAD, CampaignData::ENDLESS_UNDEAD_SAVE_SLOT, true, 0, false,
          101, 2, "Shop"},
-        {"night won, 101 gems, day 6", GAME_TYPE::ENDLESS_UNDEAD, CampaignData::ENDLESS_UNDEAD_SLOT, true, 0, false,
+        {"night won, 101 gems, day 6", GAME_TYPE::ENDLESS_UNDEAD, CampaignData::ENDLESS_UNDEAD_SAVE_SLOT, true, 0, false,
          101, 6, "Shop"},
-        {"night won, 100 gems, day 2", GAME_TYPE::ENDLESS_UNDEAD, CampaignData::ENDLESS_UNDEAD_SLOT, true, 0, false,
+        {"night won, 100 gems, day 2", GAME_TYPE::ENDLESS_UNDEAD, CampaignData::ENDLESS_UNDEAD_SAVE_SLOT, true, 0, false,
          100, 2, "Armory"},
-        {"night won, 101 gems, day 3", GAME_TYPE::ENDLESS_UNDEAD, CampaignData::ENDLESS_UNDEAD_SLOT, true, 0, false,
+        {"night won, 101 gems, day 3", GAME_TYPE::ENDLESS_UNDEAD, CampaignData::ENDLESS_UNDEAD_SAVE_SLOT, true, 0, false,
          101, 3, "Armory"},
     };
     for (const QuitCase& c : cases) {
@@ -151,6 +154,7 @@ TEST_F(GameControllerTest, NextSceneAfterAWinAndALossByGameType) {
         StartBattle(c.type, c.slot);
         CampaignData::Of(*engine).upgradePoints = c.upgradePoints;
         CampaignData::Of(*engine).isCampaignFinished = c.campaignFinished;
+        CampaignData::Of(*engine).Save();  // the units' upgrade queries reload the slot
         GemController::Of(*engine).SetGems(c.gems);
         EndlessUndeadData::SetCurrentDay(platform::Preferences(*engine), c.day);
         TournamentData::Of(*engine).isStarted = true;
@@ -170,7 +174,7 @@ TEST_F(GameControllerTest, NextSceneAfterAWinAndALossByGameType) {
 }
 
 TEST_F(GameControllerTest, ALostTournamentLeavesRightAfterTheResult) {
-    StartBattle(GAME_TYPE::TOURNAMENT, CampaignData::TOURNAMENT_SLOT);
+    StartBattle(GAME_TYPE::TOURNAMENT, CampaignData::TOURNAMENT_SAVE_SLOT);
     RunFrames(1);
     TournamentData::Of(*engine).isStarted = true;
     controller().Lose();
@@ -210,6 +214,8 @@ TEST_F(GameControllerTest, AWonCampaignBattleShowsTheWinScreenWithItsTime) {
 TEST_F(GameControllerTest, WinningTheLastCampaignLevelGoesToTheEndOfTheGame) {
     StartBattle(GAME_TYPE::CAMPAIGN, 0);
     CampaignData::Of(*engine).level = CampaignData::CAMPAIGN_FINISHED_LEVEL;
+    CampaignData::Of(*engine).campaignMapLevelSelected = CampaignData::CAMPAIGN_FINISHED_LEVEL;
+    CampaignData::Of(*engine).Save();
     controller().StartGame();
     controller().Win();
     RunSeconds(3.1);
@@ -219,7 +225,7 @@ TEST_F(GameControllerTest, WinningTheLastCampaignLevelGoesToTheEndOfTheGame) {
 }
 
 TEST_F(GameControllerTest, QuittingAnUnwonNightEndsTheRunOnce) {
-    StartBattle(GAME_TYPE::ENDLESS_UNDEAD, CampaignData::ENDLESS_UNDEAD_SLOT);
+    StartBattle(GAME_TYPE::ENDLESS_UNDEAD, CampaignData::ENDLESS_UNDEAD_SAVE_SLOT);
     controller().StartGame();
     controller().Lose();
     const int before = EndlessUndeadController::Of(*engine).runsFinished;
@@ -233,7 +239,7 @@ TEST_F(GameControllerTest, QuittingAnUnwonNightEndsTheRunOnce) {
 }
 
 TEST_F(GameControllerTest, QuittingAWonNightKeepsTheRun) {
-    StartBattle(GAME_TYPE::ENDLESS_UNDEAD, CampaignData::ENDLESS_UNDEAD_SLOT);
+    StartBattle(GAME_TYPE::ENDLESS_UNDEAD, CampaignData::ENDLESS_UNDEAD_SAVE_SLOT);
     controller().StartGame();
     controller().Win();
     const int before = EndlessUndeadController::Of(*engine).runsFinished;
@@ -261,7 +267,7 @@ TEST_F(GameControllerTest, ThePauseMenuRestoresTheTimeScaleItFound) {
 }
 
 TEST_F(GameControllerTest, ARestartThatReloadsNothingLeavesThePauseMenuInCharge) {
-    StartBattle(GAME_TYPE::ENDLESS_UNDEAD, CampaignData::ENDLESS_UNDEAD_SLOT);
+    StartBattle(GAME_TYPE::ENDLESS_UNDEAD, CampaignData::ENDLESS_UNDEAD_SAVE_SLOT);
     controller().StartGame();
     controller().OpenPauseMenu();
     controller().Restart();

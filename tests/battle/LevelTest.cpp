@@ -210,6 +210,7 @@ TEST_F(LevelTest, ADefenceLevelHasNoEnemyStatueFromTheStart) {
 TEST_F(LevelTest, UpgradesLengthenThePlayersLastStand) {
     CampaignData::Of(*engine).SetUpgradeLevel("statue_income", 2);
     CampaignData::Of(*engine).SetUpgradeLevel("castle_archer", 1);
+    CampaignData::Of(*engine).Save();  // the upgrade queries read the stored slot
     LoadBattle("Level2");
     using T = Unit::Type;
     EXPECT_EQ(level().userDesperationSpawnGroup.units,

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "battle/Team.h"
@@ -26,6 +29,17 @@ constexpr double kFrame = 1.0 / 60;
 class StatueTest : public ::testing::Test {
 protected:
     void SetUp() override { GameSetup::RegisterComponents(); }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove(prefsPath, ignored);
+    }
+
+    // A preference file of the test's own: the upgrade levels are read from the saved slot.
+    static platform::EngineOptions Options(const std::string& prefs) {
+        platform::EngineOptions options;
+        options.preferencesPath = prefs;
+        return options;
+    }
 
     template <class S = Statue>
     S* MakeTeamWithStatue(int direction, const std::string& prefab = {}) {
@@ -56,7 +70,11 @@ protected:
         for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5); i < n; ++i) engine.RunFrame(kFrame);
     }
 
-    platform::Engine engine;
+    static inline int counter = 0;
+    const std::string prefsPath = (std::filesystem::temp_directory_path() /
+                                   ("quendar-statue-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".db"))
+                                      .string();
+    platform::Engine engine{Options(prefsPath)};
     Level::TeamVariables variables;
     std::unique_ptr<Team> team;
 };
@@ -68,6 +86,7 @@ TEST_F(StatueTest, PaysFivePlusFivePerIncomeLevelEveryFiveSeconds) {
     } cases[] = {{0, 5}, {1, 10}, {2, 15}};
     for (const auto& c : cases) {
         CampaignData::Of(engine).SetUpgradeLevel("statue_income", c.level);
+        CampaignData::Of(engine).Save();  // the upgrade queries read the stored slot
         Statue* statue = MakeTeamWithStatue(1);
         const int start = team->Gold();
         RunSeconds(4.95);
@@ -82,6 +101,7 @@ TEST_F(StatueTest, PaysFivePlusFivePerIncomeLevelEveryFiveSeconds) {
 
 TEST_F(StatueTest, TheEnemyStatueEarnsAtTheEnemysOwnLevelNotThePlayers) {
     CampaignData::Of(engine).SetUpgradeLevel("statue_income", 3);
+    CampaignData::Of(engine).Save();  // the upgrade queries read the stored slot
     MakeTeamWithStatue(-1);
     const int start = team->Gold();
     RunSeconds(5.1);
@@ -98,6 +118,7 @@ TEST_F(StatueTest, NoIncomeWhileSwitchedOff) {
 
 TEST_F(StatueTest, HealthUpgradeAppliesToTheFriendlyStatueOnly) {
     CampaignData::Of(engine).SetUpgradeLevel("statue_health", 1);
+    CampaignData::Of(engine).Save();  // the upgrade queries read the stored slot
     EXPECT_FLOAT_EQ(MakeTeamWithStatue(1)->health, 2000);
     EXPECT_FLOAT_EQ(MakeTeamWithStatue(-1)->health, 1000);
 }
@@ -193,6 +214,7 @@ TEST_F(StatueTest, TheMainStatueShowsTheCrownOfItsIncomeLevel) {
     } cases[] = {{0, {false, false, false}}, {1, {true, false, false}}, {2, {false, true, false}}};
     for (const auto& c : cases) {
         CampaignData::Of(engine).SetUpgradeLevel("statue_income", c.level);
+        CampaignData::Of(engine).Save();  // the upgrade queries read the stored slot
         MainStatue* statue = MakeTeamWithStatue<MainStatue>(1, "Statues/MainStatue");
         ASSERT_NE(statue, nullptr);
         ASSERT_EQ(statue->crowns.size(), 3u);
@@ -203,6 +225,7 @@ TEST_F(StatueTest, TheMainStatueShowsTheCrownOfItsIncomeLevel) {
 
 TEST_F(StatueTest, TheMainStatueGrowsWithItsHealthLevelAndTheEnemysIsMirrored) {
     CampaignData::Of(engine).SetUpgradeLevel("statue_health", 2);
+    CampaignData::Of(engine).Save();  // the upgrade queries read the stored slot
     MainStatue* friendlyStatue = MakeTeamWithStatue<MainStatue>(1, "Statues/MainStatue");
     ASSERT_NE(friendlyStatue, nullptr);
     EXPECT_FLOAT_EQ(friendlyStatue->transform().localScale.x, 1.2f);

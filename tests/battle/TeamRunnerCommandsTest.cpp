@@ -71,7 +71,7 @@ TEST_F(TeamRunnerCommandsTest, DestroyingTheEnemyStatueWinsAndTheWinScreenFollow
     const json& last = lines.back();
     EXPECT_EQ(last["winner"], "friendly");
     EXPECT_EQ(last["hasEnded"], true);
-    EXPECT_EQ(last["nextScene"], "Map");
+    EXPECT_EQ(last["nextScene"], "Armory");  // the first level's win brings points to spend
     EXPECT_TRUE(Hud::Instance(*engine)->winScreen->activeInHierarchy()) << "the result was shown after 3 s";
     for (const json& unit : last["enemy"]["units"]) EXPECT_NE(unit["type"], "STATUE");
 }

@@ -80,7 +80,7 @@ TEST_F(BattleEconomyTest, OnAttackTheFightersAdvanceFightAndTheEnemyStatueFalls)
     EXPECT_GT(frontX((*decided)["friendly"]), frontX(beforeAttack["friendly"]) + 20);
     EXPECT_EQ(Count((*decided)["enemy"], "STATUE"), 0);
     EXPECT_LT((*decided)["enemy"]["units"].size(), beforeAttack["enemy"]["units"].size());
-    EXPECT_EQ(lines.back()["nextScene"], "Map");
+    EXPECT_EQ(lines.back()["nextScene"], "Armory");  // the first level's win brings points to spend
 }
 
 }  // namespace

@@ -79,6 +79,7 @@ TEST_F(FighterTest, TheShieldBlocksABlockableHitBelowTheBlockChance) {
 
 TEST_F(FighterTest, FriendlyShieldUpgradesRaiseHealthAndBlockChanceOfThePlainKindOnly) {
     CampaignData::Of(*engine).SetUpgradeLevel("zivizuvu_shield", 2);
+    CampaignData::Of(*engine).Save();  // the upgrade queries read the stored slot
     Zivizuvu* enemy = Spawn<Zivizuvu>("Units/Zivizuvu", &Enemy());
     Zivizuvu* friendly = Spawn<Zivizuvu>("Units/Zivizuvu", &Friendly());
     Zivizuvu* golden = Spawn<Zivizuvu>("Units/ZivizuvuGold", &Friendly());
@@ -92,6 +93,7 @@ TEST_F(FighterTest, ShieldUpgradesRaiseTheBlockChanceUpToItsCapAndNoFurther) {
     const float original = Spawn<Zivizuvu>("Units/Zivizuvu", &Enemy())->zivizuvuBlockChance;
     for (int level : {0, 1, 3, 9, 20}) {
         CampaignData::Of(*engine).SetUpgradeLevel("zivizuvu_shield", level);
+        CampaignData::Of(*engine).Save();  // the upgrade queries read the stored slot
         Zivizuvu* friendly = Spawn<Zivizuvu>("Units/Zivizuvu", &Friendly());
         const float raised = original + friendly->blockChanceUpgradePercentargePerLevel * static_cast<float>(level);
         EXPECT_FLOAT_EQ(friendly->zivizuvuBlockChance, std::min(raised, Zivizuvu::MAX_BLOCK_CHANCE)) << level;
@@ -250,6 +252,7 @@ TEST_F(FighterTest, AJumpAttackLungesAlongTheFacingDirection) {
 TEST_F(FighterTest, FriendlySwordUpgradesRaiseBothHitsAndHealthIsTheStoredMaximum) {
     CampaignData::Of(*engine).SetUpgradeLevel("rizuvureva_sword", 2);
     CampaignData::Of(*engine).SetUpgradeLevel("rizuvureva_speed", 1);
+    CampaignData::Of(*engine).Save();  // the upgrade queries read the stored slot
     auto* enemy = Spawn<Rizuvureva>("Units/Rizuvureva", &Enemy());
     auto* friendly = Spawn<Rizuvureva>("Units/Rizuvureva", &Friendly());
     EXPECT_FLOAT_EQ(friendly->attackDamage, std::floor(enemy->attackDamage * 1.6f));

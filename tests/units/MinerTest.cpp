@@ -76,7 +76,7 @@ TEST_F(MinerTest, GoldIsTakenOnlyWithinReachOfTheMine) {
 }
 
 TEST_F(MinerTest, AMinerTournamentPaysATenthOfTheBagOnceWhenItFills) {
-    CampaignData::Of(*engine).Reset(CampaignData::TOURNAMENT_SLOT);
+    CampaignData::Of(*engine).SetSaveSlot(CampaignData::TOURNAMENT_SAVE_SLOT);
     TournamentData::Of(*engine).avatar = TournamentData::AvatarType::MINER;
     Miner* miner = MinerAtMine(Friendly());
     const int gold = Friendly().Gold();
@@ -90,6 +90,7 @@ TEST_F(MinerTest, AMinerTournamentPaysATenthOfTheBagOnceWhenItFills) {
 TEST_F(MinerTest, UpgradesEnlargeAFriendlyBagAndRateOnlyOnceAcrossReuse) {
     CampaignData::Of(*engine).SetUpgradeLevel("miner_bag", 2);
     CampaignData::Of(*engine).SetUpgradeLevel("miner_pickaxe", 1);
+    CampaignData::Of(*engine).Save();  // the upgrade queries read the stored slot
     Miner* friendly = Spawn<Miner>("Units/Miner", &Friendly());
     Miner* enemy = Spawn<Miner>("Units/Miner", &Enemy());
     const int bag = enemy->bagSize;

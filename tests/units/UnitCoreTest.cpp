@@ -50,7 +50,7 @@ TEST_P(UnitCostTest, PriceRoundsHalvesToTheEvenNeighbour) {
         SkinShopController::Of(engine).Equip(c.type, leaf);
     }
     if (c.tournamentGiantAvatar) {
-        CampaignData::Of(engine).Reset(CampaignData::TOURNAMENT_SLOT);
+        CampaignData::Of(engine).SetSaveSlot(CampaignData::TOURNAMENT_SAVE_SLOT);
         TournamentData::Of(engine).avatar = TournamentData::AvatarType::GIANT;
     }
     EXPECT_EQ(unit->GetCost(c.ownedByUser), c.expected);
