@@ -1,7 +1,10 @@
 #include "units/FigureGear.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <string>
 
 namespace quendar::figures {
 
@@ -72,6 +75,133 @@ const std::vector<Vec2> kOpenHelm = {{-0.125f, 0.05f}, {-0.13f, 0.15f}, {-0.08f,
                                      {0.055f, 0.06f},  {0.04f, 0.06f},  {0.035f, 0.125f}, {-0.04f, 0.12f},
                                      {-0.06f, 0.05f}};
 
+// ------------------------------------------------------------------ gear by upgrade level
+// Level 0 is the plain gear; each level above makes the piece bigger and its
+// metal brighter, so that a player sees the upgrades at a glance in battle.
+
+Color Polished(Color c, int level) { return Color::Lerp(c, Color::White(), 0.1f * static_cast<float>(level)); }
+
+// Puts the gear's levels above 0 into the slot.
+void PutLevels(json& s, const char* slot, const std::string& name, int levels, const std::function<json(int)>& shape) {
+    for (int level = 1; level < levels; ++level) Put(s, slot, LevelAttachment(name, level), shape(level));
+}
+
+// A longer, broader blade with a wider guard (levels 0-4); 30 degrees below the hand's forward line.
+json SwordShape(const Palette& p, int level) {
+    const float l = static_cast<float>(level);
+    const float end = 0.52f + 0.04f * l, tip = end + 0.08f + 0.01f * l, w = 0.02f + 0.003f * l;
+    const float guard = 0.06f + 0.012f * l;
+    return Polygon({{-0.09f, 0.012f},
+                    {0.0f, 0.012f},
+                    {0.0f, guard},
+                    {0.03f, guard},
+                    {0.03f, w},
+                    {end, w},
+                    {tip, 0},
+                    {end, -w},
+                    {0.03f, -w},
+                    {0.03f, -guard},
+                    {0.0f, -guard},
+                    {0.0f, -0.012f},
+                    {-0.09f, -0.012f}},
+                   Polished(p.metal, level), -30);
+}
+
+// A longer, broader head; from level 2 lugs below it, at 3 a spike on the butt.
+json SpearShape(const Palette& p, int level) {
+    const float l = static_cast<float>(level);
+    std::vector<Vec2> upper = {{-0.55f, 0.014f}};  // the upper edge from the butt to the head
+    if (level >= 2) upper.insert(upper.end(), {{0.44f, 0.014f}, {0.43f, 0.05f}, {0.47f, 0.014f}});
+    upper.insert(upper.end(), {{0.5f, 0.014f}, {0.52f, 0.04f + 0.008f * l}});
+    std::vector<Vec2> points;
+    if (level >= 3) points.push_back({-0.64f, 0});
+    points.insert(points.end(), upper.begin(), upper.end());
+    points.push_back({0.68f + 0.03f * l, 0});
+    for (auto it = upper.rbegin(); it != upper.rend(); ++it) points.push_back({it->x, -it->y});
+    const Color wood = p.leather.Darker(1.15f);
+    return Polygon(points, Color::Lerp(wood, p.metal, 0.15f * l));
+}
+
+// A heavier head with longer points (levels 0-3).
+json PickaxeShape(const Palette& p, int level) {
+    const float l = static_cast<float>(level);
+    const float front = 0.42f - 0.01f * l, back = 0.47f + 0.012f * l, neck = 0.14f + 0.01f * l;
+    const float point = 0.2f + 0.035f * l;
+    return Polygon({{-0.08f, 0.014f},
+                    {front, 0.014f},
+                    {front, neck},
+                    {front - 0.06f, point},
+                    {back, neck + 0.02f},
+                    {back, -(neck + 0.02f)},
+                    {front - 0.06f, -(point + 0.02f)},
+                    {front, -neck},
+                    {front, -0.014f},
+                    {-0.08f, -0.014f}},
+                   Polished(p.metal, level), -30);
+}
+
+// The open helm; a flared neck guard from level 1, a crest from level 2 that grows to a plume at 3.
+json SoldierHelmShape(const Palette& p, int level) {
+    const float neck = level >= 1 ? 0.02f + 0.006f * static_cast<float>(level) : 0;
+    const float crest = level >= 3 ? 0.09f : level >= 2 ? 0.04f : 0;
+    std::vector<Vec2> helm = kOpenHelm;
+    helm.front() = {helm.front().x - neck, helm.front().y - neck};
+    helm[1].x -= neck * 0.4f;
+    if (crest > 0) helm.insert(helm.begin() + 3, {{-0.08f - crest * 0.8f, 0.215f + crest * 0.9f}, {-0.01f, 0.235f + crest}});
+    return Polygon(helm, Polished(p.metal, level));
+}
+
+// The crested helm; the crest rises and sweeps back and the cheek guard lengthens with each level.
+json ZivizuvuHelmShape(const Palette& p, int level) {
+    const float l = static_cast<float>(level);
+    return Polygon({{-0.125f, 0.03f},
+                    {-0.13f, 0.15f},
+                    {-0.1f, 0.2f},
+                    {-0.18f - 0.03f * l, 0.3f + 0.03f * l},
+                    {-0.06f - 0.01f * l, 0.35f + 0.045f * l},
+                    {0.07f, 0.33f + 0.035f * l},
+                    {0.1f + 0.01f * l, 0.27f + 0.015f * l},
+                    {0.03f, 0.25f},
+                    {0.1f, 0.2f},
+                    {0.13f, 0.12f},
+                    {0.07f, 0.125f},
+                    {0.055f, 0.02f - 0.015f * l},
+                    {0.02f, -0.015f * l},
+                    {0.01f, 0.11f},
+                    {-0.05f, 0.1f},
+                    {-0.06f, 0.02f}},
+                   Polished(p.metal, level));
+}
+
+// A round shield that grows and takes on metal; studs round its rim from level 2.
+json ShieldShape(const Palette& p, int level) {
+    const Vec2 centre{0.03f, 0};
+    const float l = static_cast<float>(level);
+    const Color fill = Color::Lerp(p.cloth, p.metal, 0.15f * l);
+    if (level == 0) return Circle(centre, 0.22f, fill);
+    const float radius = 0.22f + 0.015f * l;
+    const int studs = level >= 3 ? 12 : level >= 2 ? 8 : 0;
+    std::vector<Vec2> rim;
+    constexpr int kRimPoints = 48;
+    for (int i = 0; i < kRimPoints; ++i) {
+        const float a = 2 * platform::kPi * static_cast<float>(i) / kRimPoints;
+        const float bump = studs ? std::pow(std::max(0.f, std::cos(static_cast<float>(studs) * a)), 3.f) : 0;
+        const float r = radius + 0.015f * bump;
+        rim.push_back(centre + Vec2{std::cos(a) * r, std::sin(a) * r});
+    }
+    return Polygon(rim, fill);
+}
+
+// The bag swells from its strap with each level.
+json BagShape(int level) {
+    const Vec2 strap{-0.08f, 0.36f};
+    const float grow = 1 + 0.15f * static_cast<float>(level);
+    std::vector<Vec2> bag = {{-0.1f, 0.3f}, {-0.04f, 0.1f}, {-0.16f, 0.0f}, {-0.3f, 0.06f}, {-0.32f, 0.22f}, {-0.2f, 0.32f}};
+    for (Vec2& point : bag) point = strap + (point - strap) * grow;
+    bag.insert(bag.begin(), {{-0.12f, 0.38f}, {-0.04f, 0.36f}});
+    return Polygon(bag, H("#b89a68"));
+}
+
 }  // namespace
 
 const Palette kFriendly = {H("#4f7fbf"), H("#2e4a72"), H("#c9d1da"), H("#8c96a3"), H("#e3b690"), H("#7a5a3a"),
@@ -138,28 +268,11 @@ void Body(json& s, const Figure& f, const Palette& p) {
 // The weapon in the front hand, in the hand's space (the arm hangs along -y).
 void WeaponShapes(json& s, Weapon weapon, const Palette& p, float k) {
     switch (weapon) {
-        case Weapon::Sword:  // blade 30 degrees below the hand's forward line
-            Put(s, "weapon", "sword",
-                Polygon({{-0.09f, 0.012f},
-                         {0.0f, 0.012f},
-                         {0.0f, 0.06f},
-                         {0.03f, 0.06f},
-                         {0.03f, 0.02f},
-                         {0.52f, 0.02f},
-                         {0.6f, 0},
-                         {0.52f, -0.02f},
-                         {0.03f, -0.02f},
-                         {0.03f, -0.06f},
-                         {0.0f, -0.06f},
-                         {0.0f, -0.012f},
-                         {-0.09f, -0.012f}},
-                        p.metal, -30));
+        case Weapon::Sword:
+            Put(s, "weapon", "sword", SwordShape(p, 0));
             break;
         case Weapon::Spear:
-            Put(s, "weapon", "spear",
-                Polygon({{-0.55f, 0.014f}, {0.5f, 0.014f}, {0.52f, 0.04f}, {0.68f, 0}, {0.52f, -0.04f}, {0.5f, -0.014f},
-                         {-0.55f, -0.014f}},
-                        p.leather.Darker(1.15f), 0));
+            Put(s, "weapon", "spear", SpearShape(p, 0));
             break;
         case Weapon::Bow:  // the grip in the hand, limbs along the hand's x, bulging forward
             Put(s, "weapon", "bow",
@@ -192,18 +305,7 @@ void WeaponShapes(json& s, Weapon weapon, const Palette& p, float k) {
                         p.leather.Darker(1.3f), -30));
             break;
         case Weapon::Pickaxe:
-            Put(s, "weapon", "pickaxe",
-                Polygon({{-0.08f, 0.014f},
-                         {0.42f, 0.014f},
-                         {0.42f, 0.14f},
-                         {0.36f, 0.2f},
-                         {0.47f, 0.16f},
-                         {0.47f, -0.16f},
-                         {0.36f, -0.22f},
-                         {0.42f, -0.14f},
-                         {0.42f, -0.014f},
-                         {-0.08f, -0.014f}},
-                        p.metal, -30));
+            Put(s, "weapon", "pickaxe", PickaxeShape(p, 0));
             break;
         case Weapon::Dagger:
             Put(s, "weapon", "dagger",
@@ -266,7 +368,7 @@ std::string WeaponAttachment(Weapon weapon) {
 
 // ------------------------------------------------------------------ gear of the kinds
 
-void HelmSoldier(json& s, const Palette& p, const std::string&) { Put(s, "helm", "helm", Polygon(kOpenHelm, p.metal)); }
+void HelmSoldier(json& s, const Palette& p, const std::string&) { Put(s, "helm", "helm", SoldierHelmShape(p, 0)); }
 
 void HelmGeneral(json& s, const Palette& p, const std::string&) {
     std::vector<Vec2> helm = kOpenHelm;
@@ -297,13 +399,8 @@ void HoodArcher(json& s, const Palette& p, const std::string&) {
 }
 
 void HelmZivizuvu(json& s, const Palette& p, const std::string&) {
-    // A crested helm with a cheek guard.
-    Put(s, "helm", "helm", Polygon({{-0.125f, 0.03f}, {-0.13f, 0.15f}, {-0.1f, 0.2f}, {-0.18f, 0.3f}, {-0.06f, 0.35f},
-                                    {0.07f, 0.33f}, {0.1f, 0.27f}, {0.03f, 0.25f}, {0.1f, 0.2f}, {0.13f, 0.12f},
-                                    {0.07f, 0.125f}, {0.055f, 0.02f}, {0.02f, 0.0f}, {0.01f, 0.11f}, {-0.05f, 0.1f},
-                                    {-0.06f, 0.02f}},
-                                   p.metal));
-    Put(s, "Arrow1", "shield", Circle({0.03f, 0}, 0.22f, p.cloth));
+    Put(s, "helm", "helm", ZivizuvuHelmShape(p, 0));
+    Put(s, "Arrow1", "shield", ShieldShape(p, 0));
 }
 
 void HatDurozovo(json& s, const Palette& p, const std::string&) {
@@ -334,9 +431,7 @@ void CapMiner(json& s, const Palette& p, const std::string&) {
     Put(s, "helm", "cap", Polygon({{-0.12f, 0.12f}, {-0.1f, 0.19f}, {-0.03f, 0.225f}, {0.06f, 0.215f}, {0.11f, 0.17f},
                                    {0.19f, 0.14f}, {0.12f, 0.12f}},
                                   p.cloth));
-    Put(s, "bag", "bag", Polygon({{-0.12f, 0.38f}, {-0.04f, 0.36f}, {-0.1f, 0.3f}, {-0.04f, 0.1f}, {-0.16f, 0.0f},
-                                  {-0.3f, 0.06f}, {-0.32f, 0.22f}, {-0.2f, 0.32f}},
-                                 H("#b89a68")));
+    Put(s, "bag", "bag", BagShape(0));
 }
 
 void CapMinion(json& s, const Palette& p, const std::string&) {
@@ -365,6 +460,28 @@ void RagsDead(json& s, const Palette& p, const std::string& skin) {
             Polygon({{-0.12f, 0.44f}, {0.1f, 0.44f}, {0.0f, 0.0f}, {-0.22f, -0.32f}, {-0.2f, 0.1f}}, H("#3d3a45")));
     if (skin.find("Thrower") != std::string::npos)
         Put(s, "weapon", "guts", Circle({0.05f, -0.03f}, 0.07f, H("#8c4a4a")));
+}
+
+// ------------------------------------------------------------------ upgraded gear
+
+std::string LevelAttachment(const std::string& name, int level) {
+    return level == 0 ? name : name + "-" + std::to_string(level);
+}
+
+void UpgradesRizuvureva(json& s, const Palette& p) {
+    PutLevels(s, "weapon", "sword", kSwordLevels, [&p](int level) { return SwordShape(p, level); });
+    PutLevels(s, "helm", "helm", kGearLevels, [&p](int level) { return SoldierHelmShape(p, level); });
+}
+
+void UpgradesZivizuvu(json& s, const Palette& p) {
+    PutLevels(s, "weapon", "spear", kGearLevels, [&p](int level) { return SpearShape(p, level); });
+    PutLevels(s, "helm", "helm", kGearLevels, [&p](int level) { return ZivizuvuHelmShape(p, level); });
+    PutLevels(s, "Arrow1", "shield", kGearLevels, [&p](int level) { return ShieldShape(p, level); });
+}
+
+void UpgradesMiner(json& s, const Palette& p) {
+    PutLevels(s, "weapon", "pickaxe", kGearLevels, [&p](int level) { return PickaxeShape(p, level); });
+    PutLevels(s, "bag", "bag", kGearLevels, [](int level) { return BagShape(level); });
 }
 
 }  // namespace quendar::figures

@@ -1,7 +1,7 @@
 #pragma once
 // How the unit figures look: the palettes of the sides and skins, the body
-// every figure shares, the weapons in hand and each kind's gear (helms, hoods,
-// caps, rags), all as shapes in a skin's slots.
+// every figure shares, the weapons in hand, each kind's gear (helms, hoods,
+// caps, rags) and the gear its upgrades show, all as shapes in a skin's slots.
 #include <functional>
 #include <string>
 #include <utility>
@@ -31,7 +31,16 @@ struct Figure {
     std::function<void(json&, const Palette&, const std::string& skin)> gear;
     // Kind-specific animations, besides every figure's common set.
     std::function<void(json&, Weapon)> moves;
+    // The gear of the kind's upgrade levels above 0, for one palette (every skin has it).
+    std::function<void(json&, const Palette&)> upgrades{};
 };
+
+// Levels an upgraded piece of gear is drawn at: the sword's upgrade goes to 4, the others to 3.
+constexpr int kSwordLevels = 5;
+constexpr int kGearLevels = 4;
+// The attachment of a piece of gear at an upgrade level: its plain name at 0, "name-level" above
+// ("sword", "sword-1", ...); the skins in content/Skins list them by these names.
+std::string LevelAttachment(const std::string& name, int level);
 
 // Puts the body every figure shares into the skin s, in the palette p.
 void Body(json& s, const Figure& f, const Palette& p);
@@ -54,5 +63,11 @@ void CapMiner(json& s, const Palette& p, const std::string& skin);
 void CapMinion(json& s, const Palette& p, const std::string& skin);
 void CrownKing(json& s, const Palette& p, const std::string& skin);
 void RagsDead(json& s, const Palette& p, const std::string& skin);
+
+// Each upgraded kind's gear above level 0: the sword fighter's sword and helm, the spear
+// fighter's spear, helm and shield, the miner's pickaxe and bag.
+void UpgradesRizuvureva(json& s, const Palette& p);
+void UpgradesZivizuvu(json& s, const Palette& p);
+void UpgradesMiner(json& s, const Palette& p);
 
 }  // namespace quendar::figures

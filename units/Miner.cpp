@@ -43,6 +43,8 @@ constexpr float kSparkReach = 0.8f, kSparkScale = 2.1f;
 constexpr float kDropOffRise = 0.5f;
 constexpr float kGoldBarGap = 0.18f;
 constexpr float kGoldBarDepthOffset = -0.01f;
+// The pickaxe shows the pickaxe upgrade and the bag the bag upgrade.
+constexpr Unit::UpgradeSlot kUpgradeSlots[] = {{Unit::SLOT_WEAPON, "miner_pickaxe"}, {Unit::SLOT_BAG, "miner_bag"}};
 
 void SetActive(const platform::AnyLife<GameObject>& object, bool on) {
     if (GameObject* o = object.Get(); o && o->activeSelf() != on) o->SetActive(on);
@@ -301,6 +303,14 @@ bool Miner::CanRun() {
     if (IsAttacking(false)) return false;
     if (!IsMining()) return true;
     return team && team->stance == Team::Stance::GARRISON && !IsUserControlled();
+}
+
+void Miner::SetSlotsFromCampaignData(platform::SkeletonAnimation* skeleton, bool shouldUseCampaignUpgradeLevel) {
+    SetUpgradeSlots(skeleton, shouldUseCampaignUpgradeLevel, Skin::SkinableUnit::MINER, kUpgradeSlots);
+}
+
+void Miner::SetSlotsForSkinSelect(platform::Skeleton& menuSkeleton, const Skin* skin, int level) {
+    SetSkinSelectSlots(menuSkeleton, skin, level, Skin::SkinableUnit::MINER, kUpgradeSlots);
 }
 
 }  // namespace quendar

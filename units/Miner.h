@@ -31,6 +31,8 @@ public:
     void UpdateDrag() override;
     void Kill(bool isHeadShot, int dir, bool isSpearHeadShot, Unit* inflictor) override;
     bool CanRun() override;
+    void SetSlotsFromCampaignData(platform::SkeletonAnimation* skeleton, bool shouldUseCampaignUpgradeLevel) override;
+    void SetSlotsForSkinSelect(platform::Skeleton& menuSkeleton, const Skin* skin, int level) override;
 
     // Works the given mine: faces it and plays swing after swing until the bag is full.
     void MineGold(quendar::Mine* mine);

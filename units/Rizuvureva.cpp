@@ -20,6 +20,10 @@ namespace {
 constexpr float kMoveShare = 0.8f;
 
 bool IsRageActive(const Team* team) { return team && team->IsSpellActive(Item::RIZUVUREVA_RAGE); }
+
+// The helmet shows the speed upgrade and the sword the sword upgrade.
+constexpr Unit::UpgradeSlot kUpgradeSlots[] = {{Unit::SLOT_HELMET, "rizuvureva_speed"},
+                                               {Unit::SLOT_WEAPON, "rizuvureva_sword"}};
 }  // namespace
 
 void Rizuvureva::VisitSettings(platform::SettingsVisitor& s) {
@@ -114,6 +118,14 @@ bool Rizuvureva::IsAttacking(bool) {
                                 &jumpAttackAnimations})
         if (BodyAnimationWindow::Before(current, *attacks, kMoveShare)) return true;
     return false;
+}
+
+void Rizuvureva::SetSlotsFromCampaignData(platform::SkeletonAnimation* skeleton, bool shouldUseCampaignUpgradeLevel) {
+    SetUpgradeSlots(skeleton, shouldUseCampaignUpgradeLevel, Skin::SkinableUnit::RIZUVUREVA, kUpgradeSlots);
+}
+
+void Rizuvureva::SetSlotsForSkinSelect(platform::Skeleton& menuSkeleton, const Skin* skin, int level) {
+    SetSkinSelectSlots(menuSkeleton, skin, level, Skin::SkinableUnit::RIZUVUREVA, kUpgradeSlots);
 }
 
 bool Rizuvureva::IsInJumpAttack() const {

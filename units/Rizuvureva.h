@@ -26,6 +26,8 @@ public:
     void Kill(bool isHeadShot, int dir, bool isSpearHeadShot, Unit* inflictor) override;
     bool IsAtEndOfAttackAnimationAndSoCanNotChangeDirections() override;
     bool IsAttacking(bool checkIfCloseToFinishing) override;
+    void SetSlotsFromCampaignData(platform::SkeletonAnimation* skeleton, bool shouldUseCampaignUpgradeLevel) override;
+    void SetSlotsForSkinSelect(platform::Skeleton& menuSkeleton, const Skin* skin, int level) override;
 
     // Starts a jump attack when the unit can attack; a unit the player does
     // not control waits more than JUMP_ATTACK_COOLDOWN seconds between two.

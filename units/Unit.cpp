@@ -370,19 +370,22 @@ void Unit::SetSlots(platform::SkeletonAnimation* skeleton) {
     SetSlot(skeleton, SLOT_QUIVER, slot_quiver);
 }
 
-void Unit::SetSlot(platform::SkeletonAnimation* skeleton, const std::string& slot, const std::string& attachment) {
-    if (attachment.empty()) return;
+void Unit::SetSlot(platform::SkeletonAnimation* skeleton, const std::string& slot,
+                   const std::optional<std::string>& attachment) {
+    if (attachment && attachment->empty()) return;
     if (!skeleton || !skeleton->skeleton()) {
         platform::Log::Info("Can't find skin: no skeleton for slot " + slot);
         return;
     }
-    if (!skeleton->skeleton()->SetAttachment(slot, attachment))
-        platform::Log::Info("Can't find skin: no attachment \"" + attachment + "\" for slot \"" + slot + "\"");
+    const std::string name = attachment.value_or("");  // the skeleton empties a slot for ""
+    if (!skeleton->skeleton()->SetAttachment(slot, name))
+        platform::Log::Info("Can't find skin: no attachment \"" + name + "\" for slot \"" + slot + "\"");
 }
 
-void Unit::SetSlot(platform::Skeleton& menuSkeleton, const std::string& slot, const std::string& attachment) {
-    if (attachment.empty()) return;
-    menuSkeleton.SetAttachment(slot, attachment);
+void Unit::SetSlot(platform::Skeleton& menuSkeleton, const std::string& slot,
+                   const std::optional<std::string>& attachment) {
+    if (attachment && attachment->empty()) return;
+    menuSkeleton.SetAttachment(slot, attachment.value_or(""));
 }
 
 void Unit::SetCustomSlots(const UnitOverrides& overrides) { SetCustomSlots(Skeleton(), overrides); }
@@ -399,6 +402,27 @@ void Unit::SetCustomSlots(platform::SkeletonAnimation* skeleton, const std::stri
 
 void Unit::SetSlotsFromCampaignData(platform::SkeletonAnimation*, bool) {}
 void Unit::SetSlotsForSkinSelect(platform::Skeleton&, const Skin*, int) {}
+
+void Unit::SetUpgradeSlots(platform::SkeletonAnimation* skeleton, bool shouldUseCampaignUpgradeLevel,
+                           Skin::SkinableUnit kind, std::span<const UpgradeSlot> slots) {
+    const Skin* skinNow = GetCurrentSkin();
+    // A unit in its first life has no skeleton yet; Init dresses it once it has.
+    if (!skinNow || skinNow == &SkinShopController::None() || !skeleton || !skeleton->skeleton()) return;
+    const SkinShopController& store = SkinShopController::Of(engine());
+    for (const UpgradeSlot& upgrade : slots) {
+        const int level = shouldUseCampaignUpgradeLevel ? CampaignData::Of(engine()).GetUpgradeLevel(upgrade.upgradeKey)
+                                                        : GetEnemyTeamUpgradeLevel();
+        SetSlot(skeleton, upgrade.slot, store.GetAttachment(kind, skinNow->name, upgrade.slot, level));
+    }
+}
+
+void Unit::SetSkinSelectSlots(platform::Skeleton& menuSkeleton, const Skin* skin, int level, Skin::SkinableUnit kind,
+                              std::span<const UpgradeSlot> slots) {
+    if (!skin) return;
+    const SkinShopController& store = SkinShopController::Of(engine());
+    for (const UpgradeSlot& upgrade : slots)
+        SetSlot(menuSkeleton, upgrade.slot, store.GetAttachment(kind, skin->name, upgrade.slot, level));
+}
 
 // ---------------------------------------------------------------- overrides
 

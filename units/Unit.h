@@ -11,6 +11,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "platform/core/EnumSetting.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "store/Skin.h"
 #include "store/UnitType.h"
 #include "battle/UnitAi.h"
 
@@ -40,7 +42,6 @@ struct Slot;
 namespace quendar {
 
 class HealthBar;
-class Skin;
 class Team;
 class UnitAnimator;
 class UnitColliders;
@@ -68,12 +69,18 @@ public:
     };
 
     static constexpr float BLOCK_COOLDOWN = 0.5f;
-    static constexpr const char* SLOT_ARROW = "Arrow1";
-    static constexpr const char* SLOT_QUIVER = "Quiver1";
-    static constexpr const char* SLOT_BAG = "bag";
-    static constexpr const char* SLOT_WEAPON = "weapon";
-    static constexpr const char* SLOT_HELMET = "helm";
+    static constexpr const char* SLOT_ARROW = Skin::SLOT_ARROW;
+    static constexpr const char* SLOT_QUIVER = Skin::SLOT_QUIVER;
+    static constexpr const char* SLOT_BAG = Skin::SLOT_BAG;
+    static constexpr const char* SLOT_WEAPON = Skin::SLOT_WEAPON;
+    static constexpr const char* SLOT_HELMET = Skin::SLOT_HELMET;
     static constexpr const char* SLOT_GIANT_HELMET = "giant-helm";
+
+    // A slot a kind dresses from its skin, and the upgrade whose level picks the attachment.
+    struct UpgradeSlot {
+        const char* slot;
+        const char* upgradeKey;
+    };
 
     // Regeneration of a team's controlled unit; one stamp shared by every unit of both teams.
     static constexpr float healthRegenPerSecondWhenUserControlled = 2;
@@ -321,12 +328,16 @@ public:
     int GetEnemyTeamUpgradeLevel() const;
     // The template's attachments on the arrow, helm, weapon, bag and quiver slots.
     virtual void SetSlots(platform::SkeletonAnimation* skeleton);
-    // One attachment on a slot of the battle or menu skeleton; an empty one leaves the slot.
-    virtual void SetSlot(platform::SkeletonAnimation* skeleton, const std::string& slot, const std::string& attachment);
-    virtual void SetSlot(platform::Skeleton& menuSkeleton, const std::string& slot, const std::string& attachment);
-    // The attachments of the campaign's upgrades (the kinds with upgrades override).
+    // One attachment on a slot of the battle or menu skeleton: "" leaves the slot, none empties it.
+    // A failure on the battle skeleton is logged "Can't find skin: ..." and changes nothing.
+    virtual void SetSlot(platform::SkeletonAnimation* skeleton, const std::string& slot,
+                         const std::optional<std::string>& attachment);
+    virtual void SetSlot(platform::Skeleton& menuSkeleton, const std::string& slot,
+                         const std::optional<std::string>& attachment);
+    // The skin's attachments at the upgrade levels: the campaign's when asked, else the
+    // enemy's; the base and the none skin change nothing (the kinds with upgrades override).
     virtual void SetSlotsFromCampaignData(platform::SkeletonAnimation* skeleton, bool shouldUseCampaignUpgradeLevel);
-    // The attachments of a skin at a level on the skin shop's menu skeleton.
+    // The skin's attachments at one level on a preview skeleton; the base does nothing.
     virtual void SetSlotsForSkinSelect(platform::Skeleton& menuSkeleton, const Skin* skin, int level);
     // With a level's unit overrides (Level::UnitOverrides: slot_arrow, slot_helm, slot_weapon, slot_bag, slot_quiver).
     template <class Overrides>
@@ -511,6 +522,13 @@ protected:
     bool IsOnEnemyTeam() const;
     // The centre and size of what is drawn of the unit: its box, else its root collider.
     platform::Rect RendererBounds() const;
+    // A kind's SetSlotsFromCampaignData: each slot from the unit's skin of that kind at
+    // its upgrade's level; nothing in the none skin or before the skeleton is found.
+    void SetUpgradeSlots(platform::SkeletonAnimation* skeleton, bool shouldUseCampaignUpgradeLevel,
+                         Skin::SkinableUnit kind, std::span<const UpgradeSlot> slots);
+    // A kind's SetSlotsForSkinSelect: each slot from the skin of that kind at the level.
+    void SetSkinSelectSlots(platform::Skeleton& menuSkeleton, const Skin* skin, int level, Skin::SkinableUnit kind,
+                            std::span<const UpgradeSlot> slots);
 
 private:
     // The parts work on the unit's state as its own code would.

@@ -29,16 +29,17 @@ std::vector<Figure> MakeFigures() {
                        [](json& s, const Palette& p, const std::string& skin) {
                            skin == "General" ? HelmGeneral(s, p, skin) : HelmSoldier(s, p, skin);
                        },
-                       SoldierMoves});
+                       SoldierMoves, UpgradesRizuvureva});
     figures.push_back({"Archer", Weapon::Bow, 0.95f, false, false, false, with({{"Elite", kElite}, {"Golden", kGold}}),
                        HoodArcher, ArcherMoves});
     figures.push_back({"Zivizuvu", Weapon::Spear, 1.05f, false, true, false,
-                       with({{"Gold", kGold}, {"Elite", kElite}, {"Rodeved", kEnemy}}), HelmZivizuvu, ZivizuvuMoves});
+                       with({{"Gold", kGold}, {"Elite", kElite}, {"Rodeved", kEnemy}}), HelmZivizuvu, ZivizuvuMoves,
+                       UpgradesZivizuvu});
     figures.push_back({"Durozovo", Weapon::Staff, 0.95f, true, false, false, sides, HatDurozovo, CasterMoves});
     figures.push_back({"Veduv", Weapon::HealStaff, 0.95f, true, false, false, sides, HoodVeduv, HealerMoves});
     figures.push_back({"Giant", Weapon::Club, 1.7f, false, false, false,
                        with({{"Boss", kEnemy}, {"Leader", kElite}}), HelmGiant, GiantMoves});
-    figures.push_back({"Miner", Weapon::Pickaxe, 1, false, false, false, sides, CapMiner, MinerMoves});
+    figures.push_back({"Miner", Weapon::Pickaxe, 1, false, false, false, sides, CapMiner, MinerMoves, UpgradesMiner});
     figures.push_back({"Minion", Weapon::Dagger, 0.9f, false, false, false, sides, CapMinion, nullptr});
     figures.push_back({"King", Weapon::Sceptre, 1.05f, true, false, false, sides, CrownKing, nullptr});
     figures.push_back({"Zombie", Weapon::Claws, 1, false, false, true,
@@ -66,6 +67,7 @@ json SkinOf(const Figure& f, const Palette& p, const std::string& skinName) {
     WeaponShapes(s, f.weapon, p, f.bulk);
     if (f.hasShield) WeaponShapes(s, Weapon::Sword, p, f.bulk);  // drawn once the spear is thrown
     if (f.gear) f.gear(s, p, skinName);
+    if (f.upgrades) f.upgrades(s, p);
     return s;
 }
 

@@ -33,6 +33,11 @@ constexpr const char* kSpearBone = "minerarm4";
 constexpr float kBlockMarkTowardCamera = 0.2f;
 
 bool IsMadnessActive(const Team* team) { return team && team->IsSpellActive(Item::ZIVIZUVU_MADNESS); }
+
+// The spear, the helmet and the shield (slot "Arrow1") each show their own upgrade.
+constexpr Unit::UpgradeSlot kUpgradeSlots[] = {{Unit::SLOT_WEAPON, "zivizuvu_spear"},
+                                               {Unit::SLOT_HELMET, "zivizuvu_helmet"},
+                                               {Unit::SLOT_ARROW, "zivizuvu_shield"}};
 }  // namespace
 
 Zivizuvu::Zivizuvu() { RegisterMethod("PullOutSword", [this] { PullOutSword(); }); }
@@ -253,6 +258,18 @@ bool Zivizuvu::IsAttacking(bool checkIfCloseToFinishing) {
                               &attackWhileBlockingAnimations})
         if (BodyAnimationWindow::Before(current, *moves, share)) return true;
     return false;
+}
+
+// ---- Gear ----
+
+// Only the plain kind is upgraded; the golden, elite and Rodeved keep their own gear.
+void Zivizuvu::SetSlotsFromCampaignData(platform::SkeletonAnimation* skeleton, bool shouldUseCampaignUpgradeLevel) {
+    if (templateType != Type::ZIVIZUVU) return;
+    SetUpgradeSlots(skeleton, shouldUseCampaignUpgradeLevel, Skin::SkinableUnit::ZIVIZUVU, kUpgradeSlots);
+}
+
+void Zivizuvu::SetSlotsForSkinSelect(platform::Skeleton& menuSkeleton, const Skin* skin, int level) {
+    SetSkinSelectSlots(menuSkeleton, skin, level, Skin::SkinableUnit::ZIVIZUVU, kUpgradeSlots);
 }
 
 }  // namespace quendar

@@ -40,6 +40,8 @@ public:
     std::string SelectHitAnimation(float share, bool isFront, bool isHead) override;
     void Kill(bool isHeadShot, int dir, bool isSpearHeadShot, Unit* inflictor) override;
     bool IsAttacking(bool checkIfCloseToFinishing) override;
+    void SetSlotsFromCampaignData(platform::SkeletonAnimation* skeleton, bool shouldUseCampaignUpgradeLevel) override;
+    void SetSlotsForSkinSelect(platform::Skeleton& menuSkeleton, const Skin* skin, int level) override;
 
     // False when the unit cannot attack or the spear is already thrown; the
     // spear leaves the hand at the throw animation's hit event.

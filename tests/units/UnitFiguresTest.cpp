@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -10,10 +11,12 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Image.h"
+#include "platform/animation/Skeleton.h"
 #include "platform/animation/SkeletonAnimation.h"
 #include "platform/animation/SkeletonData.h"
 #include "platform/render/SoftwareRenderer.h"
 #include "platform/core/TemplateLibrary.h"
+#include "store/SkinShopController.h"
 #include "units/Unit.h"
 #include "units/UnitFigures.h"
 #include "units/UnitParade.h"
@@ -52,6 +55,42 @@ TEST(UnitFiguresTest, EveryFigureHasTheSlotsBonesAndEventsTheUnitsNeed) {
         EXPECT_FALSE(data->BuildAnimationFromBones(*run, "arm", "RunWithOnlyArms")->boneTimelines().empty())
             << name << ": the arm-only run needs arm bones";
     }
+}
+
+// What a skin names must be drawn, or a unit wearing it logs "Can't find skin" and shows the old gear.
+TEST(UnitFiguresTest, EveryAttachmentASkinNamesIsInItsKindsFigureInEveryOneOfItsSkins) {
+    GameSetup::RegisterComponents();
+    platform::Engine engine;
+    const SkinShopController& store = SkinShopController::Of(engine);
+    const std::map<Skin::SkinableUnit, std::string> kindTemplates = {{Skin::SkinableUnit::RIZUVUREVA, "Units/Rizuvureva"},
+                                                                     {Skin::SkinableUnit::ZIVIZUVU, "Units/Zivizuvu"},
+                                                                     {Skin::SkinableUnit::MINER, "Units/Miner"}};
+    int checked = 0;
+    for (const auto& [kind, kindName] : Skin::SkinableUnitNames()) {
+        const std::vector<Skin>* skins = store.GetSkins(kind);
+        if (!skins) continue;
+        ASSERT_TRUE(kindTemplates.count(kind)) << "the skins of " << kindName << " have no figure to check against";
+        platform::GameObject* object = engine.Instantiate(kindTemplates.at(kind));
+        ASSERT_TRUE(object) << kindName;
+        const auto* animation = object->GetComponentInChildren<platform::SkeletonAnimation>(true);
+        ASSERT_TRUE(animation && animation->skeleton()) << kindName;
+        platform::Skeleton skeleton(animation->skeleton()->sharedData());
+        const std::string figure = std::filesystem::path(animation->skeletonPath).stem().string();
+        const auto file = UnitFigures::Build(figure);
+        ASSERT_TRUE(file.contains("skins")) << figure;
+        for (const auto& [figureSkin, unused] : file["skins"].items()) {
+            ASSERT_TRUE(skeleton.SetSkin(figureSkin)) << figure << " " << figureSkin;
+            for (const Skin& skin : *skins)
+                for (const auto& mapping : skin.GetAllSlotMappings())
+                    for (const std::string& attachment : mapping.attachments) {
+                        EXPECT_TRUE(skeleton.GetAttachment(mapping.slotName, attachment))
+                            << skin.name << " names " << attachment << " on " << mapping.slotName << ", which "
+                            << figure << " lacks in its skin " << figureSkin;
+                        ++checked;
+                    }
+        }
+    }
+    EXPECT_GT(checked, 0) << "no skin names an attachment";
 }
 
 bool HasEvent(const platform::Animation& animation, const std::string& name, float after = -1) {
