@@ -147,9 +147,14 @@ void SoundManager::SetupCamera() {
 }
 
 void SoundManager::FollowSceneChange() {
-    if (!sceneWatch_.SceneChanged(engine())) return;
-    SetupCamera();
-    Log::Info("Change camera on scene change");
+    if (sceneWatch_.SceneChanged(engine())) {
+        SetupCamera();
+        Log::Info("Change camera on scene change");
+    } else if (!Camera()) {
+        // Made by a first play while a scene was still coming in, the service may have
+        // looked before the camera was there; it looks again until it has one.
+        SetupCamera();
+    }
 }
 
 CameraComponent* SoundManager::Camera() const { return _camera.Get(); }

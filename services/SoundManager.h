@@ -111,7 +111,7 @@ public:
     void OnDestroy() override;
 
 private:
-    // Runs SetupCamera when another scene has come in since the last look.
+    // Runs SetupCamera when another scene has come in since the last look, or while there is no camera.
     void FollowSceneChange();
     platform::CameraComponent* Camera() const;
     platform::AudioClip* RandomClipOf(const std::string& key);
