@@ -49,12 +49,15 @@ SoundManager* SoundManager::Instance(Engine& engine) { return LiveService(engine
 
 SoundManager& SoundManager::Init(Engine& engine) {
     if (SoundManager* live = Instance(engine)) return *live;
+    // Kept from the start, so that it wakes at once even while a scene is being built.
     GameObject* object = engine.Instantiate(kTemplate);
+    engine.DontDestroyOnLoad(object);
     if (!Instance(engine)) {
         // A template that does not load, or that wakes no service: the code defaults stand in.
         Log::Error("SoundManager: the template \"SoundManager\" made no sound service; using the built-in set-up");
         if (object) engine.Destroy(object);
         object = engine.CreateObject(kTemplate);
+        engine.DontDestroyOnLoad(object);
         object->AddComponent<SoundManager>();
     }
     SoundManager& service = *Instance(engine);
@@ -70,7 +73,8 @@ void SoundManager::Awake() {
         return;
     }
     live = this;
-    engine().DontDestroyOnLoad(&gameObject());
+    // One placed under another object goes with its scene; the next play makes another.
+    if (!gameObject().parent()) engine().DontDestroyOnLoad(&gameObject());
     random_.Seed(engine().options().seed);
     SetupCamera();
     sceneWatch_.Mark(engine());

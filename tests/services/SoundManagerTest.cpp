@@ -236,6 +236,22 @@ TEST_F(SoundManagerTest, AfterASceneChangeTheNewCameraCarriesTheInterfaceSource)
         << "a camera's own source is used as it is";
 }
 
+TEST_F(SoundManagerTest, AServiceMadeWhileASceneIsBuiltWakesAndFindsThatScenesCamera) {
+    WriteClip("Hit", 0.1);
+    engine().RegisterScene("Loud", [](Engine& e) {
+        e.CreateObject("Main Camera")->AddComponent<CameraComponent>();
+        SoundManager::PlaySoundUserInterface(e, "Hit", 1);
+    });
+    engine().LoadScene("Loud");
+    engine().RunFrame(0.1);
+    ASSERT_NE(SoundManager::Instance(engine()), nullptr);
+    EXPECT_EQ(Pool().size(), std::size_t(SoundManager::NumAudioSources));
+    SoundManager::PlaySoundUserInterface(engine(), "Hit", 1);
+    EXPECT_EQ(Sounds().playCount(), 1);
+    EXPECT_EQ(SoundManager::GetUserInterfaceAudioSource(engine()),
+              engine().FindObjectOfType<CameraComponent>()->gameObject().GetComponent<AudioSource>());
+}
+
 TEST_F(SoundManagerTest, TheServiceIsMadeOnceAndASecondOneRemovesItself) {
     AddCamera();
     SoundManager& first = Sounds();
