@@ -182,10 +182,10 @@ void Team::GiveQueueFeedback(int price, int unitPopulation) const {
     BattleScreen* hud = BattleScreen::Instance(engine());
     if (price > gold) {
         if (hud) hud->goldAnimator.SetTrigger("NotEnough");
-        SoundManager::Of(engine()).PlaySoundUserInterface("Error", 1);
+        SoundManager::PlaySoundUserInterface(engine(), "Error", 1);
     } else if (population + unitPopulation > GameConstants::PopulationLimit) {
         if (hud) hud->populationAnimator.SetTrigger("NotEnough");
-        SoundManager::Of(engine()).PlaySoundUserInterface("Error", 1);
+        SoundManager::PlaySoundUserInterface(engine(), "Error", 1);
     }
 }
 

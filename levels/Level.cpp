@@ -19,6 +19,7 @@
 #include "battle/ScreenEdge.h"
 #include "battle/ShapeRenderer.h"
 #include "battle/Team.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EnumSetting.h"
@@ -424,7 +425,8 @@ void Level::ReleaseFriendlySpawnGroups() {
         if (group.hasSpawned || !(group.time < spawnGroupTimer)) continue;
         for (Unit::Type type : group.units) BuildGroupUnit(friendly, group, type);
         ShowTimedTip(group.message.empty() ? "Here are some reinforcements! Good luck!" : group.message);
-        if (!group.spawnSound.empty()) SoundManager::Of(engine()).PlaySoundUserInterface(group.spawnSound, 1);
+        if (!group.spawnSound.empty())
+            SoundManager::PlaySoundUserInterface(engine(), platform::AudioMixer::Of(engine()).clips().Get(group.spawnSound), 1);
         group.hasSpawned = true;
     }
 }
@@ -501,7 +503,7 @@ Unit* Level::RiserSpawn(Team& team, bool insideFriendlyArmy, Unit* unitToSpawnAr
         const Vec3 at = body.transform().Position();
         dirt->transform().SetPosition(Vec3{at.x, at.y + 0.1f, at.z + at.y - 0.1f});
     }
-    SoundManager::Of(engine()).PlayRandomSound("DeadsRiseDirt", transform().Position(), 1, false, 128,
+    SoundManager::PlayRandomSound(engine(), "DeadsRiseDirt", transform().Position(), 1, false, 128,
                                   SoundManager::MIXER_GROUP::DEFAULT);
     return unit;
 }

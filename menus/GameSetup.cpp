@@ -48,6 +48,9 @@
 #include "platform/core/CameraComponent.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "services/MenuMusic.h"
+#include "services/PlaySoundClip.h"
+#include "services/SoundManager.h"
 #include "store/Shop.h"
 #include "units/Barricade.h"
 #include "units/FollowUnit.h"
@@ -128,6 +131,9 @@ void GameSetup::RegisterComponents() {
     r.Register<LineRenderer>("LineRenderer");
     r.Register<WorldText>("WorldText");
     r.Register<HealthTick>("HealthTick");
+    r.Register<SoundManager>("SoundManager");
+    r.Register<MenuMusic>("MenuMusic");
+    r.Register<PlaySoundClip>("PlaySoundClip");
 }
 
 void GameSetup::RegisterScenes(platform::Engine& engine) {

@@ -152,7 +152,7 @@ void Arrow::StopProjectile(platform::GameObject* stuckInto, Unit* unit, bool sho
         gameObject().SetParent(stuckInto, true);
         if (unit) unit->SetArrowWasStuckIn();
     } else {
-        SoundManager::Of(engine()).PlayRandomSound("ArrowImpact", transform().Position(), 1, true, 200,
+        SoundManager::PlayRandomSound(engine(), "ArrowImpact", transform().Position(), 1, true, 200,
                                       SoundManager::MIXER_GROUP::DUCK2);
     }
     fadeOutOver = 1;

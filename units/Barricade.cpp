@@ -107,7 +107,7 @@ void Barricade::Kill(bool isHeadShot, int dir, bool isSpearHeadShot, Unit* infli
     HideHealthBar();
     gameObject().SetActive(false);
     const Vec3 position = transform().Position();
-    SoundManager::Of(engine()).PlayRandomSound("BarricadeDestroy", position, 1, true, 128, SoundManager::MIXER_GROUP::DEFAULT);
+    SoundManager::PlayRandomSound(engine(), "BarricadeDestroy", position, 1, true, 128, SoundManager::MIXER_GROUP::DEFAULT);
     EffectsSpawner::SpawnEffect(engine(), "BarricadeDestroySmoke", position, "Foreground");
     ThrowStones();
 }

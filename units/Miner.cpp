@@ -161,7 +161,7 @@ void Miner::Mine() {
 
 void Miner::PlaySwingFeedback(const quendar::Mine& mine) {
     const Vec3 at = transform().Position();
-    SoundManager::Of(engine()).PlayRandomSound("PickAxe", at, 0.3f, true, 200, Mixer::DUCK3);
+    SoundManager::PlayRandomSound(engine(), "PickAxe", at, 0.3f, true, 200, Mixer::DUCK3);
     const float side = platform::Sign(mine.transform().Position().x - at.x);
     GameObject* spark = EffectsSpawner::SpawnEffect(engine(), "Mine Spark", at + Vec3{kSparkReach * side, 0, 0}, "Stage");
     if (!spark) return;
@@ -191,7 +191,7 @@ void Miner::DropOffGold() {
     const Vec3 at = transform().Position();
     EffectsSpawner::SpawnEffect(engine(), "Gold Drop Off", at + Vec3{0, kDropOffRise, 0}, "Stage");
     team->SetGold(platform::SaturatingAdd(team->Gold(), goldInBag));
-    SoundManager::Of(engine()).PlayRandomSound("CashGold", at, 0.4f, true, 200, Mixer::DUCK3);
+    SoundManager::PlayRandomSound(engine(), "CashGold", at, 0.4f, true, 200, Mixer::DUCK3);
     if (GameController::Instance(engine()) && team == GameController::Instance(engine())->FriendlyTeam()) ShowGoldIncomeEffect(goldInBag);
     goldInBag = 0;
     if (IsUserControlled()) AchievementsData::Of(engine()).Unlock(AchievementsData::AchievementType::DROP_OFF_GOLD);

@@ -236,7 +236,7 @@ void Statue::Kill(bool isHeadShot, int dir, bool isSpearHeadShot, Unit* inflicto
     if (team) std::erase(team->units, this);
     SetEnabled(false);
     HideHealthBar();
-    SoundManager::Of(engine()).PlayRandomSound("StatueDestroy", transform().Position(), 1, false, 10,
+    SoundManager::PlayRandomSound(engine(), "StatueDestroy", transform().Position(), 1, false, 10,
                                   SoundManager::MIXER_GROUP::DEFAULT);
 }
 

@@ -246,7 +246,7 @@ void Unit::Init(Team* teamToJoin) {
     if (collider2d) collider2d->SetEnabled(true);
     poisonPerPeriod = 0;
     hasBeenSlowed = false;
-    SoundManager::Of(engine()).PlayRandomSound(spawnSound, SoundPosition(), 1.5f, false, 40, SoundManager::MIXER_GROUP::DEFAULT);
+    SoundManager::PlayRandomSound(engine(), spawnSound, SoundPosition(), 1.5f, false, 40, SoundManager::MIXER_GROUP::DEFAULT);
     if (auto* bar = healthBar.Get()) {
         bar->bar.color = platform::Color::White();
         bar->bar.sprite = TeamDirection() > 0 ? bar->goodBar : bar->badBar;
@@ -483,7 +483,7 @@ void Unit::UpdateBattleFieldScale() {
 // ---------------------------------------------------------------- selection and projectiles
 
 void Unit::SelectedUnit() {
-    SoundManager::Of(engine()).PlaySoundUserInterface("UnitSelected", 1);
+    SoundManager::PlaySoundUserInterface(engine(), "UnitSelected", 1);
     const bool large = type == Type::GIANT_BOSS || type == Type::GIANT_LEADER;
     if (auto* effect = Pools::GetEffect(engine(), large ? "UnitSelectLarge" : "UnitSelect")) {
         effect->transform().SetPosition(transform().Position());

@@ -262,7 +262,7 @@ void UnitAnimator::StartGuard(platform::SkeletonAnimation& skeleton) {
     platform::TrackEntry* body = BodyEntry();
     if (body && !OverlayEntry()) {
         if (body->animation().name().find("Stand") != std::string::npos)
-            SoundManager::Of(unit_.engine()).PlayRandomSound(unit_.blockSound, unit_.SoundPosition(), 0.3f, true, 255,
+            SoundManager::PlayRandomSound(unit_.engine(), unit_.blockSound, unit_.SoundPosition(), 0.3f, true, 255,
                                           SoundManager::MIXER_GROUP::DUCK3);
         const bool useArmsOnly = IsRunning() && unit_.basicRunWithOnlyArms;
         platform::TrackEntry* overlay =
@@ -507,15 +507,15 @@ void UnitAnimator::PlayEventSound(const platform::EventData& event) {
     const float volume = event.floatValue == 0 ? 1.f : event.floatValue;
     if (sound == "Step" || sound == "FootstepGrass") {
         if (unit_.type == Unit::Type::GIANT)
-            SoundManager::Of(unit_.engine()).PlayRandomSound("FootstepGiant", unit_.SoundPosition(), volume, true, 255,
+            SoundManager::PlayRandomSound(unit_.engine(), "FootstepGiant", unit_.SoundPosition(), volume, true, 255,
                                           SoundManager::MIXER_GROUP::DUCK3);
         else if (unit_.type == Unit::Type::GIANT_BOSS || unit_.type == Unit::Type::GIANT_LEADER)
-            SoundManager::Of(unit_.engine()).PlayRandomSound("FootstepBossGiant", unit_.SoundPosition(), volume, true, 255,
+            SoundManager::PlayRandomSound(unit_.engine(), "FootstepBossGiant", unit_.SoundPosition(), volume, true, 255,
                                           SoundManager::MIXER_GROUP::DUCK2);
         return;
     }
     const float factor = sound.find("Swoosh") != std::string::npos ? 0.75f : 1.f;
-    SoundManager::Of(unit_.engine()).PlayRandomSound(sound, unit_.SoundPosition(), volume * factor, true, 80,
+    SoundManager::PlayRandomSound(unit_.engine(), sound, unit_.SoundPosition(), volume * factor, true, 80,
                                   SoundManager::MIXER_GROUP::DEFAULT);
 }
 

@@ -211,23 +211,23 @@ void UnitCombat::ApplyDamage(float amount, Unit* inflictor, Unit::DamageParamete
 void UnitCombat::PlayDamageSounds(const Unit* inflictor) {
     const Vec3 at = unit_.SoundPosition();
     if (unit_.Now() - unit_._lastTimePainSound > kPainSoundGap) {
-        SoundManager::Of(unit_.engine()).PlayRandomSound(unit_.painSound, at, 1.5f, true, 200, SoundManager::MIXER_GROUP::DUCK2);
+        SoundManager::PlayRandomSound(unit_.engine(), unit_.painSound, at, 1.5f, true, 200, SoundManager::MIXER_GROUP::DUCK2);
         unit_._lastTimePainSound = unit_.Now();
     }
     if (unit_.type == Unit::Type::STATUE || unit_.type == Unit::Type::BARRICADE)
         unit_.impactSound = "ImpactStone";
     else
-        SoundManager::Of(unit_.engine()).PlayRandomSound("ImpactFlesh", at, 0.3f, true, 255, SoundManager::MIXER_GROUP::DUCK2);
+        SoundManager::PlayRandomSound(unit_.engine(), "ImpactFlesh", at, 0.3f, true, 255, SoundManager::MIXER_GROUP::DUCK2);
     if (inflictor) {
         const platform::TrackEntry* body = inflictor->BodyEntry();
         const bool shieldStrike =
             (inflictor->type == Unit::Type::ZIVIZUVU || inflictor->type == Unit::Type::ZIVIZUVU_GOLD ||
              inflictor->type == Unit::Type::ZIVIZUVU_ELITE) &&
             body && body->animation().name() == kShieldStrikeAnimation;
-        SoundManager::Of(unit_.engine()).PlayRandomSound(shieldStrike ? "StrikeShield" : inflictor->strikeSound, at, 0.3f, true, 254,
+        SoundManager::PlayRandomSound(unit_.engine(), shieldStrike ? "StrikeShield" : inflictor->strikeSound, at, 0.3f, true, 254,
                                       SoundManager::MIXER_GROUP::DUCK2);
     }
-    SoundManager::Of(unit_.engine()).PlayRandomSound(unit_.impactSound, at, 0.4f, true, 253, SoundManager::MIXER_GROUP::DUCK2);
+    SoundManager::PlayRandomSound(unit_.engine(), unit_.impactSound, at, 0.4f, true, 253, SoundManager::MIXER_GROUP::DUCK2);
 }
 
 // The factors in their fixed order: difficulty, inflictor, block, back, control, the dead bonus.

@@ -42,7 +42,7 @@ void UnitDeath::Kill(bool isHeadShot, int dir, bool isSpearHeadShot, Unit* infli
     unit_.hasBeenFrozen = false;
     if (unit_.Body()) unit_.movement_->SetDrag(unit_.staticDrag);
     const bool headShotSound = (isHeadShot || isSpearHeadShot) && !unit_.headShotDeathSound.empty();
-    SoundManager::Of(unit_.engine()).PlayRandomSound(headShotSound ? unit_.headShotDeathSound : unit_.deathSound, unit_.SoundPosition(),
+    SoundManager::PlayRandomSound(unit_.engine(), headShotSound ? unit_.headShotDeathSound : unit_.deathSound, unit_.SoundPosition(),
                                   1.5f, true, 50, SoundManager::MIXER_GROUP::DUCK1);
     PlayDeathAnimation(isHeadShot, dir, isSpearHeadShot);
     unit_.Invoke("RemoveTheSwoosh", kSwooshRemovalDelay);

@@ -236,7 +236,7 @@ void Zivizuvu::ShowBlock() {
         const Vec2 centre = UnitCenter();
         mark->transform().SetPosition(Vec3{centre, transform().Position().z - kBlockMarkTowardCamera});
     }
-    SoundManager::Of(engine()).PlayRandomSound("ImpactShield", transform().Position(), 0.4f, true, 253,
+    SoundManager::PlayRandomSound(engine(), "ImpactShield", transform().Position(), 0.4f, true, 253,
                                   SoundManager::MIXER_GROUP::DUCK3);
 }
 

@@ -80,7 +80,7 @@ TEST_F(TeamQueueTest, QueuedUnitsCountTowardTheLimitOfFifty) {
     EXPECT_EQ(team.NumberOfUnitsInBuildQueue(Type::RIZUVUREVA), 0);
     EXPECT_EQ(Hud::Instance(*engine)->populationAnimator.triggerCount, feedbackBefore + 1);
     EXPECT_EQ(Hud::Instance(*engine)->populationAnimator.lastTrigger, "NotEnough");
-    EXPECT_EQ(SoundManager::Of(*engine).lastSound, "Error");
+    EXPECT_EQ(SoundManager::Init(*engine).lastPlayed().key, "Error");
 }
 
 TEST_F(TeamQueueTest, GoldIsReportedBeforePopulationAndExactGoldIsEnough) {

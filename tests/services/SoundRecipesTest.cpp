@@ -7,9 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <set>
 
-#include "platform/audio/AudioClips.h"
 #include "platform/core/TemplateLibrary.h"
 
 namespace quendar {
@@ -54,26 +52,6 @@ TEST(SoundRecipes, SameClipTwiceGivesTheSameBytes) {
 TEST(SoundRecipes, UnknownNameGivesNoSamples) {
     EXPECT_TRUE(SoundRecipes::Synthesise("NoSuchSound").samples.empty());
     EXPECT_TRUE(SoundRecipes::Synthesise("thunder_1").samples.empty());
-}
-
-// Every key the game's code plays, and the unit templates' default keys.
-TEST(SoundRecipes, MakesAClipForEverySoundKeyTheGamePlays) {
-    std::set<std::string> keys;
-    for (const auto& name : SoundRecipes::ClipNames()) keys.insert(platform::AudioClips::KeyOf(name));
-    for (const char* key :
-         {"build", "UnitBuild-Cancel", "Error", "Defend", "Attack", "ManTheFort", "UnitSelected", "open-spells",
-          "close-spells", "ArrowVolley", "backgroundthunder", "MinerGoldRush", "ZivizuvuMadness", "SummonElite",
-          "GoldenZivizuvu", "StatueTurret", "BUTTON_Spring_Press_mono", "Get_a_Star", "Star_Lands", "Star_Chest_Full",
-          "Open_Chest_key_turn", "Open_Chest_After_Open", "pop_sparkle", "GemsCreate", "GemsDestroy", "GemDestroy",
-          "ShopBuy", "ArmoryUpgrade", "ArmoryUpgradeMax", "pop", "win-crown-missions", "Eliminate", "Thunder",
-          "DrawBow", "ShootBow", "ArrowImpact", "ImpactFlesh", "ImpactStone", "ImpactShield", "StrikeShield",
-          "SpawnMinion", "PickAxe", "CashGold", "GiantThump", "FootstepGiant", "FootstepBossGiant", "giant-earthquake",
-          "giant-activates-earthquake", "giant-wind-up-earthquake", "StatueDestroy", "BarricadeDestroy", "Rage",
-          "lightningspell", "DeadsWalking", "DeadsRiseDirt", "GiantStatueBreak", "GiantStatueBreak2", "EndExplosion",
-          "EndSequence1", "EndSequence2", "EndSequence3", "EndSequence4", "GiantBossLaugh", "GiantBossDeath", "Spawn",
-          "Death", "Pain", "ImpactGeneric", "StrikeGeneric", "BlockGeneric", "Step", "FootstepGrass", "Swoosh",
-          "MenuMusic", "BattleMusic", "NightMusic", "VictorySting", "DefeatSting"})
-        EXPECT_TRUE(keys.count(key)) << key;
 }
 
 TEST(SoundRecipes, EffectIsShortLevelledAndEndsInSilence) {

@@ -158,13 +158,13 @@ TEST_F(DamageTest, DamageToTheDeadDoesNothingAtAll) {
     Unit* target = Build(Enemy(), Unit::Type::RIZUVUREVA, {0, kY});
     Unit* inflictor = Build(Friendly(), Unit::Type::RIZUVUREVA, {-0.5f, kY});
     target->Kill(false, 1, false, nullptr);
-    const int sounds = SoundManager::Of(*engine).playCount;
+    const int sounds = SoundManager::Init(*engine).playCount();
     const auto ticks = engine->FindObjectsOfType<HealthTick>().size();
 
     Hit(*target, 50, 1, inflictor);
 
     EXPECT_EQ(target->health, 0);
-    EXPECT_EQ(SoundManager::Of(*engine).playCount, sounds);
+    EXPECT_EQ(SoundManager::Init(*engine).playCount(), sounds);
     EXPECT_EQ(engine->FindObjectsOfType<HealthTick>().size(), ticks);
 }
 
@@ -172,14 +172,14 @@ TEST_F(DamageTest, FireDamagePlaysNoPainImpactOrStrikeSound) {
     Unit* target = Build(Enemy(), Unit::Type::RIZUVUREVA, {0, kY});
     Unit* inflictor = Build(Friendly(), Unit::Type::RIZUVUREVA, {-0.5f, kY});
     RunSeconds(2.1);  // the pain sound waits 2 s from its last stamp, which starts at 0
-    int sounds = SoundManager::Of(*engine).playCount;
+    int sounds = SoundManager::Init(*engine).playCount();
     Hit(*target, 5, 1, inflictor, Unit::DAMAGE_TYPE::FIRE);
-    EXPECT_EQ(SoundManager::Of(*engine).playCount, sounds);
+    EXPECT_EQ(SoundManager::Init(*engine).playCount(), sounds);
     Hit(*target, 5, 1, inflictor);
-    EXPECT_EQ(SoundManager::Of(*engine).playCount, sounds + 4);  // pain, flesh impact, the strike and the unit's impact
-    sounds = SoundManager::Of(*engine).playCount;
+    EXPECT_EQ(SoundManager::Init(*engine).playCount(), sounds + 4);  // pain, flesh impact, the strike and the unit's impact
+    sounds = SoundManager::Init(*engine).playCount();
     Hit(*target, 5, 1, inflictor);
-    EXPECT_EQ(SoundManager::Of(*engine).playCount, sounds + 3) << "the pain sound waits 2 s";
+    EXPECT_EQ(SoundManager::Init(*engine).playCount(), sounds + 3) << "the pain sound waits 2 s";
 }
 
 TEST_F(DamageTest, AHitTellsTheTeamAndTheInflictor) {

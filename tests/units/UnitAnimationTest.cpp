@@ -262,11 +262,14 @@ TEST_P(UnitSoundEventTest, SoundEventsPlayTheirKeyAndFootstepsOnlyForGiants) {
     platform::EventData event;
     event.name = "Sound";
     event.stringValue = c.text;
-    SoundManager::Of(*engine).lastSound.clear();
-    const int before = SoundManager::Of(*engine).playCount;
+    const SoundManager& sounds = SoundManager::Init(*engine);
+    const int before = sounds.playCount();
     unit->OnAnimationEvent(entry, event);
-    EXPECT_EQ(SoundManager::Of(*engine).lastSound, c.expected);
-    EXPECT_EQ(SoundManager::Of(*engine).playCount - before, std::string(c.expected).empty() ? 0 : 1);
+    const bool silent = std::string(c.expected).empty();
+    EXPECT_EQ(sounds.playCount() - before, silent ? 0 : 1);
+    if (!silent) {
+        EXPECT_EQ(sounds.lastPlayed().key, c.expected);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UnitSoundEventTest,
@@ -330,9 +333,10 @@ TEST_F(UnitAnimationTest, RaisingTheGuardFromAStandPlaysTheBlockSound) {
     Unit* unit = Swordsman();
     ASSERT_TRUE(unit);
     RunFrames(2);
-    SoundManager::Of(*engine).lastSound.clear();
+    const int before = SoundManager::Init(*engine).playCount();
     unit->Block();
-    EXPECT_EQ(SoundManager::Of(*engine).lastSound, "BlockGeneric");
+    EXPECT_EQ(SoundManager::Init(*engine).playCount(), before + 1);
+    EXPECT_EQ(SoundManager::Init(*engine).lastPlayed().key, "BlockGeneric");
     ASSERT_TRUE(Track(*unit, Unit::kOverlayTrack));
     EXPECT_EQ(unit->BodyEntry()->animation().name(), "Stand-Block");
 }
