@@ -350,7 +350,7 @@ bool CampaignData::SpendUpgradePoint() {
     return true;
 }
 
-void CampaignData::PlaySound(const char* sound) { SoundManager::Of(engine_).PlaySoundUserInterface(sound, 1); }
+void CampaignData::PlaySound(const char* sound) { SoundManager::PlaySoundUserInterface(engine_, sound, 1); }
 
 // ---- Difficulty and campaign end
 

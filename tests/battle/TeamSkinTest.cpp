@@ -50,6 +50,7 @@ TEST_F(TeamSkinTest, TheUpgradeGearInitPutsOnOutlastsTheSidesSkin) {
     StartBattle();
     CampaignData::Of(*engine).SetUpgradeLevel("rizuvureva_sword", 3);
     CampaignData::Of(*engine).SetUpgradeLevel("rizuvureva_speed", 2);
+    CampaignData::Of(*engine).Save();  // the upgrade queries read the saved slot
     Unit* unit = AsUnit(controller().FriendlyTeam()->BuildUnit(Unit::Type::RIZUVUREVA, false, nullptr, nullptr));
     ASSERT_NE(unit, nullptr);
     RunFrames(5);
@@ -62,6 +63,7 @@ TEST_F(TeamSkinTest, TheUpgradeGearInitPutsOnOutlastsTheSidesSkin) {
 TEST_F(TeamSkinTest, AUnitReusedByTheEnemyLeavesThePlayersUpgradeGearBehind) {
     StartBattle();
     CampaignData::Of(*engine).SetUpgradeLevel("rizuvureva_sword", 4);
+    CampaignData::Of(*engine).Save();  // the upgrade queries read the saved slot
     Unit* friendly = AsUnit(controller().FriendlyTeam()->BuildUnit(Unit::Type::RIZUVUREVA, false, nullptr, nullptr));
     ASSERT_NE(friendly, nullptr);
     ASSERT_EQ(Shown(*friendly, "weapon"), "sword-4");

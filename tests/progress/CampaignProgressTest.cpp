@@ -2,6 +2,9 @@
 // how far the slot has come, and the upgrades bought with the points.
 #include <gtest/gtest.h>
 
+#include "menus/GameSetup.h"
+#include "platform/core/CameraComponent.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "progress/AchievementsData.h"
 #include "progress/CampaignUpgrades.h"
@@ -18,6 +21,9 @@ class CampaignProgressTest : public CampaignFixture {
 protected:
     void SetUp() override {
         CampaignFixture::SetUp();
+        // The armory's sounds need the sound service and a listener to play.
+        GameSetup::RegisterComponents();
+        engine->CreateObject("Main Camera")->AddComponent<platform::CameraComponent>();
         store().Load();
     }
     // The slot as a won battle finds it, saved (the free sword step reloads it).
@@ -165,10 +171,10 @@ TEST_F(CampaignProgressTest, EachUpgradeRisesToItsMaximumOnePointALevel) {
         store().Save();
         for (int n = 1; n <= max; ++n) {
             EXPECT_EQ(store().Upgrade(upgrade.key), n);
-            EXPECT_EQ(SoundManager::Of(*engine).lastSound, n == max ? "ArmoryUpgradeMax" : "ArmoryUpgrade");
+            EXPECT_EQ(SoundManager::Init(*engine).lastPlayed().key, n == max ? "ArmoryUpgradeMax" : "ArmoryUpgrade");
         }
         EXPECT_EQ(store().Upgrade(upgrade.key), max) << "at the maximum nothing changes";
-        EXPECT_EQ(SoundManager::Of(*engine).lastSound, "Error");
+        EXPECT_EQ(SoundManager::Init(*engine).lastPlayed().key, "Error");
         EXPECT_EQ(store().upgradePoints, 10 - max);
         EXPECT_EQ(Record(0)["upgrades"][upgrade.key], max);
     }
@@ -177,12 +183,12 @@ TEST_F(CampaignProgressTest, EachUpgradeRisesToItsMaximumOnePointALevel) {
 
 TEST_F(CampaignProgressTest, WithoutAPointNothingIsBoughtAndPointsNeverGoBelowNone) {
     EXPECT_EQ(store().Upgrade("miner_bag"), 0);
-    EXPECT_EQ(SoundManager::Of(*engine).lastSound, "Error");
+    EXPECT_EQ(SoundManager::Init(*engine).lastPlayed().key, "Error");
     EXPECT_FALSE(store().SpendUpgradePoint());
     // Points in memory that the stored slot does not have buy nothing.
     store().upgradePoints = 2;
     EXPECT_EQ(store().Upgrade("miner_bag"), 0);
-    EXPECT_EQ(SoundManager::Of(*engine).lastSound, "Error");
+    EXPECT_EQ(SoundManager::Init(*engine).lastPlayed().key, "Error");
     EXPECT_EQ(store().upgradePoints, 0);
     store().upgradePoints = 2;
     EXPECT_FALSE(store().SpendUpgradePoint());

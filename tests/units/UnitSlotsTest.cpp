@@ -39,6 +39,8 @@ protected:
 
     void SetUpgrades(const std::vector<std::pair<const char*, int>>& levels) {
         for (const auto& [key, level] : levels) CampaignData::Of(*engine).SetUpgradeLevel(key, level);
+        // The upgrade queries read the saved slot.
+        CampaignData::Of(*engine).Save();
     }
 
     Unit* Build(Team& team, Unit::Type type) { return AsUnit(team.BuildUnit(type, false, nullptr, nullptr)); }
