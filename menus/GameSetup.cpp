@@ -49,6 +49,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "store/Shop.h"
+#include "store/ShopData.h"
 #include "units/Barricade.h"
 #include "units/FollowUnit.h"
 #include "units/HealthBar.h"
@@ -94,6 +95,7 @@ void GameSetup::RegisterComponents() {
     r.Register<FadeOutIn>("FadeOutIn");
     r.Register<LoadingScreen>("LoadingScreen");
     r.Register<Shop>("Shop");
+    r.Register<ShopData>("ShopData");
     r.Register<Statue>("Statue");
     r.Register<MainStatue>("MainStatue");
     r.Register<Barricade>("Barricade");
