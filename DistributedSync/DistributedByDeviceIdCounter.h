@@ -48,7 +48,9 @@ public:
     // The number of installations: the cells, less the "MakeUpGems" cell.
     int CountDevicesInLedger() const;
 
+    // Every cell, in the order they were made.
     const Ledger& DevicesLedger() const { return _devicesLedger; }
+    // This installation's id; nothing for a ledger read for merging.
     const std::optional<std::string>& DeviceId() const { return _deviceId; }
 
 private:

@@ -3,7 +3,8 @@
 // buying with gems, giving, using and counting them. Each item's count is a
 // per-installation ledger (DistributedByDeviceIdCounter) keyed by the item's
 // value name and kept in the shop save record "items" (ShopSaveData); every
-// read or change loads that record first, and every change saves it.
+// read or change loads that record first, and every change but
+// PutGivenItemInInventory (whose callers save) saves it.
 #include <map>
 #include <string>
 
@@ -30,7 +31,8 @@ public:
     // The count of the item (by value name); 0 when it was never held.
     int GetNumberOfItemInInventory(Item item);
     int GetNumberOfItemInInventory(const std::string& item);
-    // Adds count to the item's ledger, made (and shown at 0) when missing; a negative count throws.
+    // Adds count to the item's ledger, made (and shown at 0) when missing; the
+    // caller saves. A negative count throws.
     void PutGivenItemInInventory(Item item, int count);
     // Gives count items free, reports a chest gift ("ChestReceive"), shows them
     // and saves. hasAnimation asks for icons flying to the counter; no flying

@@ -25,6 +25,7 @@ public:
     // (logged) when the template is missing or holds no ShopData.
     static const ShopData& Load(platform::Engine& engine);
 
+    // gemsForWatchingAd and the rows; reading replaces the rows with the good ones of the template.
     void VisitSettings(platform::SettingsVisitor& s) override;
 
     // The first row for item; nullptr when the catalogue has none.

@@ -35,8 +35,6 @@ public:
     // saves; text that does not parse as a record merges nothing (logged).
     void MergeInCloudSaveData(const std::string& text);
 
-    bool IsLoaded() const { return _isLoaded; }
-
 private:
     // Copies text under the first free "items.corrupt[.N]" of the plain store and saves it.
     void KeepAside(const std::string& text);
