@@ -14,6 +14,7 @@
 #include "platform/render/SoftwareRenderer.h"
 #include "platform/core/SystemClock.h"
 #include "platform/render/Window.h"
+#include "store/ProtectedPlayerPrefs.h"
 
 namespace quendar {
 
@@ -42,7 +43,8 @@ Program::~Program() {
     platform::AudioDevice::Close();
     if (runnerPrefs_.empty()) return;
     std::error_code ignored;
-    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) std::filesystem::remove(runnerPrefs_ + suffix, ignored);
+    for (const char* suffix : {"", "-journal", "-wal", "-shm", ProtectedPlayerPrefs::kEncipheredSuffix})
+        std::filesystem::remove(runnerPrefs_ + suffix, ignored);
 }
 
 int Program::Run() {

@@ -52,6 +52,7 @@
 #include "services/PlaySoundClip.h"
 #include "services/SoundManager.h"
 #include "store/Shop.h"
+#include "store/ShopData.h"
 #include "units/Barricade.h"
 #include "units/FollowUnit.h"
 #include "units/HealthBar.h"
@@ -97,6 +98,7 @@ void GameSetup::RegisterComponents() {
     r.Register<FadeOutIn>("FadeOutIn");
     r.Register<LoadingScreen>("LoadingScreen");
     r.Register<Shop>("Shop");
+    r.Register<ShopData>("ShopData");
     r.Register<Statue>("Statue");
     r.Register<MainStatue>("MainStatue");
     r.Register<Barricade>("Barricade");

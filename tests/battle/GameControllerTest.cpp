@@ -16,6 +16,7 @@
 #include "platform/store/Preferences.h"
 #include "progress/EndlessUndeadController.h"
 #include "progress/EndlessUndeadData.h"
+#include "services/RemoteConfig.h"
 #include "tests/battle/BattleFixture.h"
 
 namespace quendar::testing {
@@ -155,7 +156,9 @@ TEST_F(GameControllerTest, NextSceneAfterAWinAndALossByGameType) {
         CampaignData::Of(*engine).upgradePoints = c.upgradePoints;
         CampaignData::Of(*engine).isCampaignFinished = c.campaignFinished;
         CampaignData::Of(*engine).Save();  // the units' upgrade queries reload the slot
-        GemController::Of(*engine).SetGems(c.gems);
+        GemController& gems = GemController::Of(*engine);
+        gems.SpendGems(gems.Gems());
+        gems.GiveGems(c.gems, false, "Gems", nullptr);
         EndlessUndeadData::SetCurrentDay(platform::Preferences(*engine), c.day);
         TournamentData::Of(*engine).isStarted = true;
         const int runsBefore = EndlessUndeadController::Of(*engine).runsFinished;
@@ -206,7 +209,7 @@ TEST_F(GameControllerTest, AWonCampaignBattleShowsTheWinScreenWithItsTime) {
     RunSeconds(3.1);
     EXPECT_TRUE(Hud::Instance(*engine)->winScreen->activeInHierarchy());
     EXPECT_EQ(engine->clock().TimeScale(), 0);
-    EXPECT_EQ(GemController::Of(*engine).Gems(), GemController::kGemsForWinningBattle);
+    EXPECT_EQ(GemController::Of(*engine).Gems(), RemoteConfig().gemsForWinningBattle);
     EXPECT_EQ(LootBoxData::Of(*engine).StarProgress(), 2 * LootBoxData::StarsForCampaignLevel);
     EXPECT_EQ(CampaignData::Of(*engine).level, 2);
 }
