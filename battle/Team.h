@@ -14,13 +14,13 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/BattleEvent.h"
 #include "battle/Combatant.h"
 #include "battle/Formation.h"
 #include "battle/KindTerms.h"
 #include "battle/TeamRecords.h"
 #include "battle/UnitBuildQueue.h"
 #include "platform/core/EnumSetting.h"
+#include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "store/Item.h"
@@ -112,7 +112,7 @@ public:
     float AverageMilitaryPositionX() const { return averageMilitaryPositionX; }
 
     // Fields, in declaration order.
-    BattleEvent<> OnStanceChanged;
+    platform::Event<> OnStanceChanged;
     platform::Weak<platform::GameObject> castle;
     platform::Weak<platform::GameObject> wall;
     std::vector<Combatant*> units;
@@ -139,8 +139,8 @@ public:
     float averageMilitaryPositionX = 0;
     int unitsLost = 0;
     platform::Weak<Combatant> unitSelected;
-    BattleEvent<int> GoldChanged;
-    BattleEvent<int> PopulationChanged;
+    platform::Event<int> GoldChanged;
+    platform::Event<int> PopulationChanged;
     // Set by the death of the side's VIP unit.
     bool VipUnitHasDied = false;
     platform::Vec3 VipPositionAtDeath;

@@ -1,14 +1,14 @@
 #pragma once
-// An event of the battle with handlers that can be removed again: subscribe
-// returns a handle, raise calls every handler in the order they were added.
+// An event with handlers that can be removed again: subscribe returns a
+// handle, raise calls every handler in the order they were added.
 #include <functional>
 #include <utility>
 #include <vector>
 
-namespace quendar {
+namespace platform {
 
 template <class... Args>
-class BattleEvent {
+class Event {
 public:
     using Handler = std::function<void(Args...)>;
 
@@ -33,4 +33,4 @@ private:
     int lastId_ = 0;
 };
 
-}  // namespace quendar
+}  // namespace platform
