@@ -48,6 +48,7 @@
 #include "platform/core/CameraComponent.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "services/NotificationController.h"
 #include "store/Shop.h"
 #include "units/Barricade.h"
 #include "units/FollowUnit.h"
@@ -73,6 +74,7 @@ void GameSetup::RegisterComponents() {
     platform::EngineComponents::Register();
     auto& r = ComponentRegistry::Instance();
     r.Register<TitlePlaceholder>("TitlePlaceholder");
+    r.Register<NotificationController>("NotificationController");
     r.Register<AssetCache>("AssetCache");
     r.Register<Pools>("Pools");
     r.Register<GameController>("GameController");
@@ -137,6 +139,7 @@ void GameSetup::RegisterScenes(platform::Engine& engine) {
     engine.RegisterScene("Startup", [](platform::Engine& e) {
         e.CreateObject("Main Camera")->AddComponent<platform::CameraComponent>();
         e.CreateObject("Title")->AddComponent<TitlePlaceholder>();
+        e.CreateObject("Notifications")->AddComponent<NotificationController>();
     });
     engine.RegisterScene("Game", GameScene::Build);
 }
