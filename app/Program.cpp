@@ -61,7 +61,7 @@ int Program::Run() {
     int code = options_.headless ? RunHeadless() : RunWindow();
     if (screenshotFailed_) code = 1;
     if (runner_ && runner_->Finish() != 0) code = 1;
-    if (!ServiceRecords::Of(*engine_).AllWritten() && !options_.recordsPath.empty()) code = 1;
+    if (!options_.recordsPath.empty() && !ServiceRecords::Of(*engine_).AllWritten()) code = 1;
     return stoppedBy_ ? StopSignals::ExitCode(stoppedBy_) : code;
 }
 

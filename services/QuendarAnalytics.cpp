@@ -146,7 +146,7 @@ void QuendarAnalytics::SendToMobileService(const std::string& name, const Parame
 QuendarAnalytics::Parameters QuendarAnalytics::SimpleSingleVariableMapping(const std::string& name,
                                                                           Parameters::Value value) {
     Parameters parameters;
-    parameters.Set(name, std::move(value));
+    parameters[name] = std::move(value);
     return parameters;
 }
 
@@ -163,12 +163,12 @@ std::string QuendarAnalytics::ConvertToCamelCase(const std::string& text) {
     std::size_t start = 0;
     while (true) {
         const std::size_t end = text.find('_', start);
-        std::string piece = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (piece.size() >= 2) {
-            for (char& c : piece) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            piece[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(piece[0])));
+        std::string word = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (word.size() >= 2) {
+            for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            word[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(word[0])));
         }
-        joined += piece;
+        joined += word;
         if (end == std::string::npos) return joined;
         start = end + 1;
     }

@@ -60,8 +60,8 @@ public:
     // A funnel title: the event's name, then "_" and the detail in camel case unless the detail is empty.
     static std::string CombineEventWithDetail(Event event, const std::string& detail);
     static std::string CombineEventWithDetail(const std::string& eventName, const std::string& detail);
-    // "tutorial_level3_Begin" gives "TutorialLevel3Begin": each piece between "_" of two or more
-    // characters is capitalised (the rest lower case), shorter pieces stay, the "_" go.
+    // "tutorial_level3_Begin" gives "TutorialLevel3Begin": each word between "_" of two or more
+    // characters is capitalised (the rest lower case), shorter words stay, the "_" go.
     static std::string ConvertToCamelCase(const std::string& text);
 
 private:

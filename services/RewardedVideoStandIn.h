@@ -36,7 +36,6 @@ public:
 
     // Starts the network for the game id (only on a supported device).
     void Initialize(const std::string& gameId, bool testMode);
-    bool IsInitialized() const { return initialized_; }
     // Whether the network has started and has an ad ready for the placement.
     bool IsReady(const std::string& placementId) const;
     // Plays the placement's ad when it is ready and none plays; otherwise an error and a failed finish.

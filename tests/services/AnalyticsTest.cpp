@@ -58,15 +58,21 @@ TEST_F(AnalyticsTest, TheEngineServiceGetsTheParametersUnchangedAndTheMobileOneC
     StartMobileService();
     analytics().ReportEvent("Mixed", {{"gameType", "CAMPAIGN"}, {"difficulty", 2}, {"time", 0.1f}, {"missing", {}}});
     analytics().ReportEvent("Empty", {});
+    QuendarAnalytics::Parameters built;  // built as a map: a name set again keeps its place
+    built["stars"] = 3;
+    built["origin"] = "chest";
+    built["stars"] = 4;
+    analytics().ReportEvent(Event::StarsAward, built);
 
     const auto engineEvents = Events(File::Analytics);
-    ASSERT_EQ(engineEvents.size(), 2u);
+    ASSERT_EQ(engineEvents.size(), 3u);
     EXPECT_EQ(engineEvents[0]["parameters"].dump(),
               R"({"gameType":"CAMPAIGN","difficulty":2,"time":0.1,"missing":null})");
     EXPECT_EQ(engineEvents[1]["parameters"], json::object());
+    EXPECT_EQ(engineEvents[2]["parameters"].dump(), R"({"stars":4,"origin":"chest"})");
 
     const auto mobileEvents = Events(File::MobileAnalytics);
-    ASSERT_EQ(mobileEvents.size(), 2u);
+    ASSERT_EQ(mobileEvents.size(), 3u);
     const json& converted = mobileEvents[0]["parameters"];
     EXPECT_EQ(converted.dump(), R"({"gameType":"CAMPAIGN","difficulty":2,"time":0.1})");
     EXPECT_TRUE(converted["difficulty"].is_number_integer());
