@@ -15,6 +15,13 @@
 #include "platform/core/SystemClock.h"
 #include "platform/render/Window.h"
 #include "store/ProtectedPlayerPrefs.h"
+#include "platform/store/UserDataFolder.h"
+#include "services/AdvertisementManager.h"
+#include "services/AppsFlyerController.h"
+#include "services/FirebaseController.h"
+#include "services/QuendarAnalytics.h"
+#include "services/RemoteConfig.h"
+#include "services/ServiceRecords.h"
 
 namespace quendar {
 
@@ -52,10 +59,43 @@ int Program::Run() {
         runner_ = std::make_unique<BattleRunner>(*engine_, options_, std::cout);
         if (const int code = runner_->Prepare()) return code;
     }
+    if (const int code = StartServices()) return code;
     int code = options_.headless ? RunHeadless() : RunWindow();
     if (screenshotFailed_) code = 1;
     if (runner_ && runner_->Finish() != 0) code = 1;
+    if (!options_.recordsPath.empty() && !ServiceRecords::Of(*engine_).AllWritten()) code = 1;
     return stoppedBy_ ? StopSignals::ExitCode(stoppedBy_) : code;
+}
+
+int Program::OpenRecords() {
+    ServiceRecords& records = ServiceRecords::Of(*engine_);
+    std::string error;
+    if (!options_.recordsPath.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(options_.recordsPath, ec))
+            error = std::filesystem::exists(options_.recordsPath, ec) ? "not a folder" : "no such folder";
+        if (error.empty() && records.WriteInto(options_.recordsPath, error)) return 0;
+        std::cerr << "quendar: --records " << InputExcerpt::Quote(options_.recordsPath) << ": " << error << "\n";
+        return 2;
+    }
+    if (!options_.level.empty()) return 0;  // a runner run without --records keeps them in memory
+    const std::filesystem::path folder = platform::UserDataFolder::Path() / "records";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (!records.WriteInto(folder, error))
+        Log::Error("records: " + error + " in " + folder.string() + "; this run keeps them in memory only");
+    return 0;
+}
+
+int Program::StartServices() {
+    if (const int code = OpenRecords()) return code;
+    // In the order of the game's start-up.
+    QuendarAnalytics::Of(*engine_).Init();
+    FirebaseController::Of(*engine_).Start();
+    AppsFlyerController::Of(*engine_).Start();
+    engine_->CreateObject("RemoteConfig")->AddComponent<RemoteConfig>();
+    AdvertisementManager::Of(*engine_).Init();
+    return 0;
 }
 
 bool Program::StopRequested() {

@@ -6,9 +6,15 @@
 // battle, the runner's script and reports, on a preference store of its own
 // so that runs repeat and the player's progress is left alone.
 //
+// The outside services start as the game's start-up starts them, over their
+// local stand-ins. Their records go to the --records folder in a runner run
+// (in memory only without it), and to "records" in the user's data folder in
+// the game.
+//
 // Exit codes: 0 a run that played what was asked; 2 a bad command line,
-// script, preferences file or level (nothing runs); 1 a failure while running
-// (a screenshot or preferences file that could not be written, no display);
+// script, preferences file, records folder or level (nothing runs); 1 a failure
+// while running (a screenshot, preferences file or record that could not be
+// written, no display);
 // 128 + N when signal N (SIGINT, SIGTERM) stopped it at a frame.
 #include <memory>
 
@@ -33,6 +39,13 @@ public:
     platform::Engine& engine() { return *engine_; }
 
 private:
+    // Opens the services' records, then starts the services as the game's
+    // start-up does; 2 when the records cannot be opened (OpenRecords).
+    int StartServices();
+    // Points the records at the --records folder (2 after a one-line message
+    // when it is no folder they can be written into), the user's data folder in
+    // the game, or nowhere in a runner run without it.
+    int OpenRecords();
     int RunWindow();
     int RunHeadless();
     void StartFirstScene();

@@ -8,7 +8,7 @@ namespace quendar {
 const char* ProgramOptions::Usage() {
     return "usage: quendar [--headless] [--screenshot FILE --at SECONDS] [--level NAME] [--seconds S]\n"
            "               [--seed N] [--script FILE] [--report-every S] [--prefs FILE] [--prefs-out FILE]\n"
-           "               [--developer]";
+           "               [--records DIR] [--developer]";
 }
 
 namespace {
@@ -76,6 +76,7 @@ bool ReadFlag(ArgumentReader& in, ProgramOptions& o) {
     if (a == "--report-every") return in.Seconds(o.reportEvery, ProgramOptions::kMinReportPeriod);
     if (a == "--prefs") return in.Text(o.prefsPath);
     if (a == "--prefs-out") return in.Text(o.prefsOutPath);
+    if (a == "--records") return in.Text(o.recordsPath);
     return in.Refuse("unknown option " + InputExcerpt::Quote(a));
 }
 
@@ -93,6 +94,11 @@ std::optional<ProgramOptions> ProgramOptions::Parse(const std::vector<std::strin
     // Without --level the game plays on the player's own store, which a run must leave alone.
     if (o.level.empty() && (!o.prefsPath.empty() || !o.prefsOutPath.empty())) {
         error = "--prefs and --prefs-out belong to the battle runner: give --level too";
+        return std::nullopt;
+    }
+    // Without --level the game keeps its records in the player's data folder.
+    if (o.level.empty() && !o.recordsPath.empty()) {
+        error = "--records belongs to the battle runner: give --level too";
         return std::nullopt;
     }
     return o;

@@ -22,6 +22,7 @@ struct ProgramOptions {
     std::optional<double> reportEvery;
     std::string prefsPath;     // battle runner: preferences to start the run's store from
     std::string prefsOutPath;  // battle runner: where the store is written when the run ends
+    std::string recordsPath;   // battle runner: folder the services' records are written into
     bool developer = false;
 
     // Parses argv; on a bad command line returns nothing and fills error with one line.

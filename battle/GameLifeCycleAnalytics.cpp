@@ -1,7 +1,6 @@
 #include "battle/GameLifeCycleAnalytics.h"
 
 #include "battle/BattleLevel.h"
-#include "platform/core/Json.h"
 #include "progress/CampaignData.h"
 #include "services/FunnelEvent.h"
 
@@ -29,8 +28,8 @@ void GameLifeCycleAnalytics::CampaignLevelFinishedAnalytics(platform::Engine& en
 
 QuendarAnalytics::Parameters GameLifeCycleAnalytics::ResultParameters(BattleLevel& level, double timeSinceSceneLoad) {
     return {{"gameType", BattleLevel::GameTypeName(level.GetGameType())},
-            {"difficulty", std::to_string(static_cast<int>(CampaignData::Of(level.engine()).difficulty))},
-            {"time", platform::Json::FormatNumber(timeSinceSceneLoad)}};
+            {"difficulty", static_cast<int>(CampaignData::Of(level.engine()).difficulty)},
+            {"time", static_cast<float>(timeSinceSceneLoad)}};
 }
 
 void GameLifeCycleAnalytics::WinAnalytics(BattleLevel& level, double timeSinceSceneLoad) {

@@ -51,6 +51,7 @@
 #include "services/MenuMusic.h"
 #include "services/PlaySoundClip.h"
 #include "services/SoundManager.h"
+#include "services/NotificationController.h"
 #include "store/Shop.h"
 #include "store/ShopData.h"
 #include "units/Barricade.h"
@@ -77,6 +78,7 @@ void GameSetup::RegisterComponents() {
     platform::EngineComponents::Register();
     auto& r = ComponentRegistry::Instance();
     r.Register<TitlePlaceholder>("TitlePlaceholder");
+    r.Register<NotificationController>("NotificationController");
     r.Register<AssetCache>("AssetCache");
     r.Register<Pools>("Pools");
     r.Register<GameController>("GameController");
@@ -145,6 +147,7 @@ void GameSetup::RegisterScenes(platform::Engine& engine) {
     engine.RegisterScene("Startup", [](platform::Engine& e) {
         e.CreateObject("Main Camera")->AddComponent<platform::CameraComponent>();
         e.CreateObject("Title")->AddComponent<TitlePlaceholder>();
+        e.CreateObject("Notifications")->AddComponent<NotificationController>();
     });
     engine.RegisterScene("Game", GameScene::Build);
 }

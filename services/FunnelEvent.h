@@ -1,21 +1,36 @@
 #pragma once
-// Funnel steps with their detail. The local stand-in keeps them in order so
-// that tests can read them; the once-per-install step comes with the services.
+// Funnel steps: an event with a detail is reported every time, and its title
+// (the event combined with the detail) once per installation, which
+// HasBeenReportedBefore remembers in the preference store. Each title reported
+// for the first time is also recorded (ServiceRecords "funnel.jsonl": {"title"}).
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/core/Engine.h"
+#include "services/HasBeenReportedBefore.h"
+#include "services/QuendarAnalytics.h"
 
 namespace quendar {
 
 class FunnelEvent final : public platform::EngineSystem {
 public:
-    explicit FunnelEvent(platform::Engine&) {}
-    // The engine's funnel record.
+    explicit FunnelEvent(platform::Engine& engine) : engine_(engine) {}
+    // The engine's funnel.
     static FunnelEvent& Of(platform::Engine& engine);
-    void ReportFunnelEvent(const std::string& customEventName, const std::string& detail);
 
-    std::vector<std::string> reported;  // "event:detail", in order
+    // The event with "detail" every time, then its title once per installation.
+    void ReportFunnelEvent(QuendarAnalytics::Event event, const std::string& detail);
+    // The same for an event given by its name.
+    void ReportFunnelEvent(const std::string& customEventName, const std::string& detail);
+    // The title as an event without parameters, the first time on this installation only.
+    void ReportFunnelEvent(const std::string& title);
+
+private:
+    // The set of reported titles, read from the store on the first report of the run.
+    HasBeenReportedBefore& Reported();
+
+    platform::Engine& engine_;
+    std::unique_ptr<HasBeenReportedBefore> hasBeenReportedBefore_;
 };
 
 }  // namespace quendar

@@ -1,11 +1,8 @@
 #include "platform/store/PreferenceStore.h"
 
-#include <pwd.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 #include <type_traits>
@@ -13,6 +10,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/store/CorruptFile.h"
+#include "platform/store/UserDataFolder.h"
 
 namespace platform {
 namespace {
@@ -126,12 +124,6 @@ sqlite3* OpenInMemory() {
     return attempt.db;
 }
 
-std::string HomeFolder() {
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
-    if (const passwd* user = getpwuid(getuid()); user != nullptr && user->pw_dir != nullptr) return user->pw_dir;
-    return ".";
-}
-
 }  // namespace
 
 std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::string& path) {
@@ -168,20 +160,7 @@ sqlite3* PreferenceStore::OpenUsableDatabase(const std::string& path) {
     return OpenInMemory();
 }
 
-std::string PreferenceStore::DefaultPath() {
-    fs::path base;
-    // Relative values of XDG_DATA_HOME are invalid and ignored.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && fs::path(xdg).is_absolute()) {
-        base = xdg;
-    } else {
-        base = fs::path(HomeFolder()) / ".local" / "share";
-    }
-    fs::path folder = base / "quendar";
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) Log::Error("preferences: cannot create folder " + folder.string() + ": " + ec.message());
-    return (folder / "prefs.db").string();
-}
+std::string PreferenceStore::DefaultPath() { return (UserDataFolder::Path() / "prefs.db").string(); }
 
 PreferenceStore::PreferenceStore(std::string path, sqlite3* db) : path_(std::move(path)), db_(db) { LoadValues(); }
 

@@ -21,7 +21,7 @@ public:
     // when even that is impossible the store lives in memory only for this run.
     static std::unique_ptr<PreferenceStore> Open(const std::string& path);
 
-    // $XDG_DATA_HOME/quendar/prefs.db, else ~/.local/share/quendar/prefs.db; the folder is created.
+    // prefs.db in the user data folder (UserDataFolder), which is created.
     static std::string DefaultPath();
 
     ~PreferenceStore() override;

@@ -51,6 +51,21 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
+    // The run was refused before it ran: code 2, one line naming the problem, no record.
+    static void ExpectRefused(int code, const std::string& out, const std::string& err, const std::string& named) {
+        EXPECT_EQ(code, 2) << err;
+        EXPECT_TRUE(out.empty()) << out.substr(0, 200);
+        std::istringstream lines(err);
+        int quendarLines = 0;
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("quendar: ", 0) == 0) {
+                ++quendarLines;
+                EXPECT_NE(line.find(named), std::string::npos) << line;
+                EXPECT_LT(line.size(), 500u) << line.substr(0, 500);  // 80 characters, each at most 4 escaped
+            }
+        EXPECT_EQ(quendarLines, 1) << err.substr(0, 500);
+    }
+
     std::string binary_;
 };
 

@@ -79,8 +79,12 @@ TEST(ProgramOptions, QuotesOnlyTheStartOfABadValue) {
 TEST(Program, HeadlessScreenshotWritesAValidPng) {
     if (Binary().empty()) GTEST_SKIP() << "QUENDAR_BIN is not set";
     const auto path = std::filesystem::temp_directory_path() / ("quendar-shot-" + std::to_string(::getpid()) + ".png");
-    const std::string command = "'" + Binary() + "' --headless --screenshot '" + path.string() + "' --at 1 > /dev/null";
+    // The game keeps its records in the user's data folder: a folder of the test's own.
+    const auto data = std::filesystem::temp_directory_path() / ("quendar-shot-data-" + std::to_string(::getpid()));
+    const std::string command = "XDG_DATA_HOME='" + data.string() + "' '" + Binary() + "' --headless --screenshot '" +
+                                path.string() + "' --at 1 > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
+    std::filesystem::remove_all(data);
     std::ifstream in(path, std::ios::binary);
     char signature[8] = {};
     in.read(signature, 8);

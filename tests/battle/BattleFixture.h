@@ -19,7 +19,7 @@
 #include "progress/AchievementsData.h"
 #include "progress/CampaignData.h"
 #include "progress/TournamentData.h"
-#include "services/QuendarAnalytics.h"
+#include "services/ServiceRecords.h"
 #include "store/GemController.h"
 #include "store/LootBoxData.h"
 #include "store/Shop.h"

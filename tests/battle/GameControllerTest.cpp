@@ -197,9 +197,10 @@ TEST_F(GameControllerTest, ALostCampaignBattleShowsTheDefeatScreenAndStops) {
     EXPECT_TRUE(Hud::Instance(*engine)->defeatScreen->activeInHierarchy());
     EXPECT_EQ(engine->clock().TimeScale(), 0);
     EXPECT_EQ(RequestedScene(), "");
-    ASSERT_FALSE(QuendarAnalytics::Of(*engine).reported.empty());
-    EXPECT_EQ(QuendarAnalytics::Of(*engine).reported.back().name, "GameLose");
-    EXPECT_EQ(QuendarAnalytics::Of(*engine).reported.back().parameters.at("gameType"), "CAMPAIGN");
+    const auto& reported = ServiceRecords::Of(*engine).Lines(ServiceRecords::File::Analytics);
+    ASSERT_FALSE(reported.empty());
+    EXPECT_EQ(reported.back()["event"], "GameLose");
+    EXPECT_EQ(reported.back()["parameters"]["gameType"], "CAMPAIGN");
 }
 
 TEST_F(GameControllerTest, AWonCampaignBattleShowsTheWinScreenWithItsTime) {
