@@ -26,7 +26,6 @@ protected:
         GemController::Of(*engine).GainedGems.Subscribe([this] { ++gained; });
     }
     GemController& Gems() { return GemController::Of(*engine); }
-    std::vector<QuendarAnalytics::Report>& Reported() { return QuendarAnalytics::Of(*engine).reported; }
 
     int gained = 0;
 };
@@ -37,7 +36,7 @@ TEST_F(GemControllerTest, GivingGemsAddsReportsSavesAndShowsThem) {
     EXPECT_EQ(gained, 1);
     ASSERT_EQ(Reported().size(), 1u);
     EXPECT_EQ(Reported()[0].name, "GiveGems");
-    EXPECT_EQ(Reported()[0].parameters, (QuendarAnalytics::Parameters{{"gemSource", "Gems"}, {"amount", "25"}}));
+    EXPECT_EQ(Reported()[0].parameters, (nlohmann::json{{"gemSource", "Gems"}, {"amount", "25"}}));
     EXPECT_EQ(ShopPresenter::Of(*engine).GemsToDisplay(), 25);
     EXPECT_EQ(PlainRecord()["gems"], 25);
 }
@@ -45,7 +44,7 @@ TEST_F(GemControllerTest, GivingGemsAddsReportsSavesAndShowsThem) {
 TEST_F(GemControllerTest, AGiftWithoutASourceReportsNone) {
     Gems().GiveGems(3, false, std::nullopt, nullptr);
     ASSERT_EQ(Reported().size(), 1u);
-    EXPECT_EQ(Reported()[0].parameters, (QuendarAnalytics::Parameters{{"amount", "3"}}));
+    EXPECT_EQ(Reported()[0].parameters, (nlohmann::json{{"amount", "3"}}));
 }
 
 TEST_F(GemControllerTest, GivingNoGemsDoesNothing) {

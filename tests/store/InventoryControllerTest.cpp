@@ -27,13 +27,12 @@ protected:
     InventoryController& Items() { return InventoryController::Of(*engine); }
     GemController& Gems() { return GemController::Of(*engine); }
     ShopPresenter& Shown() { return ShopPresenter::Of(*engine); }
-    std::vector<QuendarAnalytics::Report>& Reported() { return QuendarAnalytics::Of(*engine).reported; }
     int Cost(Item item) { return Items().GetItemData(item)->cost; }
     // Sets the balance to gems (the gift's report is forgotten).
     void HaveGems(int gems) {
         Gems().SpendGems(Gems().Gems());
         Gems().GiveGems(gems, false, "Gems", nullptr);
-        Reported().clear();
+        ForgetReported();
     }
 };
 
@@ -88,8 +87,8 @@ TEST_F(InventoryControllerTest, GivingRaisesBothCountsAndReportsOnlyChests) {
     Items().GiveItem(Item::BASIC_LOOT_BOX, 0, false);
     ASSERT_EQ(Reported().size(), 2u);
     for (const auto& report : Reported()) EXPECT_EQ(report.name, "ChestReceive");
-    EXPECT_EQ(Reported()[0].parameters, (QuendarAnalytics::Parameters{{"chests", "3"}}));
-    EXPECT_EQ(Reported()[1].parameters, (QuendarAnalytics::Parameters{{"chests", "0"}}));
+    EXPECT_EQ(Reported()[0].parameters, (nlohmann::json{{"chests", "3"}}));
+    EXPECT_EQ(Reported()[1].parameters, (nlohmann::json{{"chests", "0"}}));
     EXPECT_EQ(Items().GetNumberOfItemInInventory(Item::BASIC_LOOT_BOX), 3);
     EXPECT_EQ(Shown().GetNumberOfItemInInventoryToDisplay(Item::BASIC_LOOT_BOX), 3);
     EXPECT_EQ(Shown().GetNumberOfItemInInventoryToDisplay(Item::HEAL), 2);
@@ -104,7 +103,7 @@ TEST_F(InventoryControllerTest, UsingAnItemReportsItOnlyWhenOneWasUsed) {
     ASSERT_EQ(Reported().size(), 1u);
     EXPECT_EQ(Reported()[0].name, "ItemBuy");
     EXPECT_EQ(Reported()[0].parameters,
-              (QuendarAnalytics::Parameters{{"item", "HEAL"}, {"cost", std::to_string(Cost(Item::HEAL))}}));
+              (nlohmann::json{{"item", "HEAL"}, {"cost", std::to_string(Cost(Item::HEAL))}}));
     EXPECT_EQ(Items().GetNumberOfItemInInventory(Item::HEAL), 0);
     EXPECT_EQ(Shown().GetNumberOfItemInInventoryToDisplay(Item::HEAL), 0);
     Start();

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Json.h"
@@ -18,6 +19,7 @@
 #include "platform/store/PreferenceStore.h"
 #include "platform/store/Preferences.h"
 #include "platform/store/StoreKey.h"
+#include "services/ServiceRecords.h"
 #include "store/ProtectedPlayerPrefs.h"
 #include "tests/platform/StoreFixture.h"
 
@@ -44,6 +46,24 @@ protected:
         options.preferencesPath = path_;
         if (!contentRoot.empty()) options.contentRoot = contentRoot;
         engine = std::make_unique<platform::Engine>(options);
+        forgottenReports_ = 0;
+    }
+
+    // One event the analytics stand-in recorded: its name and its parameters.
+    struct ReportedEvent {
+        std::string name;
+        nlohmann::json parameters;  // compared without regard to order
+    };
+    // The events recorded since the game started, or since ForgetReported.
+    std::vector<ReportedEvent> Reported() const {
+        std::vector<ReportedEvent> events;
+        const auto& lines = ServiceRecords::Of(*engine).Lines(ServiceRecords::File::Analytics);
+        for (std::size_t i = forgottenReports_; i < lines.size(); ++i)
+            if (lines[i].contains("event")) events.push_back({lines[i]["event"], lines[i]["parameters"]});
+        return events;
+    }
+    void ForgetReported() {
+        forgottenReports_ = ServiceRecords::Of(*engine).Lines(ServiceRecords::File::Analytics).size();
     }
 
     // A content folder whose only template is "ShopData", holding text; its path, for Start.
@@ -95,6 +115,8 @@ protected:
     std::unique_ptr<platform::Engine> engine;
 
 private:
+    std::size_t forgottenReports_ = 0;
+
     std::unique_ptr<platform::EncipheredStore> OpenEnciphered() const {
         return platform::EncipheredStore::Open(EncipheredPath(), *platform::StoreKey::FromHex(kHex));
     }
