@@ -175,14 +175,15 @@ void HudBuilder::BuildUnitButton(Engine& engine, Hud& hud, GameObject* panel, in
     spinner->fillOrigin = platform::FillOrigin::Top;
     spinner->raycastTarget = false;
     unitButton->buildTimer = spinner;
-    GameObject* queue = K::Place(engine, object, "QueueCount", kTopRight, kCentre, {-6, 6}, {30, 30}, false);
-    K::AddPanel(queue, HudKit::kGoldText, 15)->raycastTarget = false;
+    // Badge and cancel sit inside the corners: the buttons stand too close for them to reach out.
+    GameObject* queue = K::Place(engine, object, "QueueCount", kTopRight, kTopRight, {-4, 4}, {28, 28}, false);
+    K::AddPanel(queue, HudKit::kGoldText, 14)->raycastTarget = false;
     unitButton->queueCount = K::AddText(queue, "0", 17, Color::Rgb(40, 30, 10));
 
-    GameObject* cancel = K::Place(engine, object, "Cancel" + kind, kTopLeft, kCentre, {6, 6}, {30, 30}, false);
+    GameObject* cancel = K::Place(engine, object, "Cancel" + kind, kTopLeft, kTopLeft, {4, 4}, {28, 28}, false);
     platform::Button* cancelButton = K::AddButton(cancel, [unitButton] { unitButton->CancelButton(); });
-    cancelButton->SetTargetGraphic(K::AddPanel(cancel, HudKit::kDanger, 15, true));
-    K::AddIcon(K::Place(engine, cancel, "Icon", kCentre, kCentre, {}, {18, 18}), HudIcons::Cancel());
+    cancelButton->SetTargetGraphic(K::AddPanel(cancel, HudKit::kDanger, 14, true));
+    K::AddIcon(K::Place(engine, cancel, "Icon", kCentre, kCentre, {}, {16, 16}), HudIcons::Cancel());
     unitButton->cancelButton = cancelButton;
     unitButton->whipActivatedParticleSystem = K::Fill(engine, object, "HasteSparks", false)->AddComponent<ButtonSparkles>();
 }

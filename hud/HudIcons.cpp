@@ -111,9 +111,11 @@ HudIcons::Icon HudIcons::Bow() {
 HudIcons::Icon HudIcons::Shield() {
     Icon icon;
     const std::vector<Vec2> outline{{0.5f, 0.08f}, {0.88f, 0.2f}, {0.83f, 0.6f}, {0.5f, 0.94f}, {0.17f, 0.6f}, {0.12f, 0.2f}};
-    icon.push_back(Shape(outline, kSteelDark));
-    icon.push_back(Shape({{0.5f, 0.16f}, {0.8f, 0.26f}, {0.76f, 0.58f}, {0.5f, 0.85f}, {0.24f, 0.58f}, {0.2f, 0.26f}}, kBlue));
-    icon.push_back(Shape({{0.5f, 0.16f}, {0.5f, 0.85f}, {0.24f, 0.58f}, {0.2f, 0.26f}}, kBlue.Darker(0.8f)));
+    icon.push_back(Shape(outline, kSteelDark.Darker(0.7f)));
+    icon.push_back(Shape({{0.5f, 0.16f}, {0.8f, 0.26f}, {0.76f, 0.58f}, {0.5f, 0.85f}, {0.24f, 0.58f}, {0.2f, 0.26f}}, kSteel));
+    icon.push_back(Shape({{0.5f, 0.16f}, {0.5f, 0.85f}, {0.24f, 0.58f}, {0.2f, 0.26f}}, kSteel.Darker(0.85f)));
+    icon.push_back(Shape({{0.46f, 0.3f}, {0.54f, 0.3f}, {0.54f, 0.7f}, {0.46f, 0.7f}}, kBlue));
+    icon.push_back(Shape({{0.32f, 0.42f}, {0.68f, 0.42f}, {0.68f, 0.5f}, {0.32f, 0.5f}}, kBlue));
     return icon;
 }
 

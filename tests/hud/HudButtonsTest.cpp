@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/GameConstants.h"
+#include "hud/ButtonSparkles.h"
 #include "hud/HudUnitButton.h"
 #include "hud/MenuBlur.h"
 #include "levels/Level.h"
@@ -216,6 +217,31 @@ TEST_F(HudButtonsTest, AUnitWithNoBuildTimeLeavesItsSpinnerEmptyRatherThanDividi
     EXPECT_EQ(fill, 0);
 }
 
+TEST_F(HudButtonsTest, TrainingHasteMakesTheButtonsPulseAndSparkUntilItEnds) {
+    StartBattle();
+    HudUnitButton& button = ButtonOf(UnitType::RIZUVUREVA);
+    ButtonSparkles& sparks = *button.whipActivatedParticleSystem;
+    EXPECT_FALSE(button.outline->enabled());
+    // The team only asks whether a spell of the kind is there; this stands in for one, never touched.
+    int spell = 0;
+    friendly().spells[Item::TRAINING_HASTE] = reinterpret_cast<Spell*>(&spell);
+    RunSeconds(0.5);
+    EXPECT_TRUE(button.outline->enabled());
+    EXPECT_TRUE(sparks.IsEmitting());
+    EXPECT_GT(sparks.LiveSparks(), 0);
+    const float reach = button.outlineDistance;
+    RunSeconds(0.5);
+    EXPECT_NE(button.outlineDistance, reach) << "it pulses";
+    EXPECT_LE(std::fabs(button.outlineDistance), button.pulseDistance);
+    friendly().spells.erase(Item::TRAINING_HASTE);
+    RunFrames(1);
+    EXPECT_FALSE(button.outline->enabled());
+    EXPECT_FALSE(sparks.IsEmitting());
+    EXPECT_GT(sparks.LiveSparks(), 0) << "the sparks out live on";
+    RunSeconds(sparks.lifetime + 0.1);
+    EXPECT_EQ(sparks.LiveSparks(), 0);
+}
+
 TEST_F(HudButtonsTest, APointerOnTheHudIsOverUiSoTheBattlefieldCanLeaveItAlone) {
     StartBattle();
     platform::EventSystem& events = platform::EventSystem::Current(*engine);
@@ -228,6 +254,13 @@ TEST_F(HudButtonsTest, APointerOnTheHudIsOverUiSoTheBattlefieldCanLeaveItAlone) 
     PointerDown(field);
     EXPECT_FALSE(events.IsPointerOverUi(kFinger)) << "the open field";
     PointerUp(field);
+}
+
+TEST_F(HudButtonsTest, ABattleOpensWithTheVeilOffFromItsFirstFrame) {
+    LoadBattle();
+    EXPECT_LT(engine->clock().UnscaledTime(), Hud::kMenuLookSeconds) << "the program has only just started";
+    EXPECT_EQ(hud().mobileBlur->Passes(), 0);
+    EXPECT_FALSE(hud().mobileBlur->enabled());
 }
 
 TEST_F(HudButtonsTest, TheHudStepsAsideAndTheFieldDimsWhileThePauseMenuIsOpen) {
