@@ -4,6 +4,7 @@
 #include "platform/core/DrawList.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/UiText.h"
 
 namespace quendar {
 
@@ -29,11 +30,15 @@ void HudText::Render(platform::DrawList& list) {
 }
 
 void HudText::Set(platform::GameObject* object, const std::string& text) {
-    if (HudText* label = object ? object->GetComponent<HudText>() : nullptr) label->text = text;
+    if (!object) return;
+    if (HudText* label = object->GetComponent<HudText>()) label->text = text;
+    if (auto* label = object->GetComponent<platform::UiText>()) label->text = text;
 }
 
 std::string HudText::Get(const platform::GameObject* object) {
-    const HudText* label = object ? object->GetComponent<HudText>() : nullptr;
+    if (!object) return {};
+    if (const HudText* label = object->GetComponent<HudText>()) return label->text;
+    const auto* label = object->GetComponent<platform::UiText>();
     return label ? label->text : std::string();
 }
 

@@ -17,7 +17,7 @@ public:
     void VisitSettings(platform::SettingsVisitor& s) override;
     void Render(platform::DrawList& list) override;
 
-    // Sets the text of the HudText on object; nothing when there is none.
+    // Sets the text of the HudText or the UI text on object; nothing when it has neither.
     static void Set(platform::GameObject* object, const std::string& text);
     static std::string Get(const platform::GameObject* object);
 

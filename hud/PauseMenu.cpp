@@ -23,10 +23,9 @@ void PauseMenu::OnDisable() {
 void PauseMenu::Update() { engine().clock().SetTimeScale(0); }
 
 void PauseMenu::Render(platform::DrawList& list) {
+    // The HUD's menu veil dims what lies under the menu.
     const platform::Vec2 view = engine().mainCamera().Viewport();
     const int ui = platform::SortingLayers::IndexOf("UI");
-    list.Rectangle(platform::DrawKey{ui, 40, 0, platform::DrawSpace::Screen}, platform::Rect{0, 0, view.x, view.y},
-                   platform::Color(0, 0, 0, 0.45f));
     list.Text(platform::DrawKey{ui, 41, 0, platform::DrawSpace::Screen}, view * 0.5f, "Paused", view.y * 0.08f,
               platform::Color::White(), platform::TextAlign::Center);
 }

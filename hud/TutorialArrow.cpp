@@ -1,14 +1,21 @@
 #include "hud/TutorialArrow.h"
 
-#include "battle/BattleRegistry.h"
+#include <cmath>
 
-#include "platform/core/DrawList.h"
+#include "battle/BattleRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 
 namespace quendar {
 
+using platform::Vec2;
+
 TutorialArrow* TutorialArrow::Instance(platform::Engine& engine) { return BattleRegistry::Of(engine).tutorialArrow; }
+
+TutorialArrow::TutorialArrow() {
+    raycastTarget = false;
+    color = platform::Color::Rgb(255, 210, 60);
+}
 
 void TutorialArrow::Start() {
     BattleRegistry::Claim(BattleRegistry::Of(engine()).tutorialArrow, this);
@@ -19,7 +26,7 @@ void TutorialArrow::OnDestroy() {
     BattleRegistry::Release(BattleRegistry::Of(engine()).tutorialArrow, this);
 }
 
-void TutorialArrow::PointAt(platform::Vec2 point, float distance, float timeToLive_) {
+void TutorialArrow::PointAt(Vec2 point, float distance, float timeToLive_) {
     gameObject().SetActive(true);
     target = point;
     timeToLive = timeToLive_;
@@ -32,12 +39,21 @@ void TutorialArrow::FixedUpdate() {
     if (engine().clock().Time() - pointedAt > timeToLive) Hide();
 }
 
-void TutorialArrow::Render(platform::DrawList& list) {
-    const platform::DrawKey key{platform::SortingLayers::IndexOf("UI"), 30, 0, platform::DrawSpace::Screen};
-    const platform::Vec2 t = target;
-    list.Polygon(key, {t, {t.x - 22, t.y + 40}, {t.x + 22, t.y + 40}}, platform::Color::Rgb(255, 210, 60),
-                 platform::Color::Rgb(150, 110, 20));
-    list.Rectangle(key, platform::Rect{t.x - 8, t.y + 40, 16, 50}, platform::Color::Rgb(255, 210, 60));
+void TutorialArrow::Draw(platform::DrawList& list, const platform::DrawKey& key, const platform::Canvas::Node& node) const {
+    const Vec2 from = node.screenRect.Center();
+    Vec2 along = target - from;
+    const float distance = std::sqrt(along.x * along.x + along.y * along.y);
+    // Straight down onto a point under the arrow's own place.
+    along = distance > 1 ? along / distance : Vec2{0, 1};
+    const Vec2 across{-along.y, along.x};
+    const float s = node.PixelScale();
+    const Vec2 tip = target;
+    const Vec2 neck = tip - along * (width * 1.1f * s);
+    const Vec2 tail = tip - along * (length * s);
+    const float head = width * s / 2, shaft = width * s / 5;
+    const platform::Color fill = DrawnColor(node.alpha);
+    list.Polygon(key, {tip, neck + across * head, neck - across * head}, fill, fill.Darker(0.6f));
+    list.Polygon(key, {neck + across * shaft, tail + across * shaft, tail - across * shaft, neck - across * shaft}, fill);
 }
 
 }  // namespace quendar

@@ -2,17 +2,12 @@
 
 #include "battle/GameController.h"
 #include "hud/Hud.h"
-#include "platform/core/Camera.h"
-#include "platform/core/DrawList.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/UiText.h"
 #include "services/Localization.h"
 
 namespace quendar {
-
-namespace {
-constexpr float kReferenceHeight = 1080;
-}
 
 void TutorialMessage::ShowTutorialMessage(platform::Engine& engine, const std::string& message, bool doesHaveBlockImage,
                                           bool showUserRequestToNotShowAgain, const std::string& messageKey) {
@@ -25,20 +20,9 @@ void TutorialMessage::ShowTutorialMessage(platform::Engine& engine, const std::s
     box->SetActive(false);
     box->SetActive(true);
     const std::string translated = Localization::Localize(message);
-    self->shownText = translated.empty() ? message : translated;
-    self->hasBlockImage = doesHaveBlockImage;
+    if (platform::UiText* label = self->text.Get()) label->text = translated.empty() ? message : translated;
+    if (platform::GameObject* backdrop = self->blockImage.Get()) backdrop->SetActive(doesHaveBlockImage);
     self->message = message;
-}
-
-void TutorialMessage::Render(platform::DrawList& list) {
-    const platform::Vec2 view = engine().mainCamera().Viewport();
-    const float s = view.y / kReferenceHeight;
-    const int ui = platform::SortingLayers::IndexOf("UI");
-    list.Rectangle(platform::DrawKey{ui, 15, 0, platform::DrawSpace::Screen},
-                   platform::Rect{view.x / 2 - 560 * s, 150 * s, 1120 * s, 120 * s},
-                   platform::Color::Rgb(24, 30, 42, 220), platform::Color::Rgb(110, 150, 200));
-    list.Text(platform::DrawKey{ui, 16, 0, platform::DrawSpace::Screen}, {view.x / 2, 210 * s}, shownText, 36 * s,
-              platform::Color::White(), platform::TextAlign::Center);
 }
 
 }  // namespace quendar
