@@ -166,7 +166,7 @@ bool Hud::IsUnitBuildHudEnabled(platform::Engine& engine) {
     return Level::Instance(engine) ? Level::Instance(engine)->IsUnitBuildHudEnabled() : engine.clock().TimeScale() == 1;
 }
 
-void Hud::UnitBuildSound() { SoundManager::Of(engine()).PlaySoundUserInterface("build", 1); }
+void Hud::UnitBuildSound() { SoundManager::PlaySoundUserInterface(engine(), "build", 1); }
 
 void Hud::BuildUnit(UnitType kind) {
     Team* friendly = FriendlyTeam(engine());
@@ -187,7 +187,7 @@ void Hud::ChangeStance(platform::Toggle* toggle, bool (Team::*change)(), const c
     Team* friendly = FriendlyTeam(engine());
     // The toggle's own state decides: turning one off does nothing.
     if (toggle && toggle->isOn() && friendly && (friendly->*change)())
-        SoundManager::Of(engine()).PlaySoundUserInterface(sound, 1);
+        SoundManager::PlaySoundUserInterface(engine(), sound, 1);
 }
 
 void Hud::Defend(bool) { ChangeStance(defendToggle.Get(), &Team::Defend, "Defend"); }

@@ -83,7 +83,7 @@ void HudUnitButton::ShowHaste(const Team& team) {
 
 void HudUnitButton::CancelButton() {
     if (Team* team = Hud::FriendlyTeam(engine())) team->DeQueueUnit(unitType);
-    SoundManager::Of(engine()).PlaySoundUserInterface("UnitBuild-Cancel", 1);
+    SoundManager::PlaySoundUserInterface(engine(), "UnitBuild-Cancel", 1);
 }
 
 }  // namespace quendar

@@ -44,12 +44,12 @@ TEST_F(HudButtonsTest, EachBuildButtonQueuesOneOfItsKindWithTheBuildSound) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
         friendly().SetGold(5000);
-        const int sounds = sound().playCount;
+        const int sounds = sound().playCount();
         Tap(c.button);
         EXPECT_EQ(friendly().NumberOfUnitsInBuildQueue(c.kind), 1);
         EXPECT_EQ(friendly().Gold(), 5000 - Cost(c.kind));
-        EXPECT_EQ(sound().lastSound, "build");
-        EXPECT_EQ(sound().playCount, sounds + 1);
+        EXPECT_EQ(sound().lastPlayed().key, "build");
+        EXPECT_EQ(sound().playCount(), sounds + 1);
     }
 }
 
@@ -72,7 +72,7 @@ TEST_F(HudButtonsTest, ARefusedBuyPlaysNoBuildSoundAndShakesTheGoldCounter) {
     friendly().SetGold(Cost(UnitType::GIANT) - 1);
     Tap("BuildGiant");
     EXPECT_EQ(friendly().NumberOfUnitsInBuildQueue(UnitType::GIANT), 0);
-    EXPECT_EQ(sound().lastSound, "Error");
+    EXPECT_EQ(sound().lastPlayed().key, "Error");
     bool shook = false;
     for (int i = 0; i < 10 && !shook; ++i, RunFrames(1)) shook = hud().goldCounter->visual().offset.x != 0;
     EXPECT_TRUE(shook) << "the counter plays the battle's \"NotEnough\"";
@@ -90,7 +90,7 @@ TEST_F(HudButtonsTest, CancelTakesBackTheNewestOfItsKindAndTheQueuePartsGoWithTh
     Tap("CancelMiner");
     EXPECT_EQ(friendly().NumberOfUnitsInBuildQueue(UnitType::MINER), 1);
     EXPECT_EQ(friendly().Gold(), 1000 - Cost(UnitType::MINER));
-    EXPECT_EQ(sound().lastSound, "UnitBuild-Cancel");
+    EXPECT_EQ(sound().lastPlayed().key, "UnitBuild-Cancel");
     RunFrames(1);
     EXPECT_EQ(Text(miner.queueCount), "1");
     Tap("CancelMiner");
@@ -118,15 +118,15 @@ TEST_F(HudButtonsTest, EachStanceToggleChangesTheStanceWithItsSoundAndOnlyOnACha
         SCOPED_TRACE(c.toggle);
         Tap(c.toggle);
         EXPECT_EQ(friendly().stance, c.stance);
-        EXPECT_EQ(sound().lastSound, c.sound);
-        const int sounds = sound().playCount;
+        EXPECT_EQ(sound().lastPlayed().key, c.sound);
+        const int sounds = sound().playCount();
         Tap(c.toggle);
         EXPECT_EQ(friendly().stance, c.stance);
-        EXPECT_EQ(sound().playCount, sounds) << "the toggle already on changes nothing";
+        EXPECT_EQ(sound().playCount(), sounds) << "the toggle already on changes nothing";
     }
-    const int sounds = sound().playCount;
+    const int sounds = sound().playCount();
     hud().Defend(true);
-    EXPECT_EQ(sound().playCount, sounds) << "the stance is already defend";
+    EXPECT_EQ(sound().playCount(), sounds) << "the stance is already defend";
     hud().Attack(false);
     EXPECT_EQ(friendly().stance, Team::Stance::DEFEND) << "a toggle that is off does nothing";
 }
@@ -137,10 +137,10 @@ TEST_F(HudButtonsTest, TheStanceTogglesFollowAStanceChangedElsewhere) {
     friendly().Attack();
     EXPECT_TRUE(hud().attackToggle->isOn());
     EXPECT_FALSE(hud().defendToggle->isOn());
-    const int sounds = sound().playCount;
+    const int sounds = sound().playCount();
     Tap("DefendStance");
     EXPECT_EQ(friendly().stance, Team::Stance::DEFEND) << "so the defend toggle can be pressed again";
-    EXPECT_EQ(sound().playCount, sounds + 1);
+    EXPECT_EQ(sound().playCount(), sounds + 1);
 }
 
 TEST_F(HudButtonsTest, ALevelShowsExactlyTheButtonsOfItsFriendlyKindsWithTheirCosts) {

@@ -24,7 +24,7 @@ protected:
 
     Hud& hud() { return *Hud::Instance(*engine); }
     Team& friendly() { return *controller().FriendlyTeam(); }
-    SoundManager& sound() { return SoundManager::Of(*engine); }
+    SoundManager& sound() { return SoundManager::Init(*engine); }
 
     // The test level with no starting units, started (time scale 1), the HUD faded in.
     void StartBattle() {

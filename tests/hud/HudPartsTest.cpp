@@ -104,7 +104,8 @@ TEST_F(HudPartsTest, TheVersionShowsInTheCorner) {
 }
 
 TEST_F(HudPartsTest, AMissionsObjectiveIsWrittenIntoItsPanel) {
-    CampaignData::Of(*engine).Reset(CampaignData::SAGA_SLOT);
+    CampaignData::Of(*engine).SetSaveSlot(CampaignData::SAGA_SAVE_SLOT);
+    CampaignData::Of(*engine).Reset();
     LoadBattle();
     EXPECT_TRUE(hud().levelObjectivePanel->activeSelf());
     const std::string objective = Localization::Localize(Level::Instance(*engine)->Objective());
