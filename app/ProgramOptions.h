@@ -23,10 +23,13 @@ struct ProgramOptions {
     std::string prefsPath;     // battle runner: preferences to start the run's store from
     std::string prefsOutPath;  // battle runner: where the store is written when the run ends
     bool developer = false;
+    bool help = false;  // --help: the flags are listed and nothing runs
 
     // Parses argv; on a bad command line returns nothing and fills error with one line.
     static std::optional<ProgramOptions> Parse(const std::vector<std::string>& args, std::string& error);
     static const char* Usage();
+    // Every flag of the program, one line each.
+    static const char* Help();
 };
 
 }  // namespace quendar
