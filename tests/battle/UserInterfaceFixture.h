@@ -63,11 +63,11 @@ protected:
     }
 
     // A HUD button covering a screen rectangle (pixels), on a canvas of its own.
-    platform::Button* HudButton(platform::Rect screen, int* clicks) {
+    platform::Button* HudButton(platform::Rect screen, int* clicks, const std::string& name = "TestButton") {
         platform::GameObject* canvasObject = engine->CreateObject("TestHudCanvas");
         auto* canvas = canvasObject->AddComponent<platform::Canvas>();
         canvas->scaleWithScreenSize = false;  // one reference unit a pixel
-        platform::GameObject* object = engine->CreateObject("TestButton", canvasObject);
+        platform::GameObject* object = engine->CreateObject(name, canvasObject);
         auto* rect = object->AddComponent<platform::RectTransform>();
         rect->anchorMin = rect->anchorMax = rect->pivot = {0, 0};
         rect->anchoredPosition = {screen.x, screen.y};
