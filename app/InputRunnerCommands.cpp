@@ -82,10 +82,10 @@ std::string CheckDrag(const json& line) {
 }
 
 std::string CheckKey(const json& line) {
+    const std::string wanted = "\"key\" must name a key (\"W\", \"Left\", \"Escape\", \"Digit5\")";
     const json& key = Field(line, "key");
-    if (!key.is_string() || !Input::KeyFromName(key.get<std::string>()))
-        return "\"key\" must name a key (\"W\", \"Left\", \"Escape\", \"Digit5\"), not " +
-               (key.is_string() ? InputExcerpt::Quote(key.get<std::string>()) : std::string("that"));
+    if (!key.is_string()) return wanted;
+    if (!Input::KeyFromName(key.get<std::string>())) return wanted + ", not " + InputExcerpt::Quote(key.get<std::string>());
     return Field(line, "down").is_boolean() ? "" : "\"down\" must be true or false";
 }
 

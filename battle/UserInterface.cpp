@@ -133,6 +133,10 @@ void UserInterface::ShowSelectedUnitObject() {
 // ---------------------------------------------------------------- pointers
 
 void UserInterface::TrackPointers() {
+    // Whoever asks first in a frame (this Update or the camera's) brings the frame's pointers in.
+    const long frame = engine().clock().FrameCount();
+    if (frame == trackedFrame_) return;
+    trackedFrame_ = frame;
     const std::vector<Pointer>& pointers = engine().input().Pointers();
     std::erase_if(fieldPointers_, [&](int id) { return engine().input().FindPointer(id) == nullptr; });
     platform::EventSystem* events = platform::EventSystem::Find(engine());
@@ -145,7 +149,8 @@ void UserInterface::TrackPointers() {
     }
 }
 
-bool UserInterface::IsFieldPointer(const Pointer& pointer) const {
+bool UserInterface::IsFieldPointer(const Pointer& pointer) {
+    TrackPointers();
     return isCameraMovementEnabled && fieldPointers_.count(pointer.id) != 0;
 }
 
@@ -201,12 +206,11 @@ void UserInterface::TakeControlOf(Combatant& unit) {
 
 void UserInterface::CheckForTouchOnUnit() {
     if (!isUnitSelectionEnabled || UnitSelected()) return;
-    const Input& input = engine().input();
+    // The mouse is a pointer while pressed, so its press is the first pointer's Began.
     const Pointer* first = FirstPointer();
-    const bool tapped = first ? IsTap(*first) : input.GetMouseButtonDown(platform::MouseButton::Left);
-    if (!tapped) return;
-    const Vec2 screen = first ? first->position : input.MousePosition();
-    if (Combatant* unit = NearestSelectableUnit(engine().mainCamera().ScreenToWorld(screen))) TakeControlOf(*unit);
+    if (!first || !IsTap(*first)) return;
+    if (Combatant* unit = NearestSelectableUnit(engine().mainCamera().ScreenToWorld(first->position)))
+        TakeControlOf(*unit);
 }
 
 Combatant* UserInterface::NearestSelectableUnit(Vec2 worldPoint) const {

@@ -73,6 +73,9 @@ public:
     void UpdateUISize();
     // Whether the developer keys work: the preference "_isInDevMode" is 1.
     static bool IsInDevMode(platform::Engine& engine);
+    // Whether the pointer belongs to the field: it went down off the UI and
+    // touches may move the camera. Pointers that went down on the UI are the UI's.
+    bool IsFieldPointer(const platform::Pointer& pointer);
 
     platform::Weak<Combatant> unitSelected;
     bool isUnitSelectionEnabled = true;
@@ -102,9 +105,8 @@ public:
 
 private:
     bool IsPaused() const;
-    // Notes which pointers went down on the field rather than over the UI.
+    // Notes which pointers went down on the field rather than over the UI, once a frame.
     void TrackPointers();
-    bool IsFieldPointer(const platform::Pointer& pointer) const;
     // Lets go of a unit that died, left its side or whose side's battle is decided; shows its panel otherwise.
     void KeepOrReleaseUnit();
     void BattlefieldTouchStep();
@@ -123,6 +125,7 @@ private:
     static void WipeOut(Team& team);
 
     std::set<int> fieldPointers_;  // pointers that went down on the field, while they last
+    long trackedFrame_ = -1;
 };
 
 }  // namespace quendar

@@ -149,6 +149,19 @@ TEST_F(UserInterfaceSelectionTest, TouchesThatBeganOnTheHudNeverSelect) {
     EXPECT_EQ(ui().UnitSelected(), miner) << "with the HUD gone, the same tap selects";
 }
 
+TEST_F(UserInterfaceSelectionTest, ADragThatBeganOnTheHudDoesNotScrollTheField) {
+    GameCamera& camera = *controller().gameCamera;
+    camera.SetCameraPosition(0, 1);
+    int clicks = 0;
+    HudButton({600, 300, 80, 80}, &clicks);
+    const float x = camera.CameraX();
+    Drag(kTouch, {640, 340}, {340, 340}, 5);
+    RunFrames(30);
+    EXPECT_EQ(camera.CameraX(), x) << "the HUD had the drag";
+    Drag(kTouch, {640, 600}, {340, 600}, 5);
+    EXPECT_GT(camera.CameraX(), x) << "off the HUD the same drag scrolls";
+}
+
 TEST_F(UserInterfaceSelectionTest, WhilePausedTapsDoNothingAndTheCameraStays) {
     Unit* miner = Place(Unit::Type::MINER, 0);
     Unit* rizuvureva = Place(Unit::Type::RIZUVUREVA, 6);
