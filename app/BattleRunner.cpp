@@ -8,9 +8,11 @@
 
 #include "app/InputExcerpt.h"
 #include "app/InputFile.h"
+#include "app/InputRunnerCommands.h"
 #include "app/PreferenceFile.h"
 #include "app/RunnerWaits.h"
 #include "battle/BattleRegistry.h"
+#include "battle/GameCamera.h"
 #include "battle/GameController.h"
 #include "battle/LoadingScreen.h"
 #include "battle/Team.h"
@@ -18,6 +20,7 @@
 #include "hud/StartOfGameScroll.h"
 #include "levels/Level.h"
 #include "levels/LevelLoader.h"
+#include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
@@ -48,6 +51,16 @@ json UnitRecord(const Unit& unit) {
             {"type", Unit::TypeName(unit.type)}};
 }
 
+// The side's unit under direct control, with its place in the side's list; null for none.
+json SelectedRecord(const Team& team) {
+    const Unit* selected = AsUnit(team.UnitSelected());
+    const auto found = std::find(team.units.begin(), team.units.end(), team.UnitSelected());
+    if (!selected || found == team.units.end()) return nullptr;
+    json record = {{"index", found - team.units.begin()}};
+    record.update(UnitRecord(*selected));
+    return record;
+}
+
 json TeamRecord(const Team* team) {
     if (!team) return nullptr;
     json units = json::array();
@@ -56,7 +69,16 @@ json TeamRecord(const Team* team) {
     return {{"units", units},
             {"population", team->GetPopulation()},
             {"gold", team->Gold()},
-            {"stance", Team::StanceName(team->stance)}};
+            {"stance", Team::StanceName(team->stance)},
+            {"unitSelected", SelectedRecord(*team)}};
+}
+
+// Where the battle camera looks and how much it shows (half the view's height, in world units).
+json CameraRecord(const GameController* controller) {
+    const GameCamera* camera = controller ? controller->gameCamera.Get() : nullptr;
+    if (!camera) return nullptr;
+    const platform::Vec3 p = camera->transform().Position();
+    return {{"x", Rounded(p.x)}, {"y", Rounded(p.y)}, {"size", Rounded(camera->camera().OrthographicSize())}};
 }
 
 // A level template is a JSON object with a Level among its components.
@@ -155,6 +177,7 @@ int BattleRunner::Prepare() {
 
 void BattleRunner::BeforeFrame() {
     if (script_) script_->RunDue(engine_.clock().UnscaledTime(), engine_);
+    InputRunnerCommands::Advance(engine_);
 }
 
 void BattleRunner::AfterFrame() {
@@ -193,6 +216,7 @@ json BattleRunner::Record(Engine& engine) {
                                {"levelType", Level::LevelTypeName(level->levelType)},
                                {"time", Rounded(engine.clock().TimeSinceSceneLoad())}}
                         : json(nullptr)},
+        {"camera", CameraRecord(controller)},
         {"scene", engine.ActiveSceneName()},
         {"hasStarted", controller && controller->HasStarted()},
         {"hasEnded", controller && controller->HasEnded()},

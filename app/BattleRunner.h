@@ -1,9 +1,9 @@
 #pragma once
-// The headless battle runner, the tool for tests and tuning: checks the level
-// (a template inside content/Levels), hands it over through LevelLoader,
-// fills the run's preference store, loads "Game", runs the script's steps
-// when they are due and can apply, and writes the battle's record as one JSON
-// line per report, and once more at the end. The run's clock is the unscaled
+// The battle runner, the tool for tests and tuning, headless or in the
+// window: checks the level (a template inside content/Levels), hands it over
+// through LevelLoader, fills the run's preference store, loads "Game", runs
+// the script's steps when they are due and can apply, and writes the battle's
+// record as one JSON line per report, and once more at the end. The run's clock is the unscaled
 // game clock, so scripts and reports run on while the battle waits for its start.
 #include <optional>
 #include <ostream>
@@ -44,9 +44,10 @@ public:
     // Seconds the run lasts when the options give no end.
     static double RunLength(const ProgramOptions& options);
 
-    // The battle record: both teams and the level (its name, as --level takes it,
-    // type and time), then "scene", "hasStarted",
-    // "hasEnded", "winner" and, once the battle has been left, "nextScene".
+    // The battle record: both teams (with each side's "unitSelected") and the
+    // level (its name, as --level takes it, type and time), then "camera",
+    // "scene", "hasStarted", "hasEnded", "winner" and, once the battle has been
+    // left, "nextScene".
     static nlohmann::ordered_json Record(platform::Engine& engine);
     // The runner's own commands: "start", "win", "lose", "pause", "back".
     static void RegisterCommands();

@@ -170,7 +170,7 @@ int Program::RunWindow() {
         const double delta = now - last;
         last = now;
         engine_->RunFrame(delta);
-        TakeScreenshotWhenDue(window->Size());
+        TakeScreenshotWhenDue(renderer->OutputSize());
         if (runner_) runner_->AfterFrame();
         if (Finished() || StopRequested()) break;
         // About 60 frames a second when the renderer does not wait for the display.

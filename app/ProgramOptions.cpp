@@ -6,9 +6,25 @@
 namespace quendar {
 
 const char* ProgramOptions::Usage() {
-    return "usage: quendar [--headless] [--screenshot FILE --at SECONDS] [--level NAME] [--seconds S]\n"
+    return "usage: quendar [--help] [--headless] [--screenshot FILE --at SECONDS] [--level NAME] [--seconds S]\n"
            "               [--seed N] [--script FILE] [--report-every S] [--prefs FILE] [--prefs-out FILE]\n"
            "               [--records DIR] [--developer]";
+}
+
+const char* ProgramOptions::Help() {
+    return "usage: quendar [FLAG...]\n"
+           "  --help              lists these flags and exits\n"
+           "  --headless          no window and no audio; frames of exactly 1/60 s, as fast as the machine runs\n"
+           "  --screenshot FILE   writes a PNG of the frame at the time --at gives (the two go together)\n"
+           "  --at SECONDS        the game time of --screenshot\n"
+           "  --developer         developer mode: the debug log is on\n"
+           "  --level NAME        plays that level of content/Levels in the battle runner, in the window or --headless\n"
+           "  --seconds S         how many seconds of game time to run, 0 to 86400\n"
+           "  --seed N            seed of the game's random source, 0 to 18446744073709551615 (default 1)\n"
+           "  --script FILE       drives the battle runner from a script of JSON lines (README.md)\n"
+           "  --report-every S    prints the battle's record every S seconds of game time, 0.001 to 86400\n"
+           "  --prefs FILE        starts the runner's preference store from a JSON object (needs --level)\n"
+           "  --prefs-out FILE    writes the runner's preference store to FILE when the run ends (needs --level)\n";
 }
 
 namespace {
@@ -65,6 +81,7 @@ private:
 
 bool ReadFlag(ArgumentReader& in, ProgramOptions& o) {
     const std::string& a = in.Flag();
+    if (a == "--help") return o.help = true;
     if (a == "--headless") return o.headless = true;
     if (a == "--developer") return o.developer = true;
     if (a == "--screenshot") return in.Text(o.screenshotPath);
@@ -87,6 +104,7 @@ std::optional<ProgramOptions> ProgramOptions::Parse(const std::vector<std::strin
     ArgumentReader in(args, error);
     while (in.Next())
         if (!ReadFlag(in, o)) return std::nullopt;
+    if (o.help) return o;  // nothing runs, so the flags need not fit together
     if (o.screenshotPath.empty() != !o.screenshotAt) {
         error = "--screenshot and --at go together";
         return std::nullopt;

@@ -24,10 +24,13 @@ struct ProgramOptions {
     std::string prefsOutPath;  // battle runner: where the store is written when the run ends
     std::string recordsPath;   // battle runner: folder the services' records are written into
     bool developer = false;
+    bool help = false;  // --help: the flags are listed and nothing runs
 
     // Parses argv; on a bad command line returns nothing and fills error with one line.
     static std::optional<ProgramOptions> Parse(const std::vector<std::string>& args, std::string& error);
     static const char* Usage();
+    // Every flag of the program, one line each.
+    static const char* Help();
 };
 
 }  // namespace quendar

@@ -1,6 +1,7 @@
 #include "app/RunnerCommands.h"
 
 #include "app/BattleRunner.h"
+#include "app/InputRunnerCommands.h"
 #include "app/ResultRunnerCommands.h"
 #include "app/TeamRunnerCommands.h"
 #include "app/UnitRunnerCommands.h"
@@ -12,6 +13,7 @@ void RunnerCommands::Register() {
     TeamRunnerCommands::Register();
     UnitRunnerCommands::Register();
     ResultRunnerCommands::Register();
+    InputRunnerCommands::Register();
 }
 
 }  // namespace quendar

@@ -1,6 +1,6 @@
 #pragma once
 // Every command the battle runner's scripts know, from the program's side:
-// the runner's own (start, win, ...) and those of teams, units and results.
+// the runner's own (start, win, ...) and those of teams, units, results and input.
 // The program registers them; no layer below it knows the runner.
 namespace quendar {
 

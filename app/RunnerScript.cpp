@@ -18,7 +18,7 @@ namespace {
 struct Command {
     RunnerScript::Handler handler;
     RunnerScript::Check check;
-    RunnerScript::Wait wait;
+    RunnerScript::LineWait wait;
 };
 
 std::map<std::string, Command>& Commands() {
@@ -54,6 +54,12 @@ std::string RefusedLine(const json& parsed, const std::string& text) {
 }  // namespace
 
 void RunnerScript::RegisterCommand(const std::string& name, Handler handler, Check check, Wait wait) {
+    LineWait lineWait;
+    if (wait) lineWait = [wait = std::move(wait)](const json&, platform::Engine& engine) { return wait(engine); };
+    RegisterCommand(name, std::move(handler), std::move(check), std::move(lineWait));
+}
+
+void RunnerScript::RegisterCommand(const std::string& name, Handler handler, Check check, LineWait wait) {
     Commands()[name] = {std::move(handler), std::move(check), std::move(wait)};
 }
 
@@ -88,7 +94,7 @@ void RunnerScript::RunDue(double time, platform::Engine& engine) {
     while (next_ < steps_.size() && steps_[next_].at <= time + 1e-9) {
         Step& step = steps_[next_];
         const Command& command = Commands().at(step.command);
-        if (command.wait) step.waitingFor = command.wait(engine);
+        if (command.wait) step.waitingFor = command.wait(step.line, engine);
         if (!step.waitingFor.empty()) return;
         ++next_;
         command.handler(step.line, engine);

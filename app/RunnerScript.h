@@ -28,9 +28,12 @@ public:
     using Check = std::function<std::string(const nlohmann::ordered_json& line)>;
     // Returns why the command cannot apply yet (empty when it can).
     using Wait = std::function<std::string(platform::Engine& engine)>;
+    // The same for a command whose wait depends on its line ("press" waits for the button it names).
+    using LineWait = std::function<std::string(const nlohmann::ordered_json& line, platform::Engine& engine)>;
 
     // Adds or replaces a command (process-wide, like the component registry).
     static void RegisterCommand(const std::string& name, Handler handler, Check check = {}, Wait wait = {});
+    static void RegisterCommand(const std::string& name, Handler handler, Check check, LineWait wait);
     static bool HasCommand(const std::string& name);
 
     // Nothing, with a one-line message naming the line, when a line is not a

@@ -16,6 +16,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quendar: %s\n%s\n", error.c_str(), quendar::ProgramOptions::Usage());
         return 2;
     }
+    if (options->help) {
+        std::fputs(quendar::ProgramOptions::Help(), stdout);
+        return 0;
+    }
     // An escaping error still unwinds the program, so its temporary store is removed.
     try {
         quendar::Program program(std::move(*options), &stops);

@@ -62,6 +62,16 @@ public:
     virtual void SetSkin(const Skin* skinToSet, int overrideLevel) = 0;
     // The selection star over it, in its side's colour.
     virtual void SetStar(bool isSelected) = 0;
+    // Whether a tap may take it under the player's control (a scripted lesson can lock it).
+    virtual bool IsSelectable() const = 0;
+    // A side's statue: never taken under control, spared by the developer's kill keys.
+    virtual bool IsStatue() const { return false; }
+    // The player just took control of it: its sound, select effect and select animation.
+    virtual void SelectedUnit() = 0;
+    // Dies at once from no one's blow (the developer's kill keys).
+    virtual void KillWithoutInflictor() = 0;
+    // Where its health bar hangs, when it has one; the selection marker sits above it.
+    virtual std::optional<platform::Vec3> HealthBarPosition() const { return std::nullopt; }
     // The skeleton's scale for its depth on the battlefield.
     virtual void UpdateBattleFieldScale() = 0;
     // Overrides from levels and spawn groups; a 0 keeps the value.

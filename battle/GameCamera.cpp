@@ -119,7 +119,9 @@ void GameCamera::ReadDrag() {
         pointer = &p;
         break;
     }
-    const bool mayScroll = !UserInterface::Instance(engine()) || UserInterface::Instance(engine())->isCameraMovementEnabled;
+    // A press that went down on the HUD is the HUD's, also when it moves.
+    UserInterface* input = UserInterface::Instance(engine());
+    const bool mayScroll = pointer && (!input || input->IsFieldPointer(*pointer));
     if (!pointer || !mayScroll || pointer->phase == platform::PointerPhase::Ended ||
         pointer->phase == platform::PointerPhase::Canceled) {
         dragging_ = false;

@@ -44,6 +44,7 @@ public:
     void Slow() override;
     void Burn(float burnAmount) override;
     void Kill(bool isHeadShot, int dir, bool isSpearHeadShot, Unit* inflictor) override;
+    bool IsStatue() const override { return true; }
 
     // The level's statue health, with the player's upgrade on the friendly side.
     void SetHealth(float newHealth) override;

@@ -500,6 +500,12 @@ void Unit::SetStar(bool isSelected) {
         isSelected ? skeleton->skeleton()->GetAttachment("root", friendly ? "Starwdropshadow" : "StarEnemy") : nullptr;
 }
 
+std::optional<Vec3> Unit::HealthBarPosition() const {
+    const HealthBar* bar = healthBar.Get();
+    if (!bar) return std::nullopt;
+    return bar->transform().Position();
+}
+
 void Unit::SetArrowWasStuckIn() {
     arrowWasStuckIn = true;
     colliders_->SetBoneFollowersEnabled(true);

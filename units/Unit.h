@@ -353,6 +353,10 @@ public:
                         const std::string& slotQuiver);
     // The selection star over the unit, in its side's colour.
     void SetStar(bool isSelected) override;
+    bool IsSelectable() const override { return isSelectable; }
+    // Dies from a blow struck from direction 1, no head shot, no inflictor.
+    void KillWithoutInflictor() override { Kill(false, 1, false, nullptr); }
+    std::optional<platform::Vec3> HealthBarPosition() const override;
 
     // ---- AI hooks and the kinds' own steps
     // The fixed step: effects, limits, healing and pushes, in that order.
@@ -366,7 +370,7 @@ public:
     // A miner's work at its mine; nothing for the other kinds.
     virtual void Mine();
     // The player just took control: a sound, the select effect and the select animation.
-    void SelectedUnit();
+    void SelectedUnit() override;
     // Whether the Ai leaves the unit alone.
     bool IsAiDisabled() const { return isAiDisabled_; }
     void IsAiDisabled(bool value) { isAiDisabled_ = value; }

@@ -1,6 +1,7 @@
 #include "platform/core/Input.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace platform {
@@ -8,7 +9,24 @@ namespace {
 
 bool IsOver(PointerPhase phase) { return phase == PointerPhase::Ended || phase == PointerPhase::Canceled; }
 
+// The names of Key, in its order.
+constexpr std::string_view kKeyNames[] = {
+    "Escape", "Space", "Enter", "Left", "Right", "Up", "Down",
+    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T", "U", "V",
+    "W", "X", "Y", "Z",
+    "Digit0", "Digit1", "Digit2", "Digit3", "Digit4", "Digit5", "Digit6", "Digit7", "Digit8", "Digit9",
+    "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
+    "Tab", "Backspace",
+};
+static_assert(std::size(kKeyNames) == static_cast<std::size_t>(Key::Count), "one name for each key");
+
 }  // namespace
+
+std::optional<Key> Input::KeyFromName(std::string_view name) {
+    const auto found = std::find(std::begin(kKeyNames), std::end(kKeyNames), name);
+    if (found == std::end(kKeyNames)) return std::nullopt;
+    return static_cast<Key>(found - std::begin(kKeyNames));
+}
 
 void Input::BeginFrame() {
     std::erase_if(pointers_, [](const Pointer& p) { return IsOver(p.phase); });

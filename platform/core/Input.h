@@ -9,6 +9,7 @@
 #include <bitset>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -41,6 +42,9 @@ class Input {
 public:
     // The mouse's pointer exists while its left button is held.
     static constexpr int kMousePointer = -1;
+
+    // A key by its name in Key ("Escape", "W", "Digit5", "F1"); nothing for another name.
+    static std::optional<Key> KeyFromName(std::string_view name);
 
     // Starts a frame: Began and Moved become Stationary, Ended and Canceled
     // pointers go, and this frame's presses, releases, wheel and text are cleared.
@@ -81,6 +85,8 @@ public:
     bool GetKey(Key key) const { return keysHeld_[Index(key)]; }
     bool GetKeyDown(Key key) const { return keysDown_[Index(key)]; }
     bool GetKeyUp(Key key) const { return keysUp_[Index(key)]; }
+    // Whether any key at all is held.
+    bool AnyKeyHeld() const { return keysHeld_.any(); }
     // Pressed since the last fixed step consumed the latches, across frames
     // that ran no fixed step, so a fixed-step reader never misses a press.
     bool GetKeyDownLatched(Key key) const { return keysLatched_[Index(key)]; }

@@ -48,9 +48,9 @@ SdlDrawer::~SdlDrawer() {
 }
 
 Vec2 SdlDrawer::OutputSize() const {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    return {static_cast<float>(w), static_cast<float>(h)};
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer_, &viewport);
+    return {static_cast<float>(viewport.w), static_cast<float>(viewport.h)};
 }
 
 void SdlDrawer::Draw(const DrawList& sortedList, const Camera& camera, Color clear) {
@@ -58,9 +58,11 @@ void SdlDrawer::Draw(const DrawList& sortedList, const Camera& camera, Color cle
     Camera view = camera;
     view.SetViewport(OutputSize());
 
+    // Filled rather than cleared: a clear would paint the whole output, outside the viewport too.
     const SDL_Color background = ToSdl(clear);
     SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
-    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer_, nullptr);
     for (const DrawCommand& command : sortedList.Commands()) {
         if (command.kind == DrawCommand::Kind::Text) DrawText(command, view);
         else DrawShape(command, view);

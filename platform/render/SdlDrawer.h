@@ -30,11 +30,13 @@ public:
     SdlDrawer(const SdlDrawer&) = delete;
     SdlDrawer& operator=(const SdlDrawer&) = delete;
 
-    // Clears to `clear` and draws the list in its order. World commands are seen
-    // through the camera with its viewport set to the output size. Does not present.
+    // Fills the renderer's viewport with `clear` and draws the list in its order
+    // inside it. World commands are seen through the camera with its viewport
+    // set to the output size. Does not present.
     void Draw(const DrawList& sortedList, const Camera& camera, Color clear);
-    // The renderer's current pixels; call after Draw and before presenting.
+    // The pixels of the renderer's viewport; call after Draw and before presenting.
     std::optional<Image> ReadPixels() const;
+    // The size of the renderer's viewport (its whole output unless one was set).
     Vec2 OutputSize() const;
 
 private:

@@ -3,10 +3,16 @@
 #include <SDL.h>
 
 #include "platform/core/Log.h"
+#include "platform/render/Letterbox.h"
 #include "platform/render/SdlDrawer.h"
 #include "platform/render/Window.h"
 
 namespace platform {
+
+namespace {
+// The bars beside the game's picture.
+constexpr SDL_Color kBarColor{0, 0, 0, 255};
+}  // namespace
 
 std::unique_ptr<SdlWindowRenderer> SdlWindowRenderer::Create(Window& window, bool vsync) {
     const Uint32 sync = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
@@ -34,8 +40,22 @@ SdlWindowRenderer::~SdlWindowRenderer() {
     SDL_DestroyRenderer(renderer_);
 }
 
+Rect SdlWindowRenderer::GameArea() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return Letterbox::Fit({static_cast<float>(w), static_cast<float>(h)});
+}
+
 void SdlWindowRenderer::Render(const DrawList& sortedList, const Camera& camera, Color clear) {
+    const Rect game = GameArea();
+    // The whole window first, so no bar keeps an old frame; then the game's picture inside.
+    SDL_SetRenderDrawColor(renderer_, kBarColor.r, kBarColor.g, kBarColor.b, kBarColor.a);
+    SDL_RenderClear(renderer_);
+    const SDL_Rect area{static_cast<int>(game.x), static_cast<int>(game.y), static_cast<int>(game.w),
+                        static_cast<int>(game.h)};
+    SDL_RenderSetViewport(renderer_, &area);
     drawer_->Draw(sortedList, camera, clear);
+    SDL_RenderSetViewport(renderer_, nullptr);
     // After presenting, the back buffer's contents are undefined.
     if (captureRequested_) lastCapture_ = drawer_->ReadPixels();
     else lastCapture_.reset();
@@ -43,6 +63,9 @@ void SdlWindowRenderer::Render(const DrawList& sortedList, const Camera& camera,
     SDL_RenderPresent(renderer_);
 }
 
-Vec2 SdlWindowRenderer::OutputSize() const { return drawer_->OutputSize(); }
+Vec2 SdlWindowRenderer::OutputSize() const {
+    const Rect game = GameArea();
+    return {game.w, game.h};
+}
 
 }  // namespace platform

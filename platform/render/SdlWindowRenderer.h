@@ -1,7 +1,9 @@
 #pragma once
 // The window back end: an SDL renderer on the game's window, accelerated when
 // the machine has one, else SDL's software renderer. SDL honours the
-// SDL_RENDER_DRIVER hint (or environment variable) when choosing.
+// SDL_RENDER_DRIVER hint (or environment variable) when choosing. The game's
+// picture is letterboxed (Letterbox): its output is the 16:9 rectangle inside
+// the window, and the bars beside it are painted black every frame.
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,11 +26,15 @@ public:
     SdlWindowRenderer(const SdlWindowRenderer&) = delete;
     SdlWindowRenderer& operator=(const SdlWindowRenderer&) = delete;
 
-    // Draws and presents.
+    // Paints the bars, draws the list inside the game's rectangle and presents.
     void Render(const DrawList& sortedList, const Camera& camera, Color clear) override;
+    // The size of the game's rectangle.
     Vec2 OutputSize() const override;
+    // The game's rectangle in the window's pixels.
+    Rect GameArea() const;
     bool CanCapture() const override { return true; }
-    // Reading pixels back stalls the GPU, so only requested frames are read (before presenting).
+    // Reading pixels back stalls the GPU, so only requested frames are read (before presenting);
+    // the capture is the whole window, bars and all, as the player sees it.
     void RequestCapture() override { captureRequested_ = true; }
     std::optional<Image> Capture() override { return lastCapture_; }
 

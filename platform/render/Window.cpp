@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/core/Log.h"
+#include "platform/render/Letterbox.h"
 
 namespace platform {
 namespace {
@@ -84,6 +85,8 @@ Vec2 Window::Size() const {
     return At(w, h);
 }
 
+Rect Window::GameArea() const { return Letterbox::Fit(Size()); }
+
 void Window::SetFullscreen(bool on) {
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::Warning(std::string("Window: cannot change full screen: ") + SDL_GetError());
@@ -109,16 +112,17 @@ void Window::Dispatch(const SDL_Event& event, Input& input) {
         case SDL_MOUSEMOTION:
             // SDL also reports touches as mouse events; the finger events below carry them.
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-            input.InjectPointerMove(Input::kMousePointer, At(event.motion.x, event.motion.y));
+            input.InjectPointerMove(Input::kMousePointer, ToGame(At(event.motion.x, event.motion.y)));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             const SDL_MouseButtonEvent& b = event.button;
             if (b.which == SDL_TOUCH_MOUSEID) break;
             const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+            if (down && !Letterbox::IsInside(GameArea(), At(b.x, b.y))) break;
             if (b.button == SDL_BUTTON_LEFT) {
-                if (down) input.InjectPointerDown(Input::kMousePointer, At(b.x, b.y));
-                else input.InjectPointerUp(Input::kMousePointer, At(b.x, b.y));
+                if (down) input.InjectPointerDown(Input::kMousePointer, ToGame(At(b.x, b.y)));
+                else input.InjectPointerUp(Input::kMousePointer, ToGame(At(b.x, b.y)));
             } else if (auto other = OtherMouseButton(b.button)) {
                 if (down) input.InjectMouseButtonDown(*other);
                 else input.InjectMouseButtonUp(*other);
@@ -169,10 +173,11 @@ void Window::HandleWindowEvent(const SDL_Event& event, Input& input) {
 void Window::HandleFinger(const SDL_Event& event, Input& input) {
     const SDL_TouchFingerEvent& f = event.tfinger;
     const Vec2 size = Size();
-    const Vec2 position{f.x * size.x, f.y * size.y};  // SDL gives 0..1 across the window
+    const Vec2 inWindow{f.x * size.x, f.y * size.y};  // SDL gives 0..1 across the window
+    const Vec2 position = ToGame(inWindow);
     switch (event.type) {
         case SDL_FINGERDOWN:
-            input.InjectPointerDown(TouchIdFor(f.fingerId), position);
+            if (Letterbox::IsInside(GameArea(), inWindow)) input.InjectPointerDown(TouchIdFor(f.fingerId), position);
             break;
         case SDL_FINGERMOTION:
             if (auto it = touches_.find(f.fingerId); it != touches_.end()) {

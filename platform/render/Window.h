@@ -1,7 +1,9 @@
 #pragma once
 // The desktop window: opens it, turns SDL's events into the Input snapshot, and
-// reports its size. Positions are in window pixels (no high-DPI scaling), origin
-// top-left, the same space the Screen draw commands and Input use.
+// reports its size. The window is created without high-DPI scaling, so its
+// pixels are the renderer's. The game's picture is letterboxed (Letterbox):
+// Input positions are pixels of that picture, origin its top-left, the space
+// the Screen draw commands use; a press on a bar beside it is no press.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -9,6 +11,7 @@
 
 #include "platform/core/Input.h"
 #include "platform/core/Math.h"
+#include "platform/render/Letterbox.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -37,6 +40,8 @@ public:
     bool CloseRequested() const { return closeRequested_; }
 
     Vec2 Size() const;
+    // The game's picture in the window, in window pixels.
+    Rect GameArea() const;
     void SetFullscreen(bool on);
     bool IsFullscreen() const;
 
@@ -48,6 +53,8 @@ private:
     void Dispatch(const SDL_Event& event, Input& input);
     void HandleWindowEvent(const SDL_Event& event, Input& input);
     void HandleFinger(const SDL_Event& event, Input& input);
+    // A window point in the game's picture's pixels.
+    Vec2 ToGame(Vec2 windowPoint) const { return Letterbox::ToGame(GameArea(), windowPoint); }
     // Touch ids are the smallest free numbers, so the first finger down is touch 0.
     int TouchIdFor(std::int64_t finger);
 

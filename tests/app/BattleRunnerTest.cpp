@@ -97,7 +97,8 @@ TEST_F(BattleRunnerTest, StartsOnTheScriptsWordAndReportsTheBattle) {
     const json& last = lines.back();
     EXPECT_EQ(last["hasEnded"], true);
     EXPECT_EQ(last["winner"], "friendly");
-    const std::vector<std::string> keys = {"friendly", "enemy", "level", "scene", "hasStarted", "hasEnded", "winner"};
+    const std::vector<std::string> keys = {"friendly", "enemy",      "level",    "camera",
+                                           "scene",    "hasStarted", "hasEnded", "winner"};
     std::vector<std::string> found;
     for (auto it = last.begin(); it != last.end(); ++it) found.push_back(it.key());
     EXPECT_EQ(found, keys);

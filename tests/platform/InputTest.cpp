@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+
 namespace platform {
 namespace {
 
@@ -171,6 +174,29 @@ TEST(InputTest, ReleaseAllCancelsPointersAndReleasesKeys) {
     EXPECT_TRUE(input.GetMouseButtonUp(MouseButton::Left));
     input.BeginFrame();
     EXPECT_TRUE(input.Pointers().empty());
+}
+
+TEST(InputTest, KeysAreFoundByTheirNames) {
+    const std::pair<const char*, std::optional<Key>> names[] = {
+        {"Escape", Key::Escape}, {"W", Key::W}, {"Left", Key::Left}, {"Digit5", Key::Digit5},
+        {"F12", Key::F12}, {"Backspace", Key::Backspace},
+        // Names are exact: no lower case, no bare digits, not the count.
+        {"w", std::nullopt}, {"5", std::nullopt}, {"", std::nullopt}, {"Count", std::nullopt},
+    };
+    for (const auto& [name, key] : names) EXPECT_EQ(Input::KeyFromName(name), key) << name;
+}
+
+TEST(InputTest, AnyKeyHeldLastsUntilTheLastKeyIsUp) {
+    Input input;
+    input.BeginFrame();
+    EXPECT_FALSE(input.AnyKeyHeld());
+    input.InjectKeyDown(Key::D);
+    input.InjectKeyDown(Key::Digit5);
+    input.BeginFrame();
+    input.InjectKeyUp(Key::D);
+    EXPECT_TRUE(input.AnyKeyHeld());
+    input.InjectKeyUp(Key::Digit5);
+    EXPECT_FALSE(input.AnyKeyHeld());
 }
 
 }  // namespace

@@ -1,0 +1,250 @@
+// The program in its window, driven by real X input: a virtual screen of the
+// test's own (so no other test's window or pointer gets in the way), the game
+// opened on a level with friendly starting units, and xdotool's mouse and
+// keys, as a player's would arrive. The runner's records on standard output
+// say what happened.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <utility>
+#include <vector>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "menus/GameSetup.h"
+#include "platform/core/ComponentRegistry.h"
+#include "tests/app/ProgramRun.h"
+
+namespace quendar::testing {
+namespace {
+
+using json = nlohmann::ordered_json;
+using Clock = std::chrono::steady_clock;
+
+// The window is made 1600x720: the game's 1280x720 picture sits 160 pixels in, between two bars.
+constexpr int kWindowWidth = 1600, kWindowHeight = 720, kBar = 160;
+constexpr double kPicture[2] = {1280, 720};
+
+std::string Output(const std::string& command) {
+    std::string text;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe)) text += buffer;
+        ::pclose(pipe);
+    }
+    return text;
+}
+
+bool Installed(const std::string& program) { return !Output("command -v " + program).empty(); }
+
+void Stop(pid_t& child) {
+    if (child <= 0) return;
+    ::kill(child, SIGTERM);
+    ::waitpid(child, nullptr, 0);
+    child = -1;
+}
+
+class WindowInputTest : public ProgramRun {
+protected:
+    void SetUp() override {
+        ProgramRun::SetUp();
+        if (IsSkipped()) return;
+        if (!Installed("Xvfb") || !Installed("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool (scripts/test installs them)";
+        ASSERT_TRUE(StartScreen());
+    }
+    void TearDown() override {
+        Stop(game_);
+        Stop(screen_);
+        for (const std::string& path : {recordsPath_, scriptPath_, prefsPath_})
+            if (!path.empty()) std::filesystem::remove(path);
+    }
+
+    // An Xvfb of our own; it names its display on a pipe once it listens.
+    bool StartScreen() {
+        int pipeEnds[2];
+        if (::pipe(pipeEnds) != 0) return false;
+        screen_ = ::fork();
+        if (screen_ == 0) {
+            ::close(pipeEnds[0]);
+            std::freopen("/dev/null", "w", stderr);
+            const std::string fd = std::to_string(pipeEnds[1]);
+            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x900x24", "-nolisten", "tcp",
+                     static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(pipeEnds[1]);
+        std::string number;
+        char c;
+        while (::read(pipeEnds[0], &c, 1) == 1 && c != '\n') number += c;
+        ::close(pipeEnds[0]);
+        display_ = ":" + number;
+        return !number.empty();
+    }
+
+    // The game on the test level, its records every 0.1 s in a file; prefs, when given, is its --prefs text.
+    void StartGame(const std::string& prefs = {}) {
+        recordsPath_ = TempPath("window-records.txt");
+        scriptPath_ = WriteFile("window-script.jsonl", "{\"at\": 0, \"do\": \"start\"}\n");
+        std::vector<std::string> args = {binary_,         "--level",  "Tests/TestLevel", "--seconds",
+                                         "120",           "--report-every", "0.1",       "--script", scriptPath_};
+        if (!prefs.empty()) {
+            prefsPath_ = WriteFile("window-prefs.json", prefs);
+            args.insert(args.end(), {"--prefs", prefsPath_});
+        }
+        game_ = ::fork();
+        if (game_ == 0) {
+            ::setenv("DISPLAY", display_.c_str(), 1);
+            ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+            ::setenv("SDL_RENDER_DRIVER", "software", 1);
+            std::freopen(recordsPath_.c_str(), "w", stdout);
+            std::freopen("/dev/null", "w", stderr);
+            std::vector<char*> argv;
+            for (std::string& arg : args) argv.push_back(arg.data());
+            argv.push_back(nullptr);
+            ::execv(binary_.c_str(), argv.data());
+            ::_exit(127);
+        }
+    }
+
+    std::string X(const std::string& arguments) { return Output("DISPLAY=" + display_ + " xdotool " + arguments); }
+
+    // The game's window, placed at the screen's corner and made wider than the picture.
+    bool FindAndWidenWindow() {
+        for (const auto until = Clock::now() + std::chrono::seconds(30); Clock::now() < until;) {
+            std::istringstream ids(X("search --name '^Quendar$' 2>/dev/null"));
+            if (ids >> window_) {
+                X("windowmove " + window_ + " 0 0");
+                X("windowsize " + window_ + " " + std::to_string(kWindowWidth) + " " + std::to_string(kWindowHeight));
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
+
+    // The newest whole record, or none.
+    std::optional<json> LastRecord() {
+        std::optional<json> last;
+        std::istringstream lines(ReadFile(recordsPath_));
+        for (std::string line; std::getline(lines, line);) {
+            json record = json::parse(line, nullptr, false);
+            if (record.is_object()) last = std::move(record);
+        }
+        return last;
+    }
+
+    // Waits for a record that passes the test; none after the time is up.
+    template <class Test>
+    std::optional<json> WaitForRecord(Test test, int seconds) {
+        for (const auto until = Clock::now() + std::chrono::seconds(seconds); Clock::now() < until;) {
+            if (std::optional<json> record = LastRecord(); record && test(*record)) return record;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return std::nullopt;
+    }
+
+    // Where a unit of the record shows in the window, in window pixels.
+    static std::pair<int, int> WindowPoint(const json& record, const json& unit) {
+        const json& camera = record["camera"];
+        const double pixelsPerUnit = kPicture[1] / (2 * camera["size"].get<double>());
+        const double x = kPicture[0] / 2 + (unit["x"].get<double>() - camera["x"].get<double>()) * pixelsPerUnit;
+        const double y = kPicture[1] / 2 - (unit["y"].get<double>() - camera["y"].get<double>()) * pixelsPerUnit;
+        return {kBar + static_cast<int>(x), static_cast<int>(y)};
+    }
+
+    // Starts the game in its widened window and waits for the battle to run with its miners; false if it never does.
+    bool StartBattle(const std::string& prefs = {}) {
+        StartGame(prefs);
+        if (!FindAndWidenWindow()) {
+            ADD_FAILURE() << "the game's window never showed";
+            return false;
+        }
+        auto hasMiner = [](const json& r) {
+            if (!r["hasStarted"].get<bool>()) return false;
+            for (const json& unit : r["friendly"]["units"])
+                if (unit["type"] == "MINER") return true;
+            return false;
+        };
+        if (WaitForRecord(hasMiner, 30)) return true;
+        ADD_FAILURE() << "the battle never started with its miners: " << ReadFile(recordsPath_).substr(0, 500);
+        return false;
+    }
+
+    // Clicks the battle's first friendly miner; the record that shows it taken.
+    std::optional<json> ClickAFriendlyMiner() {
+        if (!StartBattle()) return std::nullopt;
+        const json record = *LastRecord();
+        for (const json& unit : record["friendly"]["units"]) {
+            if (unit["type"] != "MINER") continue;
+            const auto [x, y] = WindowPoint(record, unit);
+            X("mousemove --window " + window_ + " " + std::to_string(x) + " " + std::to_string(y) + " click 1");
+            break;
+        }
+        const auto taken = [](const json& r) { return r["friendly"]["unitSelected"].is_object(); };
+        std::optional<json> selected = WaitForRecord(taken, 10);
+        if (!selected) ADD_FAILURE() << "the click took no unit; last record: " << LastRecord()->dump();
+        return selected;
+    }
+
+    pid_t screen_ = -1, game_ = -1;
+    std::string display_, window_, recordsPath_, scriptPath_, prefsPath_;
+};
+
+TEST_F(WindowInputTest, AClickInTheLetterboxedWindowTakesTheFriendlyMinerUnderIt) {
+    const std::optional<json> record = ClickAFriendlyMiner();
+    ASSERT_TRUE(record);
+    const json& selected = (*record)["friendly"]["unitSelected"];
+    EXPECT_EQ(selected["type"], "MINER");
+    const json& units = (*record)["friendly"]["units"];
+    ASSERT_LT(selected["index"].get<std::size_t>(), units.size());
+    EXPECT_EQ(units[selected["index"].get<std::size_t>()]["type"], "MINER");
+    EXPECT_TRUE(selected["x"].is_number() && selected["y"].is_number());
+    EXPECT_TRUE((*record)["enemy"]["unitSelected"].is_null());
+}
+
+TEST_F(WindowInputTest, AKeyHeldInTheWindowActsOnceInDeveloperMode) {
+    ASSERT_TRUE(StartBattle("{\"_isInDevMode\": 1}"));
+    X("windowfocus " + window_);
+    const int gold = (*LastRecord())["friendly"]["gold"].get<int>();
+    X("keydown g");
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    X("keyup g");
+    const auto paid = [gold](const json& r) { return r["friendly"]["gold"].get<int>() >= gold + 500; };
+    const std::optional<json> record = WaitForRecord(paid, 10);
+    ASSERT_TRUE(record) << "the G key gave no gold";
+    // Miners bring in a little gold too, but never another 500 in this time.
+    EXPECT_LT((*record)["friendly"]["gold"].get<int>(), gold + 1000);
+}
+
+TEST_F(WindowInputTest, HeldMovementKeysMoveTheControlledUnit) {
+    GameSetup::RegisterComponents();
+    // The keys steer through the unit's control panel.
+    if (!platform::ComponentRegistry::Instance().Has("Controls")) GTEST_SKIP() << "no unit control panel in this build";
+    const std::optional<json> record = ClickAFriendlyMiner();
+    ASSERT_TRUE(record);
+    X("windowfocus " + window_);
+    for (const auto& [key, sign] : {std::pair{"d", 1.0}, std::pair{"a", -1.0}}) {
+        const double before = (*LastRecord())["friendly"]["unitSelected"]["x"].get<double>();
+        X(std::string("keydown ") + key);
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        X(std::string("keyup ") + key);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const json& now = (*LastRecord())["friendly"]["unitSelected"];
+        ASSERT_TRUE(now.is_object()) << "still controlled";
+        EXPECT_GT((now["x"].get<double>() - before) * sign, 0.5) << key;
+    }
+}
+
+}  // namespace
+}  // namespace quendar::testing
