@@ -51,13 +51,15 @@ json UnitRecord(const Unit& unit) {
             {"type", Unit::TypeName(unit.type)}};
 }
 
-// The side's unit under direct control, with its place in the side's list; null for none.
+// The side's unit under direct control, with its place in the side's list and
+// whether it is attacking (what the player's keys and buttons did); null for none.
 json SelectedRecord(const Team& team) {
-    const Unit* selected = AsUnit(team.UnitSelected());
+    Unit* selected = AsUnit(team.UnitSelected());
     const auto found = std::find(team.units.begin(), team.units.end(), team.UnitSelected());
     if (!selected || found == team.units.end()) return nullptr;
     json record = {{"index", found - team.units.begin()}};
     record.update(UnitRecord(*selected));
+    record["attacking"] = selected->IsAttacking(false);
     return record;
 }
 

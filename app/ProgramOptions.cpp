@@ -24,7 +24,8 @@ const char* ProgramOptions::Help() {
            "  --script FILE       drives the battle runner from a script of JSON lines (README.md)\n"
            "  --report-every S    prints the battle's record every S seconds of game time, 0.001 to 86400\n"
            "  --prefs FILE        starts the runner's preference store from a JSON object (needs --level)\n"
-           "  --prefs-out FILE    writes the runner's preference store to FILE when the run ends (needs --level)\n";
+           "  --prefs-out FILE    writes the runner's preference store to FILE when the run ends (needs --level)\n"
+           "  --records DIR       writes the outside services' records into DIR as JSON lines (needs --level)\n";
 }
 
 namespace {

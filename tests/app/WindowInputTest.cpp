@@ -34,6 +34,8 @@ using Clock = std::chrono::steady_clock;
 // The window is made 1600x720: the game's 1280x720 picture sits 160 pixels in, between two bars.
 constexpr int kWindowWidth = 1600, kWindowHeight = 720, kBar = 160;
 constexpr double kPicture[2] = {1280, 720};
+// The centre of the sword fighter's build button in the 1280x720 picture.
+constexpr int kBuildRizuvureva[2] = {148, 60};
 
 std::string Output(const std::string& command) {
     std::string text;
@@ -228,9 +230,6 @@ TEST_F(WindowInputTest, AKeyHeldInTheWindowActsOnceInDeveloperMode) {
 }
 
 TEST_F(WindowInputTest, HeldMovementKeysMoveTheControlledUnit) {
-    GameSetup::RegisterComponents();
-    // The keys steer through the unit's control panel.
-    if (!platform::ComponentRegistry::Instance().Has("Controls")) GTEST_SKIP() << "no unit control panel in this build";
     const std::optional<json> record = ClickAFriendlyMiner();
     ASSERT_TRUE(record);
     X("windowfocus " + window_);
@@ -240,10 +239,58 @@ TEST_F(WindowInputTest, HeldMovementKeysMoveTheControlledUnit) {
         std::this_thread::sleep_for(std::chrono::seconds(1));
         X(std::string("keyup ") + key);
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        const json& now = (*LastRecord())["friendly"]["unitSelected"];
+        const json now = (*LastRecord())["friendly"]["unitSelected"];
         ASSERT_TRUE(now.is_object()) << "still controlled";
         EXPECT_GT((now["x"].get<double>() - before) * sign, 0.5) << key;
     }
+}
+
+// The player's road through a battle, by mouse and keys alone: the build button
+// trains a sword fighter, a click takes it, D runs it forward and Space swings.
+TEST_F(WindowInputTest, ABuildButtonAClickAndKeysBuildTakeRunAndAttackWithAUnit) {
+    ASSERT_TRUE(StartBattle());
+    // The sword fighter's button: the second of the row at the HUD's top left (docs/hud.md).
+    X("mousemove --window " + window_ + " " + std::to_string(kBar + kBuildRizuvureva[0]) + " " +
+      std::to_string(kBuildRizuvureva[1]) + " click 1");
+    const auto fighterOf = [](const json& record) -> const json* {
+        for (const json& unit : record["friendly"]["units"])
+            if (unit["type"] == "RIZUVUREVA") return &unit;
+        return nullptr;
+    };
+    std::optional<json> built = WaitForRecord([&](const json& r) { return fighterOf(r) != nullptr; }, 40);
+    ASSERT_TRUE(built) << "the build button trained no sword fighter: " << LastRecord()->dump();
+
+    const auto taken = [](const json& r) {
+        const json& selected = r["friendly"]["unitSelected"];
+        return selected.is_object() && selected["type"] == "RIZUVUREVA";
+    };
+    std::optional<json> selected;
+    for (int attempt = 0; attempt < 5 && !selected; ++attempt) {
+        const json record = *LastRecord();  // the fighter walks to its place: click where it is now
+        const auto [x, y] = WindowPoint(record, *fighterOf(record));
+        X("mousemove --window " + window_ + " " + std::to_string(x) + " " + std::to_string(y) + " click 1");
+        selected = WaitForRecord(taken, 2);
+    }
+    ASSERT_TRUE(selected) << "no click took the sword fighter: " << LastRecord()->dump();
+
+    X("windowfocus " + window_);
+    const double before = (*LastRecord())["friendly"]["unitSelected"]["x"].get<double>();
+    X("keydown d");
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    X("keyup d");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const json ran = (*LastRecord())["friendly"]["unitSelected"];
+    ASSERT_TRUE(ran.is_object()) << "still controlled";
+    EXPECT_GT(ran["x"].get<double>() - before, 0.5);
+
+    X("keydown space");
+    const auto swinging = [](const json& r) {
+        const json& selected = r["friendly"]["unitSelected"];
+        return selected.is_object() && selected["attacking"] == true;
+    };
+    const std::optional<json> attacked = WaitForRecord(swinging, 5);
+    X("keyup space");
+    EXPECT_TRUE(attacked) << "Space swung no sword: " << LastRecord()->dump();
 }
 
 }  // namespace
