@@ -14,6 +14,7 @@
 #include "platform/render/SoftwareRenderer.h"
 #include "platform/core/SystemClock.h"
 #include "platform/render/Window.h"
+#include "services/Logging.h"
 
 namespace quendar {
 
@@ -32,6 +33,8 @@ Program::Program(ProgramOptions options, StopSignals* stops) : options_(std::mov
     if (options_.developer) Log::SetEnabled(true);
     platform::AudioDevice::Open(options_.headless);
     engine_ = std::make_unique<Engine>(engineOptions);
+    // A developer's run keeps the debug log on whatever the developer-mode switch says.
+    if (options_.developer) Logging::Of(*engine_).inEditor = true;
     GameSetup::RegisterComponents();
     GameSetup::RegisterScenes(*engine_);
     RunnerCommands::Register();

@@ -1,0 +1,27 @@
+#pragma once
+// The start-up component of the first scene: brings the game's services up in
+// a fixed order when it starts, which is once per instance. Every service it
+// touches makes itself only once per engine, so a second instance (the scene
+// loaded again) does no harm.
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+
+namespace quendar {
+
+class InitSystemsAtStartOfApp : public platform::Component {
+public:
+    void Start() override;
+
+    // The names of the steps this instance ran, in order.
+    const std::vector<std::string>& StepsRun() const { return stepsRun_; }
+
+private:
+    // Runs every start-up step in order and records each one's name.
+    void SetupAtGameOpen();
+
+    std::vector<std::string> stepsRun_;
+};
+
+}  // namespace quendar
