@@ -55,7 +55,12 @@ LoadingScreen& LoadingScreen::MakeLoader(Engine& engine) {
     return *engine.CreateObject(kTemplate)->AddComponent<LoadingScreen>();
 }
 
-bool LoadingScreen::IsLoading() const { return loadingAsyncOperation_ && !loadingAsyncOperation_->isDone; }
+bool LoadingScreen::IsLoading() const { return IsUnderWay(loadingAsyncOperation_.get(), engine()); }
+
+bool LoadingScreen::IsUnderWay(const platform::SceneLoad* load, Engine& engine) {
+    // A scene changed directly, past the loader, takes the place of its load, which then never ends.
+    return load && !load->isDone && engine.IsLoadingScene();
+}
 
 platform::Routine LoadingScreen::LoadScene(Engine& engine, std::string levelName,
                                            bool showMinerLoadingForLongerLoadTimes, double minimumLoadingTime) {
@@ -72,7 +77,7 @@ platform::Routine LoadingScreen::LoadScene(Engine& engine, std::string levelName
     if (!load) co_return;
     const double start = loader.timeStartedLoading_;
     const platform::Weak<LoadingScreen> cover = &loader;
-    while (true) {
+    while (load->isDone || IsUnderWay(load.get(), engine)) {
         const double elapsed = engine.clock().UnscaledTime() - start;
         if (load->isDone && elapsed >= leastTime) {
             if (showMinerLoadingForLongerLoadTimes && cover) cover->SetTrigger(kDoneTrigger);

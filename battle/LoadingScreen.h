@@ -78,8 +78,10 @@ private:
     static LoadingScreen& MakeLoader(platform::Engine& engine);
     // Plays the state of one of the three triggers on the animator.
     void SetTrigger(const std::string& trigger);
-    // Whether a background load is under way.
+    // Whether this loader's background load is under way.
     bool IsLoading() const;
+    // Whether load is still on its way to its scene.
+    static bool IsUnderWay(const platform::SceneLoad* load, platform::Engine& engine);
     // Every frame while the loader is on, after the frame is drawn.
     platform::Routine EndOfFrameSteps();
     void EndOfFrameStep();

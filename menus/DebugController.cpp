@@ -1,5 +1,7 @@
 #include "menus/DebugController.h"
 
+#include <utility>
+
 #include "battle/LoadingScreen.h"
 #include "levels/LevelLoader.h"
 #include "menus/MenuLinks.h"

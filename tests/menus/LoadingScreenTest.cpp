@@ -122,5 +122,14 @@ TEST_F(LoadingScreenTest, AnUnknownSceneIsLoggedAndTheNextLoadStillWorks) {
     EXPECT_TRUE(RunUntil([&] { return engine->ActiveSceneName() == "To"; }));
 }
 
+TEST_F(LoadingScreenTest, ASceneChangedPastTheLoaderEndsItsLoadAndLaterLoadsStillWork) {
+    Caller().StartCoroutine(LoadingScreen::LoadScene(*engine, "To", false, 0.25));
+    Enter("MainMenu");
+    EXPECT_TRUE(RunUntil([&] { return !LoaderShows(); }, 1));
+    Caller().StartCoroutine(LoadingScreen::LoadScene(*engine, "From", false, 0.1));
+    EXPECT_TRUE(RunUntil([&] { return engine->ActiveSceneName() == "From"; }));
+    EXPECT_TRUE(RunUntil([&] { return !LoaderShows(); }, 1));
+}
+
 }  // namespace
 }  // namespace quendar::testing
