@@ -64,24 +64,27 @@ bool LoadingScreen::IsUnderWay(const platform::SceneLoad* load, Engine& engine) 
 
 platform::Routine LoadingScreen::LoadScene(Engine& engine, std::string levelName,
                                            bool showMinerLoadingForLongerLoadTimes, double minimumLoadingTime) {
-    LoadingScreen* live = Instance(engine);
-    if (live) live->isManualMode_ = false;
-    QuendarAnalytics::Of(engine).ReportEvent("LoadScene", {{"detail", levelName}});
-    if (live && live->IsLoading()) co_return;
-    const std::string leaving = engine.ActiveSceneName();
-    LoadingScreen& loader = Init(engine);
-    loader.previousLevel_ = leaving;
+    return Init(engine).Load(std::move(levelName), showMinerLoadingForLongerLoadTimes, minimumLoadingTime);
+}
+
+platform::Routine LoadingScreen::Load(std::string levelName, bool showMiner, double minimumLoadingTime) {
+    isManualMode_ = false;
+    Engine& e = engine();
+    QuendarAnalytics::Of(e).ReportEvent("LoadScene", {{"detail", levelName}});
+    if (IsLoading()) co_return;
+    previousLevel_ = e.ActiveSceneName();
     Log::Info("Start loading");
-    const double leastTime = showMinerLoadingForLongerLoadTimes ? kMinerLoadingTime : minimumLoadingTime;
-    const std::shared_ptr<platform::SceneLoad> load = loader.BeginLoad(levelName, showMinerLoadingForLongerLoadTimes);
+    const double leastTime = showMiner ? kMinerLoadingTime : minimumLoadingTime;
+    const std::shared_ptr<platform::SceneLoad> load = BeginLoad(levelName, showMiner);
     if (!load) co_return;
-    const double start = loader.timeStartedLoading_;
-    const platform::Weak<LoadingScreen> cover = &loader;
-    while (load->isDone || IsUnderWay(load.get(), engine)) {
-        const double elapsed = engine.clock().UnscaledTime() - start;
+    const double start = timeStartedLoading_;
+    // The routine may run on another component: after a wait the loader is reached only through this handle.
+    const platform::Weak<LoadingScreen> self = this;
+    while (load->isDone || IsUnderWay(load.get(), e)) {
+        const double elapsed = e.clock().UnscaledTime() - start;
         if (load->isDone && elapsed >= leastTime) {
-            if (showMinerLoadingForLongerLoadTimes && cover) cover->SetTrigger(kDoneTrigger);
-            engine.clock().SetTimeScale(1);
+            if (showMiner && self) self->SetTrigger(kDoneTrigger);
+            e.clock().SetTimeScale(1);
             load->allowSceneActivation = true;
             co_return;
         }

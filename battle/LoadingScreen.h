@@ -76,6 +76,9 @@ public:
 
 private:
     static LoadingScreen& MakeLoader(platform::Engine& engine);
+    // LoadScene's routine. (A member: clang 14 cannot build a static coroutine
+    // under the fuzz tree's function sanitizer.)
+    platform::Routine Load(std::string levelName, bool showMiner, double minimumLoadingTime);
     // Plays the state of one of the three triggers on the animator.
     void SetTrigger(const std::string& trigger);
     // Whether this loader's background load is under way.

@@ -35,8 +35,8 @@ Backend& Backend::Of(platform::Engine& engine) { return engine.GetOrCreateSystem
 
 std::string Backend::UrlFor(const std::string& path) const { return host.empty() ? "" : "https://" + host + path; }
 
-platform::Routine Backend::Post(platform::Engine& engine, std::string url, std::string bodyJson) {
-    const platform::HttpClient client(Of(engine).http);
+platform::Routine Backend::Post(std::string url, std::string bodyJson) {
+    const platform::HttpClient client(http);
     Log::Info("Send the web request");
     std::future<HttpResult> reply = SendInBackground(client, std::move(url), std::move(bodyJson));
     co_await platform::WaitUntil{[&reply] { return IsReady(reply); }};

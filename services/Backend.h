@@ -24,8 +24,9 @@ public:
     // code, 0 when no answer came. Start it on a component of the caller: it
     // resumes once a frame while the request runs off the main thread. Never
     // fails loudly and never retries. Should the caller go first, its end waits
-    // for the running request, at most the timeout.
-    static platform::Routine Post(platform::Engine& engine, std::string url, std::string bodyJson);
+    // for the running request, at most the timeout. (A member: clang 14 cannot
+    // build a static coroutine under the fuzz tree's function sanitizer.)
+    platform::Routine Post(std::string url, std::string bodyJson);
 
     std::string host;            // host[:port] of the web endpoints; empty: none
     platform::HttpOptions http;  // the timeout of one request

@@ -54,7 +54,7 @@ protected:
     // Posts and runs frames until the answer's code is logged; the real seconds it took.
     double PostAndWait(const std::string& url, platform::LogCapture& log) {
         const auto start = std::chrono::steady_clock::now();
-        Caller().StartCoroutine(Backend::Post(*engine, url, R"({"message":"hello","rating":5})"));
+        Caller().StartCoroutine(Backend::Of(*engine).Post(url, R"({"message":"hello","rating":5})"));
         while (!log.Contains("Status Code: ") && std::chrono::steady_clock::now() - start < 10s) RunFrames(1);
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
