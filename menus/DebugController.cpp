@@ -33,8 +33,10 @@ void DebugController::Start() {
         {&backButton, &DebugController::BackToMainMenu},
         {&gamerPersonalityButton, &DebugController::TestGamerPersonality},
     };
-    for (const auto& [path, handler] : handlers)
-        if (!path->empty()) MenuLinks::OnClick(gameObject(), *path, [this, handler] { (this->*handler)(); });
+    for (const auto& link : handlers) {
+        const auto handler = link.second;
+        if (!link.first->empty()) MenuLinks::OnClick(gameObject(), *link.first, [this, handler] { (this->*handler)(); });
+    }
 }
 
 void DebugController::LoadLevel(const std::string& name) {
