@@ -205,7 +205,7 @@ void BattleRunner::Report() { out_ << platform::Json::Dump(Record(engine_)) << s
 
 bool BattleRunner::HasLeftBattle() const {
     const LoadingScreen* loader = LoadingScreen::Instance(engine_);
-    return loader && !loader->sceneRequested.empty();
+    return loader && !loader->RequestedScene().empty();
 }
 
 json BattleRunner::Record(Engine& engine) {
@@ -226,8 +226,8 @@ json BattleRunner::Record(Engine& engine) {
     };
     if (controller && controller->WinningTeam())
         record["winner"] = controller->WinningTeam() == controller->FriendlyTeam() ? "friendly" : "enemy";
-    if (const LoadingScreen* loader = LoadingScreen::Instance(engine); loader && !loader->sceneRequested.empty())
-        record["nextScene"] = loader->sceneRequested;
+    if (const LoadingScreen* loader = LoadingScreen::Instance(engine); loader && !loader->RequestedScene().empty())
+        record["nextScene"] = loader->RequestedScene();
     return record;
 }
 

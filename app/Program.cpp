@@ -16,12 +16,9 @@
 #include "platform/render/Window.h"
 #include "store/ProtectedPlayerPrefs.h"
 #include "platform/store/UserDataFolder.h"
-#include "services/AdvertisementManager.h"
-#include "services/AppsFlyerController.h"
-#include "services/FirebaseController.h"
-#include "services/QuendarAnalytics.h"
-#include "services/RemoteConfig.h"
+#include "menus/InitSystemsAtStartOfApp.h"
 #include "services/ServiceRecords.h"
+#include "services/Logging.h"
 
 namespace quendar {
 
@@ -40,6 +37,8 @@ Program::Program(ProgramOptions options, StopSignals* stops) : options_(std::mov
     if (options_.developer) Log::SetEnabled(true);
     platform::AudioDevice::Open(options_.headless);
     engine_ = std::make_unique<Engine>(engineOptions);
+    // A developer's run keeps the debug log on whatever the developer-mode switch says.
+    if (options_.developer) Logging::Of(*engine_).inEditor = true;
     GameSetup::RegisterComponents();
     GameSetup::RegisterScenes(*engine_);
     RunnerCommands::Register();
@@ -55,11 +54,10 @@ Program::~Program() {
 }
 
 int Program::Run() {
-    if (!options_.level.empty()) {
-        runner_ = std::make_unique<BattleRunner>(*engine_, options_, std::cout);
-        if (const int code = runner_->Prepare()) return code;
-    }
+    if (!options_.level.empty()) runner_ = std::make_unique<BattleRunner>(*engine_, options_, std::cout);
     if (const int code = StartServices()) return code;
+    if (runner_)
+        if (const int code = runner_->Prepare()) return code;
     int code = options_.headless ? RunHeadless() : RunWindow();
     if (screenshotFailed_) code = 1;
     if (runner_ && runner_->Finish() != 0) code = 1;
@@ -89,12 +87,9 @@ int Program::OpenRecords() {
 
 int Program::StartServices() {
     if (const int code = OpenRecords()) return code;
-    // In the order of the game's start-up.
-    QuendarAnalytics::Of(*engine_).Init();
-    FirebaseController::Of(*engine_).Start();
-    AppsFlyerController::Of(*engine_).Start();
-    engine_->CreateObject("RemoteConfig")->AddComponent<RemoteConfig>();
-    AdvertisementManager::Of(*engine_).Init();
+    // The game's first scene runs the start-up steps itself; the runner starts
+    // on its battle, so it runs them here, before the battle is loaded.
+    if (runner_) InitSystemsAtStartOfApp::SetupAtGameOpen(*engine_);
     return 0;
 }
 

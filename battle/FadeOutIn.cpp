@@ -1,29 +1,32 @@
 #include "battle/FadeOutIn.h"
 
-#include <algorithm>
-
-#include "platform/core/Camera.h"
-#include "platform/core/DrawList.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
 
 namespace quendar {
 
-namespace {
-constexpr float kFadeOutPerSecond = 2;
-}
+void FadeOutIn::Start() { engine().DontDestroyOnLoad(&gameObject()); }
 
 void FadeOutIn::Update() {
-    if (!fadingOut) return;
-    opacity = std::max(0.f, opacity - kFadeOutPerSecond * static_cast<float>(engine().clock().UnscaledDeltaTime()));
+    if (!isFadingOut) return;
+    if (platform::CanvasGroup* group = Group()) group->alpha += (0 - group->alpha) * kFadeOutShare;
+    // Without a group there is nothing to fade: the overlay goes at once.
+    if (Alpha() < kGoneBelow) engine().Destroy(&gameObject());
 }
 
-void FadeOutIn::FadeIn() { opacity = std::min(1.f, opacity + 0.03f); }
+void FadeOutIn::FadeIn() {
+    if (platform::CanvasGroup* group = Group()) group->alpha += (1 - group->alpha) * kFadeInShare;
+}
 
-void FadeOutIn::Render(platform::DrawList& list) {
-    if (opacity <= 0) return;
-    const platform::Vec2 view = engine().mainCamera().Viewport();
-    list.Rectangle(platform::DrawKey{platform::SortingLayers::IndexOf("UI"), 100, 0, platform::DrawSpace::Screen},
-                   platform::Rect{0, 0, view.x, view.y}, platform::Color(0, 0, 0, opacity));
+float FadeOutIn::Alpha() const {
+    const platform::CanvasGroup* group = Group();
+    return group ? group->alpha : 0;
+}
+
+platform::CanvasGroup* FadeOutIn::Group() const {
+    if (!group_) group_ = gameObject().GetComponentInChildren<platform::CanvasGroup>(true);
+    return group_.Get();
 }
 
 }  // namespace quendar

@@ -483,7 +483,7 @@ std::string GameController::CampaignProgressToNextScreen() {
 }
 
 void GameController::LeaveFor(const std::string& scene) {
-    StartCoroutine(LoadingScreen::Get(engine()).LoadScene(scene, false, kLoadingTime));
+    StartCoroutine(LoadingScreen::LoadScene(engine(), scene, false, kLoadingTime));
 }
 
 void GameController::ShowUnlockOrQuit() {

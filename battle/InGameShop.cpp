@@ -36,16 +36,18 @@ platform::Routine InGameShop::ShowShopWhenLoaded() {
     const double start = engine.clock().UnscaledTime();
     if (!loaded) {
         platform::Log::Error("InGameShop: the resource \"Shop\" could not be loaded; the battle goes on");
-        LoadingScreen::Get(engine).isShowing = false;
+        LoadingScreen::HideLoadingScreen(engine);
         CloseShop();
         co_return;
     }
     co_await platform::WaitUntil{[&engine, start] {
-        return LoadingScreen::HasFinishedAnimatingIn() && engine.clock().UnscaledTime() - start >= kLeastLoadingTime;
+        const LoadingScreen* loader = LoadingScreen::Instance(engine);
+        return (!loader || loader->HasFinishedAnimatingIn()) && engine.clock().UnscaledTime() - start >= kLeastLoadingTime;
     }};
     if (BattleScreen* hud = _gameController.hud.Get()) hud->SetCanvasActive(false);
     engine.Instantiate("Shop");
-    LoadingScreen::Get(engine).isShowing = false;
+    // The shop sits below the battle and cannot reach the loader: its cover is lifted here.
+    LoadingScreen::HideLoadingScreen(engine);
 }
 
 }  // namespace quendar

@@ -297,7 +297,7 @@ void Level::Restart() {
             break;
         case GAME_TYPE::TOURNAMENT:
             TournamentData::Of(engine()).FinishTournament();
-            StartCoroutine(LoadingScreen::Get(engine()).LoadScene("Tournament", false, 0.25));
+            StartCoroutine(LoadingScreen::LoadScene(engine(), "Tournament", false, 0.25));
             break;
         case GAME_TYPE::SAGA: engine().LoadScene("Game"); break;
         case GAME_TYPE::ENDLESS_UNDEAD: break;

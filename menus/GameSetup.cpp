@@ -20,6 +20,7 @@
 #include "battle/LightningBolt.h"
 #include "battle/LineRenderer.h"
 #include "battle/LoadingScreen.h"
+#include "battle/LoadingScreenMiner.h"
 #include "battle/Mine.h"
 #include "battle/ParticleSystem.h"
 #include "battle/ParticleSystemToScaledTimeAfterLoad.h"
@@ -44,8 +45,16 @@
 #include "hud/TutorialMessage.h"
 #include "levels/Level.h"
 #include "ai/AiMakers.h"
+#include "menus/DebugController.h"
+#include "menus/DevModeAccessMenu.h"
+#include "menus/InitSystemsAtStartOfApp.h"
+#include "menus/Intro.h"
+#include "menus/MenuController.h"
+#include "menus/Preloader.h"
+#include "menus/SceneButton.h"
+#include "menus/ScenePlaceholder.h"
+#include "menus/SkipIntroAtEnd.h"
 #include "menus/TitlePlaceholder.h"
-#include "platform/core/CameraComponent.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "services/MenuMusic.h"
@@ -74,11 +83,29 @@ namespace quendar {
 
 using platform::ComponentRegistry;
 
+namespace {
+// Scenes whose screens are not built yet; each shows a stand-in with its name.
+// "MainMenu", "Intro" and "Debug" are the templates Scenes/<name>.
+constexpr const char* kPlaceholderScenes[] = {
+    "CampaignMenu", "Map",     "Armory",       "SagaMenu",           "Tournament",        "Shop",     "GameGuide",
+    "Achievements", "Credits", "EndlessUndeadIntro", "EndlessUndeadPlay", "EndOfGame", "EndOfUndead",
+};
+}  // namespace
+
 void GameSetup::RegisterComponents() {
     platform::EngineComponents::Register();
     auto& r = ComponentRegistry::Instance();
     r.Register<TitlePlaceholder>("TitlePlaceholder");
     r.Register<NotificationController>("NotificationController");
+    r.Register<InitSystemsAtStartOfApp>("InitSystemsAtStartOfApp");
+    r.Register<ScenePlaceholder>("ScenePlaceholder");
+    r.Register<SceneButton>("SceneButton");
+    r.Register<MenuController>("MenuController");
+    r.Register<Preloader>("Preloader");
+    r.Register<Intro>("Intro");
+    r.Register<SkipIntroAtEnd>("SkipIntroAtEnd");
+    r.Register<DevModeAccessMenu>("DevModeAccessMenu");
+    r.Register<DebugController>("DebugController");
     r.Register<AssetCache>("AssetCache");
     r.Register<Pools>("Pools");
     r.Register<GameController>("GameController");
@@ -99,6 +126,7 @@ void GameSetup::RegisterComponents() {
     r.Register<WinMenu>("WinMenu");
     r.Register<FadeOutIn>("FadeOutIn");
     r.Register<LoadingScreen>("LoadingScreen");
+    r.Register<LoadingScreenMiner>("LoadingScreenMiner");
     r.Register<Shop>("Shop");
     r.Register<ShopData>("ShopData");
     r.Register<Statue>("Statue");
@@ -144,14 +172,11 @@ void GameSetup::RegisterScenes(platform::Engine& engine) {
     Level::RegisterMaker(engine);
     AiMakers::Register(engine);
     UnitDescriptions::Register(engine);
-    engine.RegisterScene("Startup", [](platform::Engine& e) {
-        e.CreateObject("Main Camera")->AddComponent<platform::CameraComponent>();
-        e.CreateObject("Title")->AddComponent<TitlePlaceholder>();
-        e.CreateObject("Notifications")->AddComponent<NotificationController>();
-    });
     engine.RegisterScene("Game", GameScene::Build);
+    for (const char* name : kPlaceholderScenes)
+        engine.RegisterScene(name, [name](platform::Engine& e) { ScenePlaceholder::Build(e, name); });
 }
 
-std::string GameSetup::FirstScene() { return "Startup"; }
+std::string GameSetup::FirstScene() { return "MainMenu"; }
 
 }  // namespace quendar

@@ -1,6 +1,6 @@
 #pragma once
-// The first scene's picture until the start-up screen takes its place: sky,
-// hills and the game's name.
+// The main menu's picture until the menu itself takes its place: sky, hills
+// and the game's name.
 #include "platform/core/Component.h"
 
 namespace quendar {

@@ -47,7 +47,7 @@ protected:
         engine->input().InjectKeyUp(platform::Key::Escape);
         engine->RunFrame(kFrame);
     }
-    std::string RequestedScene() { return LoadingScreen::Instance(*engine) ? LoadingScreen::Instance(*engine)->sceneRequested : ""; }
+    std::string RequestedScene() { return LoadingScreen::Instance(*engine) ? LoadingScreen::Instance(*engine)->RequestedScene() : ""; }
 };
 
 TEST_F(GameControllerTest, BuildsBothTeamsFacingEachOtherAndLinksThem) {

@@ -19,9 +19,9 @@
 #include "platform/store/PreferenceStore.h"
 #include "platform/store/Preferences.h"
 #include "platform/store/StoreKey.h"
-#include "services/ServiceRecords.h"
 #include "store/ProtectedPlayerPrefs.h"
 #include "tests/platform/StoreFixture.h"
+#include "tests/services/ReportedEvents.h"
 
 namespace quendar::testing {
 
@@ -49,22 +49,9 @@ protected:
         forgottenReports_ = 0;
     }
 
-    // One event the analytics stand-in recorded: its name and its parameters.
-    struct ReportedEvent {
-        std::string name;
-        nlohmann::json parameters;  // compared without regard to order
-    };
     // The events recorded since the game started, or since ForgetReported.
-    std::vector<ReportedEvent> Reported() const {
-        std::vector<ReportedEvent> events;
-        const auto& lines = ServiceRecords::Of(*engine).Lines(ServiceRecords::File::Analytics);
-        for (std::size_t i = forgottenReports_; i < lines.size(); ++i)
-            if (lines[i].contains("event")) events.push_back({lines[i]["event"], lines[i]["parameters"]});
-        return events;
-    }
-    void ForgetReported() {
-        forgottenReports_ = ServiceRecords::Of(*engine).Lines(ServiceRecords::File::Analytics).size();
-    }
+    std::vector<ReportedEvent> Reported() const { return ReportedEvents(*engine, forgottenReports_); }
+    void ForgetReported() { forgottenReports_ = AnalyticsLineCount(*engine); }
 
     // A content folder whose only template is "ShopData", holding text; its path, for Start.
     std::string ContentWithCatalogue(const std::string& text) {

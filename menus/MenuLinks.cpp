@@ -1,0 +1,39 @@
+#include "menus/MenuLinks.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/ObjectPath.h"
+#include "platform/ui/Button.h"
+
+namespace quendar {
+
+using platform::GameObject;
+
+platform::GameObject* MenuLinks::Find(GameObject& from, const std::string& path) {
+    if (path.empty()) return nullptr;
+    if (GameObject* found = platform::ObjectPath::Find(from, path)) return found;
+    if (GameObject* found = from.engine().Find(path)) return found;
+    platform::Log::Warning("\"" + from.name() + "\": no object \"" + path + "\"");
+    return nullptr;
+}
+
+std::vector<GameObject*> MenuLinks::FindAll(GameObject& from, const std::vector<std::string>& paths) {
+    std::vector<GameObject*> found;
+    for (const std::string& path : paths)
+        if (GameObject* object = Find(from, path)) found.push_back(object);
+    return found;
+}
+
+bool MenuLinks::OnClick(GameObject& from, const std::string& path, std::function<void()> onClick) {
+    GameObject* object = Find(from, path);
+    auto* button = object ? object->GetComponent<platform::Button>() : nullptr;
+    if (!button) {
+        if (object) platform::Log::Warning("\"" + from.name() + "\": \"" + path + "\" is not a button");
+        return false;
+    }
+    button->onClick.AddListener(std::move(onClick));
+    return true;
+}
+
+}  // namespace quendar

@@ -1,0 +1,49 @@
+#include "services/Backend.h"
+
+#include <chrono>
+#include <future>
+#include <system_error>
+
+#include "platform/core/Log.h"
+
+namespace quendar {
+
+using platform::HttpResult;
+using platform::Log;
+
+namespace {
+
+// Runs the request on its own thread, so a slow server never stalls a frame.
+std::future<HttpResult> SendInBackground(const platform::HttpClient& client, std::string url, std::string body) {
+    try {
+        return std::async(std::launch::async,
+                          [client, url = std::move(url), body = std::move(body)] { return client.Post(url, body); });
+    } catch (const std::system_error& e) {
+        std::promise<HttpResult> failed;
+        failed.set_value(HttpResult{std::nullopt, std::string("cannot start the request: ") + e.what()});
+        return failed.get_future();
+    }
+}
+
+bool IsReady(const std::future<HttpResult>& reply) {
+    return reply.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+}  // namespace
+
+Backend& Backend::Of(platform::Engine& engine) { return engine.GetOrCreateSystem<Backend>(); }
+
+std::string Backend::UrlFor(const std::string& path) const { return host.empty() ? "" : "https://" + host + path; }
+
+platform::Routine Backend::Post(std::string url, std::string bodyJson) {
+    const platform::HttpClient client(http);
+    Log::Info("Send the web request");
+    std::future<HttpResult> reply = SendInBackground(client, std::move(url), std::move(bodyJson));
+    co_await platform::WaitUntil{[&reply] { return IsReady(reply); }};
+    const HttpResult result = reply.get();
+    Log::Info("Status Code: " + std::to_string(result.response ? result.response->status : 0));
+    // The reason leaves the address out, since its query may carry a secret.
+    if (!result.response) Log::Info("No answer: " + result.error);
+}
+
+}  // namespace quendar
