@@ -159,7 +159,7 @@ std::string BattleRunner::CheckedLevel(std::string& error) {
     return prefab;
 }
 
-int BattleRunner::Prepare() {
+int BattleRunner::Prepare(const std::function<void()>& startUp) {
     std::string error;
     if (!options_.scriptPath.empty()) {
         script_ = RunnerScript::Load(options_.scriptPath, error);
@@ -169,6 +169,7 @@ int BattleRunner::Prepare() {
     if (prefab.empty()) return Refuse(error);
     if (!options_.prefsPath.empty() && !PreferenceFile::Load(options_.prefsPath, platform::Preferences(engine_), error))
         return Refuse(error);
+    if (startUp) startUp();
     // The battle plays the selected save slot as a menu would have loaded it before "Game".
     CampaignData::Of(engine_).Load();
     LevelLoader::SetLevelToLoad(engine_, prefab.substr(std::string(kLevelsFolder).size() + 1));

@@ -5,6 +5,7 @@
 // the script's steps when they are due and can apply, and writes the battle's
 // record as one JSON line per report, and once more at the end. The run's clock is the unscaled
 // game clock, so scripts and reports run on while the battle waits for its start.
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -27,10 +28,10 @@ public:
 
     BattleRunner(platform::Engine& engine, const ProgramOptions& options, std::ostream& out);
 
-    // Reads the script and the preferences, checks the level and loads the battle.
-    // 0 when the run may begin; 2 after a one-line message on standard error when
-    // the script, the preferences or the level is bad.
-    int Prepare();
+    // Reads the script and the preferences, checks the level, runs startUp (if
+    // any) and loads the battle. 0 when the run may begin; 2 after a one-line
+    // message on standard error when the script, the preferences or the level is bad.
+    int Prepare(const std::function<void()>& startUp = {});
     // Before each frame (after the frame's input began): the script's due commands.
     void BeforeFrame();
     // After each frame: a report when one is due.

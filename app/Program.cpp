@@ -54,10 +54,14 @@ Program::~Program() {
 }
 
 int Program::Run() {
-    if (!options_.level.empty()) runner_ = std::make_unique<BattleRunner>(*engine_, options_, std::cout);
-    if (const int code = StartServices()) return code;
-    if (runner_)
-        if (const int code = runner_->Prepare()) return code;
+    if (const int code = OpenRecords()) return code;
+    if (!options_.level.empty()) {
+        runner_ = std::make_unique<BattleRunner>(*engine_, options_, std::cout);
+        // The game's first scene runs the start-up steps itself; the runner
+        // starts on its battle, so it runs them on the run's preferences.
+        const auto startUp = [this] { InitSystemsAtStartOfApp::SetupAtGameOpen(*engine_); };
+        if (const int code = runner_->Prepare(startUp)) return code;
+    }
     int code = options_.headless ? RunHeadless() : RunWindow();
     if (screenshotFailed_) code = 1;
     if (runner_ && runner_->Finish() != 0) code = 1;
@@ -82,14 +86,6 @@ int Program::OpenRecords() {
     std::filesystem::create_directories(folder, ec);
     if (!records.WriteInto(folder, error))
         Log::Error("records: " + error + " in " + folder.string() + "; this run keeps them in memory only");
-    return 0;
-}
-
-int Program::StartServices() {
-    if (const int code = OpenRecords()) return code;
-    // The game's first scene runs the start-up steps itself; the runner starts
-    // on its battle, so it runs them here, before the battle is loaded.
-    if (runner_) InitSystemsAtStartOfApp::SetupAtGameOpen(*engine_);
     return 0;
 }
 

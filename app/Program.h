@@ -39,9 +39,6 @@ public:
     platform::Engine& engine() { return *engine_; }
 
 private:
-    // Opens the services' records, then starts the services as the game's
-    // start-up does; 2 when the records cannot be opened (OpenRecords).
-    int StartServices();
     // Points the records at the --records folder (2 after a one-line message
     // when it is no folder they can be written into), the user's data folder in
     // the game, or nowhere in a runner run without it.

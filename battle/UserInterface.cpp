@@ -1,5 +1,7 @@
 #include "battle/UserInterface.h"
 
+#include "services/DevMode.h"
+
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -34,7 +36,6 @@ using platform::Vec3;
 namespace {
 
 constexpr const char* kUiSizeKey = "uiSize";
-constexpr const char* kDevModeKey = "_isInDevMode";
 // Where a marker waits while its side has no selected unit.
 constexpr Vec3 kMarkerRest{0, 10, 0};
 // How far a marker sits above a unit's health bar, or above the unit without one.
@@ -301,10 +302,8 @@ void UserInterface::UpdateUISize() {
 
 // ---------------------------------------------------------------- developer keys
 
-bool UserInterface::IsInDevMode(platform::Engine& engine) { return platform::Preferences(engine).GetInt(kDevModeKey, 0) == 1; }
-
 void UserInterface::DebugControls() {
-    if (!IsInDevMode(engine())) return;
+    if (!DevMode::IsInDevMode(engine())) return;
     if (debugKeyDown) {
         // One action a press: nothing more until every key is up.
         if (!engine().input().AnyKeyHeld()) debugKeyDown = false;

@@ -71,8 +71,6 @@ public:
     static bool GetUISize(platform::Engine& engine);
     // Gives the control panels' canvas the reference width of the stored size.
     void UpdateUISize();
-    // Whether the developer keys work: the preference "_isInDevMode" is 1.
-    static bool IsInDevMode(platform::Engine& engine);
     // Whether the pointer belongs to the field: it went down off the UI and
     // touches may move the camera. Pointers that went down on the UI are the UI's.
     bool IsFieldPointer(const platform::Pointer& pointer);

@@ -9,15 +9,12 @@
 #include "platform/store/PreferenceStore.h"
 #include "platform/store/Preferences.h"
 #include "platform/ui/UiText.h"
+#include "services/DevMode.h"
 
 namespace quendar {
 
-bool FPSCounter::IsInDevMode(platform::Engine& engine) {
-    return platform::Preferences(engine).GetInt("_isInDevMode", 0) == 1;
-}
-
 void FPSCounter::Start() {
-    if (!IsInDevMode(engine())) {
+    if (!DevMode::IsInDevMode(engine())) {
         gameObject().SetActive(false);
         return;
     }

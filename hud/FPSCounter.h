@@ -17,9 +17,6 @@ public:
     float smoothing = 0.1f;
     double period = 1;  // seconds between two readings
 
-    // Whether the game is in developer mode (the preference "_isInDevMode" is 1).
-    static bool IsInDevMode(platform::Engine& engine);
-
     void Start() override;
     void Update() override;
     // Writes the rate into the first text on the object or under it.

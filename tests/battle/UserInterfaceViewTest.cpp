@@ -10,6 +10,7 @@
 #include "battle/ShapeRenderer.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/store/Preferences.h"
+#include "services/DevMode.h"
 #include "tests/battle/UserInterfaceFixture.h"
 
 namespace quendar::testing {
@@ -33,7 +34,7 @@ protected:
             for (Key key : keys) in.InjectKeyUp(key);
         });
     }
-    void DevMode(bool on) { platform::Preferences(*engine).SetInt("_isInDevMode", on ? 1 : 0); }
+    void DevMode(bool on) { quendar::DevMode::SetInDevMode(*engine, on); }
 };
 
 TEST_F(UserInterfaceViewTest, EachFrameTheCameraClosesSixHundredthsOfTheWayToTheUnit) {

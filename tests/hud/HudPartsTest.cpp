@@ -6,6 +6,7 @@
 #include <string>
 
 #include "hud/FPSCounter.h"
+#include "services/DevMode.h"
 #include "hud/HudIcons.h"
 #include "hud/HudUnitButton.h"
 #include "hud/TutorialArrow.h"
@@ -37,7 +38,7 @@ protected:
 TEST_F(HudPartsTest, TheFrameRateShowsOnlyInDeveloperMode) {
     StartBattle();
     EXPECT_EQ(engine->Find("FPSCounter"), nullptr);
-    EXPECT_FALSE(FPSCounter::IsInDevMode(*engine));
+    EXPECT_FALSE(DevMode::IsInDevMode(*engine));
 }
 
 TEST_F(HudPartsTest, TheFrameRateIsARealRateFromItsFirstReadingEvenInSlowMotion) {
