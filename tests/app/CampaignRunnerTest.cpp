@@ -6,11 +6,14 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "battle/Team.h"
+#include "services/RemoteConfig.h"
 #include "tests/app/RunnerHarness.h"
 #include "tests/battle/BattleFixture.h"
+#include "tests/services/ReportedEvents.h"
 #include "units/Miner.h"
 #include "units/UnitList.h"
 
@@ -100,6 +103,27 @@ TEST_F(CampaignRunnerTest, AHardCampaignAtLevelFiveIsPlayedWithItsUpgradesAndAdv
     EXPECT_GT(campaign["time"].get<double>(), 1);
     EXPECT_EQ(campaign["time"], campaign["totalTime"]);
     EXPECT_EQ(campaign["upgrades"], slot["upgrades"]);
+    // The won battle's gems, in the shop save record.
+    const json items = json::parse(prefs.at("items").get<std::string>());
+    EXPECT_EQ(items["gems"], RemoteConfig().gemsForWinningBattle);
+
+    // What the battle reported: the level it started and finished, the win with
+    // the slot's difficulty and the battle's time, the gems it gave.
+    std::vector<std::string> names;
+    json won, finished, gems;
+    for (const ReportedEvent& event : ReportedEvents(*engine)) {
+        names.push_back(event.name);
+        if (event.name == "GameWin") won = event.parameters;
+        if (event.name == "CampaignLevelFinish") finished = event.parameters;
+        if (event.name == "GiveGems") gems = event.parameters;
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"GameStart", "GameStartCampaign", "GameStartCampaign_5", "GameWin",
+                                               "CampaignLevelFinish", "CampaignLevelFinish_5", "GiveGems", "LoadScene"}));
+    EXPECT_EQ(won.value("gameType", ""), "CAMPAIGN");
+    EXPECT_EQ(won.value("difficulty", -1), 1);
+    EXPECT_GT(won.value("time", 0.0), 0.5);
+    EXPECT_EQ(finished.value("detail", ""), "5");
+    EXPECT_EQ(gems.value("amount", ""), std::to_string(RemoteConfig().gemsForWinningBattle));
 }
 
 }  // namespace
