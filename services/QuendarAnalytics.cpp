@@ -1,5 +1,7 @@
 #include "services/QuendarAnalytics.h"
 
+#include "services/UserPropertyTracker.h"
+
 #include <cctype>
 
 #include "platform/core/EnumSetting.h"
@@ -99,6 +101,7 @@ const char* QuendarAnalytics::UserPropertyName(UserProperty property) {
 
 void QuendarAnalytics::Init() {
     if (hasInit_) return;
+    UserPropertyTracker::Start(engine_);
     IdentifyUser();
     hasInit_ = true;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "DistributedSync/LedgerEvents.h"
 #include "platform/core/Log.h"
 #include "platform/store/DeviceId.h"
 #include "services/AppsFlyerController.h"
@@ -52,6 +53,20 @@ TEST_F(AnalyticsTest, AnUnavailableMobileServiceGetsNothingForTheWholeRun) {
     EXPECT_EQ(Lines(File::MobileAnalytics), (std::vector<json>{{{"check", "unavailable"}}}));
     EXPECT_EQ(Events(File::Analytics).size(), 1u);
     EXPECT_FALSE(log.Contains("Set user property"));
+}
+
+TEST_F(AnalyticsTest, TheLedgersMergesBecomeUserPropertiesOfTheMobileServiceOnceInitialised) {
+    StartMobileService();
+    LedgerEvents::Of(*engine).NumberOfInstallsSet.Raise(2);  // before Init: nobody listens yet
+    analytics().Init();
+    analytics().Init();  // a second Init subscribes nothing more
+    LedgerEvents::Of(*engine).NumberOfInstallsSet.Raise(3);
+    LedgerEvents::Of(*engine).MakeUpGemsGiven.Raise(40);
+    std::vector<json> properties;
+    for (const json& line : Lines(File::MobileAnalytics))
+        if (line.contains("userProperty")) properties.push_back(line);
+    EXPECT_EQ(properties, (std::vector<json>{{{"userProperty", "NumberOfInstalls"}, {"value", "3"}},
+                                             {{"userProperty", "MakeUpGemsGiven"}, {"value", "40"}}}));
 }
 
 TEST_F(AnalyticsTest, TheEngineServiceGetsTheParametersUnchangedAndTheMobileOneConverted) {
