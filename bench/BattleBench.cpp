@@ -1,46 +1,31 @@
-// A full battle: 50 units a side (miners at the mines, sword and spear
-// fighters) set face to face in the middle of the field in ATTACK stance.
-// Reports the simulated seconds per wall-clock second of headless frames, and
-// the cost of one fixed step with its frame. Each run measures the first ten
-// seconds of the melee, while the armies are still nearly whole.
+// A full battle on the level "Tests/Melee": 45 sword and spear fighters a
+// side, both sides in ATTACK, measured from the moment their front ranks meet.
+// Reports the units on the field, the simulated seconds per wall-clock second
+// of headless frames, the cost of one fixed step with its frame, and the cost
+// of drawing that battle at 1280x720 with the software renderer.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <unistd.h>
 
+#include "battle/Combatant.h"
 #include "battle/GameController.h"
 #include "battle/Team.h"
 #include "levels/LevelLoader.h"
 #include "menus/GameSetup.h"
 #include "platform/core/Engine.h"
+#include "platform/render/SoftwareRenderer.h"
 #include "progress/CampaignData.h"
-#include "units/Unit.h"
-#include "units/UnitList.h"
 
 using namespace quendar;
 
 namespace {
 
-constexpr int kUnitsASide = 50;
-constexpr int kMinersASide = 10;
 constexpr double kFrame = 1.0 / 60;
-
-// Builds a side: miners by the castle, then fighters alternating sword and
-// spear, placed in a block just short of the middle of the field.
-void BuildArmy(Team& team) {
-    for (int i = 0; i < kUnitsASide; ++i) {
-        const bool miner = i < kMinersASide;
-        const Unit::Type type = miner ? Unit::Type::MINER : (i % 2 ? Unit::Type::ZIVIZUVU : Unit::Type::RIZUVUREVA);
-        Unit* unit = AsUnit(team.BuildUnit(type, false, nullptr, nullptr));
-        if (!unit || miner) continue;
-        const int rank = i - kMinersASide;
-        const float x = -static_cast<float>(team.direction) * (1.5f + static_cast<float>(rank / 4));
-        unit->SetPosition({x, -2.6f - 0.55f * static_cast<float>(rank % 4)});
-    }
-    team.Attack();
-}
+constexpr double kLongestApproach = 40;  // seconds; the fronts meet after about 17
 
 // The battle saves progress, so the run keeps a preference file of its own
 // (never the player's), removed with the engine.
@@ -60,22 +45,34 @@ struct BenchBattle {
     std::unique_ptr<platform::Engine> engine;
 };
 
+// The gap between the two sides' most forward units; none while a side has none.
+float FrontGap(GameController& controller) {
+    const Combatant* friendly = controller.FriendlyTeam()->mostForwardUnit;
+    const Combatant* enemy = controller.EnemyTeam()->mostForwardUnit;
+    if (!friendly || !enemy) return std::numeric_limits<float>::infinity();
+    return enemy->transform().Position().x - friendly->transform().Position().x;
+}
+
 std::unique_ptr<BenchBattle> StartBattle() {
     GameSetup::RegisterComponents();
     auto battle = std::make_unique<BenchBattle>();
     platform::Engine* engine = battle->engine.get();
     GameSetup::RegisterScenes(*engine);
     CampaignData::Of(*engine).Reset();
-    LevelLoader::SetLevelToLoad(*engine, "Tests/TestLevel");
+    LevelLoader::SetLevelToLoad(*engine, "Tests/Melee");
     engine->LoadScene("Game");
     for (int i = 0; i < 2; ++i) engine->RunFrame(kFrame);
     GameController& controller = *GameController::Instance(*engine);
     controller.StartGame();
-    BuildArmy(*controller.FriendlyTeam());
-    BuildArmy(*controller.EnemyTeam());
-    // Until the front ranks meet.
-    for (int i = 0; i < 60; ++i) engine->RunFrame(kFrame);
+    controller.FriendlyTeam()->Attack();
+    controller.EnemyTeam()->Attack();
+    while (FrontGap(controller) > 1.5f && engine->clock().Time() < kLongestApproach) engine->RunFrame(kFrame);
     return battle;
+}
+
+double UnitsOnTheField(platform::Engine& engine) {
+    GameController& controller = *GameController::Instance(engine);
+    return static_cast<double>(controller.FriendlyTeam()->units.size() + controller.EnemyTeam()->units.size());
 }
 
 }  // namespace
@@ -83,9 +80,9 @@ std::unique_ptr<BenchBattle> StartBattle() {
 static void BM_BattleFrames(benchmark::State& state) {
     auto battle = StartBattle();
     platform::Engine* engine = battle->engine.get();
+    state.counters["units"] = UnitsOnTheField(*engine);
     for (auto _ : state) engine->RunFrame(kFrame);
-    GameController& controller = *GameController::Instance(*engine);
-    state.counters["units"] = static_cast<double>(controller.FriendlyTeam()->units.size() + controller.EnemyTeam()->units.size());
+    state.counters["units_at_end"] = UnitsOnTheField(*engine);
     state.counters["simulated_s_per_wall_s"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * kFrame, benchmark::Counter::kIsRate);
 }
@@ -94,7 +91,18 @@ BENCHMARK(BM_BattleFrames)->Unit(benchmark::kMicrosecond)->Iterations(600);
 static void BM_BattleFixedStep(benchmark::State& state) {
     auto battle = StartBattle();
     platform::Engine* engine = battle->engine.get();
+    state.counters["units"] = UnitsOnTheField(*engine);
     // A frame of exactly one fixed step owes that step and one frame update.
     for (auto _ : state) engine->RunFrame(platform::GameClock::kFixedDeltaTime);
 }
 BENCHMARK(BM_BattleFixedStep)->Unit(benchmark::kMicrosecond)->Iterations(500);
+
+// The same battle, frozen where the fronts meet, drawn again and again.
+static void BM_BattleDrawnBySoftwareRenderer(benchmark::State& state) {
+    auto battle = StartBattle();
+    platform::Engine* engine = battle->engine.get();
+    auto renderer = platform::SoftwareRenderer::Create(1280, 720);
+    state.counters["units"] = UnitsOnTheField(*engine);
+    for (auto _ : state) engine->RenderTo(*renderer);
+}
+BENCHMARK(BM_BattleDrawnBySoftwareRenderer)->Unit(benchmark::kMillisecond)->Iterations(60);

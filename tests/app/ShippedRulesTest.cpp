@@ -143,5 +143,26 @@ TEST_F(ShippedRulesTest, ABarricadeBrokenInBattleFallsInItsSmoke) {
     EXPECT_GE(pools.at("BarricadeDestroySmoke").Size(), 1u);
 }
 
+// The benchmark's melee plays in the runner: both armies march, meet in the
+// middle and thin each other out, and the statues outlast the fighting.
+TEST_F(ShippedRulesTest, TheMeleeLevelsArmiesMeetAndFightWhileTheStatuesStand) {
+    const std::string script = "{\"at\": 0, \"do\": \"start\"}\n"
+                               "{\"at\": 0.1, \"do\": \"stance\", \"team\": \"friendly\", \"stance\": \"ATTACK\"}\n"
+                               "{\"at\": 0.1, \"do\": \"stance\", \"team\": \"enemy\", \"stance\": \"ATTACK\"}\n";
+    const auto lines = RunnerHarness::Run(*engine, RunnerHarness::Options("Tests/Melee", 24, 1), script);
+    ASSERT_FALSE(lines.empty());
+    const auto fighters = [](const nlohmann::ordered_json& team) {
+        int count = 0;
+        for (const auto& unit : team["units"]) count += unit["type"] != "STATUE";
+        return count;
+    };
+    EXPECT_EQ(fighters(lines.front()["friendly"]), 45);
+    EXPECT_EQ(fighters(lines.front()["enemy"]), 45);
+    const auto& last = lines.back();
+    EXPECT_LT(fighters(last["friendly"]), 45);
+    EXPECT_LT(fighters(last["enemy"]), 45);
+    EXPECT_TRUE(last["winner"].is_null()) << "the statues outlast the measurement";
+}
+
 }  // namespace
 }  // namespace quendar::testing
