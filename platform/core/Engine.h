@@ -20,6 +20,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -121,13 +123,21 @@ public:
     // it lives until the engine is gone, after every object.
     template <class T>
     T& GetOrCreateSystem() {
+        // Asked every fixed step from many places: a hash lookup by type, and
+        // the scan (which also finds a system of a derived type) only once per type.
+        auto cached = systemsByType_.find(std::type_index(typeid(T)));
+        if (cached != systemsByType_.end()) return *static_cast<T*>(cached->second);
+        T* system = nullptr;
         for (auto& owned : ownedSystems_)
-            if (auto* system = dynamic_cast<T*>(owned.get())) return *system;
-        auto made = std::make_unique<T>(*this);
-        T& system = *made;
-        ownedSystems_.push_back(std::move(made));
-        AddSystem(&system);
-        return system;
+            if ((system = dynamic_cast<T*>(owned.get()))) break;
+        if (!system) {
+            auto made = std::make_unique<T>(*this);
+            system = made.get();
+            ownedSystems_.push_back(std::move(made));
+            AddSystem(system);
+        }
+        systemsByType_.emplace(std::type_index(typeid(T)), system);
+        return *system;
     }
 
     // Rendering: without a renderer the render phase is skipped.
@@ -168,6 +178,8 @@ private:
     TimedCalls timedCalls_;
     RoutineRunner routines_;
     TemplateLibrary templates_;
+    // Before the systems, so that it outlives them: a system going away may still ask for another.
+    std::unordered_map<std::type_index, EngineSystem*> systemsByType_;
     // Before the objects, so that it outlives them: their OnDestroy may still reach a system.
     std::vector<std::unique_ptr<EngineSystem>> ownedSystems_;
 
