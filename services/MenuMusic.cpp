@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/core/Engine.h"
+#include "platform/core/EngineSlot.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 
@@ -16,12 +17,7 @@ constexpr std::array<const char*, 9> kMenuScenes = {"Armory",       "Shop",     
                                                     "GameGuide",    "PlayMenu",     "SagaMenu"};
 
 // The engine's surviving menu music, if any.
-struct MenuMusicSlot : platform::EngineSystem {
-    explicit MenuMusicSlot(platform::Engine&) {}
-    MenuMusic* live = nullptr;
-};
-
-MenuMusic*& LiveMusic(platform::Engine& engine) { return engine.GetOrCreateSystem<MenuMusicSlot>().live; }
+MenuMusic*& LiveMusic(platform::Engine& engine) { return platform::SlotValue<MenuMusic*, MenuMusic>(engine); }
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/core/Engine.h"
+#include "platform/core/EngineSlot.h"
 #include "platform/core/LocalClock.h"
 #include "services/AndroidNotifications.h"
 
@@ -10,16 +11,15 @@ namespace quendar {
 namespace {
 
 // The engine's notifications, once made.
-struct NotificationsSlot : platform::EngineSystem {
-    explicit NotificationsSlot(platform::Engine&) {}
-    std::unique_ptr<AndroidNotifications> made;
-};
+std::unique_ptr<AndroidNotifications>& MadeNotifications(platform::Engine& engine) {
+    return platform::SlotValue<std::unique_ptr<AndroidNotifications>, NotificationController>(engine);
+}
 
 }  // namespace
 
 void NotificationController::Start() {
-    auto& slot = engine().GetOrCreateSystem<NotificationsSlot>();
-    if (!slot.made) slot.made = std::make_unique<AndroidNotifications>(engine(), platform::LocalClock::Now());
+    auto& made = MadeNotifications(engine());
+    if (!made) made = std::make_unique<AndroidNotifications>(engine(), platform::LocalClock::Now());
 }
 
 }  // namespace quendar

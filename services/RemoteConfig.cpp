@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "platform/core/Engine.h"
+#include "platform/core/EngineSlot.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
@@ -18,10 +19,7 @@ namespace {
 using json = nlohmann::ordered_json;
 
 // The configuration that arrived for an engine, if any.
-struct RemoteConfigSlot : platform::EngineSystem {
-    explicit RemoteConfigSlot(platform::Engine&) {}
-    RemoteConfig* arrived = nullptr;
-};
+RemoteConfig*& ArrivedConfig(platform::Engine& engine) { return platform::SlotValue<RemoteConfig*, RemoteConfig>(engine); }
 
 enum class TextRule { Any, NotEmpty, LinkOrNone };
 
@@ -144,11 +142,11 @@ void ReadKey(RemoteConfig& config, const RemoteKey& key, const json& value) {
 }  // namespace
 
 RemoteConfig* RemoteConfig::Instance(platform::Engine& engine) {
-    return engine.GetOrCreateSystem<RemoteConfigSlot>().arrived;
+    return ArrivedConfig(engine);
 }
 
 void RemoteConfig::Register(platform::Engine& engine, RemoteConfig* config) {
-    engine.GetOrCreateSystem<RemoteConfigSlot>().arrived = config;
+    ArrivedConfig(engine) = config;
 }
 
 void RemoteConfig::Awake() {

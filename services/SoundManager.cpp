@@ -9,6 +9,7 @@
 #include "platform/core/Camera.h"
 #include "platform/core/CameraComponent.h"
 #include "platform/core/Engine.h"
+#include "platform/core/EngineSlot.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 
@@ -28,12 +29,7 @@ constexpr const char* kTemplate = "SoundManager";
 constexpr int kInterfacePriority = 1;
 
 // The engine's one service, if any.
-struct SoundManagerSlot : platform::EngineSystem {
-    explicit SoundManagerSlot(Engine&) {}
-    SoundManager* live = nullptr;
-};
-
-SoundManager*& LiveService(Engine& engine) { return engine.GetOrCreateSystem<SoundManagerSlot>().live; }
+SoundManager*& LiveService(Engine& engine) { return platform::SlotValue<SoundManager*, SoundManager>(engine); }
 
 // The camera the engine draws with: the first camera found, while it is enabled.
 CameraComponent* MainCameraOf(Engine& engine) {

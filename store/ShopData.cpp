@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/core/Engine.h"
+#include "platform/core/EngineSlot.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 
@@ -17,11 +18,6 @@ using platform::SettingsVisitor;
 
 namespace {
 
-// The engine's catalogue once read.
-struct CatalogueSlot : platform::EngineSystem {
-    explicit CatalogueSlot(platform::Engine&) {}
-    std::unique_ptr<ShopData> catalogue;
-};
 
 // The settings of the template's ShopData component; nullptr when it has none.
 const json* FindCatalogueSettings(const json& tree) {
@@ -44,18 +40,19 @@ bool IsChargeableCost(const json& cost) {
 }  // namespace
 
 const ShopData& ShopData::Load(platform::Engine& engine) {
-    CatalogueSlot& slot = engine.GetOrCreateSystem<CatalogueSlot>();
-    if (slot.catalogue) return *slot.catalogue;
-    slot.catalogue = std::make_unique<ShopData>();
+    // The engine's catalogue, read once.
+    std::unique_ptr<ShopData>& catalogue = platform::SlotValue<std::unique_ptr<ShopData>, ShopData>(engine);
+    if (catalogue) return *catalogue;
+    catalogue = std::make_unique<ShopData>();
     const json* tree = engine.templates().Get(kTemplate);
     const json* settings = tree ? FindCatalogueSettings(*tree) : nullptr;
     if (!settings) {
         Log::Error("ShopData: the template \"ShopData\" holds no ShopData component; the shop has no items");
-        return *slot.catalogue;
+        return *catalogue;
     }
     auto reader = SettingsVisitor::Reader(*settings, "template \"ShopData\"");
-    slot.catalogue->VisitSettings(reader);
-    return *slot.catalogue;
+    catalogue->VisitSettings(reader);
+    return *catalogue;
 }
 
 void ShopData::VisitSettings(SettingsVisitor& s) {
