@@ -6,7 +6,7 @@
 
 #include "platform/core/EnumSetting.h"
 #include "platform/core/Log.h"
-#include "platform/store/DeviceId.h"
+#include "platform/store/MachineId.h"
 #include "services/EngineAnalyticsStandIn.h"
 #include "services/FirebaseController.h"
 #include "services/MobileAnalyticsStandIn.h"
@@ -107,7 +107,7 @@ void QuendarAnalytics::Init() {
 }
 
 void QuendarAnalytics::IdentifyUser() {
-    const std::string id = platform::DeviceId::Unique();
+    const std::string id = platform::MachineId::Unique();
     if (id.empty()) return;  // a machine without an id: the services count the user without one
     if (FirebaseController::Of(engine_).IsInitialized()) MobileAnalyticsStandIn::Of(engine_).SetUserId(id);
     EngineAnalyticsStandIn::Of(engine_).SetUserId(id);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/store/DeviceId.h"
+#include "platform/store/MachineId.h"
 
 namespace platform {
 namespace {
@@ -27,17 +27,17 @@ TEST(UserDataFolder, FollowsTheXdgRules) {
             << (c.xdgDataHome ? c.xdgDataHome : "(unset)");
 }
 
-TEST(DeviceId, IsTheMachineIdHashedUnderTheGamesKey) {
+TEST(MachineId, IsTheMachineIdHashedUnderTheGamesKey) {
     const std::string machine = "0123456789abcdef0123456789abcdef";
-    const std::string id = DeviceId::FromMachineId(machine);
+    const std::string id = MachineId::FromMachineId(machine);
     ASSERT_EQ(id.size(), 32u);
     EXPECT_EQ(id.find_first_not_of("0123456789abcdef"), std::string::npos) << id;
     EXPECT_NE(id, machine);
-    EXPECT_EQ(DeviceId::FromMachineId(machine), id);
-    EXPECT_NE(DeviceId::FromMachineId("1123456789abcdef0123456789abcdef"), id);
+    EXPECT_EQ(MachineId::FromMachineId(machine), id);
+    EXPECT_NE(MachineId::FromMachineId("1123456789abcdef0123456789abcdef"), id);
     for (const char* bad : {"", "0123", "0123456789abcdef0123456789abcdeg", "0123456789abcdef0123456789abcdef0"})
-        EXPECT_EQ(DeviceId::FromMachineId(bad), "") << bad;
-    EXPECT_EQ(DeviceId::Unique(), DeviceId::Unique());
+        EXPECT_EQ(MachineId::FromMachineId(bad), "") << bad;
+    EXPECT_EQ(MachineId::Unique(), MachineId::Unique());
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include "DistributedSync/LedgerEvents.h"
 #include "platform/core/Log.h"
-#include "platform/store/DeviceId.h"
+#include "platform/store/MachineId.h"
 #include "services/AppsFlyerController.h"
 #include "services/EngineAnalyticsStandIn.h"
 #include "services/FirebaseController.h"
@@ -130,7 +130,7 @@ TEST_F(AnalyticsTest, UserPropertiesGoToTheReadyMobileServiceOnly) {
 }
 
 TEST_F(AnalyticsTest, InitIdentifiesTheUserOnceWithTheDeviceIdentifier) {
-    const std::string id = platform::DeviceId::Unique();
+    const std::string id = platform::MachineId::Unique();
     if (id.empty()) GTEST_SKIP() << "this machine has no machine id";
     analytics().Init();
     analytics().Init();

@@ -1,4 +1,4 @@
-#include "platform/store/DeviceId.h"
+#include "platform/store/MachineId.h"
 
 #include <sodium.h>
 
@@ -27,7 +27,7 @@ std::string FirstLine(const char* path) {
 
 }  // namespace
 
-std::string DeviceId::FromMachineId(std::string_view machineId) {
+std::string MachineId::FromMachineId(std::string_view machineId) {
     if (!IsMachineId(machineId) || sodium_init() < 0) return {};
     std::array<unsigned char, kIdBytes> hash{};
     crypto_generichash(hash.data(), hash.size(), reinterpret_cast<const unsigned char*>(machineId.data()),
@@ -37,7 +37,7 @@ std::string DeviceId::FromMachineId(std::string_view machineId) {
     return hex.data();
 }
 
-std::string DeviceId::Unique() {
+std::string MachineId::Unique() {
     for (const char* path : {"/etc/machine-id", "/var/lib/dbus/machine-id"})
         if (std::string id = FromMachineId(FirstLine(path)); !id.empty()) return id;
     return {};

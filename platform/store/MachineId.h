@@ -7,7 +7,7 @@
 
 namespace platform {
 
-class DeviceId {
+class MachineId {
 public:
     // 32 hexadecimal digits, the same on every run on this machine; empty when the machine has no id.
     static std::string Unique();
