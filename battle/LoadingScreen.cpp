@@ -34,7 +34,7 @@ void LoadingScreen::OnDestroy() { BattleRegistry::Release(BattleRegistry::Of(eng
 void LoadingScreen::Update() {
     // The away animation's end, as the animation's own event would report it.
     const platform::UiAnimator* animator = animator_.Get();
-    if (animator && animator->IsInState(kAwayState) && animator->StateNormalizedTime() >= 1) HasFinishedAnimatingnAway();
+    if (animator && animator->HasFinishedState(kAwayState)) HasFinishedAnimatingnAway();
 }
 
 LoadingScreen& LoadingScreen::Init(Engine& engine) {

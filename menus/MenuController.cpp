@@ -19,7 +19,7 @@ void MenuController::Awake() {
 void MenuController::Update() {
     // The end of the hide animation, as the animation's own event would report it.
     const platform::UiAnimator* animator = animator_.Get();
-    if (shown_ && animator && animator->IsInState(kHideState) && animator->StateNormalizedTime() >= 1) FinishedClosing();
+    if (shown_ && animator && animator->HasFinishedState(kHideState)) FinishedClosing();
 }
 
 void MenuController::Show() {

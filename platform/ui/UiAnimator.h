@@ -76,6 +76,8 @@ public:
     double StateTime() const { return stateTime_; }
     // StateTime over the longest duration of the state's effects; 1 or more once it has played through.
     float StateNormalizedTime() const;
+    // In that state and played to its end: where an animation event would mark the end.
+    bool HasFinishedState(const std::string& state) const { return IsInState(state) && StateNormalizedTime() >= 1; }
 
     const Visual& visual() const { return visual_; }
 
