@@ -35,7 +35,6 @@ public:
         bool interactable = true;
         bool enabled = true;
         int cost = 0;
-        platform::Vec2 position;  // screen pixels, where the tutorial arrow points
     };
 
     // The engine's live battle screen; nullptr when none is.
@@ -57,6 +56,9 @@ public:
     virtual void ShowTutorialMessage(const std::string& message, bool doesHaveBlockImage) = 0;
     // The tutorial arrow points at a place of the screen for timeToLive seconds of game clock.
     virtual void PointTutorialArrowAt(platform::Vec2 point, float distance, float timeToLive) = 0;
+    // Where the model's widget stands on the screen, in pixels (where the tutorial arrow points);
+    // measured when asked, since the layout is not worth walking every frame.
+    virtual platform::Vec2 ScreenPosition(const Button& model) const = 0;
     virtual void HideTutorialArrow() = 0;
     // Shows the control panel for the kind of the unit under the player's control, hiding the others.
     virtual void ActivateUnitControls(UnitType type) {}

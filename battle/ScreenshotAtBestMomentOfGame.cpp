@@ -164,8 +164,21 @@ platform::Routine ScreenshotAtBestMomentOfGame::CaptureScreenshot() {
     const int width = static_cast<int>(screen.x), height = static_cast<int>(screen.y);
     if (!capture_ || capture_->OutputSize() != screen) capture_ = platform::SoftwareRenderer::Create(width, height);
     if (!capture_) co_return;
-    engine().RenderTo(*capture_);
-    if (auto frame = capture_->Capture()) CopyCapture(*frame);
+    if (!kept_) kept_ = std::make_unique<KeptFrame>();
+    kept_->draws = engine().CollectDrawsFor(*capture_);
+    kept_->camera = engine().mainCamera();
+    kept_->clear = engine().clearColor;
+}
+
+const platform::Image& ScreenshotAtBestMomentOfGame::BestMomentOfGameTexture() {
+    if (kept_) DrawKeptFrame();
+    return _bestMomentOfGameTexture;
+}
+
+void ScreenshotAtBestMomentOfGame::DrawKeptFrame() {
+    const std::unique_ptr<KeptFrame> frame = std::move(kept_);
+    capture_->Render(frame->draws, frame->camera, frame->clear);
+    if (auto pixels = capture_->Capture()) CopyCapture(*pixels);
 }
 
 void ScreenshotAtBestMomentOfGame::CopyCapture(const platform::Image& frame) {

@@ -1,20 +1,23 @@
 #pragma once
 // Keeps a picture of the battle's most spectacular moment. Four times a
 // second of game time (from 2 s in) it scores the current view; whenever the
-// score beats the best so far it copies the bottom centre of the screen,
-// drawn once more through the offscreen back end, into its picture. The
-// end-of-battle highlight panel finds the component and shows the picture.
+// score beats the best so far it keeps what the screen shows (the frame's
+// draw list and camera); the bottom centre of that frame is drawn through the
+// offscreen back end into its picture only when the picture is asked for, so
+// that a battle pays for one drawing however often its best moment improves.
+// The end-of-battle highlight panel finds the component and shows the picture.
 #include <memory>
 #include <vector>
 
+#include "platform/core/Camera.h"
 #include "platform/core/Component.h"
+#include "platform/core/DrawList.h"
 #include "platform/core/Image.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 
 namespace platform {
-class Camera;
 class SoftwareRenderer;
 class Toggle;
 }  // namespace platform
@@ -42,7 +45,8 @@ public:
     void Awake() override;
     void Start() override;
 
-    const platform::Image& BestMomentOfGameTexture() const { return _bestMomentOfGameTexture; }
+    // The picture of the best moment so far (drawn now when a newer moment was kept).
+    const platform::Image& BestMomentOfGameTexture();
     bool HasABestMomentScreenshot() const { return _hasAScreenshot; }
     // The captured share of a screen of that size: half its width and height,
     // centred across, at the bottom.
@@ -87,9 +91,17 @@ private:
     Combatant* ControlledUnit() const;
     // Sums one side's terms; notes whether any term was above 0.
     float SideScore(const Team& team, float weight, bool& anyInView);
+    void DrawKeptFrame();
     void CopyCapture(const platform::Image& frame);
 
     std::unique_ptr<platform::SoftwareRenderer> capture_;
+    // The kept frame, drawn into the picture on the next read.
+    struct KeptFrame {
+        platform::DrawList draws;
+        platform::Camera camera;
+        platform::Color clear;
+    };
+    std::unique_ptr<KeptFrame> kept_;
 };
 
 }  // namespace quendar

@@ -305,7 +305,6 @@ void Hud::ShowBattleSwitches() {
             button->interactable = model.interactable;
             button->SetEnabled(model.enabled);
         }
-        model.position = ScreenCentre(widget->gameObject());
     }
     const std::pair<Button*, platform::Toggle*> stances[] = {
         {&attackButton, attackToggle.Get()}, {&defendButton, defendToggle.Get()}, {&garrisonButton, garrisonToggle.Get()}};
@@ -314,10 +313,20 @@ void Hud::ShowBattleSwitches() {
         Show(toggle->gameObject(), model->active);
         toggle->interactable = model->interactable;
         toggle->SetEnabled(model->enabled);
-        model->position = ScreenCentre(toggle->gameObject());
     }
     ForwardTrigger(goldAnimator, goldTriggersSeen_, goldCounter.Get());
     ForwardTrigger(populationAnimator, populationTriggersSeen_, populationCounter.Get());
+}
+
+platform::Vec2 Hud::ScreenPosition(const Button& model) const {
+    for (std::size_t slot = 0; slot < kButtonKinds.size(); ++slot)
+        if (&model == &unitBuildButtons[slot])
+            if (const HudUnitButton* widget = hudUnitButtons[slot].Get()) return ScreenCentre(widget->gameObject());
+    const std::pair<const Button*, const platform::Toggle*> stances[] = {
+        {&attackButton, attackToggle.Get()}, {&defendButton, defendToggle.Get()}, {&garrisonButton, garrisonToggle.Get()}};
+    for (auto [stance, toggle] : stances)
+        if (&model == stance && toggle) return ScreenCentre(toggle->gameObject());
+    return {};
 }
 
 void Hud::ForwardTrigger(const Animator& model, int& seen, platform::UiAnimator* animator) {

@@ -66,6 +66,7 @@ public:
     void HideStartOfGameScroll() override;
     void ShowTutorialMessage(const std::string& message, bool doesHaveBlockImage) override;
     void PointTutorialArrowAt(platform::Vec2 point, float distance, float timeToLive) override;
+    platform::Vec2 ScreenPosition(const Button& model) const override;
     void HideTutorialArrow() override;
 
     // The build buttons: each queues one unit of its kind when the HUD may buy now, with the build sound.

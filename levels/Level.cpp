@@ -569,13 +569,13 @@ bool Level::ShouldShowTip() {
 void Level::ShowAttackTip() {
     BattleScreen* screen = BattleScreen::Instance(engine());
     if (ShouldShowTip() && InGameTips::ShowTipOnce(engine(), "tip_attack") && screen)
-        screen->PointTutorialArrowAt(screen->attackButton.position, 1.5f, 1);
+        screen->PointTutorialArrowAt(screen->ScreenPosition(screen->attackButton), 1.5f, 1);
 }
 
 void Level::ShowDefendTip() {
     BattleScreen* screen = BattleScreen::Instance(engine());
     if (ShouldShowTip() && InGameTips::ShowTipOnce(engine(), "tip_defend") && screen)
-        screen->PointTutorialArrowAt(screen->defendButton.position, 1.5f, 1);
+        screen->PointTutorialArrowAt(screen->ScreenPosition(screen->defendButton), 1.5f, 1);
 }
 
 void Level::CheckForStanceTips() {

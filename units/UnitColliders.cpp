@@ -6,6 +6,7 @@
 #include "platform/core/ObjectPath.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace quendar {
 
@@ -25,7 +26,18 @@ void UnitColliders::ResolveTemplateColliders() {
     if (auto* box = find(unit_.boxColliderPath)) unit_.boxCollider2d = box->GetComponent<platform::BoxCollider>();
 }
 
+void UnitColliders::IgnoreTouchesBetweenUnits(platform::Engine& engine) {
+    // Body colliders are triggers for projectiles only: nothing listens to them
+    // touching each other or another unit's space, and in a melee those pairs are
+    // most of what the physics step would test. Units still push each other with
+    // their space colliders.
+    auto& physics = platform::PhysicsWorld::Of(engine);
+    for (int other : {kBodyColliderLayer, kBodySpaceColliderLayer})
+        if (physics.LayersCollide(kBodyColliderLayer, other)) physics.SetLayerCollision(kBodyColliderLayer, other, false);
+}
+
 void UnitColliders::MoveCollidersToBodyLayers() {
+    IgnoreTouchesBetweenUnits(unit_.engine());
     std::vector<platform::Collider*> colliders;
     for (auto* child : unit_.gameObject().children()) child->GetComponentsInChildren(colliders, true);
     for (auto* collider : colliders) collider->gameObject().SetLayer(kBodyColliderLayer);

@@ -14,6 +14,8 @@ public:
     void ResolveTemplateColliders();
     // Puts every collider under the unit on the body layer and the unit itself on the body-space layer.
     void MoveCollidersToBodyLayers();
+    // Turns off the physics touches between the body layer and itself and the body-space layer.
+    static void IgnoreTouchesBetweenUnits(platform::Engine& engine);
     // Unit::SetToSimpleColliderMode: the box alone (true) or the body colliders on the bones (false).
     void SetToSimpleColliderMode(bool mode);
     // Turns the bone followers of the body colliders on or off.

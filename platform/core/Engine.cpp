@@ -354,10 +354,18 @@ const DrawList& Engine::CollectDraws() {
     return drawList_;
 }
 
-void Engine::RenderTo(Renderer& target) {
+const DrawList& Engine::CollectDrawsFor(Renderer& target) {
     Renderer* own = renderer_;
     renderer_ = &target;
     const DrawList& list = CollectDraws();
+    renderer_ = own;
+    return list;
+}
+
+void Engine::RenderTo(Renderer& target) {
+    const DrawList& list = CollectDrawsFor(target);
+    Renderer* own = renderer_;
+    renderer_ = &target;
     target.Render(list, mainCamera(), clearColor);
     renderer_ = own;
 }

@@ -20,7 +20,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -35,6 +34,7 @@
 #include "platform/core/SceneLoad.h"
 #include "platform/core/TemplateLibrary.h"
 #include "platform/core/TimedCalls.h"
+#include "platform/core/TypeTable.h"
 
 namespace platform {
 
@@ -123,10 +123,9 @@ public:
     // it lives until the engine is gone, after every object.
     template <class T>
     T& GetOrCreateSystem() {
-        // Asked every fixed step from many places: a hash lookup by type, and
-        // the scan (which also finds a system of a derived type) only once per type.
-        auto cached = systemsByType_.find(std::type_index(typeid(T)));
-        if (cached != systemsByType_.end()) return *static_cast<T*>(cached->second);
+        // Asked thousands of times a frame: a table lookup by type, and the scan
+        // (which also finds a system of a derived type) only once per type.
+        if (EngineSystem* cached = systemsByType_.Find(typeid(T))) return *static_cast<T*>(cached);
         T* system = nullptr;
         for (auto& owned : ownedSystems_)
             if ((system = dynamic_cast<T*>(owned.get()))) break;
@@ -136,7 +135,7 @@ public:
             ownedSystems_.push_back(std::move(made));
             AddSystem(system);
         }
-        systemsByType_.emplace(std::type_index(typeid(T)), system);
+        systemsByType_.Insert(typeid(T), system);
         return *system;
     }
 
@@ -148,6 +147,9 @@ public:
     Color clearColor = Color::Rgb(30, 34, 40);
     // Builds the frame's draw list from every visible component.
     const DrawList& CollectDraws();
+    // The frame's draw list as components build it for `target` (which they may
+    // ask for its size); valid until the next collect.
+    const DrawList& CollectDrawsFor(Renderer& target);
     // Draws the current state once more to another back end (captures, screenshots).
     void RenderTo(Renderer& target);
 
@@ -179,7 +181,7 @@ private:
     RoutineRunner routines_;
     TemplateLibrary templates_;
     // Before the systems, so that it outlives them: a system going away may still ask for another.
-    std::unordered_map<std::type_index, EngineSystem*> systemsByType_;
+    TypeTable<EngineSystem> systemsByType_;
     // Before the objects, so that it outlives them: their OnDestroy may still reach a system.
     std::vector<std::unique_ptr<EngineSystem>> ownedSystems_;
 

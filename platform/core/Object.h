@@ -10,7 +10,7 @@
 //   AnyLife<T>  the object whatever its life: the pool's own list, an object's
 //               handles to its own parts and children, the engine's bookkeeping.
 #include <cstdint>
-#include <memory>
+#include <utility>
 
 namespace platform {
 
@@ -21,8 +21,8 @@ class WeakHandle;
 
 class Object {
 public:
-    Object() : life_(std::make_shared<Life>()) {}
-    virtual ~Object() = default;
+    Object() : life_(new Life) {}
+    virtual ~Object() { Life::Release(life_, /*owner=*/true); }
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
@@ -37,12 +37,33 @@ protected:
     void AdvanceGeneration() { ++life_->generation; }
 
 private:
-    // Shared with the handles, so that they can tell after the object is gone.
+    // Shared by the object and its handles, so that a handle can tell after the
+    // object is gone. Counted by hand rather than by a shared pointer: handles are
+    // read and copied on every frame's hottest paths, and the engine touches them
+    // from one thread only, so atomic counts would be pure cost.
     struct Life {
         bool alive = true;
+        bool ownerGone = false;
         std::uint32_t generation = 0;
+        std::uint32_t handles = 0;
+
+        static Life* Acquire(Life* life) {
+            if (life) ++life->handles;
+            return life;
+        }
+        // Drops the object's (owner) or a handle's hold; the last one out frees the block.
+        static void Release(Life* life, bool owner) {
+            if (!life) return;
+            if (owner) {
+                life->alive = false;
+                life->ownerGone = true;
+            } else {
+                --life->handles;
+            }
+            if (life->ownerGone && life->handles == 0) delete life;
+        }
     };
-    std::shared_ptr<Life> life_;
+    Life* life_;
     template <class T, Lives L>
     friend class WeakHandle;
 };
@@ -55,18 +76,30 @@ public:
     WeakHandle(T* target) : ptr_(target) {
         if (!target) return;
         const Object& object = *target;
-        life_ = object.life_;
+        life_ = Object::Life::Acquire(object.life_);
         generation_ = object.life_->generation;
     }
     // From another handle: a Weak made this way belongs to the target's current life.
     template <class U, Lives M>
     WeakHandle(const WeakHandle<U, M>& other) : WeakHandle(static_cast<T*>(other.Get())) {}
+    WeakHandle(const WeakHandle& other)
+        : ptr_(other.ptr_), life_(Object::Life::Acquire(other.life_)), generation_(other.generation_) {}
+    WeakHandle(WeakHandle&& other) noexcept : ptr_(other.ptr_), life_(other.life_), generation_(other.generation_) {
+        other.ptr_ = nullptr;
+        other.life_ = nullptr;
+    }
+    WeakHandle& operator=(WeakHandle other) noexcept {
+        std::swap(ptr_, other.ptr_);
+        std::swap(life_, other.life_);
+        std::swap(generation_, other.generation_);
+        return *this;
+    }
+    ~WeakHandle() { Object::Life::Release(life_, /*owner=*/false); }
 
     // The target; nullptr once it is destroyed, or (for Weak) once it began another life.
     T* Get() const {
-        auto life = life_.lock();
-        if (!life || !life->alive) return nullptr;
-        if (L == Lives::This && life->generation != generation_) return nullptr;
+        if (!life_ || !life_->alive) return nullptr;
+        if (L == Lives::This && life_->generation != generation_) return nullptr;
         return ptr_;
     }
     T* operator->() const { return Get(); }
@@ -78,7 +111,7 @@ public:
 
 private:
     T* ptr_ = nullptr;
-    std::weak_ptr<Object::Life> life_;
+    Object::Life* life_ = nullptr;
     std::uint32_t generation_ = 0;
 };
 

@@ -4,6 +4,7 @@
 
 #include "platform/ui/Canvas.h"
 #include "platform/core/Engine.h"
+#include "platform/core/EngineSlot.h"
 #include "platform/ui/UiGraphic.h"
 
 namespace platform {
@@ -75,7 +76,18 @@ std::vector<Weak<GameObject>> PressHolders(const std::vector<Weak<GameObject>>& 
 }
 }  // namespace
 
-EventSystem* EventSystem::Find(const Engine& engine) { return engine.FindObjectOfType<EventSystem>(); }
+namespace {
+struct FoundEventSystem;
+}  // namespace
+
+EventSystem* EventSystem::Find(Engine& engine) {
+    // Asked by every canvas drawn: the last one found while it stays in use, a search otherwise.
+    Weak<EventSystem>& found = SlotValue<Weak<EventSystem>, FoundEventSystem>(engine);
+    if (EventSystem* known = found.Get(); known && known->IsActiveAndEnabled()) return known;
+    EventSystem* searched = engine.FindObjectOfType<EventSystem>();
+    found = searched;
+    return searched;
+}
 
 EventSystem& EventSystem::Current(Engine& engine) {
     if (EventSystem* found = Find(engine)) return *found;
@@ -99,7 +111,6 @@ void EventSystem::Process() {
     const long frame = engine().clock().FrameCount();
     if (frame == processedFrame_) return;
     processedFrame_ = frame;
-    RefreshCanvases();
     overUi_.clear();
     const Input& input = engine().input();
     const std::vector<Pointer> pointers = input.Pointers();
@@ -323,24 +334,30 @@ void EventSystem::RefreshCanvases() {
     std::erase_if(all, [](Canvas* c) { return !c->IsDrawingRoot(); });
     std::stable_sort(all.begin(), all.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
     canvases_.assign(all.begin(), all.end());
+    canvasRanks_.clear();
+    for (std::size_t i = 0; i < all.size(); ++i) canvasRanks_[all[i]] = static_cast<int>(i);
 }
 
-std::vector<Canvas*> EventSystem::Canvases() {
+void EventSystem::RefreshCanvasesOncePerFrame() {
     if (canvasFrame_ != engine().clock().FrameCount()) RefreshCanvases();
-    std::vector<Canvas*> live;
+}
+
+const std::vector<Canvas*>& EventSystem::Canvases() {
+    RefreshCanvasesOncePerFrame();
+    liveCanvases_.clear();
     for (const auto& w : canvases_)
-        if (Canvas* c = w.Get()) live.push_back(c);
-    return live;
+        if (Canvas* c = w.Get()) liveCanvases_.push_back(c);
+    return liveCanvases_;
 }
 
 int EventSystem::CanvasRank(const Canvas& canvas) {
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        const std::vector<Canvas*> list = Canvases();
-        auto it = std::find(list.begin(), list.end(), &canvas);
-        if (it != list.end()) return static_cast<int>(it - list.begin());
+    RefreshCanvasesOncePerFrame();
+    auto it = canvasRanks_.find(&canvas);
+    if (it == canvasRanks_.end()) {
         RefreshCanvases();  // made or shown since the frame began
+        it = canvasRanks_.find(&canvas);
     }
-    return 0;
+    return it == canvasRanks_.end() ? 0 : it->second;
 }
 
 }  // namespace platform

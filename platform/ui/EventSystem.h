@@ -30,6 +30,7 @@
 // The mouse also gets PointerEnter and PointerExit as it moves over objects
 // (and their parents), and the wheel goes to the IScrollHandler under it.
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -56,7 +57,7 @@ public:
     // The scene's event system, made when there is none (an object "EventSystem", a root).
     static EventSystem& Current(Engine& engine);
     // The scene's event system, or nullptr.
-    static EventSystem* Find(const Engine& engine);
+    static EventSystem* Find(Engine& engine);
     // Current(), remembered in cache while it lives.
     static EventSystem& Cached(Weak<EventSystem>& cache, Engine& engine);
 
@@ -75,8 +76,8 @@ public:
     // Deselects the old object (IDeselectHandler) and selects the new (ISelectHandler).
     void SetSelected(GameObject* object);
 
-    // Canvases that draw their own trees, back to front.
-    std::vector<Canvas*> Canvases();
+    // Canvases that draw their own trees, back to front; valid until the next call.
+    const std::vector<Canvas*>& Canvases();
     // A canvas's place in Canvases(), for its draw order among equal sort orders.
     int CanvasRank(const Canvas& canvas);
 
@@ -91,6 +92,7 @@ private:
     };
 
     void RefreshCanvases();
+    void RefreshCanvasesOncePerFrame();
     void ProcessPointer(const Pointer& pointer);
     void Press(PointerState& state, const std::vector<GameObject*>& hits);
     void Move(PointerState& state);
@@ -105,6 +107,9 @@ private:
     long processedFrame_ = -1;
     long canvasFrame_ = -1;
     std::vector<Weak<Canvas>> canvases_;
+    // Each canvas's place in canvases_, so that every canvas drawn need not search the list.
+    std::unordered_map<const Canvas*, int> canvasRanks_;
+    std::vector<Canvas*> liveCanvases_;
     std::map<int, PointerState> pointers_;
     std::map<int, bool> overUi_;
     Weak<GameObject> selected_;

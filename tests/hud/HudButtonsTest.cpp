@@ -298,8 +298,8 @@ TEST_F(HudButtonsTest, WithItsCanvasesOffTheHudTakesNoPointer) {
 
 TEST_F(HudButtonsTest, TheBattlesViewOfTheButtonsIsWhereTheyAreOnScreen) {
     StartBattle();
-    EXPECT_EQ(hud().attackButton.position, CentreOf("AttackStance"));
-    EXPECT_EQ(hud().unitBuildButtons[1].position, CentreOf("BuildRizuvureva"));
+    EXPECT_EQ(hud().ScreenPosition(hud().attackButton), CentreOf("AttackStance"));
+    EXPECT_EQ(hud().ScreenPosition(hud().unitBuildButtons[1]), CentreOf("BuildRizuvureva"));
     for (BattleScreen::Button& button : hud().unitBuildButtons) button.interactable = false;
     RunFrames(1);
     friendly().SetGold(1000);

@@ -128,7 +128,7 @@ TEST_F(HudPartsTest, TheTutorialBoxShowsTheMessageAndTheBlockImageWhenAsked) {
 
 TEST_F(HudPartsTest, TheTutorialArrowPointsAtAStanceToggleForAWhile) {
     StartBattle();
-    hud().PointTutorialArrowAt(hud().attackButton.position, 1.5f, 1);
+    hud().PointTutorialArrowAt(hud().ScreenPosition(hud().attackButton), 1.5f, 1);
     TutorialArrow* arrow = TutorialArrow::Instance(*engine);
     ASSERT_NE(arrow, nullptr);
     EXPECT_TRUE(arrow->gameObject().activeInHierarchy());
