@@ -11,6 +11,7 @@
 //   OnDestroy  once, when its object is destroyed, if it was ever awoken
 //   OnApplicationQuit   once, when the program ends
 // A component is owned by its object; keep a Weak<> to one you do not own.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -73,10 +74,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void Render(DrawList& list) {}
+    // The base passes do nothing and say so, so that the engine stops calling them.
+    virtual void FixedUpdate() { LeftToBase(0); }
+    virtual void Update() { LeftToBase(1); }
+    virtual void LateUpdate() { LeftToBase(2); }
+    virtual void Render(DrawList& list) { LeftToBase(3); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
@@ -90,8 +92,11 @@ private:
     // Delivers OnDisable to a component that has had OnEnable.
     void DeliverDisable();
 
+    void LeftToBase(int pass) { passesLeftToBase_ |= static_cast<std::uint8_t>(1u << pass); }
+
     friend class GameObject;
     friend class Engine;
+    friend class ComponentLists;
     friend class TimedCalls;
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
@@ -99,6 +104,10 @@ private:
     bool started_ = false;
     bool callbacksEnabled_ = false;  // OnEnable delivered and not yet matched by OnDisable
     std::map<std::string, std::function<void()>> methods_;
+    // ComponentLists' bookkeeping: the passes the class leaves to the base, and the
+    // component's place in each pass's list (-1 when out of it).
+    std::uint8_t passesLeftToBase_ = 0;
+    int passIndex_[5] = {-1, -1, -1, -1, -1};
 };
 
 }  // namespace platform

@@ -59,7 +59,7 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
     return Adopt(std::make_unique<GameObject>(*this, std::move(name)), parent);
 }
 
-void Engine::OnComponentAdded(Component& component) { components_.push_back(&component); }
+void Engine::OnComponentAdded(Component& component) { components_.Add(component); }
 
 void Engine::QueueStart(Component& component) { startQueue_.emplace_back(&component); }
 
@@ -171,7 +171,7 @@ void Engine::DestroyNow(GameObject* object) {
         if (c->awoken_) c->OnDestroy();
         timedCalls_.CancelAll(*c);
         c->MarkDead();
-        std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
+        components_.Remove(*c);
     }
     object->MarkDead();
     Unparent(object);
@@ -185,7 +185,7 @@ void Engine::CommitDestroys() {
         pendingDestroy_.pop_back();
         if (owned_.count(object)) DestroyNow(object);
     }
-    std::erase(components_, nullptr);
+    components_.Compact();
 }
 
 GameObject* Engine::Find(const std::string& name) const {
@@ -273,7 +273,7 @@ void Engine::ActivateStagedScene() {
     const std::vector<GameObject*> roots = roots_;
     for (auto* root : roots)
         if (!root->persistent_) DestroyNow(root);
-    std::erase(components_, nullptr);
+    components_.Compact();
     activeScene_ = load->name;
     clock_.MarkSceneLoaded();
     const std::vector<GameObject*> staged = staging_->children_;
@@ -295,20 +295,10 @@ void Engine::RunStarts() {
     }
 }
 
-template <class F>
-void Engine::ForEachLiveComponent(F&& call) {
-    // Components added during the walk are appended past the snapshot and wait for the next pass.
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->IsActiveAndEnabled()) call(*c);
-    }
-}
-
 void Engine::RunFixedSteps() {
     while (clock_.BeginFixedStep()) {
         RunStarts();
-        ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
+        components_.ForEachLive(ComponentLists::FixedUpdate, [](Component& c) { c.FixedUpdate(); });
         // By index: a callback inside a system's step may add another system.
         for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterFixedUpdate();
         input_->ConsumeFixedStepLatches();
@@ -320,10 +310,10 @@ void Engine::RunFrame(double realDelta) {
     clock_.BeginFrame(realDelta);
     RunFixedSteps();
     RunStarts();
-    ForEachLiveComponent([](Component& c) { c.Update(); });
+    components_.ForEachLive(ComponentLists::Update, [](Component& c) { c.Update(); });
     routines_.Tick(RoutineRunner::Phase::Frame);
     timedCalls_.Tick();
-    ForEachLiveComponent([](Component& c) { c.LateUpdate(); });
+    components_.ForEachLive(ComponentLists::LateUpdate, [](Component& c) { c.LateUpdate(); });
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterLateUpdate();
     Render();
     routines_.Tick(RoutineRunner::Phase::EndOfFrame);
@@ -333,7 +323,7 @@ void Engine::RunFrame(double realDelta) {
 }
 
 void Engine::Quit() {
-    for (auto* c : std::vector<Component*>(components_))
+    for (auto* c : std::vector<Component*>(components_.Of(ComponentLists::All)))
         if (c && c->awoken_) c->OnApplicationQuit();
 }
 
@@ -349,7 +339,7 @@ Camera& Engine::mainCamera() {
 
 const DrawList& Engine::CollectDraws() {
     drawList_.Clear();
-    ForEachLiveComponent([this](Component& c) { c.Render(drawList_); });
+    components_.ForEachLive(ComponentLists::Render, [this](Component& c) { c.Render(drawList_); });
     drawList_.Sort();
     return drawList_;
 }

@@ -24,6 +24,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/ComponentLists.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/DrawList.h"
 #include "platform/core/GameClock.h"
@@ -161,8 +162,6 @@ private:
     friend class GameObject;
     void RunFixedSteps();
     void RunStarts();
-    template <class F>
-    void ForEachLiveComponent(F&& call);
     void Render();
     void CommitDestroys();
     void DestroyNow(GameObject* object);
@@ -187,7 +186,7 @@ private:
 
     std::unordered_map<GameObject*, std::unique_ptr<GameObject>> owned_;
     std::vector<GameObject*> roots_;
-    std::vector<Component*> components_;
+    ComponentLists components_;
     std::vector<AnyLife<Component>> startQueue_;
     std::vector<GameObject*> pendingDestroy_;
     GameObject* holder_ = nullptr;   // inactive parent for trees being built (templates, staged scenes)

@@ -170,3 +170,25 @@ TEST(Lifecycle, ANewLifeEndsWeakHandlesButNotAnyLifeOnes) {
     EXPECT_FALSE(anyRoot);
     EXPECT_FALSE(anyChime);
 }
+
+namespace {
+// Does nothing in any pass: the engine stops visiting it.
+class Idle : public Component {};
+}  // namespace
+
+TEST(Lifecycle, PassesKeepTheOrderOfMakingWhileIdleAndDestroyedComponentsDropOut) {
+    std::vector<std::string> journal;  // outlives the engine, which reports to it while tearing down
+    Engine engine;
+    GameObject* first = engine.CreateObject("first");
+    first->AddComponent<Recorder>(&journal, "a");
+    first->AddComponent<Idle>();
+    engine.CreateObject("second")->AddComponent<Recorder>(&journal, "b");
+    engine.RunFrame(0.02);
+    engine.Destroy(first);
+    engine.RunFrame(0.02);
+    engine.CreateObject("third")->AddComponent<Recorder>(&journal, "c");
+    for (int frame = 0; frame < 3; ++frame) engine.RunFrame(0.02);  // the lists close their gaps meanwhile
+    journal.clear();
+    engine.RunFrame(0.02);
+    EXPECT_EQ(Only(journal, "Update"), (std::vector<std::string>{"b.FixedUpdate", "c.FixedUpdate", "b.Update", "c.Update"}));
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The engine's components in the order they were made, once for every pass of
+// a frame (fixed step, update, late update, drawing) and once in all. A
+// component whose class leaves a pass to the base class (which does nothing)
+// drops out of that pass's list the first time it is called for it, so a
+// frame visits only components with something to do in each pass; pooled
+// objects by the thousand cost nothing in the passes they skip. Order within a
+// pass is the order of making, as it was with one list.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Component.h"
+
+namespace platform {
+
+class ComponentLists {
+public:
+    enum Pass : std::uint8_t { FixedUpdate, Update, LateUpdate, Render, All, kPassCount };
+
+    // Appends the component to every pass.
+    void Add(Component& component);
+    // Takes the component out of every pass at once (it is being destroyed).
+    void Remove(Component& component);
+    // Closes the gaps removals left (keeps the order).
+    void Compact();
+    // The components of one pass, gaps included (nullptr).
+    const std::vector<Component*>& Of(Pass pass) const { return lists_[pass]; }
+
+    // Calls `call` for every started, active and enabled component of the pass,
+    // in order; components added meanwhile wait for the next walk.
+    template <class F>
+    void ForEachLive(Pass pass, F&& call) {
+        std::vector<Component*>& list = lists_[pass];
+        const std::size_t count = list.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Component* c = list[i];
+            if (!c || !c->started_ || !c->IsActiveAndEnabled()) continue;
+            call(*c);
+            if (c->passesLeftToBase_ & (1u << pass)) Drop(pass, i);
+        }
+    }
+
+private:
+    // Component numbers the passes it leaves to the base the same way.
+    static_assert(FixedUpdate == 0 && Update == 1 && LateUpdate == 2 && Render == 3);
+    static_assert(sizeof(Component::passIndex_) / sizeof(int) == kPassCount);
+    void Drop(Pass pass, std::size_t index);
+
+    std::array<std::vector<Component*>, kPassCount> lists_;
+    bool hasGaps_ = false;
+};
+
+}  // namespace platform
