@@ -330,7 +330,11 @@ void Engine::Quit() {
 void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems_, system); }
 
 Camera& Engine::mainCamera() {
-    auto* component = FindObjectOfType<CameraComponent>();
+    CameraComponent* component = cameraComponent_.Get();
+    if (!component || !component->gameObject().activeInHierarchy()) {
+        component = FindObjectOfType<CameraComponent>();
+        cameraComponent_ = component;
+    }
     Camera& camera = component && component->enabled() ? component->camera : *defaultCamera_;
     if (component) camera.SetPosition(component->transform().Position().xy());
     if (renderer_) camera.SetViewport(renderer_->OutputSize());

@@ -56,6 +56,8 @@ struct EngineOptions {
     std::string preferencesPath;  // empty: the user's data folder
 };
 
+class CameraComponent;
+
 class Engine {
 public:
     using SceneBuilder = std::function<void(Engine&)>;
@@ -201,6 +203,8 @@ private:
     Renderer* renderer_ = nullptr;
     DrawList drawList_;
     std::unique_ptr<Camera> defaultCamera_;
+    // The camera component last found, kept while it stays in the scene: asked for many times a frame.
+    Weak<CameraComponent> cameraComponent_;
 };
 
 }  // namespace platform

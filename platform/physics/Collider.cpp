@@ -45,7 +45,9 @@ void Collider::ShapeChanged() {
     if (!fixture_) return;
     world_->Apply(*this, [this] {
         SyncToTransform();
-        if (attached_) attached_->UpdateMassIfShapesChanged();
+        if (!attached_) return;
+        attached_->RefitIfShapesChanged();
+        attached_->UpdateMassIfShapesChanged();
     });
 }
 
@@ -208,10 +210,13 @@ void Collider::Reshape(const Placement& placement) {
         static_cast<b2PolygonShape*>(shape)->SetAsBox(placement.halfSize.x, placement.halfSize.y,
                                                       ToB2(placement.center), placement.angle * kDeg2Rad);
     }
+    if (attached_) {
+        attached_->MarkShapesChanged();  // refitted with its body's other fixtures
+        return;
+    }
     // Setting the body where it is makes Box2D refit the fixture's broad-phase box.
     b2Body* body = fixture_->GetBody();
     body->SetTransform(body->GetPosition(), body->GetAngle());
-    if (attached_) attached_->MarkShapesChanged();
 }
 
 }  // namespace platform

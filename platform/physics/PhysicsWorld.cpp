@@ -151,9 +151,12 @@ std::vector<Collider*> PhysicsWorld::OverlapPoint(Vec2 point, std::uint32_t laye
 void PhysicsWorld::SyncTransforms() {
     for (Rigidbody* body : rigidbodies_) body->FollowTransform();
     // Over a copy: a collider that moves to another body leaves the list and joins it again.
-    const std::vector<Collider*> colliders = colliders_;
-    for (Collider* collider : colliders) collider->SyncToTransform();
-    for (Rigidbody* body : rigidbodies_) body->UpdateMassIfShapesChanged();
+    syncing_.assign(colliders_.begin(), colliders_.end());
+    for (Collider* collider : syncing_) collider->SyncToTransform();
+    for (Rigidbody* body : rigidbodies_) {
+        body->RefitIfShapesChanged();
+        body->UpdateMassIfShapesChanged();
+    }
 }
 
 void PhysicsWorld::AfterFixedUpdate() { Step(static_cast<float>(engine_.clock().FixedDeltaTime())); }

@@ -107,6 +107,7 @@ private:
     std::uint32_t layerMasks_[kLayerCount];
     std::vector<Rigidbody*> rigidbodies_;
     std::vector<Collider*> colliders_;
+    std::vector<Collider*> syncing_;  // SyncTransforms' copy of colliders_, kept to save an allocation a step
     std::vector<TriggerEvent> events_;
     std::vector<std::pair<AnyLife<Object>, std::function<void()>>> queued_;
 };

@@ -190,6 +190,13 @@ void Rigidbody::DetachCollider(Collider& collider) {
     UpdateMass();
 }
 
+void Rigidbody::RefitIfShapesChanged() {
+    if (!refitPending_ || !body_) return;
+    refitPending_ = false;
+    // Setting the body where it is makes Box2D refit every fixture's broad-phase box.
+    body_->SetTransform(body_->GetPosition(), body_->GetAngle());
+}
+
 void Rigidbody::UpdateMassIfShapesChanged() {
     if (shapesChanged_) UpdateMass();
 }

@@ -73,8 +73,10 @@ public:
     void DetachCollider(Collider& collider);
     // The colliders' shapes changed: mass stays as set, its centre follows them.
     void UpdateMass();
-    // A collider was reshaped; the centre of mass is placed again once per sync.
-    void MarkShapesChanged() { shapesChanged_ = true; }
+    // A collider was reshaped: the centre of mass is placed again, and the fixtures'
+    // broad-phase boxes refitted, once per sync however many of them moved.
+    void MarkShapesChanged() { shapesChanged_ = refitPending_ = true; }
+    void RefitIfShapesChanged();
     void UpdateMassIfShapesChanged();
     // Before the step: moves the body to a transform that code moved.
     void FollowTransform();
@@ -101,6 +103,7 @@ private:
     b2Body* body_ = nullptr;
     bool live_ = false;  // between OnEnable and OnDisable
     bool shapesChanged_ = false;
+    bool refitPending_ = false;
     std::vector<Collider*> colliders_;
     // The pose both sides had after the last sync, to tell who moved since.
     Vec2 syncedPosition_;
