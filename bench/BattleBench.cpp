@@ -2,7 +2,8 @@
 // side, both sides in ATTACK, measured from the moment their front ranks meet.
 // Reports the units on the field, the simulated seconds per wall-clock second
 // of headless frames, the cost of one fixed step with its frame, and the cost
-// of drawing that battle at 1280x720 with the software renderer.
+// of drawing that battle at 1280x720 with the software renderer. Then a
+// standing battle, "Tests/Standoff": 25 a side holding their formations.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -53,17 +54,24 @@ float FrontGap(GameController& controller) {
     return enemy->transform().Position().x - friendly->transform().Position().x;
 }
 
-std::unique_ptr<BenchBattle> StartBattle() {
+// The level loaded and the battle begun.
+std::unique_ptr<BenchBattle> LoadBattle(const std::string& level) {
     GameSetup::RegisterComponents();
     auto battle = std::make_unique<BenchBattle>();
     platform::Engine* engine = battle->engine.get();
     GameSetup::RegisterScenes(*engine);
     CampaignData::Of(*engine).Reset();
-    LevelLoader::SetLevelToLoad(*engine, "Tests/Melee");
+    LevelLoader::SetLevelToLoad(*engine, level);
     engine->LoadScene("Game");
     for (int i = 0; i < 2; ++i) engine->RunFrame(kFrame);
+    GameController::Instance(*engine)->StartGame();
+    return battle;
+}
+
+std::unique_ptr<BenchBattle> StartBattle() {
+    auto battle = LoadBattle("Tests/Melee");
+    platform::Engine* engine = battle->engine.get();
     GameController& controller = *GameController::Instance(*engine);
-    controller.StartGame();
     controller.FriendlyTeam()->Attack();
     controller.EnemyTeam()->Attack();
     while (FrontGap(controller) > 1.5f && engine->clock().Time() < kLongestApproach) engine->RunFrame(kFrame);
@@ -87,6 +95,22 @@ static void BM_BattleFrames(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()) * kFrame, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_BattleFrames)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+// Both sides in DEFEND, measured once the formations have formed.
+static void BM_BattleStandingFrames(benchmark::State& state) {
+    auto battle = LoadBattle("Tests/Standoff");
+    platform::Engine* engine = battle->engine.get();
+    GameController& controller = *GameController::Instance(*engine);
+    controller.FriendlyTeam()->Defend();
+    controller.EnemyTeam()->Defend();
+    constexpr double kSettle = 10;  // seconds to walk into formation
+    while (engine->clock().Time() < kSettle) engine->RunFrame(kFrame);
+    state.counters["units"] = UnitsOnTheField(*engine);
+    for (auto _ : state) engine->RunFrame(kFrame);
+    state.counters["simulated_s_per_wall_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kFrame, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_BattleStandingFrames)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 static void BM_BattleFixedStep(benchmark::State& state) {
     auto battle = StartBattle();

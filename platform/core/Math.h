@@ -77,5 +77,12 @@ inline float Sign(float v) { return v >= 0 ? 1.f : -1.f; }
 constexpr float kPi = 3.14159265358979323846f;
 constexpr float kDeg2Rad = kPi / 180.f;
 constexpr float kRad2Deg = 180.f / kPi;
+// v turned counter-clockwise by the angle in degrees. Most things are not
+// turned, and skipping the trigonometry for them gives the same numbers.
+inline Vec2 RotateDegrees(Vec2 v, float degrees) {
+    if (degrees == 0) return v;
+    const float r = degrees * kDeg2Rad, c = std::cos(r), s = std::sin(r);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
 
 }  // namespace platform

@@ -6,17 +6,13 @@
 
 namespace platform {
 namespace {
-Vec2 Rotate(Vec2 v, float degrees) {
-    const float r = degrees * kDeg2Rad, c = std::cos(r), s = std::sin(r);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
 const Transform* ParentTransform(const GameObject* owner) {
     return owner && owner->parent() ? &owner->parent()->transform() : nullptr;
 }
 }  // namespace
 
 Vec2 Transform::TransformPoint(Vec2 local) const {
-    Vec2 p = Rotate({local.x * localScale.x, local.y * localScale.y}, localRotation) + localPosition.xy();
+    Vec2 p = RotateDegrees({local.x * localScale.x, local.y * localScale.y}, localRotation) + localPosition.xy();
     const Transform* parent = ParentTransform(owner_);
     return parent ? parent->TransformPoint(p) : p;
 }
@@ -24,14 +20,19 @@ Vec2 Transform::TransformPoint(Vec2 local) const {
 Vec2 Transform::InverseTransformPoint(Vec2 world) const {
     const Transform* parent = ParentTransform(owner_);
     Vec2 p = (parent ? parent->InverseTransformPoint(world) : world) - localPosition.xy();
-    p = Rotate(p, -localRotation);
+    p = RotateDegrees(p, -localRotation);
     return {localScale.x != 0 ? p.x / localScale.x : 0, localScale.y != 0 ? p.y / localScale.y : 0};
 }
 
 Vec3 Transform::Position() const {
     const Transform* parent = ParentTransform(owner_);
     if (!parent) return localPosition;
-    return Vec3{parent->TransformPoint(localPosition.xy()), parent->Position().z + localPosition.z};
+    return Vec3{parent->TransformPoint(localPosition.xy()), parent->WorldZ() + localPosition.z};
+}
+
+float Transform::WorldZ() const {
+    const Transform* parent = ParentTransform(owner_);
+    return parent ? parent->WorldZ() + localPosition.z : localPosition.z;
 }
 
 void Transform::SetPosition(Vec3 world) {
@@ -40,7 +41,7 @@ void Transform::SetPosition(Vec3 world) {
         localPosition = world;
         return;
     }
-    localPosition = Vec3{parent->InverseTransformPoint(world.xy()), world.z - parent->Position().z};
+    localPosition = Vec3{parent->InverseTransformPoint(world.xy()), world.z - parent->WorldZ()};
 }
 
 float Transform::Rotation() const {

@@ -12,6 +12,8 @@ struct Transform {
 
     // World placement, through the owning object's parents.
     Vec3 Position() const;
+    // The world z: the sum of the local z values from the root down.
+    float WorldZ() const;
     void SetPosition(Vec3 world);
     void SetPosition(Vec2 world) { SetPosition(Vec3{world, Position().z}); }
     float Rotation() const;

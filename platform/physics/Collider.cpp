@@ -12,10 +12,6 @@
 
 namespace platform {
 namespace {
-Vec2 Rotate(Vec2 v, float degrees) {
-    const float r = degrees * kDeg2Rad, c = std::cos(r), s = std::sin(r);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
 Vec2 Scaled(Vec2 v, Vec2 scale) { return {v.x * scale.x, v.y * scale.y}; }
 float LargerScale(Vec2 scale) { return std::max(std::fabs(scale.x), std::fabs(scale.y)); }
 }  // namespace
@@ -87,7 +83,7 @@ bool Collider::PlacementIn(const GameObject& bodyObject, Placement& placement) c
     const GameObject* o = &gameObject();
     for (; o && o != &bodyObject; o = o->parent()) {
         const Transform& t = o->transform();
-        centre = Rotate(Scaled(centre, t.localScale), t.localRotation) + t.localPosition.xy();
+        centre = RotateDegrees(Scaled(centre, t.localScale), t.localRotation) + t.localPosition.xy();
         angle += t.localRotation;
         scale = Scaled(scale, t.localScale);
     }

@@ -12,9 +12,12 @@ void CanvasGroup::VisitSettings(SettingsVisitor& s) {
 }
 
 bool CanvasGroup::AllowsInteraction(const GameObject& object) {
+    // Asked by every selectable every frame: a walk up without collecting anything.
     for (const GameObject* o = &object; o; o = o->parent())
-        for (auto* group : o->GetComponents<CanvasGroup>())
-            if (group->IsActiveAndEnabled() && !group->interactable) return false;
+        for (const auto& component : o->components())
+            if (auto* group = dynamic_cast<const CanvasGroup*>(component.get());
+                group && group->IsActiveAndEnabled() && !group->interactable)
+                return false;
     return true;
 }
 
