@@ -158,7 +158,8 @@ void Rigidbody::SetVelocity(Vec2 velocity) {
 }
 
 void Rigidbody::AddForce(Vec2 force, ForceMode mode) {
-    if (!body_) return;
+    // A zero push changes nothing, so it must not wake a body that has come to rest either.
+    if (!body_ || force == Vec2{}) return;
     if (mode == ForceMode::Impulse)
         body_->ApplyLinearImpulseToCenter(ToB2(force), true);
     else
