@@ -31,6 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             state.Update(step);
             state.Apply(skeleton);
             skeleton.UpdateWorldTransform();
+            // Bones are posed when read: the last one with its parents, then every one.
+            const platform::Skeleton& posed = skeleton;
+            if (!skeletonData->bones().empty()) posed.BoneWorldPosition(skeletonData->bones().back().name);
+            posed.bones();
         }
     }
     return 0;

@@ -90,6 +90,19 @@ Animation::Animation(std::string name, float duration, std::vector<BoneTimeline>
         if (static_cast<std::size_t>(timeline.slot) >= colorMask_.size()) colorMask_.resize(timeline.slot + 1);
         colorMask_[timeline.slot] = true;
     }
+    IndexTimelinesByBone();
+}
+
+void Animation::IndexTimelinesByBone() {
+    boneTimelineStart_.assign(boneMask_.size() + 1, 0);
+    for (const BoneTimeline& timeline : bones_)
+        if (timeline.bone >= 0) ++boneTimelineStart_[timeline.bone + 1];
+    for (std::size_t bone = 1; bone < boneTimelineStart_.size(); ++bone)
+        boneTimelineStart_[bone] += boneTimelineStart_[bone - 1];
+    timelinesByBone_.resize(boneTimelineStart_.back());
+    std::vector<std::uint32_t> next(boneTimelineStart_.begin(), boneTimelineStart_.end() - 1);
+    for (std::size_t i = 0; i < bones_.size(); ++i)
+        if (bones_[i].bone >= 0) timelinesByBone_[next[bones_[i].bone]++] = static_cast<std::uint32_t>(i);
 }
 
 const Animation& Animation::Empty() {
@@ -112,9 +125,35 @@ bool Animation::KeysSlotColor(int slot) const {
     return slot >= 0 && static_cast<std::size_t>(slot) < colorMask_.size() && colorMask_[slot];
 }
 
+std::uint8_t Animation::KeyedProperties(int bone) const {
+    return bone >= 0 && static_cast<std::size_t>(bone) < boneMask_.size() ? boneMask_[bone] : 0;
+}
+
 void Animation::Apply(Skeleton& skeleton, float time, float alpha) const {
-    ApplyTimelines(skeleton, time, alpha, 1, nullptr);
+    for (Bone& bone : skeleton.bones()) ApplyToBone(bone, time, alpha, 1, nullptr);
+    ApplyToSlots(skeleton, time, alpha, 1, nullptr);
+}
+
+void Animation::ApplyToBone(Bone& bone, float time, float alpha, float fade, const Animation* into) const {
+    const int index = bone.data->index;
+    if (static_cast<std::size_t>(index) >= boneMask_.size()) return;
+    for (std::uint32_t k = boneTimelineStart_[index]; k < boneTimelineStart_[index + 1]; ++k) {
+        const BoneTimeline& timeline = bones_[timelinesByBone_[k]];
+        const bool overwritten = into && into->KeysBone(index, timeline.property);
+        const float a = into && !overwritten ? alpha * fade : alpha;
+        if (a > 0) ApplyBoneTimeline(timeline, bone, time, a);
+    }
+}
+
+void Animation::ApplyToSlots(Skeleton& skeleton, float time, float alpha, float fade, const Animation* into) const {
     auto& slots = skeleton.slots();
+    for (const ColorTimeline& timeline : colors_) {
+        if (timeline.slot < 0 || static_cast<std::size_t>(timeline.slot) >= slots.size()) continue;
+        const bool overwritten = into && into->KeysSlotColor(timeline.slot);
+        const float a = into && !overwritten ? alpha * fade : alpha;
+        if (a > 0) ApplyColorTimeline(timeline, slots[timeline.slot], time, a);
+    }
+    if (into) return;
     for (const AttachmentTimeline& timeline : attachments_) {
         if (timeline.slot < 0 || static_cast<std::size_t>(timeline.slot) >= slots.size()) continue;
         const std::size_t i = KeyAt(timeline.keys, time);
@@ -124,39 +163,7 @@ void Animation::Apply(Skeleton& skeleton, float time, float alpha) const {
     }
 }
 
-void Animation::ApplyMixingOut(Skeleton& skeleton, float time, float alpha, float fade, const Animation& into) const {
-    ApplyTimelines(skeleton, time, alpha, fade, &into);
-}
-
-void Animation::ApplyTimelines(Skeleton& skeleton, float time, float alpha, float fade, const Animation* into) const {
-    auto& bones = skeleton.bones();
-    for (const BoneTimeline& timeline : bones_) {
-        if (timeline.bone < 0 || static_cast<std::size_t>(timeline.bone) >= bones.size()) continue;
-        const bool overwritten = into && into->KeysBone(timeline.bone, timeline.property);
-        const float a = into && !overwritten ? alpha * fade : alpha;
-        if (a > 0) ApplyBoneTimeline(timeline, bones[timeline.bone], time, a);
-    }
-    auto& slots = skeleton.slots();
-    for (const ColorTimeline& timeline : colors_) {
-        if (timeline.slot < 0 || static_cast<std::size_t>(timeline.slot) >= slots.size()) continue;
-        const bool overwritten = into && into->KeysSlotColor(timeline.slot);
-        const float a = into && !overwritten ? alpha * fade : alpha;
-        if (a > 0) ApplyColorTimeline(timeline, slots[timeline.slot], time, a);
-    }
-}
-
-void Animation::ResetKeyedToSetup(Skeleton& skeleton) const {
-    auto& bones = skeleton.bones();
-    for (const BoneTimeline& timeline : bones_) {
-        if (timeline.bone < 0 || static_cast<std::size_t>(timeline.bone) >= bones.size()) continue;
-        Bone& bone = bones[timeline.bone];
-        const BoneData& setup = *bone.data;
-        switch (timeline.property) {
-            case BoneTimeline::Property::Rotate: bone.rotation = setup.rotation; break;
-            case BoneTimeline::Property::Translate: bone.x = setup.x; bone.y = setup.y; break;
-            case BoneTimeline::Property::Scale: bone.scaleX = setup.scaleX; bone.scaleY = setup.scaleY; break;
-        }
-    }
+void Animation::ResetKeyedColorsToSetup(Skeleton& skeleton) const {
     auto& slots = skeleton.slots();
     for (const ColorTimeline& timeline : colors_)
         if (timeline.slot >= 0 && static_cast<std::size_t>(timeline.slot) < slots.size())

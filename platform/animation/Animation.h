@@ -13,6 +13,7 @@
 namespace platform {
 
 class Skeleton;
+struct Bone;
 
 struct EventData {
     std::string name;
@@ -81,21 +82,27 @@ public:
 
     bool KeysBone(int bone, BoneTimeline::Property property) const;
     bool KeysSlotColor(int slot) const;
+    // The BoneTimeline::Property bits this animation keys on the bone; 0 when none.
+    std::uint8_t KeyedProperties(int bone) const;
 
     // Poses the skeleton at `time` (seconds into the animation, not wrapped):
     // each keyed value is blended over the current local pose by alpha (0..1),
     // and attachments change to the last attachment key at or before `time`.
     // Before a timeline's first key it leaves its property alone.
     void Apply(Skeleton& skeleton, float time, float alpha) const;
-    // Poses an animation that is being crossfaded into `into`: values `into`
-    // also keys take alpha (it overwrites them), the others alpha * fade, so
-    // they ease back to what lies beneath. Attachments are left alone.
-    void ApplyMixingOut(Skeleton& skeleton, float time, float alpha, float fade, const Animation& into) const;
-    // Puts every bone property and slot colour this animation keys back to the setup pose.
-    void ResetKeyedToSetup(Skeleton& skeleton) const;
+    // Blends this animation's keys of one bone over its local pose, as Apply
+    // does. With `into` (an animation being crossfaded into from this one),
+    // values `into` also keys take alpha (it overwrites them), the others
+    // alpha * fade, so they ease back to what lies beneath.
+    void ApplyToBone(Bone& bone, float time, float alpha, float fade, const Animation* into) const;
+    // The slot half of ApplyToBone for every slot: colours blend the same way;
+    // attachments change only without `into` (an animation mixing out leaves them).
+    void ApplyToSlots(Skeleton& skeleton, float time, float alpha, float fade, const Animation* into) const;
+    // Puts every slot colour this animation keys back to the setup colour.
+    void ResetKeyedColorsToSetup(Skeleton& skeleton) const;
 
 private:
-    void ApplyTimelines(Skeleton& skeleton, float time, float alpha, float fade, const Animation* into) const;
+    void IndexTimelinesByBone();
 
     std::string name_;
     float duration_ = 0;
@@ -106,6 +113,11 @@ private:
     // Which properties are keyed, by bone and slot index, so mixing asks in constant time.
     std::vector<std::uint8_t> boneMask_;
     std::vector<bool> colorMask_;
+    // Bone timelines grouped by bone, each group in timeline order, so one bone
+    // is posed without walking the others: bone b's timelines are
+    // bones_[timelinesByBone_[k]] for k in [boneTimelineStart_[b], boneTimelineStart_[b + 1]).
+    std::vector<std::uint32_t> boneTimelineStart_;
+    std::vector<std::uint32_t> timelinesByBone_;
 };
 
 }  // namespace platform

@@ -16,7 +16,9 @@ constexpr std::size_t kMaxEventsPerDrain = 10000;
 
 }  // namespace
 
-AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {}
+AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {
+    layers_.reserve(BonePose::kUsualLayerCount);
+}
 
 const Animation* AnimationState::Find(std::string_view name) const {
     const Animation* animation = data_->FindAnimation(name);
@@ -356,33 +358,46 @@ void AnimationState::Deliver(const QueuedEvent& event) {
 
 // --- Posing -------------------------------------------------------------------------------------
 
-void AnimationState::Apply(Skeleton& skeleton) const {
-    for (const auto& entry : tracks_)
-        if (entry && entry->delay <= 0) ResetKeyedToSetup(skeleton, *entry);
-    for (const auto& entry : tracks_)
-        if (entry && entry->delay <= 0) ApplyEntry(skeleton, *entry);
+void AnimationState::Apply(Skeleton& skeleton) {
+    CollectLayers();
+    skeleton.SetBoneLayers(layers_);
+    ApplyToSlots(skeleton);
+}
+
+void AnimationState::ApplyAndUpdateWorldTransform(Skeleton& skeleton) {
+    CollectLayers();
+    skeleton.SetBoneLayersAndUpdateWorldTransform(layers_);
+    ApplyToSlots(skeleton);
 }
 
 void AnimationState::ApplyPose(Skeleton& skeleton, const Animation& animation, float time, bool loop) {
     animation.Apply(skeleton, animation.LocalTime(time, loop), 1);
 }
 
-void AnimationState::ResetKeyedToSetup(Skeleton& skeleton, const TrackEntry& entry) {
-    for (const TrackEntry* e = &entry; e; e = e->mixingFrom_.get()) e->animation().ResetKeyedToSetup(skeleton);
+void AnimationState::CollectLayers() {
+    layers_.clear();
+    for (const auto& entry : tracks_)
+        if (entry && entry->delay <= 0) AddEntryLayers(*entry);
 }
 
-void AnimationState::ApplyEntry(Skeleton& skeleton, const TrackEntry& entry) const {
-    const float weight = entry.mixingFrom_ ? ApplyMixingOut(skeleton, entry) : 1.f;
-    entry.animation().Apply(skeleton, entry.AnimationTime(), entry.alpha * weight);
+void AnimationState::AddEntryLayers(const TrackEntry& entry) {
+    const float weight = entry.mixingFrom_ ? AddMixingOutLayers(entry) : 1.f;
+    layers_.push_back({&entry.animation(), entry.AnimationTime(), entry.alpha * weight, 1, nullptr});
 }
 
-float AnimationState::ApplyMixingOut(Skeleton& skeleton, const TrackEntry& to) const {
+// The entries `to` mixes out, oldest first, each weighed by how far its successor has mixed in.
+float AnimationState::AddMixingOutLayers(const TrackEntry& to) {
     const TrackEntry& from = *to.mixingFrom_;
-    const float fromWeight = from.mixingFrom_ ? ApplyMixingOut(skeleton, from) : 1.f;
+    const float fromWeight = from.mixingFrom_ ? AddMixingOutLayers(from) : 1.f;
     const float weight = MixWeight(to);
-    from.animation().ApplyMixingOut(skeleton, from.AnimationTime(), from.alpha * fromWeight, 1 - weight,
-                                    to.animation());
+    layers_.push_back({&from.animation(), from.AnimationTime(), from.alpha * fromWeight, 1 - weight, &to.animation()});
     return weight;
+}
+
+void AnimationState::ApplyToSlots(Skeleton& skeleton) const {
+    for (const PoseLayer& layer : layers_) layer.animation->ResetKeyedColorsToSetup(skeleton);
+    for (const PoseLayer& layer : layers_)
+        layer.animation->ApplyToSlots(skeleton, layer.time, layer.alpha, layer.fade, layer.into);
 }
 
 float AnimationState::MixWeight(const TrackEntry& entry) {

@@ -7,7 +7,8 @@
 // are due, finishes mixes and ends tracks, and then delivers the listener
 // callbacks of everything that happened (Start, Interrupt, End, Complete and
 // every event key crossed) in the order it happened. Apply(skeleton) then poses
-// the skeleton; it fires nothing. Set, queue and clear calls made outside
+// the skeleton; it fires nothing. Events follow time alone, never the pose:
+// slots are posed at once, bones when they are read (Skeleton, BonePose). Set, queue and clear calls made outside
 // Update queue their callbacks for the next Update, so a caller can attach an
 // entry's listener right after setting it and still hear its Start.
 #include <map>
@@ -16,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/animation/BonePose.h"
 #include "platform/animation/SkeletonData.h"
 #include "platform/animation/TrackEntry.h"
 
@@ -65,7 +67,9 @@ public:
     void Update(float delta);
     // Poses the skeleton: properties any playing entry keys start from the setup
     // pose, then tracks are applied from the lowest. Fires nothing.
-    void Apply(Skeleton& skeleton) const;
+    void Apply(Skeleton& skeleton);
+    // Apply and then the skeleton's UpdateWorldTransform, with nothing read in between.
+    void ApplyAndUpdateWorldTransform(Skeleton& skeleton);
     // Poses the skeleton with one animation at `time` (wrapped for a loop, held at
     // the end otherwise), at full strength and without any events.
     static void ApplyPose(Skeleton& skeleton, const Animation& animation, float time, bool loop = false);
@@ -98,10 +102,11 @@ private:
     void DrainEvents();
     void Deliver(const QueuedEvent& event);
 
-    void ApplyEntry(Skeleton& skeleton, const TrackEntry& entry) const;
-    float ApplyMixingOut(Skeleton& skeleton, const TrackEntry& to) const;
+    void CollectLayers();
+    void AddEntryLayers(const TrackEntry& entry);
+    float AddMixingOutLayers(const TrackEntry& to);
     static float MixWeight(const TrackEntry& entry);
-    static void ResetKeyedToSetup(Skeleton& skeleton, const TrackEntry& entry);
+    void ApplyToSlots(Skeleton& skeleton) const;
 
     std::shared_ptr<const SkeletonData> data_;
     std::vector<std::shared_ptr<TrackEntry>> tracks_;
@@ -109,6 +114,7 @@ private:
     std::vector<std::pair<int, AnimationListener>> listeners_;
     int nextListenerId_ = 1;
     std::vector<QueuedEvent> events_;
+    std::vector<PoseLayer> layers_;  // what Apply lays over the skeleton, kept to allocate nothing per frame
     bool listenersRemoved_ = false;  // removed during a drain: erased after it
     bool updating_ = false;
     bool draining_ = false;

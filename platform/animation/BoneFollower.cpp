@@ -37,8 +37,9 @@ SkeletonAnimation* BoneFollower::FindTarget() const {
 }
 
 const Bone* BoneFollower::FindBone(SkeletonAnimation& skeleton) {
-    if (!skeleton.skeleton()) return nullptr;
-    const Bone* bone = skeleton.skeleton()->FindBone(boneName);
+    const Skeleton* posed = skeleton.skeleton();
+    if (!posed) return nullptr;
+    const Bone* bone = posed->FindBone(boneName);  // the const lookup poses just this bone and its parents
     if (!bone && !reported_) {
         Log::Error("BoneFollower on \"" + gameObject().name() + "\": no bone \"" + boneName + "\"");
         reported_ = true;

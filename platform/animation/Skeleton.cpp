@@ -58,7 +58,23 @@ void Bone::SetToSetupPose() {
     scaleY = data->scaleY;
 }
 
-Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {
+void Bone::UpdateWorldTransform(const Bone* parent, const RootFrame& root) {
+    const float r = rotation * kDeg2Rad, cosine = std::cos(r), sine = std::sin(r);
+    const float la = cosine * scaleX, lb = -sine * scaleY;
+    const float lc = sine * scaleX, ld = cosine * scaleY;
+    float pa = root.a, pb = 0, pc = 0, pd = root.d, px = root.x, py = root.y;
+    if (parent) {
+        pa = parent->a, pb = parent->b, pc = parent->c, pd = parent->d, px = parent->worldX, py = parent->worldY;
+    }
+    a = pa * la + pb * lc;
+    b = pa * lb + pb * ld;
+    c = pc * la + pd * lc;
+    d = pc * lb + pd * ld;
+    worldX = pa * x + pb * y + px;
+    worldY = pc * x + pd * y + py;
+}
+
+Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)), pose_(data_->bones().size()) {
     bones_.reserve(data_->bones().size());
     for (const BoneData& bone : data_->bones()) bones_.push_back(Bone{&bone});
     slots_.reserve(data_->slots().size());
@@ -67,25 +83,29 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(d
     UpdateWorldTransform();
 }
 
-void Skeleton::UpdateWorldTransform() {
-    // The root frame: placement, scale and the mirror, applied above every root bone.
-    const float rootA = (flipX_ ? -scale_.x : scale_.x), rootD = scale_.y;
-    for (Bone& bone : bones_) {
-        const float r = bone.rotation * kDeg2Rad, cosine = std::cos(r), sine = std::sin(r);
-        const float la = cosine * bone.scaleX, lb = -sine * bone.scaleY;
-        const float lc = sine * bone.scaleX, ld = cosine * bone.scaleY;
-        float pa = rootA, pb = 0, pc = 0, pd = rootD, px = position_.x, py = position_.y;
-        if (bone.data->parent >= 0) {
-            const Bone& parent = bones_[bone.data->parent];
-            pa = parent.a, pb = parent.b, pc = parent.c, pd = parent.d, px = parent.worldX, py = parent.worldY;
-        }
-        bone.a = pa * la + pb * lc;
-        bone.b = pa * lb + pb * ld;
-        bone.c = pc * la + pd * lc;
-        bone.d = pc * lb + pd * ld;
-        bone.worldX = pa * bone.x + pb * bone.y + px;
-        bone.worldY = pc * bone.x + pd * bone.y + py;
-    }
+RootFrame Skeleton::Root() const {
+    // Placement, scale and the mirror, applied above every root bone.
+    return {flipX_ ? -scale_.x : scale_.x, scale_.y, position_.x, position_.y};
+}
+
+void Skeleton::UpdateWorldTransform() { pose_.SetWorld(Root()); }
+
+void Skeleton::SetBoneLayers(std::span<const PoseLayer> layers) { pose_.SetLayers(bones_, layers); }
+
+void Skeleton::SetBoneLayersAndUpdateWorldTransform(std::span<const PoseLayer> layers) {
+    pose_.SetLayersAndWorld(bones_, layers, Root());
+}
+
+void Skeleton::PoseAllBones() const { pose_.PoseAll(bones_); }
+
+const std::vector<Bone>& Skeleton::bones() const {
+    PoseAllBones();
+    return bones_;
+}
+
+std::vector<Bone>& Skeleton::bones() {
+    PoseAllBones();
+    return bones_;
 }
 
 void Skeleton::SetToSetupPose() {
@@ -94,7 +114,7 @@ void Skeleton::SetToSetupPose() {
 }
 
 void Skeleton::SetBonesToSetupPose() {
-    for (Bone& bone : bones_) bone.SetToSetupPose();
+    for (Bone& bone : bones()) bone.SetToSetupPose();
 }
 
 void Skeleton::SetSlotsToSetupPose() {
@@ -159,12 +179,14 @@ bool Skeleton::SetAttachment(std::string_view slotName, std::string_view attachm
 
 Bone* Skeleton::FindBone(std::string_view name) {
     const int index = data_->FindBoneIndex(name);
-    return index < 0 ? nullptr : &bones_[index];
+    return index < 0 ? nullptr : &bones()[index];
 }
 
 const Bone* Skeleton::FindBone(std::string_view name) const {
     const int index = data_->FindBoneIndex(name);
-    return index < 0 ? nullptr : &bones_[index];
+    if (index < 0) return nullptr;
+    pose_.PoseBone(bones_, index);
+    return &bones_[index];
 }
 
 Slot* Skeleton::FindSlot(std::string_view name) {
@@ -188,6 +210,7 @@ float Skeleton::BoneWorldRotation(std::string_view name) const {
 }
 
 void Skeleton::Draw(DrawList& list, const DrawKey& key, Color tint) const {
+    PoseAllBones();
     for (const Slot& slot : slots_) {
         if (!slot.attachment) continue;
         const Color color = slot.color * tint;

@@ -3,10 +3,19 @@
 // write) and its world transform (which UpdateWorldTransform computes from the
 // local poses, the root position, the scale and the mirror flag), and each
 // slot's colour and attachment. World coordinates are the game's world units.
+//
+// Bones are posed lazily (BonePose): applying animation layers and asking for
+// world transforms only notes what is due, and a bone is worked out when it is
+// read: the const FindBone, BoneWorldPosition and BoneWorldRotation work out
+// that bone and its parents, the const bones() and Draw every bone. The
+// mutable bones() and FindBone work out every bone first, as their caller may
+// pose bones itself. Slots are never deferred.
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
+#include "platform/animation/BonePose.h"
 #include "platform/core/DrawList.h"
 #include "platform/animation/SkeletonData.h"
 
@@ -24,6 +33,8 @@ struct Bone {
     float WorldRotation() const;
     Vec2 LocalToWorld(Vec2 local) const { return {a * local.x + b * local.y + worldX, c * local.x + d * local.y + worldY}; }
     void SetToSetupPose();
+    // The world transform from the local pose under the parent's world transform (the root frame for a root bone).
+    void UpdateWorldTransform(const Bone* parent, const RootFrame& root);
 };
 
 struct Slot {
@@ -48,8 +59,15 @@ public:
     bool flipX() const { return flipX_; }
     void SetFlipX(bool flip) { flipX_ = flip; }
 
-    // Recomputes every bone's world transform, parents first. Call after posing.
+    // Every bone's world transform follows from the local pose and the root
+    // placement as they are now (each bone gets it when read). Call after posing.
     void UpdateWorldTransform();
+    // Poses the bones by these layers of animation (AnimationState hands them
+    // over): each property a layer keys starts from the setup pose, then the
+    // layers apply in order. Properties no layer keys keep what they had.
+    void SetBoneLayers(std::span<const PoseLayer> layers);
+    // SetBoneLayers and then UpdateWorldTransform, with nothing read in between.
+    void SetBoneLayersAndUpdateWorldTransform(std::span<const PoseLayer> layers);
 
     // Bones to their setup pose, and slots to their setup colour and attachment.
     void SetToSetupPose();
@@ -68,18 +86,20 @@ public:
     // unknown slot or attachment is logged and leaves the slot as it was.
     bool SetAttachment(std::string_view slot, std::string_view attachment);
 
-    const std::vector<Bone>& bones() const { return bones_; }
-    std::vector<Bone>& bones() { return bones_; }
+    // Every bone, posed; the mutable form is for code that poses bones itself.
+    const std::vector<Bone>& bones() const;
+    std::vector<Bone>& bones();
     const std::vector<Slot>& slots() const { return slots_; }
     std::vector<Slot>& slots() { return slots_; }
-    // Nullptr when absent.
+    // Nullptr when absent. The const form poses only that bone and its parents:
+    // the way to read a bone. Values hold until the pose next changes.
     Bone* FindBone(std::string_view name);
     const Bone* FindBone(std::string_view name) const;
     Slot* FindSlot(std::string_view name);
     const Slot* FindSlot(std::string_view name) const;
 
-    // World position and rotation (degrees) of a bone as of the last UpdateWorldTransform;
-    // an unknown bone gives the root position and 0.
+    // World position and rotation (degrees) of a bone as of the last UpdateWorldTransform
+    // (posing only that bone and its parents); an unknown bone gives the root position and 0.
     Vec2 BoneWorldPosition(std::string_view bone) const;
     float BoneWorldRotation(std::string_view bone) const;
 
@@ -89,11 +109,16 @@ public:
     void Draw(DrawList& list, const DrawKey& key, Color tint = Color::White()) const;
 
 private:
+    RootFrame Root() const;
+    void PoseAllBones() const;
+
     void DrawAttachment(DrawList& list, const DrawKey& key, const Bone& bone, const Attachment& attachment,
                         Color color) const;
 
     std::shared_ptr<const SkeletonData> data_;
-    std::vector<Bone> bones_;
+    // Posed on demand, also by const reads: the pose is a cache of what the layers give.
+    mutable std::vector<Bone> bones_;
+    mutable BonePose pose_;
     std::vector<Slot> slots_;
     const Skin* skin_ = nullptr;
     Vec2 position_;

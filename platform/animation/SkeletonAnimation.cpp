@@ -42,8 +42,8 @@ void SkeletonAnimation::SetSkeletonData(std::shared_ptr<const SkeletonData> data
     if (!skin.empty()) skeleton_->SetSkin(skin);
     skeleton_->SetSlotsToSetupPose();
     if (!animation.empty()) state_->SetAnimation(0, animation, loop);
-    state_->Apply(*skeleton_);
-    UpdateWorldTransform();
+    PlaceRoot();
+    state_->ApplyAndUpdateWorldTransform(*skeleton_);
 }
 
 void SkeletonAnimation::Update() { Advance(static_cast<float>(engine().clock().DeltaTime()) * timeScale); }
@@ -51,18 +51,27 @@ void SkeletonAnimation::Update() { Advance(static_cast<float>(engine().clock().D
 void SkeletonAnimation::Advance(float seconds) {
     if (!skeleton_) return;
     state_->Update(seconds);
+    if (!onUpdateLocal) {
+        PlaceRoot();
+        state_->ApplyAndUpdateWorldTransform(*skeleton_);
+        return;
+    }
     state_->Apply(*skeleton_);
-    if (onUpdateLocal) onUpdateLocal(*this);
+    onUpdateLocal(*this);
     UpdateWorldTransform();
 }
 
 void SkeletonAnimation::UpdateWorldTransform() {
     if (!skeleton_) return;
+    PlaceRoot();
+    skeleton_->UpdateWorldTransform();
+}
+
+void SkeletonAnimation::PlaceRoot() {
     const Vec2 scale = transform().LossyScale();
     skeleton_->SetPosition(transform().Position().xy());
     skeleton_->SetScale({std::fabs(scale.x), scale.y});
     skeleton_->SetFlipX((scale.x < 0) != flipX);
-    skeleton_->UpdateWorldTransform();
 }
 
 DrawKey SkeletonAnimation::drawKey() const {

@@ -3,7 +3,8 @@
 // advances by the scaled frame time times timeScale and poses the skeleton,
 // `onUpdateLocal` may adjust the local pose, and the world transforms follow
 // the object (root at its world position, its world scale, mirrored when its x
-// scale is negative or flipX is set; its rotation is not used). Render draws the
+// scale is negative or flipX is set; its rotation is not used). Events fire in
+// Update; the bones are worked out only when read or drawn (Skeleton). Render draws the
 // skeleton at a depth equal to the object's world y, so what stands lower on the
 // field is drawn in front.
 //
@@ -62,6 +63,9 @@ public:
     static std::shared_ptr<const SkeletonData> LoadCached(const std::string& filePath);
 
 private:
+    // Puts the skeleton's root on the object: its position, scale and mirror.
+    void PlaceRoot();
+
     std::shared_ptr<const SkeletonData> data_;
     std::unique_ptr<Skeleton> skeleton_;
     std::unique_ptr<AnimationState> state_;

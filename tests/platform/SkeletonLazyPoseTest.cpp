@@ -1,0 +1,200 @@
+// Bones are worked out only when read; what a read gives must be, to the bit,
+// what posing every bone at every step gives. Each case drives two skeletons
+// alike: one is posed in full after every step, the other only where the case reads it.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/animation/AnimationState.h"
+#include "platform/animation/BoneFollower.h"
+#include "platform/animation/Skeleton.h"
+#include "platform/animation/SkeletonAnimation.h"
+#include "platform/core/Engine.h"
+#include "tests/platform/SkeletonFixture.h"
+
+namespace platform {
+namespace {
+
+using skeleton_fixture::Rig;
+
+constexpr float kFrame = 1.f / 60;
+
+void ExpectSameBone(const Bone& read, const Bone& posed) {
+    SCOPED_TRACE(posed.data->name);
+    EXPECT_EQ(read.x, posed.x);
+    EXPECT_EQ(read.y, posed.y);
+    EXPECT_EQ(read.rotation, posed.rotation);
+    EXPECT_EQ(read.scaleX, posed.scaleX);
+    EXPECT_EQ(read.scaleY, posed.scaleY);
+    EXPECT_EQ(read.a, posed.a);
+    EXPECT_EQ(read.b, posed.b);
+    EXPECT_EQ(read.c, posed.c);
+    EXPECT_EQ(read.d, posed.d);
+    EXPECT_EQ(read.worldX, posed.worldX);
+    EXPECT_EQ(read.worldY, posed.worldY);
+}
+
+// One skeleton and its state, as a step sees them.
+struct Figure {
+    Skeleton skeleton{Rig()};
+    AnimationState state{Rig()};
+};
+
+// What a step does to a figure, and the bone the lazy figure reads after it (empty: none).
+struct Step {
+    std::function<void(Figure&)> act;
+    std::string read;
+};
+
+// A frame of the game: advance, then pose with the world transforms at once.
+Step Frame(std::string read = "") {
+    return {[](Figure& f) {
+                f.state.Update(kFrame);
+                f.state.ApplyAndUpdateWorldTransform(f.skeleton);
+            },
+            std::move(read)};
+}
+
+void Repeat(std::vector<Step>& steps, int count, const std::string& readEvery = "", int every = 1) {
+    for (int i = 0; i < count; ++i) steps.push_back(Frame(i % every == 0 ? readEvery : ""));
+}
+
+struct LazyCase {
+    const char* label;
+    std::function<std::vector<Step>()> steps;
+};
+
+void PrintTo(const LazyCase& c, std::ostream* os) { *os << c.label; }
+
+class SkeletonLazyPoseTest : public testing::TestWithParam<LazyCase> {};
+
+TEST_P(SkeletonLazyPoseTest, ReadBonesMatchAPoseOfEveryBoneAtEveryStep) {
+    Figure eager, lazy;
+    for (const Step& step : GetParam().steps()) {
+        step.act(eager);
+        const std::vector<Bone>& posed = std::as_const(eager.skeleton).bones();  // every bone, now
+        step.act(lazy);
+        if (step.read.empty()) continue;
+        const Bone* read = std::as_const(lazy.skeleton).FindBone(step.read);
+        ASSERT_NE(read, nullptr);
+        ExpectSameBone(*read, posed[read->data->index]);
+    }
+    const std::vector<Bone>& all = std::as_const(lazy.skeleton).bones();
+    for (std::size_t i = 0; i < all.size(); ++i) ExpectSameBone(all[i], std::as_const(eager.skeleton).bones()[i]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SkeletonLazyPoseTest,
+    testing::Values(
+        LazyCase{"LoopReadNowAndThen",
+                 [] {
+                     std::vector<Step> steps{{[](Figure& f) { f.state.SetAnimation(0, "Run", true); }, ""}};
+                     Repeat(steps, 90, "hand", 7);
+                     return steps;
+                 }},
+        // Run keys the hand and head, Stand does not: they keep what the last
+        // pose with Run gave them, although nothing read them then.
+        LazyCase{"CrossfadeToFewerKeyedBonesUnread",
+                 [] {
+                     std::vector<Step> steps{{[](Figure& f) { f.state.SetAnimation(0, "Run", true); }, ""}};
+                     Repeat(steps, 20, "arm", 5);
+                     steps.push_back({[](Figure& f) { f.state.SetAnimation(0, "Stand", true); }, ""});
+                     Repeat(steps, 30);
+                     steps.push_back(Frame("head"));
+                     steps.push_back(Frame("hand"));
+                     return steps;
+                 }},
+        LazyCase{"OverlayTrackWithAlphaThenEmptied",
+                 [] {
+                     std::vector<Step> steps{{[](Figure& f) {
+                                                  f.state.SetAnimation(0, "Run", true);
+                                                  f.state.SetAnimation(1, "Swing", true)->alpha = 0.5f;
+                                              },
+                                              ""}};
+                     Repeat(steps, 25, "hand", 4);
+                     steps.push_back({[](Figure& f) { f.state.SetEmptyAnimation(1, 0.1f); }, ""});
+                     Repeat(steps, 20, "hand", 3);
+                     return steps;
+                 }},
+        LazyCase{"RootMovesMirrorsAndScales",
+                 [] {
+                     std::vector<Step> steps{{[](Figure& f) { f.state.SetAnimation(0, "Swing", true); }, ""}};
+                     for (int i = 0; i < 30; ++i) {
+                         steps.push_back({[i](Figure& f) {
+                                              f.skeleton.SetPosition({0.1f * i, -0.05f * i});
+                                              f.skeleton.SetFlipX(i % 4 < 2);
+                                              f.skeleton.SetScale({1 + 0.01f * i, 1.5f});
+                                          },
+                                          ""});
+                         steps.push_back(Frame(i % 3 == 0 ? "hand" : ""));
+                     }
+                     return steps;
+                 }},
+        // A pose applied between frames (as a unit starting its guard does) changes
+        // the local pose at once and the world transforms only at the next update.
+        LazyCase{"ApplyBetweenFramesKeepsTheWorldTransforms",
+                 [] {
+                     std::vector<Step> steps{{[](Figure& f) { f.state.SetAnimation(0, "Run", true); }, ""}};
+                     Repeat(steps, 10);
+                     steps.push_back({[](Figure& f) {
+                                          f.state.SetAnimation(1, "Swing", false)->trackTime = 0.25f;
+                                          f.state.Apply(f.skeleton);
+                                      },
+                                      "hand"});
+                     steps.push_back({[](Figure& f) { f.skeleton.UpdateWorldTransform(); }, "hand"});
+                     Repeat(steps, 10, "head", 2);
+                     return steps;
+                 }},
+        // Code posing a bone itself, between the layers and the world transforms.
+        LazyCase{"CodeSetsABoneBeforeTheWorldTransforms",
+                 [] {
+                     std::vector<Step> steps{{[](Figure& f) { f.state.SetAnimation(0, "Stand", true); }, ""}};
+                     for (int i = 0; i < 10; ++i) {
+                         steps.push_back({[i](Figure& f) {
+                                              f.state.Update(kFrame);
+                                              f.state.Apply(f.skeleton);
+                                              f.skeleton.FindBone("hand")->rotation = 9.f * i;
+                                              f.skeleton.UpdateWorldTransform();
+                                          },
+                                          i % 2 ? "hand" : ""});
+                     }
+                     return steps;
+                 }}),
+    [](const testing::TestParamInfo<LazyCase>& info) { return info.param.label; });
+
+// Read through the component: advance a frame, read a bone, and the value is
+// this frame's pose, never the one before.
+TEST(SkeletonLazyPoseTest, ComponentReadsAreNeverStale) {
+    Engine engine;
+    GameObject* unit = engine.CreateObject("unit");
+    unit->transform().localPosition = {1, 0, 0};
+    auto* animation = unit->AddComponent<SkeletonAnimation>();
+    animation->animation = "Swing";
+    animation->SetSkeletonData(Rig());
+    GameObject* collider = engine.CreateObject("collider", unit);
+    auto* follower = collider->AddComponent<BoneFollower>();
+    follower->boneName = "hand";
+    follower->followRotation = true;
+
+    Figure reference;
+    reference.skeleton.SetPosition({1, 0});
+    reference.state.SetAnimation(0, "Swing", true);
+    reference.state.ApplyAndUpdateWorldTransform(reference.skeleton);
+    for (int i = 0; i < 40; ++i) {
+        engine.RunFrame(kFrame);
+        reference.state.Update(kFrame);
+        reference.state.ApplyAndUpdateWorldTransform(reference.skeleton);
+        const Bone& hand = *std::as_const(reference.skeleton).FindBone("hand");
+        const Vec2 followed = collider->transform().Position().xy();
+        EXPECT_FLOAT_EQ(followed.x, hand.worldX);  // through the parent's transform
+        EXPECT_FLOAT_EQ(followed.y, hand.worldY);
+        EXPECT_EQ(animation->skeleton()->BoneWorldPosition("hand"), hand.WorldPosition());
+        EXPECT_EQ(animation->skeleton()->BoneWorldRotation("arm"),
+                  std::as_const(reference.skeleton).FindBone("arm")->WorldRotation());
+    }
+}
+
+}  // namespace
+}  // namespace platform
