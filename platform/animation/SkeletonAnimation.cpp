@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/core/Engine.h"
+#include "platform/core/EngineSlot.h"
 
 namespace platform {
 
@@ -22,7 +23,7 @@ void SkeletonAnimation::VisitSettings(SettingsVisitor& s) {
 
 void SkeletonAnimation::Awake() {
     if (skeletonPath.empty() || skeleton_) return;
-    auto data = LoadCached(engine().templates().FilePath(skeletonPath));
+    auto data = LoadCached(engine(), engine().templates().FilePath(skeletonPath));
     if (!data) {
         Log::Error("SkeletonAnimation on \"" + gameObject().name() + "\": no skeleton \"" + skeletonPath + "\"");
         return;
@@ -86,8 +87,14 @@ void SkeletonAnimation::Render(DrawList& list) {
     if (skeleton_ && visible) skeleton_->Draw(list, drawKey(), tint);
 }
 
-std::shared_ptr<const SkeletonData> SkeletonAnimation::LoadCached(const std::string& filePath) {
-    static std::map<std::string, std::shared_ptr<const SkeletonData>> cache;
+namespace {
+// One engine's skeletons by file, read once and shared by every figure of a kind.
+using LoadedSkeletons = std::map<std::string, std::shared_ptr<const SkeletonData>>;
+struct LoadedSkeletonsTag;
+}  // namespace
+
+std::shared_ptr<const SkeletonData> SkeletonAnimation::LoadCached(Engine& engine, const std::string& filePath) {
+    LoadedSkeletons& cache = SlotValue<LoadedSkeletons, LoadedSkeletonsTag>(engine);
     auto it = cache.find(filePath);
     if (it == cache.end()) it = cache.emplace(filePath, SkeletonData::Load(filePath)).first;
     return it->second;

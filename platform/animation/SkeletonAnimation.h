@@ -59,8 +59,8 @@ public:
     void UpdateWorldTransform();
     DrawKey drawKey() const;
 
-    // Skeleton files are read once per program and shared; a file that failed stays failed.
-    static std::shared_ptr<const SkeletonData> LoadCached(const std::string& filePath);
+    // Skeleton files are read once per engine and shared; a file that failed stays failed.
+    static std::shared_ptr<const SkeletonData> LoadCached(Engine& engine, const std::string& filePath);
 
 private:
     // Puts the skeleton's root on the object: its position, scale and mirror.
