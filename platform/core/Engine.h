@@ -126,9 +126,16 @@ public:
     // it lives until the engine is gone, after every object.
     template <class T>
     T& GetOrCreateSystem() {
-        // Asked thousands of times a frame: a table lookup by type, and the scan
-        // (which also finds a system of a derived type) only once per type.
-        if (EngineSystem* cached = systemsByType_.Find(typeid(T))) return *static_cast<T*>(cached);
+        // Asked thousands of times a frame: a table lookup by type here, and the
+        // scan (which also finds a system of a derived type) only once per type.
+        if (EngineSystem* cached = systemsByType_.Find(typeid(T))) [[likely]]
+            return *static_cast<T*>(cached);
+        return FindOrMakeSystem<T>();
+    }
+
+private:
+    template <class T>
+    [[gnu::noinline]] T& FindOrMakeSystem() {
         T* system = nullptr;
         for (auto& owned : ownedSystems_)
             if ((system = dynamic_cast<T*>(owned.get()))) break;
@@ -141,6 +148,8 @@ public:
         systemsByType_.Insert(typeid(T), system);
         return *system;
     }
+
+public:
 
     // Rendering: without a renderer the render phase is skipped.
     void SetRenderer(Renderer* renderer) { renderer_ = renderer; }

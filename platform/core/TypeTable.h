@@ -14,7 +14,8 @@ class TypeTable {
 public:
     // The value kept for the type, or nullptr.
     V* Find(const std::type_info& type) const {
-        if (slots_.empty()) return nullptr;
+        if (slots_.empty()) [[unlikely]]
+            return nullptr;
         for (std::size_t i = Home(type);; i = (i + 1) & Mask()) {
             const Slot& slot = slots_[i];
             if (slot.type == &type) return slot.value;

@@ -158,12 +158,18 @@ void Rigidbody::SetVelocity(Vec2 velocity) {
 }
 
 void Rigidbody::AddForce(Vec2 force, ForceMode mode) {
-    // A zero push changes nothing, so it must not wake a body that has come to rest either.
-    if (!body_ || force == Vec2{}) return;
+    if (!body_) return;
+    // A push too small to move the body past Box2D's resting speed within a step
+    // acts on a moving body but leaves a resting one asleep: units standing in
+    // formation keep being nudged toward their exact spots, and waking them all
+    // for that would keep every one of them in the step's work.
+    const float speedChange = force.Length() / mass_ *
+                              (mode == ForceMode::Impulse ? 1.f : static_cast<float>(engine().clock().FixedDeltaTime()));
+    const bool wake = speedChange > b2_linearSleepTolerance;
     if (mode == ForceMode::Impulse)
-        body_->ApplyLinearImpulseToCenter(ToB2(force), true);
+        body_->ApplyLinearImpulseToCenter(ToB2(force), wake);
     else
-        body_->ApplyForceToCenter(ToB2(force), true);
+        body_->ApplyForceToCenter(ToB2(force), wake);
 }
 
 Vec2 Rigidbody::position() const { return body_ ? FromB2(body_->GetPosition()) : transform().Position().xy(); }
