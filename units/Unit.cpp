@@ -102,24 +102,24 @@ void Unit::VisitSettings(platform::SettingsVisitor& s) {
     s("attackDamage", attackDamage);
     s("maxHealth", maxHealth);
     s("runModifier", runModifier);
-    s("runAnimations", runAnimations);
-    s("runWhileBlockingAnimations", runWhileBlockingAnimations);
-    s("standAnimations", standAnimations);
-    s("transitionToStandAnimations", transitionToStandAnimations);
-    s("standWhileBlockingAnimations", standWhileBlockingAnimations);
-    s("attackAnimations", attackAnimations);
-    s("attackAnimationsSecondLine", attackAnimationsSecondLine);
-    s("attackWhileBlockingAnimations", attackWhileBlockingAnimations);
+    s("runAnimations", runAnimations.Edit());
+    s("runWhileBlockingAnimations", runWhileBlockingAnimations.Edit());
+    s("standAnimations", standAnimations.Edit());
+    s("transitionToStandAnimations", transitionToStandAnimations.Edit());
+    s("standWhileBlockingAnimations", standWhileBlockingAnimations.Edit());
+    s("attackAnimations", attackAnimations.Edit());
+    s("attackAnimationsSecondLine", attackAnimationsSecondLine.Edit());
+    s("attackWhileBlockingAnimations", attackWhileBlockingAnimations.Edit());
     s("deathAnimations", deathAnimations);
-    s("cheeringAnimations", cheeringAnimations);
+    s("cheeringAnimations", cheeringAnimations.Edit());
     s("headShotDeathAnimations", headShotDeathAnimations);
     s("headShotFrontDeathAnimation", headShotFrontDeathAnimation);
     s("headShotSpearDeathAnimations", headShotSpearDeathAnimations);
     s("headShotSpearFrontDeathAnimation", headShotSpearFrontDeathAnimation);
-    s("blockAnimations", blockAnimations);
-    s("idleAnimations", idleAnimations);
-    s("fallAnimations", fallAnimations);
-    s("fallLongAnimations", fallLongAnimations);
+    s("blockAnimations", blockAnimations.Edit());
+    s("idleAnimations", idleAnimations.Edit());
+    s("fallAnimations", fallAnimations.Edit());
+    s("fallLongAnimations", fallLongAnimations.Edit());
     s("knockdownAnimations", knockdownAnimations);
     s("stoppingDrag", stoppingDrag);
     s("runningDrag", runningDrag);
@@ -182,9 +182,9 @@ std::string Unit::CheckSettings() const {
     // one; statues and barricades run frame routines of their own.
     if (type == Type::STATUE || type == Type::BARRICADE) return {};
     const std::pair<const char*, const std::vector<std::string>*> indexed[] = {
-        {"runAnimations", &runAnimations},
-        {"standAnimations", &standAnimations},
-        {"attackAnimations", &attackAnimations}};
+        {"runAnimations", &runAnimations.names()},
+        {"standAnimations", &standAnimations.names()},
+        {"attackAnimations", &attackAnimations.names()}};
     for (const auto& [name, list] : indexed)
         if (list->empty()) return std::string("\"") + name + "\" is empty; a unit needs at least one";
     return {};

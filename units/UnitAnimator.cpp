@@ -116,11 +116,13 @@ bool UnitAnimator::BodyAnimationIn(const std::vector<std::string>& list) const {
 }
 
 bool UnitAnimator::IsRunning() const {
-    return BodyAnimationIn(unit_.runAnimations) || BodyAnimationIn(unit_.runWhileBlockingAnimations);
+    const auto* body = BodyEntry();
+    return unit_.runAnimations.Plays(body) || unit_.runWhileBlockingAnimations.Plays(body);
 }
 
 bool UnitAnimator::IsInStandAnimation() const {
-    return BodyAnimationIn(unit_.standAnimations) || BodyAnimationIn(unit_.transitionToStandAnimations);
+    const auto* body = BodyEntry();
+    return unit_.standAnimations.Plays(body) || unit_.transitionToStandAnimations.Plays(body);
 }
 
 bool UnitAnimator::IsInUnitSelectAnimation() const {
@@ -131,36 +133,35 @@ bool UnitAnimator::IsInUnitSelectAnimation() const {
 
 bool UnitAnimator::IsInIdle() const {
     const auto* body = BodyEntry();
-    return BodyAnimationIn(unit_.idleAnimations) &&
-           (body->AnimationTime() < 0.95f * body->AnimationEnd() || body->loop);
+    return unit_.idleAnimations.Plays(body) && (body->AnimationTime() < 0.95f * body->AnimationEnd() || body->loop);
 }
 
 bool UnitAnimator::IsFalling() const {
     const auto* body = BodyEntry();
-    return (BodyAnimationIn(unit_.fallAnimations) || BodyAnimationIn(unit_.fallLongAnimations)) &&
+    return (unit_.fallAnimations.Plays(body) || unit_.fallLongAnimations.Plays(body)) &&
            body->AnimationTime() < 0.9f * body->AnimationEnd();
 }
 
-bool UnitAnimator::IsInAttackAnimation() const {
-    return BodyAnimationIn(unit_.attackAnimations) || BodyAnimationIn(unit_.attackAnimationsSecondLine) ||
-           BodyAnimationIn(unit_.attackWhileBlockingAnimations);
+bool UnitAnimator::IsInAttackAnimation(const platform::TrackEntry* body) const {
+    return unit_.attackAnimations.Plays(body) || unit_.attackAnimationsSecondLine.Plays(body) ||
+           unit_.attackWhileBlockingAnimations.Plays(body);
 }
 
 bool UnitAnimator::IsAttacking(bool checkIfCloseToFinishing) {
-    if (!IsInAttackAnimation()) return false;
     const auto* body = BodyEntry();
+    if (!IsInAttackAnimation(body)) return false;
     const float f = checkIfCloseToFinishing ? 0.85f : 0.999f;
     return body->AnimationTime() < f * body->AnimationEnd();
 }
 
 bool UnitAnimator::IsAttackingWhileBlocking() {
     const auto* body = BodyEntry();
-    return BodyAnimationIn(unit_.attackWhileBlockingAnimations) && body->AnimationTime() < body->AnimationEnd();
+    return unit_.attackWhileBlockingAnimations.Plays(body) && body->AnimationTime() < body->AnimationEnd();
 }
 
 bool UnitAnimator::IsAtEndOfAttackAnimationAndSoCanNotChangeDirections() {
-    if (!IsInAttackAnimation()) return false;
     const auto* body = BodyEntry();
+    if (!IsInAttackAnimation(body)) return false;
     const float t = body->AnimationTime(), end = body->AnimationEnd();
     return 0.4f * end < t && t < 0.8f * end;
 }
@@ -183,15 +184,11 @@ bool UnitAnimator::IsBlocking() {
     return !unit_.IsAttacking(false) && unit_.Now() - unit_.blockTime < Unit::BLOCK_COOLDOWN;
 }
 
-bool UnitAnimator::CanBlockAttack() {
-    const auto* overlay = OverlayEntry();
-    return overlay && Contains(unit_.blockAnimations, overlay->animation().name());
-}
+bool UnitAnimator::CanBlockAttack() { return unit_.blockAnimations.Plays(OverlayEntry()); }
 
 bool UnitAnimator::IsInBlockAnimation() const {
     const auto* overlay = OverlayEntry();
-    return overlay && Contains(unit_.blockAnimations, overlay->animation().name()) &&
-           overlay->AnimationTime() < 0.9f * overlay->AnimationEnd();
+    return unit_.blockAnimations.Plays(overlay) && overlay->AnimationTime() < 0.9f * overlay->AnimationEnd();
 }
 
 bool UnitAnimator::CanRun() {
@@ -307,9 +304,7 @@ bool UnitAnimator::UpdateEndOfBattleAnimation() {
         return true;
     }
     if (level->ShouldUnitCheer(*&unit_)) {
-        const auto* body = BodyEntry();
-        if ((!body || !Contains(unit_.cheeringAnimations, body->animation().name())) &&
-            !unit_.cheeringAnimations.empty()) {
+        if (!unit_.cheeringAnimations.Plays(BodyEntry()) && !unit_.cheeringAnimations.empty()) {
             if (auto* entry = PlayAnimation(RandomAnimation(unit_.cheeringAnimations), true, 1, Unit::kBodyTrack)) {
                 entry->mixDuration = 0.4f;
                 entry->trackTime = unit_.engine().random().Range(0.f, 1.f);
@@ -404,10 +399,8 @@ platform::TrackEntry* UnitAnimator::PlayRunAnimation() {
 
 // A unit keeps the run or stand animation it shows while it stays in that
 // state; a new one is drawn only when the state changes.
-const std::string& UnitAnimator::ChooseFrom(const std::vector<std::string>& list) {
-    if (const auto* body = BodyEntry())
-        for (const auto& name : list)
-            if (name == body->animation().name()) return name;
+const std::string& UnitAnimator::ChooseFrom(const AnimationList& list) {
+    if (const auto* body = BodyEntry(); list.Plays(body)) return body->animation().name();
     return RandomAnimation(list);
 }
 
