@@ -549,7 +549,9 @@ private:
     void FirstInit();
     void PrepareForReuse();
     void ResetOverrides();
-    float WallX() const;
+    // The side's wall (none without a side or a wall), and the x a unit may not retreat past for it.
+    const platform::GameObject* OwnWall() const;
+    float BoundaryOf(const platform::GameObject* wall) const;
     platform::Vec3 SoundPosition() const;
 
     const UnitDescription* description_ = nullptr;
