@@ -467,8 +467,9 @@ void Ai::MoveToMiddleOfTheMap() {
 }
 
 bool Ai::IsBeingUserControlledByPro() {
+    if (!unit->IsTeamControlled()) return false;
     BattleLevel* level = BattleLevel::Instance(unit->engine());
-    return unit->IsTeamControlled() && level && level->GetGameType() == BattleLevel::GAME_TYPE::TOURNAMENT;
+    return level && level->GetGameType() == BattleLevel::GAME_TYPE::TOURNAMENT;
 }
 
 // ---------------------------------------------------------------- retreat and blocking

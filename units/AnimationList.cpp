@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/animation/Animation.h"
-#include "platform/animation/TrackEntry.h"
 
 namespace quendar {
 
@@ -24,14 +23,10 @@ std::vector<std::string>& AnimationList::Edit() {
 
 void AnimationList::resize(std::size_t count) { Edit().resize(count); }
 
-bool AnimationList::Contains(const platform::Animation& animation) const {
-    if (&animation != lastAsked_) {
-        lastAnswer_ = std::find(names_.begin(), names_.end(), animation.name()) != names_.end();
-        lastAsked_ = &animation;
-    }
+bool AnimationList::Answer(const platform::Animation& animation) const {
+    lastAnswer_ = std::find(names_.begin(), names_.end(), animation.name()) != names_.end();
+    lastAsked_ = &animation;
     return lastAnswer_;
 }
-
-bool AnimationList::Plays(const platform::TrackEntry* entry) const { return entry && Contains(entry->animation()); }
 
 }  // namespace quendar

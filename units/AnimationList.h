@@ -11,10 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace platform {
-class Animation;
-class TrackEntry;
-}  // namespace platform
+#include "platform/animation/TrackEntry.h"
 
 namespace quendar {
 
@@ -39,12 +36,18 @@ public:
     std::vector<std::string>& Edit();
     void resize(std::size_t count);
 
-    // Whether the animation is one of the names.
-    bool Contains(const platform::Animation& animation) const;
+    // Whether the animation is one of the names. Inline: the answer for the
+    // animation asked last is most of the calls.
+    bool Contains(const platform::Animation& animation) const {
+        return &animation == lastAsked_ ? lastAnswer_ : Answer(animation);
+    }
     // Whether the entry plays one of the names; false without an entry.
-    bool Plays(const platform::TrackEntry* entry) const;
+    bool Plays(const platform::TrackEntry* entry) const { return entry && Contains(entry->animation()); }
 
 private:
+    // Compares the names and keeps the answer for the animation.
+    bool Answer(const platform::Animation& animation) const;
+
     std::vector<std::string> names_;
     mutable const platform::Animation* lastAsked_ = nullptr;
     mutable bool lastAnswer_ = false;

@@ -180,9 +180,10 @@ bool UnitAnimator::IsFacing(Vec2 point) const {
     return std::nearbyint(unit_.directionFacing) == std::nearbyint(platform::Sign(point.x - unit_.Position().x));
 }
 
-bool UnitAnimator::IsBlocking() {
-    return !unit_.IsAttacking(false) && unit_.Now() - unit_.blockTime < Unit::BLOCK_COOLDOWN;
-}
+// The clock first: the attack test costs more, and most units have not raised a guard lately.
+bool UnitAnimator::IsBlocking() { return IsGuardRecent() && !unit_.IsAttacking(false); }
+
+bool UnitAnimator::IsGuardRecent() const { return unit_.Now() - unit_.blockTime < Unit::BLOCK_COOLDOWN; }
 
 bool UnitAnimator::CanBlockAttack() { return unit_.blockAnimations.Plays(OverlayEntry()); }
 
@@ -337,16 +338,15 @@ void UnitAnimator::UpdateBlock() {
     if (!skeleton || !skeleton->state()) return;
     auto& state = *skeleton->state();
     const bool attacking = unit_.IsAttacking(false);
-    if (IsBlocking() && !unit_.IsStunned()) {
-        if (!attacking && !unit_.blockAnimations.empty()) {
+    // On guard (IsBlocking: a recent guard and no attack).
+    if (IsGuardRecent() && !attacking && !unit_.IsStunned()) {
+        if (!unit_.blockAnimations.empty()) {
             const int last = static_cast<int>(unit_.blockAnimations.size()) - 1;
             const int index = unit_.IsUserControlled() || !unit_.ai ? 0 : std::min(last, unit_.ai->colInFormation);
             if (OverlayEntry())
                 PlayAnimation(unit_.blockAnimations[index], true, 1, Unit::kOverlayTrack);
             else
                 PlayAnimation(unit_.neutralAnimationAfterBlocking, false, 1, Unit::kOverlayTrack);
-        } else if (attacking) {
-            state.SetEmptyAnimation(Unit::kOverlayTrack, 0.4f);
         } else {
             PlayAnimation(unit_.neutralAnimationAfterBlocking, false, 1, Unit::kOverlayTrack);
         }
@@ -363,7 +363,7 @@ void UnitAnimator::UpdateBlock() {
 }
 
 void UnitAnimator::UpdateFacing() {
-    if (!unit_.IsAttacking(false) && BodySpeed() > 0.2f && unit_.Now() - unit_.lastRunCommand < 0.5f)
+    if (unit_.Now() - unit_.lastRunCommand < 0.5f && BodySpeed() > 0.2f && !unit_.IsAttacking(false))
         unit_.directionFacing = unit_.intendedRunDirection;
     if (auto* skeleton = unit_.Skeleton()) skeleton->flipX = unit_.directionFacing == -1;
 }

@@ -61,6 +61,8 @@ public:
 private:
     platform::TrackEntry* OverlayEntry() const;
     bool IsInAttackAnimation(const platform::TrackEntry* body) const;
+    // The guard was raised within the block cooldown (IsBlocking without the attack test).
+    bool IsGuardRecent() const;
     void StartGuard(platform::SkeletonAnimation& skeleton);
     float BodySpeed() const;
     float HitAlpha(float trackTime) const;
