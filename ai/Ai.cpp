@@ -467,8 +467,9 @@ void Ai::MoveToMiddleOfTheMap() {
 }
 
 bool Ai::IsBeingUserControlledByPro() {
+    if (!unit->IsTeamControlled()) return false;
     BattleLevel* level = BattleLevel::Instance(unit->engine());
-    return unit->IsTeamControlled() && level && level->GetGameType() == BattleLevel::GAME_TYPE::TOURNAMENT;
+    return level && level->GetGameType() == BattleLevel::GAME_TYPE::TOURNAMENT;
 }
 
 // ---------------------------------------------------------------- retreat and blocking
@@ -478,21 +479,23 @@ bool Ai::NeedsToRunAway() {
     Team* own = OwnTeam();
     if (!own) return false;
     if (own->stance == Team::Stance::GARRISON && unit->formationGroup != Formation::Group::GIANTS) return true;
-    const float castleX = XOf(own->castle.Get());
-    float limit = kRetreatLimit;
-    if (const BattleLevel* level = BattleLevel::Instance(unit->engine());
-        level && level->goldDistrubtionType == BattleLevel::GOLD_DISTRIBUTION_TYPE::GOLD_RUSH)
-        limit = std::fabs(castleX - own->GetDefendPositionX()) + kGoldRushRetreatMargin;
-    if (own->stance == Team::Stance::DEFEND) {
-        const float d = Direction();
-        const float reach = neededToRunAway ? limit - kRetreatHysteresis : limit;
-        if (unit->Position().x * d > (castleX + reach * d) * d && !unit->IsTeamControlled()) {
-            neededToRunAway = true;
-            return true;
-        }
+    if (own->stance == Team::Stance::DEFEND && IsPastRetreatLine(*own)) {
+        neededToRunAway = true;
+        return true;
     }
     neededToRunAway = false;
     return false;
+}
+
+bool Ai::IsPastRetreatLine(const Team& own) const {
+    const float castleX = XOf(own.castle.Get());
+    float limit = kRetreatLimit;
+    if (const BattleLevel* level = BattleLevel::Instance(unit->engine());
+        level && level->goldDistrubtionType == BattleLevel::GOLD_DISTRIBUTION_TYPE::GOLD_RUSH)
+        limit = std::fabs(castleX - own.GetDefendPositionX()) + kGoldRushRetreatMargin;
+    const float d = Direction();
+    const float reach = neededToRunAway ? limit - kRetreatHysteresis : limit;
+    return unit->Position().x * d > (castleX + reach * d) * d && !unit->IsTeamControlled();
 }
 
 void Ai::UpdateBlock() {

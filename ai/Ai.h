@@ -112,6 +112,8 @@ protected:
 private:
     // Step 5 of Update: the first move that applies; true when the step goes on to settle.
     bool MoveOutOfReach();
+    // In DEFEND: the unit stands past the line it retreats from (nearer while it is already running back).
+    bool IsPastRetreatLine(const Team& own) const;
     bool IsValidTarget(const Unit& candidate) const;
     void ChooseBarricadeTarget();
     void HoldFormationPlace();

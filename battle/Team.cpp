@@ -134,11 +134,14 @@ void Team::UpdateAverageMilitaryPosition() {
 void Team::UpdateUnits() {
     // A snapshot: a unit summoned during the loop waits for the next step, and a
     // unit taken away during it is not run, so no unit is skipped or run twice.
-    const std::vector<Combatant*> snapshot = units;
-    const Combatant* playerUnit = UserInterface::Instance(engine()) ? UserInterface::Instance(engine())->UnitSelected() : nullptr;
+    // The list is searched only once it has changed during the loop.
+    stepSnapshot_.assign(units.begin(), units.end());
+    const unsigned changesAtSnapshot = unitsChanges_;
+    const UserInterface* input = UserInterface::Instance(engine());
+    const Combatant* playerUnit = input ? input->UnitSelected() : nullptr;
     BattleLevel* level = BattleLevel::Instance(engine());
-    for (Combatant* unit : snapshot) {
-        if (std::find(units.begin(), units.end(), unit) == units.end()) continue;
+    for (Combatant* unit : stepSnapshot_) {
+        if (unitsChanges_ != changesAtSnapshot && std::find(units.begin(), units.end(), unit) == units.end()) continue;
         const bool heldByLevel = level && (level->ShouldUnitCheer(*unit) || level->ShouldUnitStandStill(*unit));
         if (unit != playerUnit && !heldByLevel && unit->ai) unit->ai->Update();
         if (!mostForwardUnit || unit->Position().x * direction > mostForwardUnit->Position().x * direction)
@@ -256,6 +259,7 @@ Combatant* Team::BuildUnit(UnitType unitType, bool includePopulation, const Spaw
     unit->SetSkin(nullptr, -1);
 
     units.push_back(unit);
+    ++unitsChanges_;
     if (!(group && group->doesAlwaysAttack)) formations[unit->formationGroup].Add(unit);
     PlaceAtCastle(*unit);
     // Before Init, which dresses the slots for the side on top of the skin.
@@ -349,12 +353,18 @@ void Team::RemoveUnit(Combatant* unit) {
     auto found = std::find(units.begin(), units.end(), unit);
     if (found == units.end()) return;
     units.erase(found);
+    ++unitsChanges_;
     formations[unit->formationGroup].Remove(unit);
     UpdateFormation();
     SetPopulation(population - unit->population);
     if (CountsAsMilitaryPopulation(unit->type)) militaryPopulation -= unit->population;
     UpdateFormation();
     unitsLost += 1;
+}
+
+void Team::ForgetUnit(Combatant* unit) {
+    std::erase(units, unit);
+    ++unitsChanges_;
 }
 
 int Team::NumberOfUnitsOfType(UnitType type) const {

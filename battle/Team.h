@@ -75,6 +75,8 @@ public:
                     const UnitOverrides* unitOverridesFromSpawnGroup);
     // Takes a unit away from the side (death, or removal without death).
     void RemoveUnit(Combatant* unit);
+    // Takes a unit off the list alone, with no count or formation change (a destroyed statue).
+    void ForgetUnit(Combatant* unit);
     // Living units of that kind.
     int NumberOfUnitsOfType(UnitType type) const;
 
@@ -175,6 +177,11 @@ private:
     void SortUnits();
 
     platform::Engine& engine_;
+    // Counts every change of the unit list, so the step's loop knows without a
+    // search whether a unit of its snapshot is still on the side.
+    unsigned unitsChanges_ = 0;
+    // The step's snapshot of the unit list; a member so that its storage is reused.
+    std::vector<Combatant*> stepSnapshot_;
     int gold = 0;
     int population = 0;
 };

@@ -173,8 +173,10 @@ bool Level::ShouldUnitCheer(Combatant& unit) {
     GameController* controller = GameController::Instance(engine());
     if (!controller) return false;
     Team* winner = controller->WinningTeam();
-    if (CampaignData::Of(engine()).IsInEndlessUndeadMode() && (!winner || winner != controller->FriendlyTeam())) return false;
-    return AsUnit(&unit)->CanCheer() && winner && winner == unit.team;
+    // Nobody cheers before a side has won, whatever the mode: the common case asks nothing more.
+    if (!winner) return false;
+    if (CampaignData::Of(engine()).IsInEndlessUndeadMode() && winner != controller->FriendlyTeam()) return false;
+    return AsUnit(&unit)->CanCheer() && winner == unit.team;
 }
 
 bool Level::ShouldUnitStandStill(Combatant& unit) { return false; }

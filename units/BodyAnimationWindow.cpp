@@ -1,7 +1,5 @@
 #include "units/BodyAnimationWindow.h"
 
-#include <algorithm>
-
 #include "platform/animation/TrackEntry.h"
 
 namespace quendar {
@@ -12,10 +10,8 @@ bool InWindow(const platform::TrackEntry& current, float share) {
 }
 }  // namespace
 
-bool BodyAnimationWindow::Before(const platform::TrackEntry* current, const std::vector<std::string>& names,
-                                 float share) {
-    return current && std::find(names.begin(), names.end(), current->animation().name()) != names.end() &&
-           InWindow(*current, share);
+bool BodyAnimationWindow::Before(const platform::TrackEntry* current, const AnimationList& animations, float share) {
+    return animations.Plays(current) && InWindow(*current, share);
 }
 
 bool BodyAnimationWindow::Before(const platform::TrackEntry* current, const std::string& name, float share) {

@@ -4,7 +4,8 @@
 // special moves of the fighters. Callers that test several lists fetch the
 // unit's body entry once and pass it to each.
 #include <string>
-#include <vector>
+
+#include "units/AnimationList.h"
 
 namespace platform {
 class TrackEntry;
@@ -15,7 +16,7 @@ namespace quendar {
 class BodyAnimationWindow {
 public:
     // False without an entry (no skeleton or nothing on the body track).
-    static bool Before(const platform::TrackEntry* current, const std::vector<std::string>& names, float share);
+    static bool Before(const platform::TrackEntry* current, const AnimationList& animations, float share);
     static bool Before(const platform::TrackEntry* current, const std::string& name, float share);
 };
 

@@ -59,7 +59,7 @@ void Miner::VisitSettings(platform::SettingsVisitor& s) {
     s("minerBagUpgradePercentagePerLevel", minerBagUpgradePercentagePerLevel);
     s("minerMiningRateUpgradePercentagePerLevel", minerMiningRateUpgradePercentagePerLevel);
     s("miningRate", miningRate);
-    s("mineAnimations", mineAnimations);
+    s("mineAnimations", mineAnimations.Edit());
     s("hustleParticleEffect", hustleParticleEffectPath);
     s("goldCollectedBar", goldCollectedBarPath);
     s("goldBar", goldBarPath);

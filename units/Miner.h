@@ -61,7 +61,7 @@ public:
     platform::AnyLife<platform::GameObject> hustleParticleEffect;
     platform::Vec2 originalMinerBarScale{1, 1};
     float miningRate = 1;
-    std::vector<std::string> mineAnimations;
+    AnimationList mineAnimations;
     int originalBagSize = 100;
     float originalMiningRate = 1;
     // The bag bar over the miner's head: its object, and the fill whose x scale shows the share.

@@ -29,7 +29,7 @@ constexpr Unit::UpgradeSlot kUpgradeSlots[] = {{Unit::SLOT_HELMET, "rizuvureva_s
 void Rizuvureva::VisitSettings(platform::SettingsVisitor& s) {
     Unit::VisitSettings(s);
     s("jumpAttackDamage", jumpAttackDamage);
-    s("jumpAttackAnimations", jumpAttackAnimations);
+    s("jumpAttackAnimations", jumpAttackAnimations.Edit());
     s("rizuvurevaDamagePercentagePerLevel", rizuvurevaDamagePercentagePerLevel);
     s("rizuvurevaSpeedPercentagePerLevel", rizuvurevaSpeedPercentagePerLevel);
     s("rizuvurevaHealthPercentagePerLevel", rizuvurevaHealthPercentagePerLevel);

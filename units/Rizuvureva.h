@@ -37,7 +37,7 @@ public:
 
     // Fields, in declaration order.
     float jumpAttackDamage = 0;
-    std::vector<std::string> jumpAttackAnimations;
+    AnimationList jumpAttackAnimations;
     bool hasJumpAttackHit = false;
     float rizuvurevaDamagePercentagePerLevel = 0.3f;
     float rizuvurevaSpeedPercentagePerLevel = 0.04f;

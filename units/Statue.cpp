@@ -233,7 +233,7 @@ void Statue::Burn(float burnAmount) {}
 void Statue::Kill(bool isHeadShot, int dir, bool isSpearHeadShot, Unit* inflictor) {
     // A killed statue is a destroyed one: Team::HasLost reads its health.
     health = 0;
-    if (team) std::erase(team->units, this);
+    if (team) team->ForgetUnit(this);
     SetEnabled(false);
     HideHealthBar();
     SoundManager::PlayRandomSound(engine(), "StatueDestroy", transform().Position(), 1, false, 10,

@@ -102,24 +102,24 @@ void Unit::VisitSettings(platform::SettingsVisitor& s) {
     s("attackDamage", attackDamage);
     s("maxHealth", maxHealth);
     s("runModifier", runModifier);
-    s("runAnimations", runAnimations);
-    s("runWhileBlockingAnimations", runWhileBlockingAnimations);
-    s("standAnimations", standAnimations);
-    s("transitionToStandAnimations", transitionToStandAnimations);
-    s("standWhileBlockingAnimations", standWhileBlockingAnimations);
-    s("attackAnimations", attackAnimations);
-    s("attackAnimationsSecondLine", attackAnimationsSecondLine);
-    s("attackWhileBlockingAnimations", attackWhileBlockingAnimations);
+    s("runAnimations", runAnimations.Edit());
+    s("runWhileBlockingAnimations", runWhileBlockingAnimations.Edit());
+    s("standAnimations", standAnimations.Edit());
+    s("transitionToStandAnimations", transitionToStandAnimations.Edit());
+    s("standWhileBlockingAnimations", standWhileBlockingAnimations.Edit());
+    s("attackAnimations", attackAnimations.Edit());
+    s("attackAnimationsSecondLine", attackAnimationsSecondLine.Edit());
+    s("attackWhileBlockingAnimations", attackWhileBlockingAnimations.Edit());
     s("deathAnimations", deathAnimations);
-    s("cheeringAnimations", cheeringAnimations);
+    s("cheeringAnimations", cheeringAnimations.Edit());
     s("headShotDeathAnimations", headShotDeathAnimations);
     s("headShotFrontDeathAnimation", headShotFrontDeathAnimation);
     s("headShotSpearDeathAnimations", headShotSpearDeathAnimations);
     s("headShotSpearFrontDeathAnimation", headShotSpearFrontDeathAnimation);
-    s("blockAnimations", blockAnimations);
-    s("idleAnimations", idleAnimations);
-    s("fallAnimations", fallAnimations);
-    s("fallLongAnimations", fallLongAnimations);
+    s("blockAnimations", blockAnimations.Edit());
+    s("idleAnimations", idleAnimations.Edit());
+    s("fallAnimations", fallAnimations.Edit());
+    s("fallLongAnimations", fallLongAnimations.Edit());
     s("knockdownAnimations", knockdownAnimations);
     s("stoppingDrag", stoppingDrag);
     s("runningDrag", runningDrag);
@@ -182,9 +182,9 @@ std::string Unit::CheckSettings() const {
     // one; statues and barricades run frame routines of their own.
     if (type == Type::STATUE || type == Type::BARRICADE) return {};
     const std::pair<const char*, const std::vector<std::string>*> indexed[] = {
-        {"runAnimations", &runAnimations},
-        {"standAnimations", &standAnimations},
-        {"attackAnimations", &attackAnimations}};
+        {"runAnimations", &runAnimations.names()},
+        {"standAnimations", &standAnimations.names()},
+        {"attackAnimations", &attackAnimations.names()}};
     for (const auto& [name, list] : indexed)
         if (list->empty()) return std::string("\"") + name + "\" is empty; a unit needs at least one";
     return {};
@@ -215,7 +215,8 @@ float Unit::UnscaledNow() const { return static_cast<float>(engine().clock().Uns
 bool Unit::HasBattleInput() const { return UserInterface::Instance(engine()) != nullptr; }
 
 bool Unit::IsUserControlled() const {
-    return UserInterface::Instance(engine()) && UserInterface::Instance(engine())->UnitSelected() == this;
+    const UserInterface* input = UserInterface::Instance(engine());
+    return input && input->UnitSelected() == this;
 }
 
 bool Unit::IsTeamControlled() const { return team && team->UnitSelected() == this; }
@@ -330,8 +331,10 @@ platform::GameObject* Unit::CreateUnit(platform::Engine& engine, Type unitType) 
 float Unit::MaxHealth() const {
     float result = maxHealth * healthMutliplier;
     if (const Skin* skinNow = GetCurrentSkin(); skinNow && skinNow->hasExtraHealth) result *= SKIN_HEALTH_EXTRA;
-    if (team && GameController::Instance(engine()) && team == GameController::Instance(engine())->EnemyTeam() && BattleLevel::Instance(engine()))
-        result *= BattleLevel::Instance(engine())->difficultyModifiers.health;
+    if (!team) return result;
+    const GameController* controller = GameController::Instance(engine());
+    const BattleLevel* level = controller && team == controller->EnemyTeam() ? BattleLevel::Instance(engine()) : nullptr;
+    if (level) result *= level->difficultyModifiers.health;
     return result;
 }
 
@@ -445,20 +448,29 @@ void Unit::SetScaleModifier(float scaleToSet) {
 
 bool Unit::IsMilitaryUnit() const { return type != Type::MINER && type != Type::STATUE; }
 
-float Unit::WallBoundary() const { return WallX() + TeamDirection() * WALL_THICKNESS; }
+float Unit::WallBoundary() const { return BoundaryOf(OwnWall()); }
 
-float Unit::WallX() const { return team && team->wall ? team->wall->transform().Position().x : 0.f; }
+const platform::GameObject* Unit::OwnWall() const { return team ? team->wall.Get() : nullptr; }
+
+float Unit::BoundaryOf(const platform::GameObject* wall) const {
+    const float wallX = wall ? wall->transform().Position().x : 0.f;
+    return wallX + TeamDirection() * WALL_THICKNESS;
+}
 
 bool Unit::IsXBehindWall(float x) const {
-    if (!team || !team->wall) return false;
-    return x * TeamDirection() < WallBoundary() * TeamDirection();
+    const platform::GameObject* wall = OwnWall();
+    if (!wall) return false;
+    return x * TeamDirection() < BoundaryOf(wall) * TeamDirection();
 }
 
 bool Unit::IsBehindWall() const { return IsXBehindWall(Position().x); }
 
 bool Unit::IsGarrisoned() const {
-    if (IsUserControlled() || !isGarrisoned || !team || !team->wall) return false;
-    return Position().x * TeamDirection() < WallX() * TeamDirection();
+    // The unit's own flag first: most units are not in the wall, and need no further look.
+    if (!isGarrisoned || IsUserControlled()) return false;
+    const platform::GameObject* wall = OwnWall();
+    if (!wall) return false;
+    return Position().x * TeamDirection() < wall->transform().Position().x * TeamDirection();
 }
 
 float Unit::GetHeight() const {

@@ -24,6 +24,7 @@
 #include "platform/core/Object.h"
 #include "store/Skin.h"
 #include "store/UnitType.h"
+#include "units/AnimationList.h"
 #include "battle/UnitAi.h"
 
 namespace platform {
@@ -420,16 +421,17 @@ public:
     bool arrowWasStuckIn = false;
     float lastProjectileShotAtMe = -std::numeric_limits<float>::infinity();
     // ---- animation
-    std::vector<std::string> runAnimations, runWhileBlockingAnimations, standAnimations,
-        transitionToStandAnimations, standWhileBlockingAnimations, attackAnimations, attackAnimationsSecondLine,
-        attackWhileBlockingAnimations, deathAnimations;
-    std::vector<std::string> cheeringAnimations{"Cheering"};
+    // The lists a frame asks "does a track play one of these?" keep their last answer (AnimationList).
+    AnimationList runAnimations, runWhileBlockingAnimations, standAnimations, transitionToStandAnimations,
+        standWhileBlockingAnimations, attackAnimations, attackAnimationsSecondLine, attackWhileBlockingAnimations;
+    std::vector<std::string> deathAnimations;
+    AnimationList cheeringAnimations{"Cheering"};
     std::vector<std::string> headShotDeathAnimations{"Death-Headshot"};
     std::string headShotFrontDeathAnimation = "Death-Headshot-Forward";
     std::vector<std::string> headShotSpearDeathAnimations{"Death-Headshot-Zivizuvu-Spear", "Death-Headshot-Spear"};
     std::string headShotSpearFrontDeathAnimation = "Death-Headshot-Forward-Spear";
-    std::vector<std::string> blockAnimations, idleAnimations, fallAnimations, fallLongAnimations,
-        knockdownAnimations;
+    AnimationList blockAnimations, idleAnimations, fallAnimations, fallLongAnimations;
+    std::vector<std::string> knockdownAnimations;
     float _lastIdleAnimationPlayTime = 0, _nextIdleAnimationGapTime = 0;
     float idleAnimationChance = 0.0001f;
     float idleAnimationGapTime = 8;
@@ -547,7 +549,9 @@ private:
     void FirstInit();
     void PrepareForReuse();
     void ResetOverrides();
-    float WallX() const;
+    // The side's wall (none without a side or a wall), and the x a unit may not retreat past for it.
+    const platform::GameObject* OwnWall() const;
+    float BoundaryOf(const platform::GameObject* wall) const;
     platform::Vec3 SoundPosition() const;
 
     const UnitDescription* description_ = nullptr;

@@ -116,11 +116,13 @@ bool UnitAnimator::BodyAnimationIn(const std::vector<std::string>& list) const {
 }
 
 bool UnitAnimator::IsRunning() const {
-    return BodyAnimationIn(unit_.runAnimations) || BodyAnimationIn(unit_.runWhileBlockingAnimations);
+    const auto* body = BodyEntry();
+    return unit_.runAnimations.Plays(body) || unit_.runWhileBlockingAnimations.Plays(body);
 }
 
 bool UnitAnimator::IsInStandAnimation() const {
-    return BodyAnimationIn(unit_.standAnimations) || BodyAnimationIn(unit_.transitionToStandAnimations);
+    const auto* body = BodyEntry();
+    return unit_.standAnimations.Plays(body) || unit_.transitionToStandAnimations.Plays(body);
 }
 
 bool UnitAnimator::IsInUnitSelectAnimation() const {
@@ -131,36 +133,35 @@ bool UnitAnimator::IsInUnitSelectAnimation() const {
 
 bool UnitAnimator::IsInIdle() const {
     const auto* body = BodyEntry();
-    return BodyAnimationIn(unit_.idleAnimations) &&
-           (body->AnimationTime() < 0.95f * body->AnimationEnd() || body->loop);
+    return unit_.idleAnimations.Plays(body) && (body->AnimationTime() < 0.95f * body->AnimationEnd() || body->loop);
 }
 
 bool UnitAnimator::IsFalling() const {
     const auto* body = BodyEntry();
-    return (BodyAnimationIn(unit_.fallAnimations) || BodyAnimationIn(unit_.fallLongAnimations)) &&
+    return (unit_.fallAnimations.Plays(body) || unit_.fallLongAnimations.Plays(body)) &&
            body->AnimationTime() < 0.9f * body->AnimationEnd();
 }
 
-bool UnitAnimator::IsInAttackAnimation() const {
-    return BodyAnimationIn(unit_.attackAnimations) || BodyAnimationIn(unit_.attackAnimationsSecondLine) ||
-           BodyAnimationIn(unit_.attackWhileBlockingAnimations);
+bool UnitAnimator::IsInAttackAnimation(const platform::TrackEntry* body) const {
+    return unit_.attackAnimations.Plays(body) || unit_.attackAnimationsSecondLine.Plays(body) ||
+           unit_.attackWhileBlockingAnimations.Plays(body);
 }
 
 bool UnitAnimator::IsAttacking(bool checkIfCloseToFinishing) {
-    if (!IsInAttackAnimation()) return false;
     const auto* body = BodyEntry();
+    if (!IsInAttackAnimation(body)) return false;
     const float f = checkIfCloseToFinishing ? 0.85f : 0.999f;
     return body->AnimationTime() < f * body->AnimationEnd();
 }
 
 bool UnitAnimator::IsAttackingWhileBlocking() {
     const auto* body = BodyEntry();
-    return BodyAnimationIn(unit_.attackWhileBlockingAnimations) && body->AnimationTime() < body->AnimationEnd();
+    return unit_.attackWhileBlockingAnimations.Plays(body) && body->AnimationTime() < body->AnimationEnd();
 }
 
 bool UnitAnimator::IsAtEndOfAttackAnimationAndSoCanNotChangeDirections() {
-    if (!IsInAttackAnimation()) return false;
     const auto* body = BodyEntry();
+    if (!IsInAttackAnimation(body)) return false;
     const float t = body->AnimationTime(), end = body->AnimationEnd();
     return 0.4f * end < t && t < 0.8f * end;
 }
@@ -179,19 +180,16 @@ bool UnitAnimator::IsFacing(Vec2 point) const {
     return std::nearbyint(unit_.directionFacing) == std::nearbyint(platform::Sign(point.x - unit_.Position().x));
 }
 
-bool UnitAnimator::IsBlocking() {
-    return !unit_.IsAttacking(false) && unit_.Now() - unit_.blockTime < Unit::BLOCK_COOLDOWN;
-}
+// The clock first: the attack test costs more, and most units have not raised a guard lately.
+bool UnitAnimator::IsBlocking() { return IsGuardRecent() && !unit_.IsAttacking(false); }
 
-bool UnitAnimator::CanBlockAttack() {
-    const auto* overlay = OverlayEntry();
-    return overlay && Contains(unit_.blockAnimations, overlay->animation().name());
-}
+bool UnitAnimator::IsGuardRecent() const { return unit_.Now() - unit_.blockTime < Unit::BLOCK_COOLDOWN; }
+
+bool UnitAnimator::CanBlockAttack() { return unit_.blockAnimations.Plays(OverlayEntry()); }
 
 bool UnitAnimator::IsInBlockAnimation() const {
     const auto* overlay = OverlayEntry();
-    return overlay && Contains(unit_.blockAnimations, overlay->animation().name()) &&
-           overlay->AnimationTime() < 0.9f * overlay->AnimationEnd();
+    return unit_.blockAnimations.Plays(overlay) && overlay->AnimationTime() < 0.9f * overlay->AnimationEnd();
 }
 
 bool UnitAnimator::CanRun() {
@@ -307,9 +305,7 @@ bool UnitAnimator::UpdateEndOfBattleAnimation() {
         return true;
     }
     if (level->ShouldUnitCheer(*&unit_)) {
-        const auto* body = BodyEntry();
-        if ((!body || !Contains(unit_.cheeringAnimations, body->animation().name())) &&
-            !unit_.cheeringAnimations.empty()) {
+        if (!unit_.cheeringAnimations.Plays(BodyEntry()) && !unit_.cheeringAnimations.empty()) {
             if (auto* entry = PlayAnimation(RandomAnimation(unit_.cheeringAnimations), true, 1, Unit::kBodyTrack)) {
                 entry->mixDuration = 0.4f;
                 entry->trackTime = unit_.engine().random().Range(0.f, 1.f);
@@ -342,16 +338,15 @@ void UnitAnimator::UpdateBlock() {
     if (!skeleton || !skeleton->state()) return;
     auto& state = *skeleton->state();
     const bool attacking = unit_.IsAttacking(false);
-    if (IsBlocking() && !unit_.IsStunned()) {
-        if (!attacking && !unit_.blockAnimations.empty()) {
+    // On guard (IsBlocking: a recent guard and no attack).
+    if (IsGuardRecent() && !attacking && !unit_.IsStunned()) {
+        if (!unit_.blockAnimations.empty()) {
             const int last = static_cast<int>(unit_.blockAnimations.size()) - 1;
             const int index = unit_.IsUserControlled() || !unit_.ai ? 0 : std::min(last, unit_.ai->colInFormation);
             if (OverlayEntry())
                 PlayAnimation(unit_.blockAnimations[index], true, 1, Unit::kOverlayTrack);
             else
                 PlayAnimation(unit_.neutralAnimationAfterBlocking, false, 1, Unit::kOverlayTrack);
-        } else if (attacking) {
-            state.SetEmptyAnimation(Unit::kOverlayTrack, 0.4f);
         } else {
             PlayAnimation(unit_.neutralAnimationAfterBlocking, false, 1, Unit::kOverlayTrack);
         }
@@ -368,7 +363,7 @@ void UnitAnimator::UpdateBlock() {
 }
 
 void UnitAnimator::UpdateFacing() {
-    if (!unit_.IsAttacking(false) && BodySpeed() > 0.2f && unit_.Now() - unit_.lastRunCommand < 0.5f)
+    if (unit_.Now() - unit_.lastRunCommand < 0.5f && BodySpeed() > 0.2f && !unit_.IsAttacking(false))
         unit_.directionFacing = unit_.intendedRunDirection;
     if (auto* skeleton = unit_.Skeleton()) skeleton->flipX = unit_.directionFacing == -1;
 }
@@ -404,10 +399,8 @@ platform::TrackEntry* UnitAnimator::PlayRunAnimation() {
 
 // A unit keeps the run or stand animation it shows while it stays in that
 // state; a new one is drawn only when the state changes.
-const std::string& UnitAnimator::ChooseFrom(const std::vector<std::string>& list) {
-    if (const auto* body = BodyEntry())
-        for (const auto& name : list)
-            if (name == body->animation().name()) return name;
+const std::string& UnitAnimator::ChooseFrom(const AnimationList& list) {
+    if (const auto* body = BodyEntry(); list.Plays(body)) return body->animation().name();
     return RandomAnimation(list);
 }
 

@@ -60,13 +60,15 @@ public:
 
 private:
     platform::TrackEntry* OverlayEntry() const;
-    bool IsInAttackAnimation() const;
+    bool IsInAttackAnimation(const platform::TrackEntry* body) const;
+    // The guard was raised within the block cooldown (IsBlocking without the attack test).
+    bool IsGuardRecent() const;
     void StartGuard(platform::SkeletonAnimation& skeleton);
     float BodySpeed() const;
     float HitAlpha(float trackTime) const;
     void RunHome();
     platform::TrackEntry* PlayRunAnimation();
-    const std::string& ChooseFrom(const std::vector<std::string>& list);
+    const std::string& ChooseFrom(const AnimationList& list);
     const std::string& ChooseRunAnimation();
     const std::string& ChooseStandAnimation();
     void StandFromRunning();

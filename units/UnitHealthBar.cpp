@@ -34,6 +34,8 @@ void UnitHealthBar::SetPosition(bool isFirst) {
     auto* bar = unit_.healthBar.Get();
     auto* box = unit_.boxCollider2d.Get();
     if (!bar || !box) return;
+    // The bounds do not need the box on, but switching it on and back off puts its shape through
+    // the physics world's broad phase, whose order the battle's contacts follow: it stays as it was.
     const bool wasEnabled = box->enabled();
     box->SetEnabled(true);
     if (isFirst) platform::PhysicsWorld::Of(unit_.engine()).SyncTransforms();
@@ -54,14 +56,16 @@ void UnitHealthBar::Update() {
     auto* bar = unit_.healthBar.Get();
     if (!unit_.HasBattleInput() || !bar) return;
     bar->UpdateStatus(unit_);
-    const bool show = std::abs(unit_.health - unit_.MaxHealth()) >= 1 &&
-                      unit_.Now() - unit_.lastHealthChange < unit_.healthBarShowTimeAfterChange;
+    // The cheap clock test first: most bars are hidden, and they need no health figure.
+    const bool recent = unit_.Now() - unit_.lastHealthChange < unit_.healthBarShowTimeAfterChange;
+    const float most = recent ? unit_.MaxHealth() : 0.f;
+    const bool show = recent && std::abs(unit_.health - most) >= 1;
     auto& barObject = bar->gameObject();
     if (show != barObject.activeSelf()) {
         barObject.SetActive(show);
-        if (show) bar->SetBarAmount(unit_.health / unit_.MaxHealth(), 1);
+        if (show) bar->SetBarAmount(unit_.health / most, 1);
     }
-    if (show) bar->SetBarAmount(unit_.health / unit_.MaxHealth(), 0.1f);
+    if (show) bar->SetBarAmount(unit_.health / most, 0.1f);
     unit_.SetHealthBarPosition(false);
 }
 

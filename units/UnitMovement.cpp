@@ -64,9 +64,10 @@ void UnitMovement::BaseRun(float x, float y, bool shouldFaceDirection) {
         v = 0;
     float c = unit_.runPower;
     const Skin* skinNow = unit_.GetCurrentSkin();
-    if (unit_.IsUserControlled() && skinNow && skinNow->hasUserControlledExtraSpeed)
+    const bool controlled = unit_.IsUserControlled();
+    if (controlled && skinNow && skinNow->hasUserControlledExtraSpeed)
         c *= unit_.USER_CONTROLLED_EXTRA_SPEED;
-    else if (unit_.IsUserControlled() && skinNow && skinNow->hasUserControlledSpeedAndAttackSpeed)
+    else if (controlled && skinNow && skinNow->hasUserControlledSpeedAndAttackSpeed)
         c *= unit_.USER_CONTROLLED_SPEED;
     else if (unit_.hasUserControlSpeedBoost)
         c *= unit_.DEFAULT_USER_CONTROLLED_SPEED;

@@ -54,7 +54,7 @@ void Zivizuvu::VisitSettings(platform::SettingsVisitor& s) {
     s("madnessEffect", madnessEffectPath);
     s("spearDamage", spearDamage);
     s("hitAnimationsBlock", hitAnimationsBlock);
-    s("headButtAnimations", headButtAnimations);
+    s("headButtAnimations", headButtAnimations.Edit());
 }
 
 void Zivizuvu::Awake() {

@@ -72,7 +72,7 @@ public:
     bool hasThrownSpear = false;
     float timeSpearThrown = 0;
     std::vector<std::string> hitAnimationsBlock{"Hit-Zivizuvu-Block-1", "Hit-Zivizuvu-Block-2"};
-    std::vector<std::string> headButtAnimations{"Zivizuvu-Attack3"};
+    AnimationList headButtAnimations{"Zivizuvu-Attack3"};
 
     // Template setting: where the madness effect is found below the unit's object.
     std::string madnessEffectPath;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "levels/Level.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "units/Statue.h"
 #include "units/Unit.h"
 
 using namespace quendar;
@@ -173,23 +176,27 @@ TEST_F(TeamFormationTest, AttackTwiceRaisesOneStanceEventAndAnswersTrueThenFalse
     EXPECT_EQ(raised, 1);
 }
 
+// An AI that counts its steps and may act during one.
+struct CountingAi : Ai {
+    using Ai::Ai;
+    void Update() override {
+        ++steps;
+        if (onStep) onStep();
+    }
+    int steps = 0;
+    std::function<void()> onStep;
+};
+
+CountingAi* GiveCountingAi(Unit* unit) {
+    auto ai = std::make_unique<CountingAi>(*unit);
+    CountingAi* raw = ai.get();
+    unit->ai = std::move(ai);
+    return raw;
+}
+
 TEST_F(TeamFormationTest, TheUnitLoopRunsEachUnitOnceWhenOneDiesOrIsSummonedDuringIt) {
-    // An AI that counts its steps; the first one removes the second unit and adds a third.
-    struct CountingAi : Ai {
-        using Ai::Ai;
-        void Update() override {
-            ++steps;
-            if (onStep) onStep();
-        }
-        int steps = 0;
-        std::function<void()> onStep;
-    };
-    auto counting = [](Unit* unit) {
-        auto ai = std::make_unique<CountingAi>(*unit);
-        CountingAi* raw = ai.get();
-        unit->ai = std::move(ai);
-        return raw;
-    };
+    // The first unit's step removes the second unit and adds a third.
+    const auto counting = GiveCountingAi;
     Unit* first = Join(*friendly, Unit::Type::MINION, Formation::Group::MEELEE);
     Unit* second = Join(*friendly, Unit::Type::RIZUVUREVA, Formation::Group::MEELEE);
     Unit* third = Join(*friendly, Unit::Type::ARCHER, Formation::Group::ARCHERS);
@@ -211,6 +218,21 @@ TEST_F(TeamFormationTest, TheUnitLoopRunsEachUnitOnceWhenOneDiesOrIsSummonedDuri
     EXPECT_EQ(summonedAi->steps, 0);
     friendly->Update();
     EXPECT_EQ(summonedAi->steps, 1);
+}
+
+TEST_F(TeamFormationTest, AStatueDestroyedDuringTheUnitLoopIsNotRunAndLeavesTheList) {
+    Unit* first = Join(*friendly, Unit::Type::MINION, Formation::Group::MEELEE);
+    auto* statue = engine.CreateObject("Statue")->AddComponent<Statue>();
+    statue->type = Unit::Type::STATUE;
+    statue->team = friendly.get();
+    friendly->units.push_back(statue);
+    CountingAi* firstAi = GiveCountingAi(first);
+    CountingAi* statueAi = GiveCountingAi(statue);
+    firstAi->onStep = [&] { statue->Kill(false, 1, false, nullptr); };
+    friendly->Update();
+    EXPECT_EQ(firstAi->steps, 1);
+    EXPECT_EQ(statueAi->steps, 0);
+    EXPECT_EQ(std::count(friendly->units.begin(), friendly->units.end(), statue), 0);
 }
 
 TEST_F(TeamFormationTest, AShieldTakesTheSwordsPlaceOnceAndKeepsIt) {

@@ -316,6 +316,21 @@ TEST_F(UnitAnimationTest, ARunningUnitKeepsItsRunAnimationUntilItStops) {
     EXPECT_EQ(unit->BodyEntry(), standing);
 }
 
+TEST_F(UnitAnimationTest, AListChangedWhileItsAnimationPlaysAnswersForItsNewNames) {
+    Unit* unit = Swordsman();
+    ASSERT_TRUE(unit);
+    RunFrames(2);
+    ASSERT_TRUE(unit->IsInStandAnimation());
+    unit->standAnimations = {"Idle"};
+    EXPECT_FALSE(unit->IsInStandAnimation());
+    unit->standAnimations = {"Idle", "Stand"};
+    EXPECT_TRUE(unit->IsInStandAnimation());
+    unit->standAnimations.resize(1);
+    EXPECT_FALSE(unit->IsInStandAnimation());
+    unit->standAnimations.Edit().push_back("Stand");
+    EXPECT_TRUE(unit->IsInStandAnimation());
+}
+
 TEST_F(UnitAnimationTest, AUnitFacesTheWayItRunsAndItsSkeletonIsMirroredFacingLeft) {
     Unit* unit = Swordsman();
     ASSERT_TRUE(unit);
