@@ -34,11 +34,14 @@ void UnitHealthBar::SetPosition(bool isFirst) {
     auto* bar = unit_.healthBar.Get();
     auto* box = unit_.boxCollider2d.Get();
     if (!bar || !box) return;
-    // The bounds do not need the box on, but switching it on and back off puts its shape through
-    // the physics world's broad phase, whose order the battle's contacts follow: it stays as it was.
+    // The bounds are worked out from the transforms and need the box neither on nor synced;
+    // only the first placement brings the physics world up to date, switching the box on
+    // for it. Switching it every frame would remake its physics shape every frame.
     const bool wasEnabled = box->enabled();
-    box->SetEnabled(true);
-    if (isFirst) platform::PhysicsWorld::Of(unit_.engine()).SyncTransforms();
+    if (isFirst) {
+        box->SetEnabled(true);
+        platform::PhysicsWorld::Of(unit_.engine()).SyncTransforms();
+    }
     const float s = BattlefieldPresenter::BattlefieldScale(unit_.Position().y);
     auto& barTransform = bar->gameObject().transform();
     barTransform.localScale = unit_.originalHealthBarScale * s;
@@ -49,7 +52,7 @@ void UnitHealthBar::SetPosition(bool isFirst) {
     barTransform.SetPosition(Vec3{x, base + (boxHeight + unit_.healthBarHeadOffset + 0.25f) * s, -0.01f});
     unit_.height = boxHeight * 0.9f;
     RenderLayer::SetRenderLayer(bar->gameObject(), &unit_.gameObject(), -0.01f);
-    box->SetEnabled(wasEnabled);
+    if (isFirst) box->SetEnabled(wasEnabled);
 }
 
 void UnitHealthBar::Update() {
