@@ -89,9 +89,6 @@ public:
     void Draw(DrawList& list, const DrawKey& key, Color tint = Color::White()) const;
 
 private:
-    void DrawAttachment(DrawList& list, const DrawKey& key, const Bone& bone, const Attachment& attachment,
-                        Color color) const;
-
     std::shared_ptr<const SkeletonData> data_;
     std::vector<Bone> bones_;
     std::vector<Slot> slots_;
