@@ -1,0 +1,128 @@
+#include "platform/render/Rasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace platform {
+namespace {
+
+constexpr std::uint32_t kOpaque = 0xff000000u;
+constexpr std::uint32_t kRedBlue = 0x00ff00ffu;
+
+std::uint32_t Pack(Rgba8 c) {
+    return kOpaque | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | std::uint32_t{c.b};
+}
+
+std::uint32_t Green(std::uint32_t packed) { return (packed >> 8) & 0xffu; }
+
+// Divides each of the two 16-bit lanes (bits 0-15 and 16-31) by 255, rounded to
+// the nearest; exact for lanes up to 255 * 255. Red and blue blend together this way.
+std::uint32_t DivideLanesBy255(std::uint32_t lanes) {
+    lanes += 0x00800080u;
+    return ((lanes + ((lanes >> 8) & kRedBlue)) >> 8) & kRedBlue;
+}
+
+// The first pixel whose centre is at or past `edge`, kept within [0, limit].
+int FirstCentreAtOrAfter(float edge, int limit) {
+    const float first = std::ceil(edge - 0.5f);
+    if (!(first > 0)) return 0;  // also catches NaN
+    return first >= static_cast<float>(limit) ? limit : static_cast<int>(first);
+}
+
+// Where an edge crosses the horizontal line y; `upper` has the smaller y. Both
+// triangles on an edge call this with its corners in the same order, so they
+// get the very same x and share the line's pixels without overlap.
+float EdgeX(Vec2 upper, float inverseSlope, float y) { return upper.x + (y - upper.y) * inverseSlope; }
+
+float InverseSlope(Vec2 upper, Vec2 lower) { return (lower.x - upper.x) / (lower.y - upper.y); }
+
+bool IsFinite(Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+}  // namespace
+
+void Rasterizer::Resize(int width, int height) {
+    width_ = std::max(width, 0);
+    height_ = std::max(height, 0);
+    pixels_.resize(static_cast<std::size_t>(width_) * height_);
+}
+
+void Rasterizer::Clear(Rgba8 color) { std::fill(pixels_.begin(), pixels_.end(), Pack(color)); }
+
+Rasterizer::Paint Rasterizer::PaintOf(Rgba8 color, std::uint32_t alpha) {
+    const std::uint32_t packed = Pack(color);
+    return {packed, alpha, (packed & kRedBlue) * alpha, Green(packed) * alpha};
+}
+
+void Rasterizer::FillTriangles(std::span<const Vec2> corners, Rgba8 color) {
+    if (color.a == 0 || width_ == 0 || height_ == 0) return;
+    const Paint paint = PaintOf(color, color.a);
+    for (std::size_t i = 0; i + 2 < corners.size(); i += 3) FillTriangle(corners[i], corners[i + 1], corners[i + 2], paint);
+}
+
+void Rasterizer::FillTriangle(Vec2 p0, Vec2 p1, Vec2 p2, const Paint& paint) {
+    if (!IsFinite(p0) || !IsFinite(p1) || !IsFinite(p2)) return;
+    // Top to bottom: p0 highest (smallest y), p2 lowest.
+    if (p1.y < p0.y) std::swap(p0, p1);
+    if (p2.y < p1.y) std::swap(p1, p2);
+    if (p1.y < p0.y) std::swap(p0, p1);
+    // Rows whose centres lie in [p0.y, p2.y): the top edge is in, the bottom out.
+    const int firstRow = FirstCentreAtOrAfter(p0.y, height_);
+    const int endRow = FirstCentreAtOrAfter(p2.y, height_);
+    if (firstRow >= endRow) return;
+    const float longSlope = InverseSlope(p0, p2);
+    const float upperSlope = p1.y > p0.y ? InverseSlope(p0, p1) : 0;
+    const float lowerSlope = p2.y > p1.y ? InverseSlope(p1, p2) : 0;
+    for (int y = firstRow; y < endRow; ++y) {
+        const float centre = static_cast<float>(y) + 0.5f;
+        const float across = EdgeX(p0, longSlope, centre);
+        const float side = centre < p1.y ? EdgeX(p0, upperSlope, centre) : EdgeX(p1, lowerSlope, centre);
+        // Columns whose centres lie in [left, right): the left edge is in, the right out.
+        const int from = FirstCentreAtOrAfter(std::min(across, side), width_);
+        const int to = FirstCentreAtOrAfter(std::max(across, side), width_);
+        if (from < to) FillSpan(pixels_.data() + static_cast<std::size_t>(y) * width_, from, to, paint);
+    }
+}
+
+void Rasterizer::FillSpan(std::uint32_t* row, int from, int to, const Paint& paint) {
+    if (paint.alpha == 255) {
+        std::fill(row + from, row + to, paint.opaque);
+        return;
+    }
+    const std::uint32_t keep = 255 - paint.alpha;
+    for (std::uint32_t* p = row + from; p != row + to; ++p) {
+        const std::uint32_t under = *p;
+        const std::uint32_t redBlue = DivideLanesBy255(paint.redBlue + (under & kRedBlue) * keep);
+        const std::uint32_t green = DivideLanesBy255(paint.green + Green(under) * keep);
+        *p = kOpaque | redBlue | (green << 8);
+    }
+}
+
+void Rasterizer::BlendMask(std::span<const std::uint8_t> mask, int width, int height, int left, int top, Rgba8 color) {
+    if (color.a == 0 || width <= 0 || height <= 0 || mask.size() < static_cast<std::size_t>(width) * height) return;
+    const int x0 = std::max(left, 0), x1 = std::min(left + width, width_);
+    const int y0 = std::max(top, 0), y1 = std::min(top + height, height_);
+    for (int y = y0; y < y1; ++y) {
+        const std::uint8_t* coverage = mask.data() + static_cast<std::size_t>(y - top) * width - left;
+        std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(y) * width_;
+        for (int x = x0; x < x1; ++x) {
+            const std::uint32_t alpha = (std::uint32_t{coverage[x]} * color.a + 127) / 255;
+            if (alpha == 0) continue;
+            FillSpan(row, x, x + 1, PaintOf(color, alpha));
+        }
+    }
+}
+
+Image Rasterizer::ToImage() const {
+    std::vector<std::uint8_t> rgba(pixels_.size() * 4);
+    for (std::size_t i = 0; i < pixels_.size(); ++i) {
+        const std::uint32_t p = pixels_[i];
+        rgba[i * 4 + 0] = static_cast<std::uint8_t>(p >> 16);
+        rgba[i * 4 + 1] = static_cast<std::uint8_t>(p >> 8);
+        rgba[i * 4 + 2] = static_cast<std::uint8_t>(p);
+        rgba[i * 4 + 3] = 255;
+    }
+    return Image(width_, height_, std::move(rgba));
+}
+
+}  // namespace platform
