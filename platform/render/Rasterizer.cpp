@@ -25,21 +25,28 @@ std::uint32_t DivideLanesBy255(std::uint32_t lanes) {
 
 // The first pixel whose centre is at or past `edge`, kept within [0, limit].
 int FirstCentreAtOrAfter(float edge, int limit) {
-    const float first = std::ceil(edge - 0.5f);
-    if (!(first > 0)) return 0;  // also catches NaN
-    return first >= static_cast<float>(limit) ? limit : static_cast<int>(first);
+    const float x = edge - 0.5f;
+    if (!(x > 0)) return 0;  // also catches NaN
+    if (x >= static_cast<float>(limit)) return limit;
+    const int whole = static_cast<int>(x);  // rounds down, x being positive
+    return whole + (static_cast<float>(whole) < x);
 }
-
-// Where an edge crosses the horizontal line y; `upper` has the smaller y. Both
-// triangles on an edge call this with its corners in the same order, so they
-// get the very same x and share the line's pixels without overlap.
-float EdgeX(Vec2 upper, float inverseSlope, float y) { return upper.x + (y - upper.y) * inverseSlope; }
-
-float InverseSlope(Vec2 upper, Vec2 lower) { return (lower.x - upper.x) / (lower.y - upper.y); }
 
 bool IsFinite(Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 }  // namespace
+
+// A triangle's edge from its upper corner (the smaller y) down. Both triangles
+// on an edge build it from its corners in the same order, so they get the very
+// same x on every row and share the line's pixels without overlap.
+struct Rasterizer::Edge {
+    Edge(Vec2 upper, Vec2 lower)
+        : upper(upper), inverseSlope(lower.y > upper.y ? (lower.x - upper.x) / (lower.y - upper.y) : 0) {}
+    float X(float y) const { return upper.x + (y - upper.y) * inverseSlope; }
+
+    Vec2 upper;
+    float inverseSlope;
+};
 
 void Rasterizer::Resize(int width, int height) {
     width_ = std::max(width, 0);
@@ -70,25 +77,29 @@ void Rasterizer::FillTriangle(Vec2 p0, Vec2 p1, Vec2 p2, const Paint& paint) {
     const int firstRow = FirstCentreAtOrAfter(p0.y, height_);
     const int endRow = FirstCentreAtOrAfter(p2.y, height_);
     if (firstRow >= endRow) return;
-    const float longSlope = InverseSlope(p0, p2);
-    const float upperSlope = p1.y > p0.y ? InverseSlope(p0, p1) : 0;
-    const float lowerSlope = p2.y > p1.y ? InverseSlope(p1, p2) : 0;
-    for (int y = firstRow; y < endRow; ++y) {
-        const float centre = static_cast<float>(y) + 0.5f;
-        const float across = EdgeX(p0, longSlope, centre);
-        const float side = centre < p1.y ? EdgeX(p0, upperSlope, centre) : EdgeX(p1, lowerSlope, centre);
+    const int middleRow = std::clamp(FirstCentreAtOrAfter(p1.y, height_), firstRow, endRow);
+    const Edge across(p0, p2), upper(p0, p1), lower(p1, p2);
+    // The middle corner lies left or right of the long edge; so do both short edges.
+    const bool shortOnLeft = p1.x < across.X(p1.y);
+    FillRows(firstRow, middleRow, shortOnLeft ? upper : across, shortOnLeft ? across : upper, paint);
+    FillRows(middleRow, endRow, shortOnLeft ? lower : across, shortOnLeft ? across : lower, paint);
+}
+
+void Rasterizer::FillRows(int firstRow, int endRow, const Edge& left, const Edge& right, const Paint& paint) {
+    std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(firstRow) * width_;
+    float centre = static_cast<float>(firstRow) + 0.5f;
+    for (int y = firstRow; y < endRow; ++y, row += width_, centre += 1) {
         // Columns whose centres lie in [left, right): the left edge is in, the right out.
-        const int from = FirstCentreAtOrAfter(std::min(across, side), width_);
-        const int to = FirstCentreAtOrAfter(std::max(across, side), width_);
-        if (from < to) FillSpan(pixels_.data() + static_cast<std::size_t>(y) * width_, from, to, paint);
+        const int from = FirstCentreAtOrAfter(left.X(centre), width_);
+        const int to = FirstCentreAtOrAfter(right.X(centre), width_);
+        if (from >= to) continue;
+        // Most spans are opaque and short: written here rather than through a call.
+        if (paint.alpha == 255) std::fill(row + from, row + to, paint.opaque);
+        else BlendSpan(row, from, to, paint);
     }
 }
 
-void Rasterizer::FillSpan(std::uint32_t* row, int from, int to, const Paint& paint) {
-    if (paint.alpha == 255) {
-        std::fill(row + from, row + to, paint.opaque);
-        return;
-    }
+void Rasterizer::BlendSpan(std::uint32_t* row, int from, int to, const Paint& paint) {
     const std::uint32_t keep = 255 - paint.alpha;
     for (std::uint32_t* p = row + from; p != row + to; ++p) {
         const std::uint32_t under = *p;
@@ -108,7 +119,7 @@ void Rasterizer::BlendMask(std::span<const std::uint8_t> mask, int width, int he
         for (int x = x0; x < x1; ++x) {
             const std::uint32_t alpha = (std::uint32_t{coverage[x]} * color.a + 127) / 255;
             if (alpha == 0) continue;
-            FillSpan(row, x, x + 1, PaintOf(color, alpha));
+            BlendSpan(row, x, x + 1, PaintOf(color, alpha));
         }
     }
 }

@@ -42,9 +42,14 @@ private:
         std::uint32_t redBlue;  // the colour's red and blue lanes times alpha
         std::uint32_t green;    // the colour's green times alpha
     };
+    struct Edge;  // a triangle's edge, as the rows meet it
+
     static Paint PaintOf(Rgba8 color, std::uint32_t alpha);
     void FillTriangle(Vec2 p0, Vec2 p1, Vec2 p2, const Paint& paint);
-    void FillSpan(std::uint32_t* row, int from, int to, const Paint& paint);
+    // Fills the rows [firstRow, endRow) between two edges.
+    void FillRows(int firstRow, int endRow, const Edge& left, const Edge& right, const Paint& paint);
+    // Blends the colour over the pixels [from, to) of a row (opaque paint simply covers them).
+    void BlendSpan(std::uint32_t* row, int from, int to, const Paint& paint);
 
     int width_ = 0;
     int height_ = 0;
