@@ -6,7 +6,7 @@ namespace platform {
 
 ShapeMesh::ShapeMesh(std::span<const Vec2> outline) {
     Tessellator tessellator;
-    tessellator.Polygon(outline, triangles_);
+    convex_ = tessellator.Polygon(outline, triangles_);
     if (triangles_.empty()) return;
     Tessellator::BuildStrokePath(outline, true, outline_);
     Vec2 lo = outline.front(), hi = outline.front();

@@ -24,11 +24,14 @@ public:
     // The smallest rectangle around the outline's corners.
     const Rect& Bounds() const { return bounds_; }
     bool Empty() const { return triangles_.empty(); }
+    // True when the outline is convex: its corners (Outline().corners) then bound the fill too.
+    bool Convex() const { return convex_; }
 
 private:
     std::vector<Vec2> triangles_;
     Tessellator::StrokePath outline_;
     Rect bounds_;
+    bool convex_ = false;
 };
 
 }  // namespace platform

@@ -94,16 +94,20 @@ int Tessellator::CircleSegments(float radius) {
     return std::clamp(needed, kMinCircleSegments, kMaxCircleSegments);
 }
 
-void Tessellator::Polygon(std::span<const Vec2> outline, std::vector<Vec2>& triangles) {
+bool Tessellator::Polygon(std::span<const Vec2> outline, std::vector<Vec2>& triangles) {
     WithoutRepeats(outline, true, cleaned_);
     const std::vector<Vec2>& p = cleaned_;
-    if (p.size() < 3) return;
+    if (p.size() < 3) return false;
     const float area = SignedArea(p);
-    if (std::fabs(area) <= kDegenerate) return;
+    if (std::fabs(area) <= kDegenerate) return false;
     order_.resize(p.size());
     for (std::size_t i = 0; i < p.size(); ++i) order_[i] = static_cast<int>(area > 0 ? i : p.size() - 1 - i);
-    if (IsConvexCcw(p, order_)) Fan(p, order_, triangles);
-    else EarClip(p, order_, triangles);
+    if (IsConvexCcw(p, order_)) {
+        Fan(p, order_, triangles);
+        return true;
+    }
+    EarClip(p, order_, triangles);
+    return false;
 }
 
 void Tessellator::BuildStrokePath(std::span<const Vec2> points, bool closed, StrokePath& path) {

@@ -28,8 +28,8 @@ public:
     };
 
     // Fills a simple polygon of either winding: a fan when convex, ear clipping otherwise.
-    // Fewer than three corners or a zero area add nothing.
-    void Polygon(std::span<const Vec2> outline, std::vector<Vec2>& triangles);
+    // Fewer than three corners or a zero area add nothing. True when it was convex.
+    bool Polygon(std::span<const Vec2> outline, std::vector<Vec2>& triangles);
     // Strokes a line of the given width through the points, mitred at the corners.
     void Polyline(std::span<const Vec2> points, float width, bool closed, std::vector<Vec2>& triangles);
     // Sets `path` to the stroke path through the points (a loop when closed with three corners or more).

@@ -27,6 +27,7 @@ bool CommandTriangles::MayShow(std::span<const Vec2> points, float reach) const 
 
 bool CommandTriangles::Build(const DrawList& list, const DrawCommand& command) {
     fill_.clear();
+    convex_.clear();
     outline_.clear();
     const bool world = command.key.space == DrawSpace::World;
     const Affine toScreen = world ? worldToScreen_ : Affine{};
@@ -42,7 +43,7 @@ bool CommandTriangles::Build(const DrawList& list, const DrawCommand& command) {
     const bool outlined = command.outline.a > 0;
     switch (command.kind) {
         case DrawCommand::Kind::Polygon:
-            BuildFilled(pixels_, outlined);
+            BuildFilled(pixels_, outlined, false);
             break;
         case DrawCommand::Kind::Polyline:
             // Never thinner than a pixel, so that a far-off line does not vanish.
@@ -50,12 +51,12 @@ bool CommandTriangles::Build(const DrawList& list, const DrawCommand& command) {
             break;
         case DrawCommand::Kind::Circle:
             tessellator_.CircleOutline(pixels_[0], width, corners_);
-            BuildFilled(corners_, outlined);
+            BuildFilled(corners_, outlined, true);
             break;
         case DrawCommand::Kind::Capsule:
             if (pixels_.size() < 2) return false;
             tessellator_.CapsuleOutline(pixels_[0], pixels_[1], width, corners_);
-            BuildFilled(corners_, outlined);
+            BuildFilled(corners_, outlined, true);
             break;
         case DrawCommand::Kind::Text:
         case DrawCommand::Kind::Mesh:
@@ -64,8 +65,9 @@ bool CommandTriangles::Build(const DrawList& list, const DrawCommand& command) {
     return !fill_.empty() || !outline_.empty();
 }
 
-void CommandTriangles::BuildFilled(std::span<const Vec2> corners, bool outlined) {
+void CommandTriangles::BuildFilled(std::span<const Vec2> corners, bool outlined, bool convex) {
     tessellator_.Polygon(corners, fill_);
+    if (convex && !fill_.empty()) convex_.assign(corners.begin(), corners.end());
     if (outlined) tessellator_.Polyline(corners, kOutlinePixels, true, outline_);
 }
 
@@ -83,6 +85,9 @@ bool CommandTriangles::BuildMesh(const DrawCommand& command, const Affine& toScr
     if (!MayShow(box, kOutlinePixels)) return false;
 
     for (Vec2 p : mesh.Triangles()) fill_.push_back(place.Apply(p));
+    if (mesh.Convex()) {
+        for (Vec2 p : mesh.Outline().corners) convex_.push_back(place.Apply(p));
+    }
     if (command.outline.a <= 0) return true;
     if (place.KeepsAngles()) {
         // Turned, mirrored and scaled evenly, the mesh's own stroke offsets only

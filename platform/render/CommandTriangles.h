@@ -28,6 +28,10 @@ public:
     bool Build(const DrawList& list, const DrawCommand& command);
     // The fill (the stroke, for a polyline), in the command's colour.
     std::span<const Vec2> Fill() const { return fill_; }
+    // When the fill is one convex polygon (a circle, a capsule, a convex mesh),
+    // its corners, which a rasteriser may fill a row at a time instead of Fill();
+    // else empty.
+    std::span<const Vec2> ConvexFill() const { return convex_; }
     // The outline, in the command's outline colour; empty when it has none.
     std::span<const Vec2> Outline() const { return outline_; }
 
@@ -35,7 +39,9 @@ private:
     // Whether anything within `reach` pixels of the box lo-hi can land on the output.
     bool MayShow(Vec2 lo, Vec2 hi, float reach) const;
     bool MayShow(std::span<const Vec2> points, float reach) const;
-    void BuildFilled(std::span<const Vec2> corners, bool outlined);
+    // The fill and outline of a polygon whose corners are in pixels; `convex` when
+    // the corners are known to be convex.
+    void BuildFilled(std::span<const Vec2> corners, bool outlined, bool convex);
     bool BuildMesh(const DrawCommand& command, const Affine& toScreen);
 
     Affine worldToScreen_;
@@ -45,6 +51,7 @@ private:
     std::vector<Vec2> pixels_;   // the command's points, in pixels
     std::vector<Vec2> corners_;  // a circle's or capsule's outline
     std::vector<Vec2> fill_;
+    std::vector<Vec2> convex_;
     std::vector<Vec2> outline_;
 };
 

@@ -17,7 +17,9 @@ void RasterDrawer::Draw(const DrawList& sortedList, const Camera& camera, Color 
         if (command.kind == DrawCommand::Kind::Text) {
             DrawText(sortedList, command, view);
         } else if (shapes_.Build(sortedList, command)) {
-            frame_.FillTriangles(shapes_.Fill(), Rgba8::FromColor(command.color));
+            // A convex fill goes a row at a time over the whole shape rather than triangle by triangle.
+            if (!shapes_.ConvexFill().empty()) frame_.FillConvex(shapes_.ConvexFill(), Rgba8::FromColor(command.color));
+            else frame_.FillTriangles(shapes_.Fill(), Rgba8::FromColor(command.color));
             frame_.FillTriangles(shapes_.Outline(), Rgba8::FromColor(command.outline));
         }
     }

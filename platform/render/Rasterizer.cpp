@@ -34,6 +34,21 @@ int FirstCentreAtOrAfter(float edge, int limit) {
 
 bool IsFinite(Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
+float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+
+// True when the triangles at `at` and `at + 3` are (a, b, c) and (a, c, d), as a
+// fan's and a stroke's neighbours are, and a, b, c, d is a convex quad.
+bool IsConvexQuadPair(std::span<const Vec2> corners, std::size_t at) {
+    if (corners[at + 3] != corners[at] || corners[at + 4] != corners[at + 2]) return false;
+    const Vec2 a = corners[at], b = corners[at + 1], c = corners[at + 2], d = corners[at + 5];
+    const float turns[] = {Cross(b - a, c - b), Cross(c - b, d - c), Cross(d - c, a - d), Cross(a - d, b - a)};
+    const bool left = turns[0] > 0;
+    for (float turn : turns) {
+        if (turn == 0 || (turn > 0) != left) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 // A triangle's edge from its upper corner (the smaller y) down. Both triangles
@@ -64,7 +79,17 @@ Rasterizer::Paint Rasterizer::PaintOf(Rgba8 color, std::uint32_t alpha) {
 void Rasterizer::FillTriangles(std::span<const Vec2> corners, Rgba8 color) {
     if (color.a == 0 || width_ == 0 || height_ == 0) return;
     const Paint paint = PaintOf(color, color.a);
-    for (std::size_t i = 0; i + 2 < corners.size(); i += 3) FillTriangle(corners[i], corners[i + 1], corners[i + 2], paint);
+    for (std::size_t i = 0; i + 2 < corners.size();) {
+        // Two triangles that make a convex quad cover what the quad covers, in half the rows.
+        if (i + 5 < corners.size() && IsConvexQuadPair(corners, i)) {
+            const Vec2 quad[] = {corners[i], corners[i + 1], corners[i + 2], corners[i + 5]};
+            FillConvex(quad, paint);
+            i += 6;
+            continue;
+        }
+        FillTriangle(corners[i], corners[i + 1], corners[i + 2], paint);
+        i += 3;
+    }
 }
 
 void Rasterizer::FillTriangle(Vec2 p0, Vec2 p1, Vec2 p2, const Paint& paint) {
@@ -83,6 +108,56 @@ void Rasterizer::FillTriangle(Vec2 p0, Vec2 p1, Vec2 p2, const Paint& paint) {
     const bool shortOnLeft = p1.x < across.X(p1.y);
     FillRows(firstRow, middleRow, shortOnLeft ? upper : across, shortOnLeft ? across : upper, paint);
     FillRows(middleRow, endRow, shortOnLeft ? lower : across, shortOnLeft ? across : lower, paint);
+}
+
+void Rasterizer::FillConvex(std::span<const Vec2> corners, Rgba8 color) {
+    if (color.a == 0 || width_ == 0 || height_ == 0) return;
+    FillConvex(corners, PaintOf(color, color.a));
+}
+
+void Rasterizer::FillConvex(std::span<const Vec2> corners, const Paint& paint) {
+    const std::size_t n = corners.size();
+    if (n < 3) return;
+    std::size_t top = 0, bottom = 0;
+    float twiceArea = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vec2 p = corners[i], q = corners[(i + 1) % n];
+        if (!IsFinite(p)) return;
+        if (p.y < corners[top].y) top = i;
+        if (p.y > corners[bottom].y) bottom = i;
+        twiceArea += p.x * q.y - q.x * p.y;
+    }
+    if (twiceArea == 0) return;
+    // Down the screen (y grows downwards), a positive area puts the corners after
+    // the top one on the right; each side is one chain of edges from top to bottom.
+    const bool forwardOnRight = twiceArea > 0;
+    auto after = [n](std::size_t i) { return i + 1 == n ? 0 : i + 1; };
+    auto before = [n](std::size_t i) { return i == 0 ? n - 1 : i - 1; };
+    auto firstRowBelow = [&](std::size_t i) { return FirstCentreAtOrAfter(corners[i].y, height_); };
+    // Each side's edge runs from its corner to the next one down that side; it
+    // holds the rows [its upper corner's first row, its lower corner's).
+    std::size_t forward = top, backward = top, forwardNext = after(top), backwardNext = before(top);
+    int forwardEnd = firstRowBelow(forwardNext), backwardEnd = firstRowBelow(backwardNext);
+    int row = firstRowBelow(top);
+    const int endRow = firstRowBelow(bottom);
+    while (row < endRow) {
+        while (forwardEnd <= row) {
+            if (forwardNext == bottom) return;
+            forward = forwardNext;
+            forwardNext = after(forward);
+            forwardEnd = firstRowBelow(forwardNext);
+        }
+        while (backwardEnd <= row) {
+            if (backwardNext == bottom) return;
+            backward = backwardNext;
+            backwardNext = before(backward);
+            backwardEnd = firstRowBelow(backwardNext);
+        }
+        const Edge ahead(corners[forward], corners[forwardNext]), behind(corners[backward], corners[backwardNext]);
+        const int bandEnd = std::min(forwardEnd, backwardEnd);
+        FillRows(row, bandEnd, forwardOnRight ? behind : ahead, forwardOnRight ? ahead : behind, paint);
+        row = bandEnd;
+    }
 }
 
 void Rasterizer::FillRows(int firstRow, int endRow, const Edge& left, const Edge& right, const Paint& paint) {
@@ -114,10 +189,10 @@ void Rasterizer::BlendMask(std::span<const std::uint8_t> mask, int width, int he
     const int x0 = std::max(left, 0), x1 = std::min(left + width, width_);
     const int y0 = std::max(top, 0), y1 = std::min(top + height, height_);
     for (int y = y0; y < y1; ++y) {
-        const std::uint8_t* coverage = mask.data() + static_cast<std::size_t>(y - top) * width - left;
+        const std::uint8_t* coverage = mask.data() + static_cast<std::size_t>(y - top) * width;
         std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(y) * width_;
         for (int x = x0; x < x1; ++x) {
-            const std::uint32_t alpha = (std::uint32_t{coverage[x]} * color.a + 127) / 255;
+            const std::uint32_t alpha = (std::uint32_t{coverage[x - left]} * color.a + 127) / 255;
             if (alpha == 0) continue;
             BlendSpan(row, x, x + 1, PaintOf(color, alpha));
         }

@@ -28,6 +28,9 @@ public:
     // Fills the triangles, three corners (in pixels) each, in one colour. Corners may
     // lie anywhere: spans are clipped to the frame, and non-finite triangles are skipped.
     void FillTriangles(std::span<const Vec2> corners, Rgba8 color);
+    // Fills a convex polygon of either winding, corners in pixels, by the same rule:
+    // the same pixels its fan of triangles would cover, a row at a time.
+    void FillConvex(std::span<const Vec2> corners, Rgba8 color);
     // Tints a coverage mask (one byte a pixel, rows of `width`) with the colour
     // and blends it over the frame with its top-left pixel at (left, top).
     void BlendMask(std::span<const std::uint8_t> mask, int width, int height, int left, int top, Rgba8 color);
@@ -46,6 +49,7 @@ private:
 
     static Paint PaintOf(Rgba8 color, std::uint32_t alpha);
     void FillTriangle(Vec2 p0, Vec2 p1, Vec2 p2, const Paint& paint);
+    void FillConvex(std::span<const Vec2> corners, const Paint& paint);
     // Fills the rows [firstRow, endRow) between two edges.
     void FillRows(int firstRow, int endRow, const Edge& left, const Edge& right, const Paint& paint);
     // Blends the colour over the pixels [from, to) of a row (opaque paint simply covers them).

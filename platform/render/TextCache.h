@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/core/DrawList.h"
 #include "platform/render/Fonts.h"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -94,6 +95,29 @@ INSTANTIATE_TEST_SUITE_P(Fans, RasterizerFanTest,
                                          FanCase{"subpixel", {31.37f, 30.81f}, 17.3f, 31},
                                          FanCase{"many_thin", {29.9f, 33.2f}, 28, 200},
                                          FanCase{"cut_by_the_edges", {4.2f, 60.7f}, 30, 24}));
+
+// A convex polygon filled a row at a time covers just what its fan of triangles covers.
+TEST(RasterizerTest, ConvexFillsMatchTheirFansInEitherWinding) {
+    for (const bool reversed : {false, true}) {
+        std::vector<Vec2> rim;
+        for (int i = 0; i < 23; ++i) {
+            const float angle = 2 * kPi * static_cast<float>(i) / 23;
+            rim.push_back(Vec2{30.3f, 25.7f} + Vec2{std::cos(angle) * 27, std::sin(angle) * 13});
+        }
+        rim.push_back({30.3f + 27, 25.7f});  // a repeated corner changes nothing
+        if (reversed) std::reverse(rim.begin(), rim.end());
+        std::vector<Vec2> fan;
+        for (std::size_t i = 1; i + 1 < rim.size(); ++i) fan.insert(fan.end(), {rim[0], rim[i], rim[i + 1]});
+        Rasterizer byRows = BlackFrame(64, 48), byTriangles = BlackFrame(64, 48);
+        byRows.FillConvex(rim, kHalfWhite);
+        byTriangles.FillTriangles(fan, kHalfWhite);
+        int differing = 0;
+        for (int i = 0; i < 64 * 48; ++i) differing += byRows.Pixels()[i] != byTriangles.Pixels()[i];
+        EXPECT_EQ(differing, 0) << (reversed ? "clockwise" : "counter-clockwise");
+        EXPECT_EQ(Count(byRows).more, 0);
+        EXPECT_GT(Count(byRows).once, 600);
+    }
+}
 
 TEST(RasterizerTest, ClipsHugeTrianglesAndSkipsBrokenOnes) {
     Rasterizer frame = BlackFrame(16, 9);
