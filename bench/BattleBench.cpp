@@ -2,8 +2,9 @@
 // side, both sides in ATTACK, measured from the moment their front ranks meet.
 // Reports the units on the field, the simulated seconds per wall-clock second
 // of headless frames, the cost of one fixed step with its frame, and the cost
-// of drawing that battle at 1280x720 with the software renderer. Then a
-// standing battle, "Tests/Standoff": 25 a side holding their formations.
+// of drawing that battle at 1280x720 with the software renderer, as the game's
+// camera sees it and with the camera over the melee. Then a standing battle,
+// "Tests/Standoff": 25 a side holding their formations.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "battle/Team.h"
 #include "levels/LevelLoader.h"
 #include "menus/GameSetup.h"
+#include "platform/core/CameraComponent.h"
 #include "platform/core/Engine.h"
 #include "platform/render/SoftwareRenderer.h"
 #include "progress/CampaignData.h"
@@ -130,3 +132,22 @@ static void BM_BattleDrawnBySoftwareRenderer(benchmark::State& state) {
     for (auto _ : state) engine->RenderTo(*renderer);
 }
 BENCHMARK(BM_BattleDrawnBySoftwareRenderer)->Unit(benchmark::kMillisecond)->Iterations(60);
+
+// The same frozen battle with the camera moved over the point where the fronts
+// meet, so that the fighters, not the scenery, fill the picture.
+static void BM_BattleMeleeDrawnBySoftwareRenderer(benchmark::State& state) {
+    auto battle = StartBattle();
+    platform::Engine* engine = battle->engine.get();
+    GameController& controller = *GameController::Instance(*engine);
+    const Combatant* friendly = controller.FriendlyTeam()->mostForwardUnit;
+    const Combatant* enemy = controller.EnemyTeam()->mostForwardUnit;
+    auto* camera = engine->FindObjectOfType<platform::CameraComponent>();
+    if (friendly && enemy && camera) {
+        const float meet = (friendly->transform().Position().x + enemy->transform().Position().x) / 2;
+        camera->transform().SetPosition(platform::Vec2{meet, camera->transform().Position().y});
+    }
+    auto renderer = platform::SoftwareRenderer::Create(1280, 720);
+    state.counters["units"] = UnitsOnTheField(*engine);
+    for (auto _ : state) engine->RenderTo(*renderer);
+}
+BENCHMARK(BM_BattleMeleeDrawnBySoftwareRenderer)->Unit(benchmark::kMillisecond)->Iterations(60);

@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/render/SoftwareRenderer.h"
-#include "platform/render/Tessellator.h"
+#include "platform/core/Tessellator.h"
 
 namespace {
 
@@ -39,10 +39,12 @@ void BM_SoftwareRendererFigures(benchmark::State& state) {
 BENCHMARK(BM_SoftwareRendererFigures)->Arg(50)->Arg(150)->Unit(benchmark::kMillisecond);
 
 void BM_TessellateCircle(benchmark::State& state) {
-    std::vector<Vec2> triangles;
+    Tessellator tessellator;
+    std::vector<Vec2> outline, triangles;
     for (auto _ : state) {
         triangles.clear();
-        Tessellator::Polygon(Tessellator::CircleOutline({0, 0}, static_cast<float>(state.range(0))), triangles);
+        tessellator.CircleOutline({0, 0}, static_cast<float>(state.range(0)), outline);
+        tessellator.Polygon(outline, triangles);
         benchmark::DoNotOptimize(triangles.data());
     }
 }

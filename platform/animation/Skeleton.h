@@ -112,9 +112,6 @@ private:
     RootFrame Root() const;
     void PoseAllBones() const;
 
-    void DrawAttachment(DrawList& list, const DrawKey& key, const Bone& bone, const Attachment& attachment,
-                        Color color) const;
-
     std::shared_ptr<const SkeletonData> data_;
     // Posed on demand, also by const reads: the pose is a cache of what the layers give.
     mutable std::vector<Bone> bones_;

@@ -1,6 +1,7 @@
 #include "platform/animation/SkeletonData.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
@@ -15,7 +16,48 @@ const Attachment* Skin::Find(int slot, std::string_view attachment) const {
     return it == named.end() ? nullptr : &it->second;
 }
 
+namespace {
+
+// The outline of the segment a-b thickened by radius (a circle when a == b), in the bone's space.
+std::vector<Vec2> RoundOutline(Vec2 a, Vec2 b, float radius) {
+    constexpr int corners = Attachment::kHalfTurnCorners;
+    const Vec2 along = b - a;
+    const float start = along.SqrLength() > 0 ? std::atan2(along.y, along.x) - kPi / 2 : 0;
+    // A circle's two halves share their end corners, so each half leaves its last one out.
+    const int last = a == b ? corners - 1 : corners;
+    std::vector<Vec2> outline;
+    outline.reserve(2 * (last + 1));
+    for (int end = 0; end < 2; ++end) {
+        const Vec2 centre = end == 0 ? b : a;
+        for (int i = 0; i <= last; ++i) {
+            const float angle = start + kPi * end + kPi * static_cast<float>(i) / corners;
+            outline.push_back(centre + Vec2{std::cos(angle), std::sin(angle)} * radius);
+        }
+    }
+    return outline;
+}
+
+}  // namespace
+
+void Attachment::BuildMesh() {
+    switch (kind) {
+        case Kind::Polygon:
+            mesh = ShapeMesh(points);
+            return;
+        case Kind::Circle:
+        case Kind::Capsule:
+            if (points.empty()) return;
+            mesh = ShapeMesh(RoundOutline(points[0], kind == Kind::Capsule && points.size() > 1 ? points[1] : points[0],
+                                          radius));
+            return;
+        case Kind::Line:
+            mesh = ShapeMesh();
+            return;
+    }
+}
+
 void Skin::Add(int slot, Attachment attachment) {
+    attachment.BuildMesh();
     std::string key = attachment.name;
     slots_.at(slot).insert_or_assign(std::move(key), std::move(attachment));
 }

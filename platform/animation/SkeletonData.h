@@ -15,6 +15,7 @@
 
 #include "platform/animation/Animation.h"
 #include "platform/core/Math.h"
+#include "platform/core/ShapeMesh.h"
 
 namespace platform {
 
@@ -40,12 +41,22 @@ struct SlotData {
 // circle's centre is points[0]; a capsule's end centres are points[0] and [1].
 struct Attachment {
     enum class Kind { Polygon, Line, Circle, Capsule };
+    // Round shapes become polygons of this many corners a half turn where their bone stretches unevenly.
+    static constexpr int kHalfTurnCorners = 12;
+
     std::string name;
     Kind kind = Kind::Polygon;
     std::vector<Vec2> points;
     float radius = 0;  // circle and capsule radius, line width
     Color fill = Color::White();
     Color outline = Color::Clear();
+    // Tessellated once when a skin takes the attachment, and shared by every
+    // skeleton that shows it: a polygon's own shape, a circle's or capsule's
+    // polygon form (for bones that stretch unevenly); empty for lines.
+    ShapeMesh mesh;
+
+    // Builds `mesh` from the shape; Skin::Add calls it.
+    void BuildMesh();
 };
 
 class Skin {
@@ -54,6 +65,7 @@ public:
     const std::string& name() const { return name_; }
     // Nullptr when this skin has no attachment of that name for the slot.
     const Attachment* Find(int slot, std::string_view attachment) const;
+    // Takes the attachment for the slot (replacing one of the same name) and builds its mesh.
     void Add(int slot, Attachment attachment);
 
 private:

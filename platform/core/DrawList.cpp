@@ -17,7 +17,11 @@ const std::vector<std::string>& SortingLayers::Names() {
     return names;
 }
 
-void DrawList::Clear() { commands_.clear(); }
+void DrawList::Clear() {
+    commands_.clear();
+    points_.clear();
+    chars_.clear();
+}
 
 DrawCommand& DrawList::Add(DrawCommand::Kind kind, const DrawKey& key) {
     DrawCommand& command = commands_.emplace_back();
@@ -27,16 +31,32 @@ DrawCommand& DrawList::Add(DrawCommand::Kind kind, const DrawKey& key) {
     return command;
 }
 
-void DrawList::Polygon(const DrawKey& key, std::vector<Vec2> points, Color fill, Color outline) {
+void DrawList::TakePoints(DrawCommand& command, std::span<const Vec2> points, const Affine& place) {
+    command.firstPoint = static_cast<std::uint32_t>(points_.size());
+    command.pointCount = static_cast<std::uint32_t>(points.size());
+    for (Vec2 p : points) points_.push_back(place.Apply(p));
+}
+
+void DrawList::Polygon(const DrawKey& key, std::initializer_list<Vec2> points, Color fill, Color outline) {
+    Polygon(key, std::span<const Vec2>(points.begin(), points.size()), fill, outline);
+}
+
+void DrawList::Polygon(const DrawKey& key, std::span<const Vec2> points, Color fill, Color outline) {
     DrawCommand& command = Add(DrawCommand::Kind::Polygon, key);
-    command.points = std::move(points);
+    TakePoints(command, points);
     command.color = fill;
     command.outline = outline;
 }
 
-void DrawList::Polyline(const DrawKey& key, std::vector<Vec2> points, float width, Color color, bool closed) {
+void DrawList::Polyline(const DrawKey& key, std::initializer_list<Vec2> points, float width, Color color,
+                        bool closed) {
+    Polyline(key, std::span<const Vec2>(points.begin(), points.size()), width, color, closed);
+}
+
+void DrawList::Polyline(const DrawKey& key, std::span<const Vec2> points, float width, Color color, bool closed,
+                        const Affine& place) {
     DrawCommand& command = Add(DrawCommand::Kind::Polyline, key);
-    command.points = std::move(points);
+    TakePoints(command, points, place);
     command.width = width;
     command.color = color;
     command.closed = closed;
@@ -44,7 +64,7 @@ void DrawList::Polyline(const DrawKey& key, std::vector<Vec2> points, float widt
 
 void DrawList::Circle(const DrawKey& key, Vec2 center, float radius, Color fill, Color outline) {
     DrawCommand& command = Add(DrawCommand::Kind::Circle, key);
-    command.points = {center};
+    TakePoints(command, {&center, 1});
     command.width = radius;
     command.color = fill;
     command.outline = outline;
@@ -52,7 +72,8 @@ void DrawList::Circle(const DrawKey& key, Vec2 center, float radius, Color fill,
 
 void DrawList::Capsule(const DrawKey& key, Vec2 a, Vec2 b, float radius, Color fill, Color outline) {
     DrawCommand& command = Add(DrawCommand::Kind::Capsule, key);
-    command.points = {a, b};
+    const Vec2 ends[] = {a, b};
+    TakePoints(command, ends);
     command.width = radius;
     command.color = fill;
     command.outline = outline;
@@ -62,30 +83,39 @@ void DrawList::Rectangle(const DrawKey& key, const Rect& r, Color fill, Color ou
     Polygon(key, {r.Min(), {r.x + r.w, r.y}, r.Max(), {r.x, r.y + r.h}}, fill, outline);
 }
 
-void DrawList::Text(const DrawKey& key, Vec2 position, const std::string& text, float size, Color color,
+void DrawList::Mesh(const DrawKey& key, const ShapeMesh& mesh, const Affine& place, Color fill, Color outline) {
+    DrawCommand& command = Add(DrawCommand::Kind::Mesh, key);
+    command.mesh = &mesh;
+    command.transform = place;
+    command.color = fill;
+    command.outline = outline;
+}
+
+void DrawList::Text(const DrawKey& key, Vec2 position, std::string_view text, float size, Color color,
                     TextAlign align) {
     DrawCommand& command = Add(DrawCommand::Kind::Text, key);
-    command.points = {position};
-    command.text = text;
+    TakePoints(command, {&position, 1});
+    command.firstChar = static_cast<std::uint32_t>(chars_.size());
+    command.charCount = static_cast<std::uint32_t>(text.size());
+    chars_.append(text);
     command.width = size;
     command.color = color;
     command.align = align;
 }
 
 void DrawList::Sort() {
-    // Depth is negated so that further back (higher depth) sorts first.
+    // Depth is negated so that further back (higher depth) sorts first; the
+    // sequence last makes the order total, so this sort is stable.
     auto rank = [](const DrawCommand& c) {
         return std::make_tuple(c.key.space, c.key.sortingLayer, c.key.order, -c.key.depth, c.sequence);
     };
-    // Commands carry their points and text: sort indices, then move each command once.
-    std::vector<std::size_t> order(commands_.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(),
+    order_.resize(commands_.size());
+    for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = i;
+    std::sort(order_.begin(), order_.end(),
               [&](std::size_t a, std::size_t b) { return rank(commands_[a]) < rank(commands_[b]); });
-    std::vector<DrawCommand> sorted;
-    sorted.reserve(commands_.size());
-    for (std::size_t i : order) sorted.push_back(std::move(commands_[i]));
-    commands_ = std::move(sorted);
+    sorted_.clear();
+    for (std::size_t i : order_) sorted_.push_back(commands_[i]);
+    commands_.swap(sorted_);
 }
 
 }  // namespace platform

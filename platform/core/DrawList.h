@@ -1,14 +1,25 @@
 #pragma once
 // One frame's worth of shapes to draw, collected from every visible renderer
 // component and then handed to a back end. Shapes are filled polygons, line
-// strips, circles, capsules and texts; all coordinates are in world units unless
-// the command's space is Screen (pixels, origin top-left), as the UI uses.
-// Circles and capsules stay whole here so that each back end tessellates them
-// for the size they have on its screen.
+// strips, circles, capsules, shared meshes and texts; all coordinates are in
+// world units unless the command's space is Screen (pixels, origin top-left),
+// as the UI uses. Circles and capsules stay whole here so that each back end
+// tessellates them for the size they have on its screen; a mesh is tessellated
+// once in its own space and only placed here.
+//
+// The engine keeps one list for its whole life: points and texts go into pools
+// the list owns (a command names its range), and Clear keeps their memory, so a
+// warm list allocates nothing per command.
+#include <cstdint>
+#include <initializer_list>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/core/Affine.h"
 #include "platform/core/Math.h"
+#include "platform/core/ShapeMesh.h"
 
 namespace platform {
 
@@ -23,18 +34,23 @@ struct DrawKey {
 };
 
 struct DrawCommand {
-    enum class Kind { Polygon, Polyline, Circle, Capsule, Text };
+    enum class Kind { Polygon, Polyline, Circle, Capsule, Text, Mesh };
     Kind kind = Kind::Polygon;
     DrawKey key;
     // Polygon outline (convex or simple), polyline points, circle centre, capsule
-    // end centres, text anchor (see DrawList::Text).
-    std::vector<Vec2> points;
+    // end centres, text anchor: a range of the list's points (DrawList::PointsOf).
+    std::uint32_t firstPoint = 0, pointCount = 0;
+    // Text: a range of the list's characters (DrawList::TextOf).
+    std::uint32_t firstChar = 0, charCount = 0;
     Color color;
-    Color outline = Color::Clear();  // polygon, circle and capsule outline colour, clear for none
+    Color outline = Color::Clear();  // polygon, circle, capsule and mesh outline colour, clear for none
     float width = 0;                 // line width, circle or capsule radius, text size (world units or pixels)
-    std::string text;
     TextAlign align = TextAlign::Left;
     bool closed = false;  // polyline: join last point to first
+    // Mesh: the shared shape (it must outlive the list's use of it) and the map
+    // from its space to the command's space.
+    const ShapeMesh* mesh = nullptr;
+    Affine transform;
     std::size_t sequence = 0;
 };
 
@@ -48,17 +64,28 @@ public:
 
 class DrawList {
 public:
+    // Empties the list and keeps its memory for the next frame.
     void Clear();
-    void Polygon(const DrawKey& key, std::vector<Vec2> points, Color fill, Color outline = Color::Clear());
-    void Polyline(const DrawKey& key, std::vector<Vec2> points, float width, Color color, bool closed = false);
+    // A filled polygon of the given corners (a braced list or any contiguous range).
+    void Polygon(const DrawKey& key, std::initializer_list<Vec2> points, Color fill, Color outline = Color::Clear());
+    void Polygon(const DrawKey& key, std::span<const Vec2> points, Color fill, Color outline = Color::Clear());
+    // A line of the given width through the points, each first mapped by `place`.
+    void Polyline(const DrawKey& key, std::initializer_list<Vec2> points, float width, Color color,
+                  bool closed = false);
+    void Polyline(const DrawKey& key, std::span<const Vec2> points, float width, Color color, bool closed = false,
+                  const Affine& place = {});
     void Circle(const DrawKey& key, Vec2 center, float radius, Color fill, Color outline = Color::Clear());
     // A capsule: a thick segment with round ends, drawn as one filled shape.
     void Capsule(const DrawKey& key, Vec2 a, Vec2 b, float radius, Color fill, Color outline = Color::Clear());
     void Rectangle(const DrawKey& key, const Rect& r, Color fill, Color outline = Color::Clear());
+    // A shared mesh placed by `place` (from its space to the key's space); the
+    // mesh is not copied and must live until the list is drawn.
+    void Mesh(const DrawKey& key, const ShapeMesh& mesh, const Affine& place, Color fill,
+              Color outline = Color::Clear());
     // Text of one or more lines ('\n'); size is the font's pixel size in Screen space
     // or its height in world units. The position is the vertical middle of the
     // block and, by align, its left end, centre or right end.
-    void Text(const DrawKey& key, Vec2 position, const std::string& text, float size, Color color,
+    void Text(const DrawKey& key, Vec2 position, std::string_view text, float size, Color color,
               TextAlign align = TextAlign::Left);
 
     // Stable back-to-front order: World before Screen, then layer, order,
@@ -66,10 +93,26 @@ public:
     void Sort();
     const std::vector<DrawCommand>& Commands() const { return commands_; }
     std::size_t Size() const { return commands_.size(); }
+    // The command's points (see DrawCommand); valid until the list next changes.
+    std::span<const Vec2> PointsOf(const DrawCommand& command) const {
+        return {points_.data() + command.firstPoint, command.pointCount};
+    }
+    // The command's text; valid until the list next changes.
+    std::string_view TextOf(const DrawCommand& command) const {
+        return {chars_.data() + command.firstChar, command.charCount};
+    }
 
 private:
     DrawCommand& Add(DrawCommand::Kind kind, const DrawKey& key);
+    // Appends the points (mapped by `place`) to the pool as the command's range.
+    void TakePoints(DrawCommand& command, std::span<const Vec2> points, const Affine& place = {});
+
     std::vector<DrawCommand> commands_;
+    std::vector<Vec2> points_;
+    std::string chars_;
+    // Sort's scratch, kept so that sorting allocates nothing once warm.
+    std::vector<std::size_t> order_;
+    std::vector<DrawCommand> sorted_;
 };
 
 }  // namespace platform

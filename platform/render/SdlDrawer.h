@@ -1,8 +1,7 @@
 #pragma once
-// Draws a sorted DrawList on any SDL_Renderer: shapes become triangles for
-// SDL_RenderGeometry, texts become cached textures. Shared by the offscreen and
-// the window back ends, so both produce the same pixels.
-#include <map>
+// Draws a sorted DrawList on an accelerated SDL_Renderer: shapes become
+// triangles (CommandTriangles, as for our rasteriser) for SDL_RenderGeometry,
+// texts become cached textures.
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +10,8 @@
 #include "platform/core/Camera.h"
 #include "platform/core/DrawList.h"
 #include "platform/core/Image.h"
+#include "platform/render/CommandTriangles.h"
+#include "platform/render/TextCache.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -19,11 +20,6 @@ namespace platform {
 
 class SdlDrawer {
 public:
-    // Width of polygon, circle and capsule outlines, in pixels.
-    static constexpr float kOutlinePixels = 1.5f;
-    // A text texture not drawn for this many frames is released.
-    static constexpr int kTextCacheFrames = 120;
-
     // The renderer is not owned and must outlive the drawer.
     explicit SdlDrawer(SDL_Renderer* renderer);
     ~SdlDrawer();
@@ -34,8 +30,6 @@ public:
     // inside it. World commands are seen through the camera with its viewport
     // set to the output size. Does not present.
     void Draw(const DrawList& sortedList, const Camera& camera, Color clear);
-    // The pixels of the renderer's viewport; call after Draw and before presenting.
-    std::optional<Image> ReadPixels() const;
     // The size of the renderer's viewport (its whole output unless one was set).
     Vec2 OutputSize() const;
 
@@ -44,24 +38,19 @@ private:
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
-        long lastFrame = 0;
     };
 
     struct Vertices;  // the SDL vertices of the shape being drawn, kept to reuse their memory
 
-    void DrawShape(const DrawCommand& command, const Camera& view);
-    void DrawFilled(const std::vector<Vec2>& outline, Color fill, Color outlineColor);
-    void DrawTriangles(Color color);
-    void DrawText(const DrawCommand& command, const Camera& view);
-    const TextTexture* FindOrMakeText(const std::string& text, float pixelSize, TextAlign align);
-    void ReleaseUnusedText();
+    void DrawTriangles(std::span<const Vec2> triangles, Color color);
+    void DrawText(const DrawList& list, const DrawCommand& command, const Camera& view);
+    std::optional<TextTexture> MakeText(const std::string& text, float pixelSize, TextAlign align);
+    static void DestroyText(TextTexture& text);
 
     SDL_Renderer* renderer_;
     std::unique_ptr<Vertices> vertices_;
-    long frame_ = 0;
-    std::vector<Vec2> pixels_;     // the current command's points, in pixels
-    std::vector<Vec2> triangles_;  // the tessellator's output for one shape
-    std::map<std::string, TextTexture> texts_;
+    CommandTriangles shapes_;
+    TextCache<TextTexture> texts_;
 };
 
 }  // namespace platform

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <functional>
 
-#include "platform/render/Tessellator.h"
+#include "platform/core/Tessellator.h"
 
 namespace platform {
 namespace {

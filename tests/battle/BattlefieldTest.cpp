@@ -63,8 +63,8 @@ TEST(RenderLayerOrder, DepthEqualsHeightSoLowerObjectsDrawInFront) {
     const platform::DrawList& list = engine.CollectDraws();
     ASSERT_EQ(list.Size(), 2u);
     // Back to front: the higher object first, the lower one over it.
-    EXPECT_FLOAT_EQ(list.Commands()[0].points[2].y, -1.5f);
-    EXPECT_FLOAT_EQ(list.Commands()[1].points[2].y, -3.5f);
+    EXPECT_FLOAT_EQ(list.PointsOf(list.Commands()[0])[2].y, -1.5f);
+    EXPECT_FLOAT_EQ(list.PointsOf(list.Commands()[1])[2].y, -3.5f);
 }
 
 }  // namespace

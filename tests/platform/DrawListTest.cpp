@@ -1,6 +1,10 @@
+#include "platform/core/DrawList.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/core/DrawList.h"
+#include <cmath>
+#include <utility>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -39,7 +43,7 @@ TEST(DrawListTest, SortsBySpaceLayerOrderDepthThenSubmission) {
     list.Sort();
     ASSERT_EQ(list.Size(), cases.size());
     for (std::size_t place = 0; place < cases.size(); ++place) {
-        EXPECT_EQ(list.Commands()[place].text, std::to_string(place)) << "place " << place;
+        EXPECT_EQ(list.TextOf(list.Commands()[place]), std::to_string(place)) << "place " << place;
     }
 }
 
@@ -50,12 +54,62 @@ TEST(DrawListTest, ShapesKeepTheirGeometry) {
     list.Capsule(key, {0, 0}, {2, 0}, 0.5f, Color::White());
     list.Circle(key, {3, 4}, 2, Color::White(), Color::Black());
     ASSERT_EQ(list.Size(), 3u);
-    EXPECT_EQ(list.Commands()[0].points, (std::vector<Vec2>{{1, 2}, {4, 2}, {4, 6}, {1, 6}}));
+    const std::span<const Vec2> corners = list.PointsOf(list.Commands()[0]);
+    EXPECT_EQ(std::vector<Vec2>(corners.begin(), corners.end()), (std::vector<Vec2>{{1, 2}, {4, 2}, {4, 6}, {1, 6}}));
     EXPECT_EQ(list.Commands()[1].kind, DrawCommand::Kind::Capsule);
     EXPECT_EQ(list.Commands()[1].width, 0.5f);
     EXPECT_EQ(list.Commands()[2].outline, Color::Black());
     list.Clear();
     EXPECT_EQ(list.Size(), 0u);
+}
+
+TEST(DrawListTest, AWarmListReusesItsMemory) {
+    DrawList list;
+    const ShapeMesh mesh(std::vector<Vec2>{{0, 0}, {1, 0}, {0, 1}});
+    auto frame = [&] {
+        list.Clear();
+        for (int i = 0; i < 50; ++i) {
+            const DrawKey key{0, 0, static_cast<float>(i % 7)};
+            list.Polygon(key, {{0, 0}, {1, 0}, {1, 1}}, Color::White());
+            list.Mesh(key, mesh, Affine{2, 0, 0, 2, 1, 1}, Color::White());
+            list.Text(key, {1, 2}, "a text longer than a short string's buffer", 10, Color::White());
+        }
+        list.Sort();
+        return std::make_pair(list.PointsOf(list.Commands().back()).data(), list.TextOf(list.Commands().back()).data());
+    };
+    frame();
+    const auto warm = frame();
+    EXPECT_EQ(frame(), warm) << "the pools keep their memory from frame to frame";
+    EXPECT_EQ(list.Size(), 150u);
+}
+
+TEST(DrawListTest, MeshesArePlacedNotCopied) {
+    const ShapeMesh mesh(std::vector<Vec2>{{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+    DrawList list;
+    list.Mesh(DrawKey{}, mesh, Affine{0, -1, 1, 0, 5, 6}, Color::White(), Color::Black());
+    ASSERT_EQ(list.Size(), 1u);
+    const DrawCommand& command = list.Commands()[0];
+    EXPECT_EQ(command.kind, DrawCommand::Kind::Mesh);
+    EXPECT_EQ(command.mesh, &mesh);
+    EXPECT_EQ(command.transform.Apply({1, 0}), (Vec2{5, 7}));  // a quarter turn, then moved
+    EXPECT_EQ(command.outline, Color::Black());
+    EXPECT_TRUE(list.PointsOf(command).empty());
+}
+
+TEST(ShapeMeshTest, FillsItsOutlineAndKnowsItsBounds) {
+    // An L of area 3: its triangles cover just that.
+    const ShapeMesh mesh(std::vector<Vec2>{{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}});
+    float area = 0;
+    const auto& t = mesh.Triangles();
+    for (std::size_t i = 0; i + 2 < t.size(); i += 3) {
+        const Vec2 u = t[i + 1] - t[i], v = t[i + 2] - t[i];
+        area += std::fabs(u.x * v.y - u.y * v.x) / 2;
+    }
+    EXPECT_NEAR(area, 3, 1e-5f);
+    EXPECT_EQ(mesh.Bounds().Max(), (Vec2{2, 2}));
+    EXPECT_EQ(mesh.Outline().corners.size(), 6u);
+    EXPECT_TRUE(mesh.Outline().loop);
+    EXPECT_TRUE(ShapeMesh(std::vector<Vec2>{{0, 0}, {1, 1}, {2, 2}}).Empty());
 }
 
 }  // namespace

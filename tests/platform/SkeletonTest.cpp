@@ -133,9 +133,9 @@ TEST(SkeletonTest, DrawsSlotsInOrderWithSlotColourAndTint) {
     skeleton.Draw(list, key, Color(1, 0.5f, 1, 1));
     ASSERT_EQ(list.Size(), 4u);
     const auto& c = list.Commands();
-    EXPECT_EQ(c[0].kind, DrawCommand::Kind::Polygon);
+    EXPECT_EQ(c[0].kind, DrawCommand::Kind::Mesh);  // polygons are the attachment's shared mesh, placed
     EXPECT_EQ(c[1].kind, DrawCommand::Kind::Capsule);
-    EXPECT_EQ(c[2].kind, DrawCommand::Kind::Polygon);
+    EXPECT_EQ(c[2].kind, DrawCommand::Kind::Mesh);
     EXPECT_EQ(c[3].kind, DrawCommand::Kind::Circle);
     for (const DrawCommand& command : c) {
         EXPECT_EQ(command.key.sortingLayer, 2);
@@ -147,7 +147,7 @@ TEST(SkeletonTest, DrawsSlotsInOrderWithSlotColourAndTint) {
     EXPECT_EQ(c[2].outline, Color::Clear());
     EXPECT_FLOAT_EQ(c[3].color.a, 0.5f);
     EXPECT_NE(c[0].outline, Color::Clear());
-    ExpectNear(c[3].points[0], {0, 2});  // the head circle sits on the head bone
+    ExpectNear(list.PointsOf(c[3])[0], {0, 2});  // the head circle sits on the head bone
 }
 
 TEST(SkeletonTest, UnevenScaleTurnsRoundShapesIntoPolygons) {
@@ -157,9 +157,11 @@ TEST(SkeletonTest, UnevenScaleTurnsRoundShapesIntoPolygons) {
     DrawList list;
     skeleton.Draw(list, DrawKey{});
     const DrawCommand& head = list.Commands().back();
-    ASSERT_EQ(head.kind, DrawCommand::Kind::Polygon);
+    ASSERT_EQ(head.kind, DrawCommand::Kind::Mesh);
+    ASSERT_NE(head.mesh, nullptr);
     float widest = 0, tallest = 0;
-    for (Vec2 p : head.points) {
+    for (Vec2 local : head.mesh->Triangles()) {
+        const Vec2 p = head.transform.Apply(local);
         widest = std::max(widest, std::fabs(p.x));
         tallest = std::max(tallest, std::fabs(p.y - 2));
     }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/render/Tessellator.h"
+#include "platform/core/Tessellator.h"
 
 namespace platform {
 namespace {
@@ -40,7 +40,7 @@ class TessellatorPolygonTest : public testing::TestWithParam<PolygonCase> {};
 TEST_P(TessellatorPolygonTest, TrianglesCoverThePolygonOnly) {
     const auto& outline = GetParam().outline;
     std::vector<Vec2> triangles;
-    Tessellator::Polygon(outline, triangles);
+    Tessellator().Polygon(outline, triangles);
     ASSERT_EQ(triangles.size() % 3, 0u);
     EXPECT_NEAR(TrianglesArea(triangles), OutlineArea(outline), 1e-3f);
     for (std::size_t i = 0; i < triangles.size(); i += 3) {
@@ -65,40 +65,45 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TessellatorTest, DegenerateInputAddsNothing) {
     std::vector<Vec2> triangles;
-    Tessellator::Polygon({{0, 0}, {1, 1}}, triangles);
-    Tessellator::Polygon({{0, 0}, {1, 1}, {2, 2}}, triangles);
-    Tessellator::Polyline({{1, 1}, {1, 1}}, 2, false, triangles);
-    Tessellator::Polyline({{0, 0}, {1, 0}}, 0, false, triangles);
+    Tessellator tessellator;
+    tessellator.Polygon(std::vector<Vec2>{{0, 0}, {1, 1}}, triangles);
+    tessellator.Polygon(std::vector<Vec2>{{0, 0}, {1, 1}, {2, 2}}, triangles);
+    tessellator.Polyline(std::vector<Vec2>{{1, 1}, {1, 1}}, 2, false, triangles);
+    tessellator.Polyline(std::vector<Vec2>{{0, 0}, {1, 0}}, 0, false, triangles);
     EXPECT_TRUE(triangles.empty());
 }
 
 TEST(TessellatorTest, StraightPolylineCoversLengthTimesWidth) {
     std::vector<Vec2> triangles;
-    Tessellator::Polyline({{0, 0}, {4, 0}, {10, 0}}, 2, false, triangles);
+    Tessellator().Polyline(std::vector<Vec2>{{0, 0}, {4, 0}, {10, 0}}, 2, false, triangles);
     EXPECT_NEAR(TrianglesArea(triangles), 20, 1e-3f);
     for (Vec2 p : triangles) EXPECT_NEAR(std::fabs(p.y), 1, 1e-4f);
 }
 
 TEST(TessellatorTest, ClosedSquareStrokeIsARing) {
     std::vector<Vec2> triangles;
-    Tessellator::Polyline({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, 2, true, triangles);
+    Tessellator().Polyline(std::vector<Vec2>{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, 2, true, triangles);
     // Mitred corners: the ring between the 12-wide and the 8-wide squares.
     EXPECT_NEAR(TrianglesArea(triangles), 144 - 64, 1e-2f);
 }
 
 TEST(TessellatorTest, CirclesAndCapsulesFollowTheirRadius) {
     EXPECT_LT(Tessellator::CircleSegments(2), Tessellator::CircleSegments(50));
-    const auto circle = Tessellator::CircleOutline({3, 4}, 50);
+    Tessellator tessellator;
+    std::vector<Vec2> circle, capsule, dot, round;
+    tessellator.CircleOutline({3, 4}, 50, circle);
     EXPECT_EQ(static_cast<int>(circle.size()), Tessellator::CircleSegments(50));
     for (Vec2 p : circle) EXPECT_NEAR(Vec2::Distance(p, {3, 4}), 50, 1e-3f);
     EXPECT_NEAR(OutlineArea(circle), kPi * 50 * 50, 2 * kPi * 50 * Tessellator::kCurveTolerance);
 
     // Chords cut into the curve by at most the tolerance along its whole perimeter.
-    const auto capsule = Tessellator::CapsuleOutline({0, 0}, {0, 30}, 10);
+    tessellator.CapsuleOutline({0, 0}, {0, 30}, 10, capsule);
     const float perimeter = 2 * kPi * 10 + 2 * 30;
     EXPECT_NEAR(OutlineArea(capsule), kPi * 100 + 20 * 30, perimeter * Tessellator::kCurveTolerance);
     for (Vec2 p : capsule) EXPECT_NEAR(Vec2::Distance(p, {0, std::clamp(p.y, 0.f, 30.f)}), 10, 1e-3f);
-    EXPECT_EQ(Tessellator::CapsuleOutline({1, 1}, {1, 1}, 5).size(), Tessellator::CircleOutline({1, 1}, 5).size());
+    tessellator.CapsuleOutline({1, 1}, {1, 1}, 5, dot);
+    tessellator.CircleOutline({1, 1}, 5, round);
+    EXPECT_EQ(dot.size(), round.size());
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace platform {
 namespace {
 using testing::UiTestScene;
 
-float Area(const std::vector<Vec2>& p) {
+float Area(std::span<const Vec2> p) {
     float twice = 0;
     for (std::size_t i = 0; i < p.size(); ++i) {
         const Vec2 a = p[i], b = p[(i + 1) % p.size()];
@@ -24,8 +24,9 @@ float Area(const std::vector<Vec2>& p) {
 // Total polygon area the engine would draw this frame.
 float DrawnArea(Engine& engine) {
     float area = 0;
-    for (const DrawCommand& c : engine.CollectDraws().Commands())
-        if (c.kind == DrawCommand::Kind::Polygon) area += Area(c.points);
+    const DrawList& list = engine.CollectDraws();
+    for (const DrawCommand& c : list.Commands())
+        if (c.kind == DrawCommand::Kind::Polygon) area += Area(list.PointsOf(c));
     return area;
 }
 
@@ -108,17 +109,19 @@ TEST(UiImage, AnIconIsDrawnInItsRectangleAndItsShadowBehindIt) {
     image->preserveAspect = true;  // a 100 × 100 square centred in the rectangle
     image->shadowColor = Color::Black().WithAlpha(0.5f);  // panels only
     ui.Idle();
-    const auto& commands = ui.engine.CollectDraws().Commands();
+    const DrawList& icon = ui.engine.CollectDraws();
+    const auto& commands = icon.Commands();
     ASSERT_EQ(commands.size(), 1u);
-    EXPECT_EQ(commands[0].points[0], (Vec2{150, 100}));
-    EXPECT_EQ(commands[0].points[2], (Vec2{150, 200}));
+    EXPECT_EQ(icon.PointsOf(commands[0])[0], (Vec2{150, 100}));
+    EXPECT_EQ(icon.PointsOf(commands[0])[2], (Vec2{150, 200}));
     EXPECT_EQ(commands[0].key.space, DrawSpace::Screen);
     EXPECT_EQ(commands[0].key.sortingLayer, SortingLayers::IndexOf("UI"));
 
     image->icon.clear();
-    const auto& panel = ui.engine.CollectDraws().Commands();
+    const DrawList& shadowed = ui.engine.CollectDraws();
+    const auto& panel = shadowed.Commands();
     ASSERT_EQ(panel.size(), 5u);  // four shadow layers, then the panel
-    EXPECT_GT(Area(panel[0].points), Area(panel[4].points));
+    EXPECT_GT(Area(shadowed.PointsOf(panel[0])), Area(shadowed.PointsOf(panel[4])));
     EXPECT_EQ(panel[4].color, Color::White());
 }
 
@@ -132,11 +135,12 @@ TEST(UiImage, ChildrenDrawAfterParentsAndGroupAlphaMultiplies) {
     text->color = Color::Rgb(255, 220, 0);
     ui.Panel("Later", nullptr, {0, 0, 10, 10});
     ui.Idle();
-    const auto& commands = ui.engine.CollectDraws().Commands();
+    const DrawList& list = ui.engine.CollectDraws();
+    const auto& commands = list.Commands();
     ASSERT_EQ(commands.size(), 3u);
     EXPECT_EQ(commands[0].kind, DrawCommand::Kind::Polygon);
     EXPECT_EQ(commands[1].kind, DrawCommand::Kind::Text);
-    EXPECT_EQ(commands[1].text, "Victory");
+    EXPECT_EQ(list.TextOf(commands[1]), "Victory");
     EXPECT_FLOAT_EQ(commands[1].color.a, 0.5f);
     EXPECT_FLOAT_EQ(commands[0].color.a, 0.5f);
     EXPECT_FLOAT_EQ(commands[2].color.a, 1);

@@ -1,4 +1,7 @@
-#include "platform/render/Tessellator.h"
+#include "platform/core/Tessellator.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace platform {
 namespace {
@@ -33,11 +36,7 @@ bool InsideTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
     return Cross(b - a, p - a) >= 0 && Cross(c - b, p - b) >= 0 && Cross(a - c, p - c) >= 0;
 }
 
-void Emit(std::vector<Vec2>& out, Vec2 a, Vec2 b, Vec2 c) {
-    out.push_back(a);
-    out.push_back(b);
-    out.push_back(c);
-}
+void Emit(std::vector<Vec2>& out, Vec2 a, Vec2 b, Vec2 c) { out.insert(out.end(), {a, b, c}); }
 
 void Fan(const std::vector<Vec2>& p, const std::vector<int>& order, std::vector<Vec2>& out) {
     for (std::size_t i = 1; i + 1 < order.size(); ++i) Emit(out, p[order[0]], p[order[i]], p[order[i + 1]]);
@@ -57,7 +56,7 @@ bool IsEar(const std::vector<Vec2>& p, const std::vector<int>& order, std::size_
     return true;
 }
 
-void EarClip(const std::vector<Vec2>& p, std::vector<int> order, std::vector<Vec2>& out) {
+void EarClip(const std::vector<Vec2>& p, std::vector<int>& order, std::vector<Vec2>& out) {
     while (order.size() > 3) {
         const std::size_t n = order.size();
         std::size_t ear = n;
@@ -75,23 +74,15 @@ void EarClip(const std::vector<Vec2>& p, std::vector<int> order, std::vector<Vec
     Fan(p, order, out);
 }
 
-// Removes corners that repeat their predecessor (and the closing repeat of the first).
-std::vector<Vec2> WithoutRepeats(const std::vector<Vec2>& points, bool closed) {
-    std::vector<Vec2> kept;
-    kept.reserve(points.size());
+// Sets `kept` to the points without corners that repeat their predecessor (nor,
+// when closed, the closing repeat of the first).
+void WithoutRepeats(std::span<const Vec2> points, bool closed, std::vector<Vec2>& kept) {
+    kept.clear();
     for (Vec2 p : points) {
         if (kept.empty() || (p - kept.back()).SqrLength() > kDegenerate * kDegenerate) kept.push_back(p);
     }
     if (closed && kept.size() > 2 && (kept.front() - kept.back()).SqrLength() <= kDegenerate * kDegenerate) {
         kept.pop_back();
-    }
-    return kept;
-}
-
-void Arc(Vec2 center, float radius, float from, float sweep, int segments, std::vector<Vec2>& out) {
-    for (int i = 0; i <= segments; ++i) {
-        const float angle = from + sweep * static_cast<float>(i) / static_cast<float>(segments);
-        out.push_back(center + Vec2{std::cos(angle), std::sin(angle)} * radius);
     }
 }
 
@@ -103,65 +94,88 @@ int Tessellator::CircleSegments(float radius) {
     return std::clamp(needed, kMinCircleSegments, kMaxCircleSegments);
 }
 
-void Tessellator::Polygon(const std::vector<Vec2>& outline, std::vector<Vec2>& triangles) {
-    const std::vector<Vec2> p = WithoutRepeats(outline, true);
-    if (p.size() < 3) return;
+bool Tessellator::Polygon(std::span<const Vec2> outline, std::vector<Vec2>& triangles) {
+    WithoutRepeats(outline, true, cleaned_);
+    const std::vector<Vec2>& p = cleaned_;
+    if (p.size() < 3) return false;
     const float area = SignedArea(p);
-    if (std::fabs(area) <= kDegenerate) return;
-    std::vector<int> order(p.size());
-    for (std::size_t i = 0; i < p.size(); ++i) order[i] = static_cast<int>(area > 0 ? i : p.size() - 1 - i);
-    if (IsConvexCcw(p, order)) Fan(p, order, triangles);
-    else EarClip(p, std::move(order), triangles);
+    if (std::fabs(area) <= kDegenerate) return false;
+    order_.resize(p.size());
+    for (std::size_t i = 0; i < p.size(); ++i) order_[i] = static_cast<int>(area > 0 ? i : p.size() - 1 - i);
+    if (IsConvexCcw(p, order_)) {
+        Fan(p, order_, triangles);
+        return true;
+    }
+    EarClip(p, order_, triangles);
+    return false;
 }
 
-void Tessellator::Polyline(const std::vector<Vec2>& points, float width, bool closed, std::vector<Vec2>& triangles) {
-    const std::vector<Vec2> p = WithoutRepeats(points, closed);
+void Tessellator::BuildStrokePath(std::span<const Vec2> points, bool closed, StrokePath& path) {
+    WithoutRepeats(points, closed, path.corners);
+    const std::vector<Vec2>& p = path.corners;
     const std::size_t n = p.size();
-    if (n < 2 || width <= 0) return;
-    const bool loop = closed && n > 2;
-    const float half = width / 2;
-
-    // Each corner's offset to the left edge of the stroke; the right edge mirrors it.
-    std::vector<Vec2> offsets(n);
+    path.offsets.clear();
+    path.loop = closed && n > 2;
+    if (n < 2) return;
     for (std::size_t i = 0; i < n; ++i) {
-        const bool hasPrev = loop || i > 0;
-        const bool hasNext = loop || i + 1 < n;
+        const bool hasPrev = path.loop || i > 0;
+        const bool hasNext = path.loop || i + 1 < n;
         const Vec2 before = hasPrev ? LeftNormal(p[(i + n - 1) % n], p[i]) : LeftNormal(p[i], p[i + 1]);
         const Vec2 after = hasNext ? LeftNormal(p[i], p[(i + 1) % n]) : before;
         Vec2 miter = (before + after).Normalized();
         if (miter == Vec2{}) miter = before;  // the line doubles back on itself
-        const float reach = std::min(half / std::max(Vec2::Dot(miter, before), kDegenerate), half * kMiterLimit);
-        offsets[i] = miter * reach;
-    }
-    const std::size_t segments = loop ? n : n - 1;
-    for (std::size_t i = 0; i < segments; ++i) {
-        const std::size_t j = (i + 1) % n;
-        const Vec2 leftA = p[i] + offsets[i], rightA = p[i] - offsets[i];
-        const Vec2 leftB = p[j] + offsets[j], rightB = p[j] - offsets[j];
-        Emit(triangles, leftA, rightA, rightB);
-        Emit(triangles, leftA, rightB, leftB);
+        const float reach = std::min(1 / std::max(Vec2::Dot(miter, before), kDegenerate), kMiterLimit);
+        path.offsets.push_back(miter * reach);
     }
 }
 
-std::vector<Vec2> Tessellator::CircleOutline(Vec2 center, float radius) {
+void Tessellator::Polyline(std::span<const Vec2> points, float width, bool closed, std::vector<Vec2>& triangles) {
+    if (width <= 0) return;
+    BuildStrokePath(points, closed, stroke_);
+    auto same = [](Vec2 v) { return v; };
+    Stroke(stroke_, width / 2, same, same, triangles);
+}
+
+const std::vector<Vec2>& Tessellator::UnitCircle(int segments) {
+    if (unitCircles_.size() <= static_cast<std::size_t>(segments)) unitCircles_.resize(segments + 1);
+    std::vector<Vec2>& circle = unitCircles_[segments];
+    if (circle.empty()) {
+        circle.reserve(segments + 1);
+        for (int i = 0; i <= segments; ++i) {
+            const float angle = 2 * kPi * static_cast<float>(i) / static_cast<float>(segments);
+            circle.push_back({std::cos(angle), std::sin(angle)});
+        }
+    }
+    return circle;
+}
+
+// `segments` chords of a circle cut into `fullTurn` chords, from the direction `start` (unit length).
+void Tessellator::Arc(Vec2 center, float radius, Vec2 start, int segments, int fullTurn, std::vector<Vec2>& out) {
+    const std::vector<Vec2>& unit = UnitCircle(fullTurn);
+    for (int i = 0; i <= segments; ++i) {
+        const Vec2 u = unit[i];
+        out.push_back(center + Vec2{start.x * u.x - start.y * u.y, start.y * u.x + start.x * u.y} * radius);
+    }
+}
+
+void Tessellator::CircleOutline(Vec2 center, float radius, std::vector<Vec2>& outline) {
     const int segments = CircleSegments(radius);
-    std::vector<Vec2> outline;
-    outline.reserve(segments + 1);
-    Arc(center, radius, 0, 2 * kPi, segments, outline);
-    outline.pop_back();  // the last corner repeats the first
-    return outline;
+    outline.clear();
+    Arc(center, radius, {1, 0}, segments - 1, segments, outline);  // the last corner would repeat the first
 }
 
-std::vector<Vec2> Tessellator::CapsuleOutline(Vec2 a, Vec2 b, float radius) {
-    if ((b - a).SqrLength() <= kDegenerate * kDegenerate) return CircleOutline(a, radius);
-    const Vec2 d = b - a;
-    const float heading = std::atan2(d.y, d.x);
+void Tessellator::CapsuleOutline(Vec2 a, Vec2 b, float radius, std::vector<Vec2>& outline) {
+    if ((b - a).SqrLength() <= kDegenerate * kDegenerate) {
+        CircleOutline(a, radius, outline);
+        return;
+    }
+    // Each end is a half turn, starting a quarter turn to the right of the way it faces.
+    const Vec2 along = (b - a).Normalized();
+    const Vec2 right{along.y, -along.x};
     const int half = std::max((CircleSegments(radius) + 1) / 2, kMinCircleSegments / 2);
-    std::vector<Vec2> outline;
-    outline.reserve(2 * (half + 1));
-    Arc(b, radius, heading - kPi / 2, kPi, half, outline);
-    Arc(a, radius, heading + kPi / 2, kPi, half, outline);
-    return outline;
+    outline.clear();
+    Arc(b, radius, right, half, 2 * half, outline);
+    Arc(a, radius, -right, half, 2 * half, outline);
 }
 
 }  // namespace platform

@@ -1,0 +1,62 @@
+#include "platform/render/RasterDrawer.h"
+
+#include <SDL.h>
+
+#include "platform/core/Log.h"
+#include "platform/render/Fonts.h"
+
+namespace platform {
+
+void RasterDrawer::Draw(const DrawList& sortedList, const Camera& camera, Color clear) {
+    texts_.BeginFrame();
+    Camera view = camera;
+    view.SetViewport({static_cast<float>(frame_.Width()), static_cast<float>(frame_.Height())});
+    shapes_.SetView(view);
+    frame_.Clear(Rgba8::FromColor(clear));
+    for (const DrawCommand& command : sortedList.Commands()) {
+        if (command.kind == DrawCommand::Kind::Text) {
+            DrawText(sortedList, command, view);
+        } else if (shapes_.Build(sortedList, command)) {
+            // A convex fill goes a row at a time over the whole shape rather than triangle by triangle.
+            if (!shapes_.ConvexFill().empty()) frame_.FillConvex(shapes_.ConvexFill(), Rgba8::FromColor(command.color));
+            else frame_.FillTriangles(shapes_.Fill(), Rgba8::FromColor(command.color));
+            frame_.FillTriangles(shapes_.Outline(), Rgba8::FromColor(command.outline));
+        }
+    }
+    texts_.DropUnused([](TextMask&) {});
+}
+
+void RasterDrawer::DrawText(const DrawList& list, const DrawCommand& command, const Camera& view) {
+    const bool world = command.key.space == DrawSpace::World;
+    const float pixelSize = world ? command.width * view.PixelsPerUnit() : command.width;
+    const std::span<const Vec2> anchor = list.PointsOf(command);
+    const std::string_view text = list.TextOf(command);
+    if (anchor.empty() || text.empty() || command.color.a <= 0 || pixelSize < 1) return;
+    const TextMask* mask = texts_.FindOrMake(text, pixelSize, command.align, MakeMask);
+    if (!mask) return;
+    const Vec2 at = world ? view.WorldToScreen(anchor[0]) : anchor[0];
+    const auto [left, top] = TextCache<TextMask>::TopLeft(at, mask->width, mask->height, command.align);
+    frame_.BlendMask(mask->coverage, mask->width, mask->height, left, top, Rgba8::FromColor(command.color));
+}
+
+std::optional<RasterDrawer::TextMask> RasterDrawer::MakeMask(const std::string& text, float pixelSize,
+                                                             TextAlign align) {
+    SDL_Surface* white = Fonts::RenderWhite(text, pixelSize, align);
+    if (!white) return std::nullopt;
+    // The glyphs are white, so a pixel's alpha is all there is to keep.
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(white, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(white);
+    if (!rgba) {
+        Log::Error(std::string("RasterDrawer: cannot read a text's pixels: ") + SDL_GetError());
+        return std::nullopt;
+    }
+    TextMask mask{std::vector<std::uint8_t>(static_cast<std::size_t>(rgba->w) * rgba->h), rgba->w, rgba->h};
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x) mask.coverage[static_cast<std::size_t>(y) * rgba->w + x] = row[x * 4 + 3];
+    }
+    SDL_FreeSurface(rgba);
+    return mask;
+}
+
+}  // namespace platform

@@ -1,0 +1,43 @@
+#pragma once
+// Draws a sorted DrawList with our rasteriser into a frame in memory: shapes
+// through CommandTriangles, texts as coverage masks made once by SDL_ttf and
+// kept while they are drawn. The offscreen back end and the window without an
+// accelerated renderer both draw with it, so they show the same picture.
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Camera.h"
+#include "platform/core/DrawList.h"
+#include "platform/render/CommandTriangles.h"
+#include "platform/render/Rasterizer.h"
+#include "platform/render/TextCache.h"
+
+namespace platform {
+
+class RasterDrawer {
+public:
+    // Sizes the frame, in pixels.
+    void Resize(int width, int height) { frame_.Resize(width, height); }
+    // Paints the frame with `clear` and draws the list in its order. World
+    // commands are seen through the camera with its viewport set to the frame's size.
+    void Draw(const DrawList& sortedList, const Camera& camera, Color clear);
+    // The last frame drawn.
+    const Rasterizer& Frame() const { return frame_; }
+
+private:
+    // A text block's coverage, one byte a pixel.
+    struct TextMask {
+        std::vector<std::uint8_t> coverage;
+        int width = 0;
+        int height = 0;
+    };
+
+    void DrawText(const DrawList& list, const DrawCommand& command, const Camera& view);
+    static std::optional<TextMask> MakeMask(const std::string& text, float pixelSize, TextAlign align);
+
+    Rasterizer frame_;
+    CommandTriangles shapes_;
+    TextCache<TextMask> texts_;
+};
+
+}  // namespace platform

@@ -1,0 +1,214 @@
+#include "platform/render/Rasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace platform {
+namespace {
+
+constexpr std::uint32_t kOpaque = 0xff000000u;
+constexpr std::uint32_t kRedBlue = 0x00ff00ffu;
+
+std::uint32_t Pack(Rgba8 c) {
+    return kOpaque | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | std::uint32_t{c.b};
+}
+
+std::uint32_t Green(std::uint32_t packed) { return (packed >> 8) & 0xffu; }
+
+// Divides each of the two 16-bit lanes (bits 0-15 and 16-31) by 255, rounded to
+// the nearest; exact for lanes up to 255 * 255. Red and blue blend together this way.
+std::uint32_t DivideLanesBy255(std::uint32_t lanes) {
+    lanes += 0x00800080u;
+    return ((lanes + ((lanes >> 8) & kRedBlue)) >> 8) & kRedBlue;
+}
+
+// The first pixel whose centre is at or past `edge`, kept within [0, limit].
+int FirstCentreAtOrAfter(float edge, int limit) {
+    const float x = edge - 0.5f;
+    if (!(x > 0)) return 0;  // also catches NaN
+    if (x >= static_cast<float>(limit)) return limit;
+    const int whole = static_cast<int>(x);  // rounds down, x being positive
+    return whole + (static_cast<float>(whole) < x);
+}
+
+bool IsFinite(Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+
+// True when the triangles at `at` and `at + 3` are (a, b, c) and (a, c, d), as a
+// fan's and a stroke's neighbours are, and a, b, c, d is a convex quad.
+bool IsConvexQuadPair(std::span<const Vec2> corners, std::size_t at) {
+    if (corners[at + 3] != corners[at] || corners[at + 4] != corners[at + 2]) return false;
+    const Vec2 a = corners[at], b = corners[at + 1], c = corners[at + 2], d = corners[at + 5];
+    const float turns[] = {Cross(b - a, c - b), Cross(c - b, d - c), Cross(d - c, a - d), Cross(a - d, b - a)};
+    const bool left = turns[0] > 0;
+    for (float turn : turns) {
+        if (turn == 0 || (turn > 0) != left) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// A triangle's edge from its upper corner (the smaller y) down. Both triangles
+// on an edge build it from its corners in the same order, so they get the very
+// same x on every row and share the line's pixels without overlap.
+struct Rasterizer::Edge {
+    Edge(Vec2 upper, Vec2 lower)
+        : upper(upper), inverseSlope(lower.y > upper.y ? (lower.x - upper.x) / (lower.y - upper.y) : 0) {}
+    float X(float y) const { return upper.x + (y - upper.y) * inverseSlope; }
+
+    Vec2 upper;
+    float inverseSlope;
+};
+
+void Rasterizer::Resize(int width, int height) {
+    width_ = std::max(width, 0);
+    height_ = std::max(height, 0);
+    pixels_.resize(static_cast<std::size_t>(width_) * height_);
+}
+
+void Rasterizer::Clear(Rgba8 color) { std::fill(pixels_.begin(), pixels_.end(), Pack(color)); }
+
+Rasterizer::Paint Rasterizer::PaintOf(Rgba8 color, std::uint32_t alpha) {
+    const std::uint32_t packed = Pack(color);
+    return {packed, alpha, (packed & kRedBlue) * alpha, Green(packed) * alpha};
+}
+
+void Rasterizer::FillTriangles(std::span<const Vec2> corners, Rgba8 color) {
+    if (color.a == 0 || width_ == 0 || height_ == 0) return;
+    const Paint paint = PaintOf(color, color.a);
+    for (std::size_t i = 0; i + 2 < corners.size();) {
+        // Two triangles that make a convex quad cover what the quad covers, in half the rows.
+        if (i + 5 < corners.size() && IsConvexQuadPair(corners, i)) {
+            const Vec2 quad[] = {corners[i], corners[i + 1], corners[i + 2], corners[i + 5]};
+            FillConvex(quad, paint);
+            i += 6;
+            continue;
+        }
+        FillTriangle(corners[i], corners[i + 1], corners[i + 2], paint);
+        i += 3;
+    }
+}
+
+void Rasterizer::FillTriangle(Vec2 p0, Vec2 p1, Vec2 p2, const Paint& paint) {
+    if (!IsFinite(p0) || !IsFinite(p1) || !IsFinite(p2)) return;
+    // Top to bottom: p0 highest (smallest y), p2 lowest.
+    if (p1.y < p0.y) std::swap(p0, p1);
+    if (p2.y < p1.y) std::swap(p1, p2);
+    if (p1.y < p0.y) std::swap(p0, p1);
+    // Rows whose centres lie in [p0.y, p2.y): the top edge is in, the bottom out.
+    const int firstRow = FirstCentreAtOrAfter(p0.y, height_);
+    const int endRow = FirstCentreAtOrAfter(p2.y, height_);
+    if (firstRow >= endRow) return;
+    const int middleRow = std::clamp(FirstCentreAtOrAfter(p1.y, height_), firstRow, endRow);
+    const Edge across(p0, p2), upper(p0, p1), lower(p1, p2);
+    // The middle corner lies left or right of the long edge; so do both short edges.
+    const bool shortOnLeft = p1.x < across.X(p1.y);
+    FillRows(firstRow, middleRow, shortOnLeft ? upper : across, shortOnLeft ? across : upper, paint);
+    FillRows(middleRow, endRow, shortOnLeft ? lower : across, shortOnLeft ? across : lower, paint);
+}
+
+void Rasterizer::FillConvex(std::span<const Vec2> corners, Rgba8 color) {
+    if (color.a == 0 || width_ == 0 || height_ == 0) return;
+    FillConvex(corners, PaintOf(color, color.a));
+}
+
+void Rasterizer::FillConvex(std::span<const Vec2> corners, const Paint& paint) {
+    const std::size_t n = corners.size();
+    if (n < 3) return;
+    std::size_t top = 0, bottom = 0;
+    float twiceArea = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vec2 p = corners[i], q = corners[(i + 1) % n];
+        if (!IsFinite(p)) return;
+        if (p.y < corners[top].y) top = i;
+        if (p.y > corners[bottom].y) bottom = i;
+        twiceArea += p.x * q.y - q.x * p.y;
+    }
+    if (twiceArea == 0) return;
+    // Down the screen (y grows downwards), a positive area puts the corners after
+    // the top one on the right; each side is one chain of edges from top to bottom.
+    const bool forwardOnRight = twiceArea > 0;
+    auto after = [n](std::size_t i) { return i + 1 == n ? 0 : i + 1; };
+    auto before = [n](std::size_t i) { return i == 0 ? n - 1 : i - 1; };
+    auto firstRowBelow = [&](std::size_t i) { return FirstCentreAtOrAfter(corners[i].y, height_); };
+    // Each side's edge runs from its corner to the next one down that side; it
+    // holds the rows [its upper corner's first row, its lower corner's).
+    std::size_t forward = top, backward = top, forwardNext = after(top), backwardNext = before(top);
+    int forwardEnd = firstRowBelow(forwardNext), backwardEnd = firstRowBelow(backwardNext);
+    int row = firstRowBelow(top);
+    const int endRow = firstRowBelow(bottom);
+    while (row < endRow) {
+        while (forwardEnd <= row) {
+            if (forwardNext == bottom) return;
+            forward = forwardNext;
+            forwardNext = after(forward);
+            forwardEnd = firstRowBelow(forwardNext);
+        }
+        while (backwardEnd <= row) {
+            if (backwardNext == bottom) return;
+            backward = backwardNext;
+            backwardNext = before(backward);
+            backwardEnd = firstRowBelow(backwardNext);
+        }
+        const Edge ahead(corners[forward], corners[forwardNext]), behind(corners[backward], corners[backwardNext]);
+        const int bandEnd = std::min(forwardEnd, backwardEnd);
+        FillRows(row, bandEnd, forwardOnRight ? behind : ahead, forwardOnRight ? ahead : behind, paint);
+        row = bandEnd;
+    }
+}
+
+void Rasterizer::FillRows(int firstRow, int endRow, const Edge& left, const Edge& right, const Paint& paint) {
+    std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(firstRow) * width_;
+    float centre = static_cast<float>(firstRow) + 0.5f;
+    for (int y = firstRow; y < endRow; ++y, row += width_, centre += 1) {
+        // Columns whose centres lie in [left, right): the left edge is in, the right out.
+        const int from = FirstCentreAtOrAfter(left.X(centre), width_);
+        const int to = FirstCentreAtOrAfter(right.X(centre), width_);
+        if (from >= to) continue;
+        // Most spans are opaque and short: written here rather than through a call.
+        if (paint.alpha == 255) std::fill(row + from, row + to, paint.opaque);
+        else BlendSpan(row, from, to, paint);
+    }
+}
+
+void Rasterizer::BlendSpan(std::uint32_t* row, int from, int to, const Paint& paint) {
+    const std::uint32_t keep = 255 - paint.alpha;
+    for (std::uint32_t* p = row + from; p != row + to; ++p) {
+        const std::uint32_t under = *p;
+        const std::uint32_t redBlue = DivideLanesBy255(paint.redBlue + (under & kRedBlue) * keep);
+        const std::uint32_t green = DivideLanesBy255(paint.green + Green(under) * keep);
+        *p = kOpaque | redBlue | (green << 8);
+    }
+}
+
+void Rasterizer::BlendMask(std::span<const std::uint8_t> mask, int width, int height, int left, int top, Rgba8 color) {
+    if (color.a == 0 || width <= 0 || height <= 0 || mask.size() < static_cast<std::size_t>(width) * height) return;
+    const int x0 = std::max(left, 0), x1 = std::min(left + width, width_);
+    const int y0 = std::max(top, 0), y1 = std::min(top + height, height_);
+    for (int y = y0; y < y1; ++y) {
+        const std::uint8_t* coverage = mask.data() + static_cast<std::size_t>(y - top) * width;
+        std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(y) * width_;
+        for (int x = x0; x < x1; ++x) {
+            const std::uint32_t alpha = (std::uint32_t{coverage[x - left]} * color.a + 127) / 255;
+            if (alpha == 0) continue;
+            BlendSpan(row, x, x + 1, PaintOf(color, alpha));
+        }
+    }
+}
+
+Image Rasterizer::ToImage() const {
+    std::vector<std::uint8_t> rgba(pixels_.size() * 4);
+    for (std::size_t i = 0; i < pixels_.size(); ++i) {
+        const std::uint32_t p = pixels_[i];
+        rgba[i * 4 + 0] = static_cast<std::uint8_t>(p >> 16);
+        rgba[i * 4 + 1] = static_cast<std::uint8_t>(p >> 8);
+        rgba[i * 4 + 2] = static_cast<std::uint8_t>(p);
+        rgba[i * 4 + 3] = 255;
+    }
+    return Image(width_, height_, std::move(rgba));
+}
+
+}  // namespace platform

@@ -1,0 +1,63 @@
+#pragma once
+// Our CPU rasteriser: fills solid-colour triangles and tints text masks into a
+// 32-bit frame in memory (XRGB8888, rows top to bottom). A pixel belongs to a
+// triangle when its centre lies inside, with the top-left rule on the edges: a
+// centre exactly on a left or top edge is in, on a right or bottom edge out, so
+// triangles that share an edge neither overlap nor leave a gap between them.
+// Opaque spans are written straight; translucent ones are blended over.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/core/Image.h"
+#include "platform/core/Math.h"
+
+namespace platform {
+
+class Rasterizer {
+public:
+    // Sizes the frame (negative sizes count as 0); its pixels are undefined until Clear.
+    void Resize(int width, int height);
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    // The frame's rows, Width() pixels each, as 0xffRRGGBB.
+    const std::uint32_t* Pixels() const { return pixels_.data(); }
+
+    // Paints every pixel with the colour, ignoring its alpha.
+    void Clear(Rgba8 color);
+    // Fills the triangles, three corners (in pixels) each, in one colour. Corners may
+    // lie anywhere: spans are clipped to the frame, and non-finite triangles are skipped.
+    void FillTriangles(std::span<const Vec2> corners, Rgba8 color);
+    // Fills a convex polygon of either winding, corners in pixels, by the same rule:
+    // the same pixels its fan of triangles would cover, a row at a time.
+    void FillConvex(std::span<const Vec2> corners, Rgba8 color);
+    // Tints a coverage mask (one byte a pixel, rows of `width`) with the colour
+    // and blends it over the frame with its top-left pixel at (left, top).
+    void BlendMask(std::span<const std::uint8_t> mask, int width, int height, int left, int top, Rgba8 color);
+    // The frame as a picture, every pixel opaque.
+    Image ToImage() const;
+
+private:
+    // The colour of a span, prepared once per batch.
+    struct Paint {
+        std::uint32_t opaque;  // the packed colour, for alpha 255
+        std::uint32_t alpha;
+        std::uint32_t redBlue;  // the colour's red and blue lanes times alpha
+        std::uint32_t green;    // the colour's green times alpha
+    };
+    struct Edge;  // a triangle's edge, as the rows meet it
+
+    static Paint PaintOf(Rgba8 color, std::uint32_t alpha);
+    void FillTriangle(Vec2 p0, Vec2 p1, Vec2 p2, const Paint& paint);
+    void FillConvex(std::span<const Vec2> corners, const Paint& paint);
+    // Fills the rows [firstRow, endRow) between two edges.
+    void FillRows(int firstRow, int endRow, const Edge& left, const Edge& right, const Paint& paint);
+    // Blends the colour over the pixels [from, to) of a row (opaque paint simply covers them).
+    void BlendSpan(std::uint32_t* row, int from, int to, const Paint& paint);
+
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint32_t> pixels_;
+};
+
+}  // namespace platform
