@@ -48,7 +48,8 @@ private:
     void Drop(Pass pass, std::size_t index);
 
     std::array<std::vector<Component*>, kPassCount> lists_;
-    bool hasGaps_ = false;
+    // Each list's first gap (its size when it has none): Compact moves only what lies past it.
+    std::array<std::size_t, kPassCount> firstGap_{};
 };
 
 }  // namespace platform
