@@ -115,8 +115,7 @@ public:
     bool IsLoadingScene() const { return pendingScene_ != nullptr; }
 
     // Runs one frame of the given real length in seconds.
-    // Without draw the frame is not drawn (a window catching up on frames it owes).
-    void RunFrame(double realDelta, bool draw = true);
+    void RunFrame(double realDelta);
     // Delivers OnApplicationQuit to every awoken component.
     void Quit();
 

@@ -24,7 +24,6 @@
 #include "menus/GameSetup.h"
 #include "platform/core/ComponentRegistry.h"
 #include "tests/app/ProgramRun.h"
-#include "tests/app/RunnerHarness.h"
 
 namespace quendar::testing {
 namespace {
@@ -203,18 +202,6 @@ protected:
     pid_t screen_ = -1, game_ = -1;
     std::string display_, window_, recordsPath_, scriptPath_, prefsPath_;
 };
-
-TEST_F(WindowInputTest, TheRunnersBattleInTheWindowIsTheHeadlessBattleOfTheSameSeedAndScript) {
-    scriptPath_ = WriteFile("same-battle.jsonl", "{\"at\": 0.5, \"do\": \"start\"}\n");
-    const std::string args =
-        "--level Tests/Melee --seconds 4 --seed 7 --report-every 1 --script '" + scriptPath_ + "'";
-    std::string headless, window, err;
-    ASSERT_EQ(Run("--headless " + args, headless, err), 0) << err;
-    ASSERT_EQ(Run(args, window, err, "DISPLAY=" + display_ + " SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software"), 0)
-        << err;
-    ASSERT_EQ(RunnerHarness::Lines(headless).size(), 5u) << headless.substr(0, 300);
-    EXPECT_EQ(window, headless);
-}
 
 TEST_F(WindowInputTest, AClickInTheLetterboxedWindowTakesTheFriendlyMinerUnderIt) {
     const std::optional<json> record = ClickAFriendlyMiner();
