@@ -27,15 +27,11 @@ void RasterDrawer::Draw(const DrawList& sortedList, const Camera& camera, Color 
 }
 
 void RasterDrawer::DrawText(const DrawList& list, const DrawCommand& command, const Camera& view) {
-    const bool world = command.key.space == DrawSpace::World;
-    const float pixelSize = world ? command.width * view.PixelsPerUnit() : command.width;
-    const std::span<const Vec2> anchor = list.PointsOf(command);
-    const std::string_view text = list.TextOf(command);
-    if (anchor.empty() || text.empty() || command.color.a <= 0 || pixelSize < 1) return;
-    const TextMask* mask = texts_.FindOrMake(text, pixelSize, command.align, MakeMask);
+    const std::optional<TextToDraw> text = TextToDrawOf(list, command, view);
+    if (!text) return;
+    const TextMask* mask = texts_.FindOrMake(text->text, text->pixelSize, command.align, MakeMask);
     if (!mask) return;
-    const Vec2 at = world ? view.WorldToScreen(anchor[0]) : anchor[0];
-    const auto [left, top] = TextCache<TextMask>::TopLeft(at, mask->width, mask->height, command.align);
+    const auto [left, top] = TextCache<TextMask>::TopLeft(text->anchor, mask->width, mask->height, command.align);
     frame_.BlendMask(mask->coverage, mask->width, mask->height, left, top, Rgba8::FromColor(command.color));
 }
 

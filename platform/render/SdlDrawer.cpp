@@ -71,18 +71,13 @@ void SdlDrawer::DrawTriangles(std::span<const Vec2> triangles, Color color) {
 }
 
 void SdlDrawer::DrawText(const DrawList& list, const DrawCommand& command, const Camera& view) {
-    const bool world = command.key.space == DrawSpace::World;
-    const float pixelSize = world ? command.width * view.PixelsPerUnit() : command.width;
-    const std::span<const Vec2> anchor = list.PointsOf(command);
-    const std::string_view text = list.TextOf(command);
-    if (anchor.empty() || text.empty() || command.color.a <= 0 || pixelSize < 1) return;
+    const std::optional<TextToDraw> text = TextToDrawOf(list, command, view);
+    if (!text) return;
     const TextTexture* made = texts_.FindOrMake(
-        text, pixelSize, command.align,
+        text->text, text->pixelSize, command.align,
         [this](const std::string& t, float size, TextAlign align) { return MakeText(t, size, align); });
     if (!made) return;
-
-    const Vec2 at = world ? view.WorldToScreen(anchor[0]) : anchor[0];
-    const auto [left, top] = TextCache<TextTexture>::TopLeft(at, made->width, made->height, command.align);
+    const auto [left, top] = TextCache<TextTexture>::TopLeft(text->anchor, made->width, made->height, command.align);
     const SDL_Rect target{left, top, made->width, made->height};
     const SDL_Color c = ToSdl(command.color);
     SDL_SetTextureColorMod(made->texture, c.r, c.g, c.b);

@@ -6,11 +6,13 @@
 // frames is dropped.
 #include <cmath>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
 
+#include "platform/core/Camera.h"
 #include "platform/core/DrawList.h"
 #include "platform/render/Fonts.h"
 
@@ -83,5 +85,22 @@ private:
     std::string key_;
     long frame_ = 0;
 };
+
+// A text command as the drawers take it: the text, its size in pixels and its
+// anchor on the output; nothing for a command that would draw nothing (no text
+// or anchor, clear, or under a pixel tall).
+struct TextToDraw {
+    std::string_view text;
+    float pixelSize = 0;
+    Vec2 anchor;
+};
+inline std::optional<TextToDraw> TextToDrawOf(const DrawList& list, const DrawCommand& command, const Camera& view) {
+    const bool world = command.key.space == DrawSpace::World;
+    const float pixelSize = world ? command.width * view.PixelsPerUnit() : command.width;
+    const std::span<const Vec2> anchor = list.PointsOf(command);
+    const std::string_view text = list.TextOf(command);
+    if (anchor.empty() || text.empty() || command.color.a <= 0 || pixelSize < 1) return std::nullopt;
+    return TextToDraw{text, pixelSize, world ? view.WorldToScreen(anchor[0]) : anchor[0]};
+}
 
 }  // namespace platform
