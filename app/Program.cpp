@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -141,6 +142,16 @@ int Program::RunHeadless() {
     return 0;
 }
 
+bool Program::RunWindowFrame(double delta, bool draw, platform::Vec2 outputSize) {
+    if (runner_) runner_->BeforeFrame();
+    engine_->RunFrame(delta, draw);
+    TakeScreenshotWhenDue(outputSize);
+    if (runner_) runner_->AfterFrame();
+    // Input edges are the frame's own: what the window brings next belongs to the next frame.
+    engine_->input().BeginFrame();
+    return Finished() || StopRequested();
+}
+
 int Program::RunWindow() {
     auto window = platform::Window::Open();
     if (!window) {
@@ -152,18 +163,26 @@ int Program::RunWindow() {
     engine_->SetRenderer(renderer.get());
     StartFirstScene();
     using platform::SystemClock;
-    double last = SystemClock::Seconds();
-    while (true) {
-        engine_->input().BeginFrame();
+    double last = SystemClock::Seconds(), owed = 0;
+    bool done = false;
+    engine_->input().BeginFrame();
+    while (!done) {
         if (!window->PumpEvents(engine_->input())) break;
-        if (runner_) runner_->BeforeFrame();
         const double now = SystemClock::Seconds();
         const double delta = now - last;
         last = now;
-        engine_->RunFrame(delta);
-        TakeScreenshotWhenDue(renderer->OutputSize());
-        if (runner_) runner_->AfterFrame();
-        if (Finished() || StopRequested()) break;
+        if (options_.level.empty()) {
+            done = RunWindowFrame(delta, true, renderer->OutputSize());
+        } else {
+            // The runner's battle takes the headless frames, as many as the wall clock
+            // owes, drawing the last: one seed and script play the battle they play
+            // headless. A few at most, so a slow machine slows the battle rather than stalls.
+            owed = std::min(owed + delta, kMostFramesOwed * kHeadlessFrame);
+            const int frames = static_cast<int>(owed / kHeadlessFrame);
+            owed -= frames * kHeadlessFrame;
+            for (int i = 0; i < frames && !done; ++i)
+                done = RunWindowFrame(kHeadlessFrame, i == frames - 1, renderer->OutputSize());
+        }
         // About 60 frames a second when the renderer does not wait for the display.
         SystemClock::Sleep(1.0 / 60 - (SystemClock::Seconds() - now));
     }

@@ -27,7 +27,11 @@ namespace quendar {
 
 class Program {
 public:
+    // The frame of headless runs, and of the battle runner in a window, so that one
+    // seed and script play one battle on either.
     static constexpr double kHeadlessFrame = 1.0 / 60;
+    // The most frames the window's runner catches up on at once.
+    static constexpr int kMostFramesOwed = 4;
 
     // stops, when given, is polled once a frame; it must outlive the program.
     explicit Program(ProgramOptions options, StopSignals* stops = nullptr);
@@ -48,6 +52,8 @@ private:
     void StartFirstScene();
     // Writes the screenshot once the game clock has reached its time; true once written.
     bool TakeScreenshotWhenDue(platform::Vec2 size);
+    // One frame of the window's loop; true when the run is over.
+    bool RunWindowFrame(double delta, bool draw, platform::Vec2 outputSize);
     bool Finished() const;
     // Whether a stop signal has arrived, now or before.
     bool StopRequested();

@@ -306,7 +306,7 @@ void Engine::RunFixedSteps() {
     }
 }
 
-void Engine::RunFrame(double realDelta) {
+void Engine::RunFrame(double realDelta, bool draw) {
     clock_.BeginFrame(realDelta);
     RunFixedSteps();
     RunStarts();
@@ -315,7 +315,7 @@ void Engine::RunFrame(double realDelta) {
     timedCalls_.Tick();
     components_.ForEachLive(ComponentLists::LateUpdate, [](Component& c) { c.LateUpdate(); });
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterLateUpdate();
-    Render();
+    if (draw) Render();
     routines_.Tick(RoutineRunner::Phase::EndOfFrame);
     // Removals last: code that destroys something this frame expects it gone by the next.
     CommitDestroys();

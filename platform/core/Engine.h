@@ -115,7 +115,8 @@ public:
     bool IsLoadingScene() const { return pendingScene_ != nullptr; }
 
     // Runs one frame of the given real length in seconds.
-    void RunFrame(double realDelta);
+    // Without draw the frame is not drawn (a window catching up on frames it owes).
+    void RunFrame(double realDelta, bool draw = true);
     // Delivers OnApplicationQuit to every awoken component.
     void Quit();
 

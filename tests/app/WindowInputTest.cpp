@@ -24,6 +24,7 @@
 #include "menus/GameSetup.h"
 #include "platform/core/ComponentRegistry.h"
 #include "tests/app/ProgramRun.h"
+#include "tests/app/RunnerHarness.h"
 
 namespace quendar::testing {
 namespace {
@@ -34,6 +35,8 @@ using Clock = std::chrono::steady_clock;
 // The window is made 1600x720: the game's 1280x720 picture sits 160 pixels in, between two bars.
 constexpr int kWindowWidth = 1600, kWindowHeight = 720, kBar = 160;
 constexpr double kPicture[2] = {1280, 720};
+// How far inside the picture a unit must stand to be clicked: a walking miner moves between record and click.
+constexpr int kMargin = 40;
 // The centre of the sword fighter's build button in the 1280x720 picture.
 constexpr int kBuildRizuvureva[2] = {148, 60};
 
@@ -156,6 +159,8 @@ protected:
         return std::nullopt;
     }
 
+    static double GameTime(const json& record) { return record["level"]["time"].get<double>(); }
+
     // Where a unit of the record shows in the window, in window pixels.
     static std::pair<int, int> WindowPoint(const json& record, const json& unit) {
         const json& camera = record["camera"];
@@ -183,16 +188,27 @@ protected:
         return false;
     }
 
-    // Clicks the battle's first friendly miner; the record that shows it taken.
-    std::optional<json> ClickAFriendlyMiner() {
-        if (!StartBattle()) return std::nullopt;
-        const json record = *LastRecord();
+    // A friendly miner of the record that shows inside the picture (miners walk in from off-screen).
+    static const json* MinerInPicture(const json& record) {
         for (const json& unit : record["friendly"]["units"]) {
             if (unit["type"] != "MINER") continue;
             const auto [x, y] = WindowPoint(record, unit);
-            X("mousemove --window " + window_ + " " + std::to_string(x) + " " + std::to_string(y) + " click 1");
-            break;
+            if (x >= kBar + kMargin && x < kBar + kPicture[0] - kMargin && y >= kMargin && y < kPicture[1] - kMargin)
+                return &unit;
         }
+        return nullptr;
+    }
+
+    // Clicks a friendly miner once one shows in the picture; the record that shows it taken.
+    std::optional<json> ClickAFriendlyMiner() {
+        if (!StartBattle()) return std::nullopt;
+        const std::optional<json> record = WaitForRecord([](const json& r) { return MinerInPicture(r) != nullptr; }, 30);
+        if (!record) {
+            ADD_FAILURE() << "no friendly miner came into the picture: " << LastRecord()->dump();
+            return std::nullopt;
+        }
+        const auto [x, y] = WindowPoint(*record, *MinerInPicture(*record));
+        X("mousemove --window " + window_ + " " + std::to_string(x) + " " + std::to_string(y) + " click 1");
         const auto taken = [](const json& r) { return r["friendly"]["unitSelected"].is_object(); };
         std::optional<json> selected = WaitForRecord(taken, 10);
         if (!selected) ADD_FAILURE() << "the click took no unit; last record: " << LastRecord()->dump();
@@ -202,6 +218,18 @@ protected:
     pid_t screen_ = -1, game_ = -1;
     std::string display_, window_, recordsPath_, scriptPath_, prefsPath_;
 };
+
+TEST_F(WindowInputTest, TheRunnersBattleInTheWindowIsTheHeadlessBattleOfTheSameSeedAndScript) {
+    scriptPath_ = WriteFile("same-battle.jsonl", "{\"at\": 0.5, \"do\": \"start\"}\n");
+    const std::string args =
+        "--level Tests/Melee --seconds 4 --seed 7 --report-every 1 --script '" + scriptPath_ + "'";
+    std::string headless, window, err;
+    ASSERT_EQ(Run("--headless " + args, headless, err), 0) << err;
+    ASSERT_EQ(Run(args, window, err, "DISPLAY=" + display_ + " SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software"), 0)
+        << err;
+    ASSERT_EQ(RunnerHarness::Lines(headless).size(), 5u) << headless.substr(0, 300);
+    EXPECT_EQ(window, headless);
+}
 
 TEST_F(WindowInputTest, AClickInTheLetterboxedWindowTakesTheFriendlyMinerUnderIt) {
     const std::optional<json> record = ClickAFriendlyMiner();
@@ -234,12 +262,15 @@ TEST_F(WindowInputTest, HeldMovementKeysMoveTheControlledUnit) {
     ASSERT_TRUE(record);
     X("windowfocus " + window_);
     for (const auto& [key, sign] : {std::pair{"d", 1.0}, std::pair{"a", -1.0}}) {
-        const double before = (*LastRecord())["friendly"]["unitSelected"]["x"].get<double>();
+        const json start = *LastRecord();
+        const double before = start["friendly"]["unitSelected"]["x"].get<double>();
+        // Held for a second of game time: a loaded machine runs the battle slower than the wall clock.
+        const auto aSecondLater = [t = GameTime(start)](const json& r) { return GameTime(r) >= t + 1; };
         X(std::string("keydown ") + key);
-        std::this_thread::sleep_for(std::chrono::seconds(1));
+        const std::optional<json> held = WaitForRecord(aSecondLater, 20);
         X(std::string("keyup ") + key);
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        const json now = (*LastRecord())["friendly"]["unitSelected"];
+        ASSERT_TRUE(held) << "the battle stopped";
+        const json now = (*held)["friendly"]["unitSelected"];
         ASSERT_TRUE(now.is_object()) << "still controlled";
         EXPECT_GT((now["x"].get<double>() - before) * sign, 0.5) << key;
     }
