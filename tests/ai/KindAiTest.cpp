@@ -173,7 +173,7 @@ TEST_F(KindAiTest, OneAttackInTwentyIsAHeadButtThatEndsTheStep) {
         engine->random().Script({draw});
         EXPECT_EQ(ai.Attack(), headButts) << draw;
         EXPECT_EQ(zivizuvu->IsInHeadButtAnimation(), headButts) << draw;
-        EXPECT_EQ(zivizuvu->IsAttacking(false), true) << draw << ": a head-butt or a plain attack";
+        EXPECT_TRUE(zivizuvu->IsAttacking(false)) << draw << ": a head-butt or a plain attack";
     }
 }
 

@@ -180,14 +180,22 @@ TEST_F(MinerAiTest, ALaterMineWinsUnlessItIsAFifthFartherOrABarricadeStandsBefor
     }
 }
 
-TEST_F(MinerAiTest, AMinerLeftToItsAiKeepsItsSidesGoldRising) {
+TEST_F(MinerAiTest, AMinerLeftToItsAiMinesAndPaysWholeBagsAtItsWall) {
     auto& mines = controller().GetMines()->mines;
+    ASSERT_FALSE(mines.empty());
+    auto goldInMines = [&] {
+        int sum = 0;
+        for (const Mine* each : mines) sum += each->gold;
+        return sum;
+    };
     Miner* miner = Spawn<Miner>("Units/Miner", &Friendly(), {WallX(Friendly()) + 1.5f, -3.5f});
     Friendly().units.push_back(miner);
-    ASSERT_FALSE(mines.empty());
     const int gold = Friendly().Gold();
+    const int inMines = goldInMines();
     RunSeconds(40);
-    EXPECT_GT(Friendly().Gold(), gold);
+    const int mined = inMines - goldInMines();
+    EXPECT_GE(mined, miner->bagSize) << "at least one full bag";
+    EXPECT_GE(Friendly().Gold() - gold, mined - miner->goldInBag) << "all it took but what it carries now";
 }
 
 }  // namespace
