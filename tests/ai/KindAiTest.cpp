@@ -211,9 +211,9 @@ TEST_P(RizuvurevaJumpTest, AFrontFighterRunningFastJumpsWhenItWouldLandOnItsSpot
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RizuvurevaJumpTest,
-                         ::testing::Values(JumpCase{"FirstColumn", 0, 3, 0, 0, true, true},
-                                           JumpCase{"SecondColumn", 1, 3, 0.04f, 0.2f, true, true},
-                                           JumpCase{"ThirdColumn", 2, 3, 0, 0, true, false},
+                         ::testing::Values(JumpCase{"ColumnZero", 0, 3, 0, 0, true, true},
+                                           JumpCase{"ColumnOne", 1, 3, 0.04f, 0.2f, true, true},
+                                           JumpCase{"ColumnTwo", 2, 3, 0, 0, true, false},
                                            JumpCase{"TooSlow", 0, 1.9f, 0, 0, true, false},
                                            JumpCase{"WouldLandShort", 0, 3, 0.06f, 0, true, false},
                                            JumpCase{"NotLevel", 0, 3, 0, 0.32f, true, false},
