@@ -94,6 +94,7 @@ Ai::Ai(Unit& owner) : unit(&owner) {
 
 // ---------------------------------------------------------------- context
 
+bool Ai::IsStepHeld() const { return unit->hasBeenFrozen || unit->IsAiDisabled(); }
 float Ai::Now() const { return static_cast<float>(unit->engine().clock().Time()); }
 float Ai::UnscaledNow() const { return static_cast<float>(unit->engine().clock().UnscaledTime()); }
 Team* Ai::OwnTeam() const { return unit->team; }
@@ -105,7 +106,7 @@ float Ai::Direction() const { return unit->TeamDirection(); }
 bool Ai::ShouldStandAsCasterInMiddleOfTheMap() { return false; }
 
 void Ai::Update() {
-    if (unit->hasBeenFrozen || unit->IsAiDisabled()) return;
+    if (IsStepHeld()) return;
     UpdateTarget();
     if (unit->IsAttacking(false)) timeLastWasAttacking = UnscaledNow();
     if (CanAttack(AsUnit(target.Get()), *unit)) {

@@ -103,6 +103,8 @@ public:
     float personalityNextYControlShift = 0;
 
 protected:
+    // The unit is frozen or its AI is switched off: no step, the base's or a kind's, acts.
+    bool IsStepHeld() const;
     float Now() const;
     float UnscaledNow() const;
     Team* OwnTeam() const;

@@ -27,6 +27,7 @@ constexpr float kSlowDownWithin = 0.5f;
 MinerAi::MinerAi(Miner& miner) : Ai(miner), miner_(miner) {}
 
 void MinerAi::Update() {
+    if (IsStepHeld()) return;
     UpdateMineTarget();
     if (miner_.IsBagFull() || _isReturningToBaseWithGold) {
         ReturnHomeWithGold();
@@ -42,8 +43,14 @@ void MinerAi::Update() {
 
 void MinerAi::ReturnHomeWithGold() {
     // Straight home along x; the miner pays at its own wall by itself.
-    miner_.Run(miner_.runPower * -miner_.TeamDirection(), 0, true);
+    miner_.Run(miner_.runPower * HomeDirection(), 0, true);
     _isReturningToBaseWithGold = miner_.goldInBag > 0;
+}
+
+float MinerAi::HomeDirection() const {
+    // One left behind its wall (the player's miner let go there) turns back to it.
+    const float d = miner_.TeamDirection();
+    return miner_.IsBehindWall() ? d : -d;
 }
 
 void MinerAi::BehaveAsFighter() {
@@ -114,8 +121,7 @@ bool MinerAi::NeedsToRunAway() { return !IsBeingAttackedByAnotherMiner() && Ai::
 
 void MinerAi::RunToPosition(Vec2 position, bool adjustYEarly, bool avoidStatue, bool autoFaceCorrectDirection) {
     const Vec2 at = miner_.Position();
-    const bool adjustY = adjustYEarly || IsCloseEnoughToAdjustYTowardsTarget(miner_, position);
-    const float ry = miner_.runPower * ((adjustY ? position.y : at.y) - at.y);
+    const float ry = miner_.runPower * (DetermineYComponentWhenRunningToTarget(miner_, position, adjustYEarly, avoidStatue) - at.y);
     const float dx = position.x - at.x;
     const float rx = std::fabs(dx) > kSlowDownWithin ? platform::Sign(dx) : dx;
     miner_.Run(rx * miner_.runPower, ry, true);

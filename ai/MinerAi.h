@@ -33,6 +33,8 @@ public:
 
 private:
     void ReturnHomeWithGold();
+    // Towards its own wall along x: back against its side's direction, or forward from behind the wall.
+    float HomeDirection() const;
     void BehaveAsFighter();
     void WorkMine();
 

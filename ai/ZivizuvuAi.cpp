@@ -17,6 +17,7 @@ constexpr float kThrowLevel = 0.5f;
 ZivizuvuAi::ZivizuvuAi(Zivizuvu& zivizuvu) : Ai(zivizuvu), zivizuvu_(zivizuvu) {}
 
 void ZivizuvuAi::Update() {
+    if (IsStepHeld()) return;
     if (ShouldThrowSpear() && zivizuvu_.ThrowSpear()) canThrowASpear = false;
     Ai::Update();
 }

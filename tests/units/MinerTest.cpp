@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ai/MinerAi.h"
+#include "battle/Barricades.h"
 #include "battle/Mine.h"
 #include "battle/Mines.h"
 #include "platform/animation/TrackEntry.h"
@@ -155,33 +156,46 @@ TEST_F(MinerTest, GoldIsPaidOnlyAtTheOwnWall) {
 
 class MinerAiTest : public MinerTest {};
 
-TEST_F(MinerAiTest, ALaterMineWinsUnlessItIsAFifthFarther) {
+TEST_F(MinerAiTest, ALaterMineWinsUnlessItIsAFifthFartherOrABarricadeStandsBeforeIt) {
     struct Case {
-        float second;
+        float first, second;
+        float barricade;  // 0: none
         bool secondWins;
-    } cases[] = {{11.9f, true}, {12.1f, false}};
+    } cases[] = {{-10, 11.9f, 0, true}, {-10, 12, 0, false}, {-10, 12.1f, 0, false},
+                 {4, -6, 0, false},     {4, -6, 2, true},    {-6, 4, 2, false}};
     for (const Case& c : cases) {
         auto& mines = controller().GetMines()->mines;
         mines.clear();
-        Mine* first = controller().GetMines()->CreateMine({-10, -3.5f, 0});
+        Mine* first = controller().GetMines()->CreateMine({c.first, -3.5f, 0});
         Mine* second = controller().GetMines()->CreateMine({c.second, -3.5f, 0});
+        Combatant* barricade = c.barricade ? controller().GetBarricades()->InitBarricade(nullptr, c.barricade) : nullptr;
         RunFrames(1);
         Miner* miner = Spawn<Miner>("Units/Miner", &Friendly(), {0, -3.5f});
         auto& ai = static_cast<MinerAi&>(*miner->GetAi());
         ai.UpdateMineTarget();
-        EXPECT_EQ(ai.currentMine.Get(), c.secondWins ? second : first) << "second mine at " << c.second;
+        EXPECT_EQ(ai.currentMine.Get(), c.secondWins ? second : first)
+            << "mines at " << c.first << " and " << c.second << ", barricade at " << c.barricade;
         EXPECT_TRUE(ai.currentMine->MinerAlreadyHasSpot(*miner));
+        if (barricade) controller().GetBarricades()->Remove(barricade);
     }
 }
 
-TEST_F(MinerAiTest, AMinerLeftToItsAiKeepsItsSidesGoldRising) {
+TEST_F(MinerAiTest, AMinerLeftToItsAiMinesAndPaysWholeBagsAtItsWall) {
     auto& mines = controller().GetMines()->mines;
+    ASSERT_FALSE(mines.empty());
+    auto goldInMines = [&] {
+        int sum = 0;
+        for (const Mine* each : mines) sum += each->gold;
+        return sum;
+    };
     Miner* miner = Spawn<Miner>("Units/Miner", &Friendly(), {WallX(Friendly()) + 1.5f, -3.5f});
     Friendly().units.push_back(miner);
-    ASSERT_FALSE(mines.empty());
     const int gold = Friendly().Gold();
+    const int inMines = goldInMines();
     RunSeconds(40);
-    EXPECT_GT(Friendly().Gold(), gold);
+    const int mined = inMines - goldInMines();
+    EXPECT_GE(mined, miner->bagSize) << "at least one full bag";
+    EXPECT_GE(Friendly().Gold() - gold, mined - miner->goldInBag) << "all it took but what it carries now";
 }
 
 }  // namespace
