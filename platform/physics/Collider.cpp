@@ -1,6 +1,7 @@
 #include "platform/physics/Collider.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -55,13 +56,21 @@ Rect Collider::WorldBounds() const {
         const float r = std::fabs(shape.radius) * LargerScale(t.LossyScale());
         return {centre.x - r, centre.y - r, 2 * r, 2 * r};
     }
+    // The four corners climb the parent chain together, each level applied to each
+    // as Transform::TransformPoint applies it, so the chain is walked once, not four times.
+    const Vec2 h = shape.halfSize;
+    std::array<Vec2, 4> corners = {offset_ + Vec2{-h.x, -h.y}, offset_ + Vec2{-h.x, h.y}, offset_ + Vec2{h.x, -h.y},
+                                   offset_ + Vec2{h.x, h.y}};
+    for (const GameObject* o = &gameObject(); o; o = o->parent()) {
+        const Transform& level = o->transform();
+        for (Vec2& corner : corners)
+            corner = RotateDegrees(Scaled(corner, level.localScale), level.localRotation) + level.localPosition.xy();
+    }
     Vec2 lo{INFINITY, INFINITY}, hi{-INFINITY, -INFINITY};
-    for (float dx : {-1.f, 1.f})
-        for (float dy : {-1.f, 1.f}) {
-            const Vec2 corner = t.TransformPoint(offset_ + Vec2{dx * shape.halfSize.x, dy * shape.halfSize.y});
-            lo = {std::min(lo.x, corner.x), std::min(lo.y, corner.y)};
-            hi = {std::max(hi.x, corner.x), std::max(hi.y, corner.y)};
-        }
+    for (const Vec2& corner : corners) {
+        lo = {std::min(lo.x, corner.x), std::min(lo.y, corner.y)};
+        hi = {std::max(hi.x, corner.x), std::max(hi.y, corner.y)};
+    }
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 

@@ -21,6 +21,19 @@ Collider* ColliderOf(b2Fixture* fixture) {
 
 bool ValidLayer(int layer) { return layer >= 0 && layer < PhysicsWorld::kLayerCount; }
 }  // namespace
+}  // namespace platform
+
+// Box2D times every step and every island of it for b2World::GetProfile, which we
+// never read: two clock reads per phase, and every unit is an island of its own,
+// so the clock was a fair share of a battle frame. Box2D comes as a shared library
+// whose own calls to its timer go through the dynamic linker, so these definitions
+// in the program take their place there: the profile reads zero and nothing else
+// changes. See docs/physics.md.
+b2Timer::b2Timer() = default;
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0; }
+
+namespace platform {
 
 // Box2D's world and our listeners on it.
 struct PhysicsWorld::Box2d : b2ContactListener, b2ContactFilter {

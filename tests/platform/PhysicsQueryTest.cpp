@@ -134,3 +134,32 @@ TEST(PhysicsQuery, CollidersScaleAndMoveWithTheirObjects) {
     EXPECT_NEAR(grip->WorldBounds().Center().x, 12, 1e-5f);
     EXPECT_NEAR(grip->WorldBounds().Center().y, 1, 1e-5f);
 }
+
+TEST(PhysicsQuery, ABoxsWorldBoundsAreItsCornersAsTheTransformsPlaceThem) {
+    // Rotated and scaled at every level, so that any shortcut in the corners' arithmetic shows.
+    Engine engine;
+    GameObject* root = engine.CreateObject("root");
+    root->transform().localPosition = {3, -1, 0};
+    root->transform().localRotation = 17;
+    root->transform().localScale = {-1.5f, 0.75f};
+    GameObject* arm = engine.CreateObject("arm", root);
+    arm->transform().localPosition = {0.3f, 1.1f, 0};
+    arm->transform().localRotation = -41;
+    arm->transform().localScale = {1.25f, 2};
+    auto* box = arm->AddComponent<BoxCollider>();
+    box->SetSize({0.7f, 0.2f});
+    box->SetOffset({0.1f, -0.3f});
+
+    float loX = INFINITY, loY = INFINITY, hiX = -INFINITY, hiY = -INFINITY;
+    for (float dx : {-0.35f, 0.35f})
+        for (float dy : {-0.1f, 0.1f}) {
+            const Vec2 corner = arm->transform().TransformPoint(Vec2{0.1f, -0.3f} + Vec2{dx, dy});
+            loX = std::min(loX, corner.x), loY = std::min(loY, corner.y);
+            hiX = std::max(hiX, corner.x), hiY = std::max(hiY, corner.y);
+        }
+    const Rect bounds = box->WorldBounds();
+    EXPECT_EQ(bounds.x, loX);
+    EXPECT_EQ(bounds.y, loY);
+    EXPECT_EQ(bounds.w, hiX - loX);
+    EXPECT_EQ(bounds.h, hiY - loY);
+}
