@@ -11,6 +11,7 @@
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/NullRenderer.h"
 #include "platform/render/SoftwareRenderer.h"
 #include "platform/ui/Toggle.h"
 
@@ -161,23 +162,28 @@ platform::Routine ScreenshotAtBestMomentOfGame::CaptureScreenshot() {
     co_await platform::WaitForEndOfFrame{};
     _hasAScreenshot = true;
     const Vec2 screen = ScreenSize();
-    const int width = static_cast<int>(screen.x), height = static_cast<int>(screen.y);
-    if (!capture_ || capture_->OutputSize() != screen) capture_ = platform::SoftwareRenderer::Create(width, height);
-    if (!capture_) co_return;
-    if (!kept_) kept_ = std::make_unique<KeptFrame>();
-    kept_->draws = engine().CollectDrawsFor(*capture_);
-    kept_->camera = engine().mainCamera();
-    kept_->clear = engine().clearColor;
+    // Collected for a target of the capture's size that draws nothing: the
+    // offscreen back end, and its frame in memory, is made only when the picture is read.
+    const Vec2 size{static_cast<float>(static_cast<int>(screen.x)), static_cast<float>(static_cast<int>(screen.y))};
+    platform::NullRenderer target(size);
+    kept_.draws = engine().CollectDrawsFor(target);
+    kept_.camera = engine().mainCamera();
+    kept_.clear = engine().clearColor;
+    kept_.size = size;
+    kept_.drawn = false;
 }
 
 const platform::Image& ScreenshotAtBestMomentOfGame::BestMomentOfGameTexture() {
-    if (kept_) DrawKeptFrame();
+    if (!kept_.drawn) DrawKeptFrame();
     return _bestMomentOfGameTexture;
 }
 
 void ScreenshotAtBestMomentOfGame::DrawKeptFrame() {
-    const std::unique_ptr<KeptFrame> frame = std::move(kept_);
-    capture_->Render(frame->draws, frame->camera, frame->clear);
+    kept_.drawn = true;
+    if (!capture_ || capture_->OutputSize() != kept_.size)
+        capture_ = platform::SoftwareRenderer::Create(static_cast<int>(kept_.size.x), static_cast<int>(kept_.size.y));
+    if (!capture_) return;
+    capture_->Render(kept_.draws, kept_.camera, kept_.clear);
     if (auto pixels = capture_->Capture()) CopyCapture(*pixels);
 }
 

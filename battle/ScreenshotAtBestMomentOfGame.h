@@ -4,7 +4,8 @@
 // score beats the best so far it keeps what the screen shows (the frame's
 // draw list and camera); the bottom centre of that frame is drawn through the
 // offscreen back end into its picture only when the picture is asked for, so
-// that a battle pays for one drawing however often its best moment improves.
+// that a battle pays for one drawing however often its best moment improves,
+// and a battle whose picture nobody reads (headless) draws nothing at all.
 // The end-of-battle highlight panel finds the component and shows the picture.
 #include <memory>
 #include <vector>
@@ -95,13 +96,16 @@ private:
     void CopyCapture(const platform::Image& frame);
 
     std::unique_ptr<platform::SoftwareRenderer> capture_;
-    // The kept frame, drawn into the picture on the next read.
+    // The kept frame, drawn into the picture on the next read. It stays between
+    // moments, so that keeping a newer one reuses its buffers.
     struct KeptFrame {
         platform::DrawList draws;
         platform::Camera camera;
         platform::Color clear;
+        platform::Vec2 size;  // the screen's, in whole pixels
+        bool drawn = true;    // already in the picture
     };
-    std::unique_ptr<KeptFrame> kept_;
+    KeptFrame kept_;
 };
 
 }  // namespace quendar

@@ -301,7 +301,7 @@ void Hud::ShowBattleSwitches() {
         if (!widget) continue;
         Button& model = unitBuildButtons[slot];
         Show(widget->gameObject(), model.active);
-        if (auto* button = widget->gameObject().GetComponent<platform::Button>()) {
+        if (platform::Button* button = widget->OwnButton()) {
             button->interactable = model.interactable;
             button->SetEnabled(model.enabled);
         }

@@ -26,6 +26,11 @@ float HudUnitButton::SpinnerFill(float timeRemaining, float buildTime) {
     return buildTime > 0 ? timeRemaining / buildTime : 0;
 }
 
+platform::Button* HudUnitButton::OwnButton() {
+    if (!ownButton_) ownButton_ = gameObject().GetComponent<platform::Button>();
+    return ownButton_.Get();
+}
+
 void HudUnitButton::Update() {
     const Team* team = Hud::FriendlyTeam(engine());
     if (!team) return;

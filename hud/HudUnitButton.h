@@ -24,6 +24,8 @@ public:
 
     // Cancels the newest queued unit of the kind, refunded, with the cancel sound.
     void CancelButton();
+    // The button on its own object, or nullptr.
+    platform::Button* OwnButton();
     // The spinner's fill for the head of the queue: its time left over its build time (0 when it has none).
     static float SpinnerFill(float timeRemaining, float buildTime);
 
@@ -43,6 +45,8 @@ public:
     float outlineDistance = 0;
 
 private:
+    // Found on first use, as the HUD sets it every frame; searched again only while there is none.
+    platform::Weak<platform::Button> ownButton_;
     void ShowQueue(const Team& team);
     void ShowHaste(const Team& team);
     void ShowQueueParts(bool shown);

@@ -154,12 +154,14 @@ void AudioMixer::AdvanceTransition(double seconds) {
 }
 
 void AudioMixer::AdvanceDucking(double seconds) {
-    std::set<std::string> sounding;
+    sounding_.clear();
     for (auto* source : sources_)
-        if (source->isPlaying()) sounding.insert(source->mixerGroup);
+        if (source->isPlaying()) sounding_.push_back(&source->mixerGroup);
+    auto isSounding = [&](const std::string& group) {
+        return std::any_of(sounding_.begin(), sounding_.end(), [&](const std::string* g) { return *g == group; });
+    };
     for (auto& [name, group] : groups_) {
-        const bool ducked = std::any_of(group.duckedBy.begin(), group.duckedBy.end(),
-                                        [&](const std::string& by) { return sounding.count(by) != 0; });
+        const bool ducked = std::any_of(group.duckedBy.begin(), group.duckedBy.end(), isSounding);
         const float target = ducked ? group.duckLevel : 1;
         const float swing = std::fabs(1 - group.duckLevel);
         group.duck = duckSeconds_ > 0 ? MoveTowards(group.duck, target, swing * float(seconds) / duckSeconds_) : target;

@@ -94,6 +94,8 @@ private:
     double transitionLength_ = 0;
     double transitionLeft_ = 0;
     std::vector<AudioSource*> sources_;
+    // The groups of the sources playing this frame; kept so that ducking allocates nothing.
+    std::vector<const std::string*> sounding_;
     mutable std::set<std::string> reportedGroups_;
 };
 

@@ -141,6 +141,8 @@ void AudioSource::Advance(double seconds) {
 }
 
 void AudioSource::Refresh(Vec2 listener) {
+    // A source stays with the mixer after its voices end: with none there are no levels to set.
+    if (!main_ && shots_.empty()) return;
     const float level = OutputVolume(listener);
     const float pan = Pan(listener);
     ForEachVoice([&](Voice& v) { AudioDevice::Get().SetLevels(v.claim, level * v.scale, pan); });

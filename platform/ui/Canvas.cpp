@@ -5,6 +5,7 @@
 
 #include "platform/ui/CanvasGroup.h"
 #include "platform/core/Engine.h"
+#include "platform/core/EngineSlot.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/core/Renderer.h"
 #include "platform/ui/RectTransform.h"
@@ -42,8 +43,10 @@ Canvas::Node MakeNode(const Canvas::Node& parent, GameObject& object, Rect rect)
         scale = {scale.x * visual.scale.x, scale.y * visual.scale.y};
         node.alpha *= visual.alpha;
     }
-    for (auto* group : object.GetComponents<CanvasGroup>()) {
-        if (!group->IsActiveAndEnabled()) continue;
+    // Over the components in place: laying out a node must not allocate.
+    for (const auto& component : object.components()) {
+        auto* group = dynamic_cast<const CanvasGroup*>(component.get());
+        if (!group || !group->IsActiveAndEnabled()) continue;
         node.alpha *= group->alpha;
         node.interactable = node.interactable && group->interactable;
         node.blocksRaycasts = node.blocksRaycasts && group->blocksRaycasts;
@@ -58,6 +61,11 @@ Canvas::Node MakeNode(const Canvas::Node& parent, GameObject& object, Rect rect)
                          parent.space.offset.y + s.y * pivotAt.y * (1 - scale.y)};
     node.screenRect = node.space.ToScreen(rect);
     return node;
+}
+
+struct LiveCanvases;
+std::vector<AnyLife<Canvas>>& CanvasesOf(Engine& engine) {
+    return SlotValue<std::vector<AnyLife<Canvas>>, LiveCanvases>(engine);
 }
 
 bool IsHiddenByAnimator(const GameObject& object) {
@@ -88,6 +96,14 @@ void Canvas::VisitSettings(SettingsVisitor& s) {
     s("safeArea", safeArea);
     matchWidthOrHeight = Clamp01(matchWidthOrHeight);
 }
+
+void Canvas::Awake() { CanvasesOf(engine()).emplace_back(this); }
+
+void Canvas::OnDestroy() {
+    std::erase_if(CanvasesOf(engine()), [this](const AnyLife<Canvas>& canvas) { return !canvas || canvas.Get() == this; });
+}
+
+const std::vector<AnyLife<Canvas>>& Canvas::All(Engine& engine) { return CanvasesOf(engine); }
 
 EventSystem& Canvas::Events() { return EventSystem::Cached(events_, engine()); }
 
@@ -193,8 +209,9 @@ void Canvas::Render(DrawList& list) {
     const DrawKey key = Key();
     Walk([&](const Node& node) {
         if (node.alpha <= 0) return false;
-        for (auto* graphic : node.object->GetComponents<UiGraphic>())
-            if (graphic->IsActiveAndEnabled()) graphic->Draw(list, key, node);
+        for (const auto& component : node.object->components())
+            if (auto* graphic = dynamic_cast<const UiGraphic*>(component.get()); graphic && graphic->IsActiveAndEnabled())
+                graphic->Draw(list, key, node);
         return true;
     });
 }

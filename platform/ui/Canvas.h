@@ -16,6 +16,7 @@
 // itself at its own sort order, otherwise its parent canvas draws it in place.
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/DrawList.h"
@@ -64,6 +65,9 @@ public:
     Rect safeArea{0, 0, 1, 1};
 
     void VisitSettings(SettingsVisitor& settings) override;
+    // Joins the engine's list of canvases (All), so that ranking them need not search the scene.
+    void Awake() override;
+    void OnDestroy() override;
     // Runs the event system's processing for this frame (see EventSystem.h).
     void Update() override;
     void Render(DrawList& list) override;
@@ -73,6 +77,9 @@ public:
     // The output size: the renderer's, else the main camera's viewport (headless).
     Vec2 ScreenSize() const;
     Rect SafeAreaPixels() const;
+
+    // Every awoken canvas of the engine, in no order; a destroyed one's entry reads as none.
+    static const std::vector<AnyLife<Canvas>>& All(Engine& engine);
 
     // The nearest canvas above this one's object, or nullptr.
     Canvas* ParentCanvas() const;

@@ -15,6 +15,9 @@ public:
     bool blocksRaycasts = true;
 
     void VisitSettings(SettingsVisitor& settings) override;
+    // Joins the engine's list of groups, which AllowsInteraction reads.
+    void Awake() override;
+    void OnDestroy() override;
 
     // Whether every enabled group on the object and above it lets its selectables respond.
     static bool AllowsInteraction(const GameObject& object);

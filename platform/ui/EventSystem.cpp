@@ -328,14 +328,47 @@ void EventSystem::SetSelected(GameObject* object) {
     ForEachHandler<ISelectHandler>(object, [](ISelectHandler& h) { h.OnSelect(); });
 }
 
+namespace {
+// The sibling indices from the scene's root down to the object: sorting by it
+// puts objects in hierarchy order, parents first. False when the object hangs
+// under no root of the scene (the engine's hidden parents).
+bool HierarchyPath(const GameObject& object, const std::vector<GameObject*>& roots, std::vector<std::size_t>& path) {
+    path.clear();
+    const GameObject* o = &object;
+    for (; o->parent(); o = o->parent()) {
+        const auto& siblings = o->parent()->children();
+        path.push_back(static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), o) - siblings.begin()));
+    }
+    auto root = std::find(roots.begin(), roots.end(), o);
+    if (root == roots.end()) return false;
+    path.push_back(static_cast<std::size_t>(root - roots.begin()));
+    std::reverse(path.begin(), path.end());
+    return true;
+}
+}  // namespace
+
 void EventSystem::RefreshCanvases() {
     canvasFrame_ = engine().clock().FrameCount();
-    std::vector<Canvas*> all = engine().FindObjectsOfType<Canvas>();
-    std::erase_if(all, [](Canvas* c) { return !c->IsDrawingRoot(); });
-    std::stable_sort(all.begin(), all.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
-    canvases_.assign(all.begin(), all.end());
-    canvasRanks_.clear();
-    for (std::size_t i = 0; i < all.size(); ++i) canvasRanks_[all[i]] = static_cast<int>(i);
+    // From the engine's list of canvases rather than a search of the scene; the
+    // buffers are kept, so a refresh allocates nothing once they have grown.
+    std::size_t count = 0;
+    for (const AnyLife<Canvas>& handle : Canvas::All(engine())) {
+        Canvas* canvas = handle.Get();
+        if (!canvas || !canvas->gameObject().activeInHierarchy() || !canvas->IsDrawingRoot()) continue;
+        if (ranking_.size() <= count) ranking_.resize(count + 1);
+        RankedCanvas& entry = ranking_[count];
+        if (!HierarchyPath(canvas->gameObject(), engine().roots(), entry.path)) continue;
+        entry.canvas = canvas;
+        entry.sortOrder = canvas->sortOrder;
+        ++count;
+    }
+    // By sort order, and in hierarchy order within one.
+    std::sort(ranking_.begin(), ranking_.begin() + static_cast<std::ptrdiff_t>(count),
+              [](const RankedCanvas& a, const RankedCanvas& b) {
+                  return a.sortOrder != b.sortOrder ? a.sortOrder < b.sortOrder : a.path < b.path;
+              });
+    canvases_.resize(count);
+    for (std::size_t i = 0; i < count; ++i) canvases_[i] = ranking_[i].canvas;
 }
 
 void EventSystem::RefreshCanvasesOncePerFrame() {
@@ -352,12 +385,14 @@ const std::vector<Canvas*>& EventSystem::Canvases() {
 
 int EventSystem::CanvasRank(const Canvas& canvas) {
     RefreshCanvasesOncePerFrame();
-    auto it = canvasRanks_.find(&canvas);
-    if (it == canvasRanks_.end()) {
+    auto held = [&](const Weak<Canvas>& c) { return c.Get() == &canvas; };
+    // A linear search: a scene has a handful of canvases.
+    auto it = std::find_if(canvases_.begin(), canvases_.end(), held);
+    if (it == canvases_.end()) {
         RefreshCanvases();  // made or shown since the frame began
-        it = canvasRanks_.find(&canvas);
+        it = std::find_if(canvases_.begin(), canvases_.end(), held);
     }
-    return it == canvasRanks_.end() ? 0 : it->second;
+    return it == canvases_.end() ? 0 : static_cast<int>(it - canvases_.begin());
 }
 
 }  // namespace platform

@@ -30,7 +30,6 @@
 // The mouse also gets PointerEnter and PointerExit as it moves over objects
 // (and their parents), and the wheel goes to the IScrollHandler under it.
 #include <map>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -106,9 +105,14 @@ private:
 
     long processedFrame_ = -1;
     long canvasFrame_ = -1;
-    std::vector<Weak<Canvas>> canvases_;
-    // Each canvas's place in canvases_, so that every canvas drawn need not search the list.
-    std::unordered_map<const Canvas*, int> canvasRanks_;
+    std::vector<Weak<Canvas>> canvases_;  // drawing roots, back to front
+    // The refresh's sorting buffer, kept between refreshes.
+    struct RankedCanvas {
+        Canvas* canvas = nullptr;
+        int sortOrder = 0;
+        std::vector<std::size_t> path;  // hierarchy position
+    };
+    std::vector<RankedCanvas> ranking_;
     std::vector<Canvas*> liveCanvases_;
     std::map<int, PointerState> pointers_;
     std::map<int, bool> overUi_;

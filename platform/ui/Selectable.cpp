@@ -40,7 +40,7 @@ bool Selectable::IsInteractable() const { return interactable && CanvasGroup::Al
 
 bool Selectable::IsPressed() {
     Events().Process();
-    if (!IsActiveAndEnabled() || !IsInteractable() || holders_.empty()) return false;
+    if (holders_.empty() || !IsActiveAndEnabled() || !IsInteractable()) return false;
     auto node = Canvas::NodeOf(gameObject());
     if (!node) return false;
     const Input& input = engine().input();
@@ -88,10 +88,9 @@ void Selectable::ShowState() {
     const Color colors[] = {normalColor, highlightedColor, pressedColor, disabledColor};
     if (UiGraphic* graphic = TargetGraphic()) graphic->tint = colors[static_cast<int>(state)];
     // The animator hears of changes only, so code may Play other states in between.
-    const std::string name = StateName(state);
-    if (name == shownState_) return;
-    shownState_ = name;
-    if (auto* animator = gameObject().GetComponent<UiAnimator>()) animator->Play(name);
+    if (state == shownState_) return;
+    shownState_ = state;
+    if (auto* animator = gameObject().GetComponent<UiAnimator>()) animator->Play(StateName(state));
 }
 
 void Selectable::OnPointerDown(PointerEvent& event) {

@@ -7,6 +7,7 @@
 // It responds only while interactable and every CanvasGroup above allows
 // interaction; it still catches the pointer while it does not, so a disabled
 // button shields what lies behind it.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,7 +64,7 @@ private:
     bool hovered_ = false;
     Weak<UiGraphic> target_;
     bool targetResolved_ = false;
-    std::string shownState_;
+    std::optional<State> shownState_;  // none until first shown
     Weak<EventSystem> events_;
 };
 

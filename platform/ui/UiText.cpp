@@ -70,6 +70,15 @@ const std::string& UiText::Wrapped(float pixelSize, float width) const {
     return cachedBlock_;
 }
 
+Vec2 UiText::Measured(const std::string& block, float pixelSize) const {
+    if (measuredBlock_ != block || measuredSize_ != pixelSize) {
+        measuredBlock_ = block;
+        measuredSize_ = pixelSize;
+        measured_ = Fonts::Measure(block, pixelSize);
+    }
+    return measured_;
+}
+
 void UiText::Draw(DrawList& list, const DrawKey& key, const Canvas::Node& node) const {
     if (text.empty()) return;
     const Rect& r = node.screenRect;
@@ -77,7 +86,7 @@ void UiText::Draw(DrawList& list, const DrawKey& key, const Canvas::Node& node) 
     const Color c = DrawnColor(node.alpha);
     if (pixelSize < 1 || c.a <= 0) return;
     const std::string& block = wrap ? Wrapped(pixelSize, r.w) : text;
-    const Vec2 size = Fonts::Measure(block, pixelSize);
+    const Vec2 size = Measured(block, pixelSize);
     const float x = Column(alignment) == 0 ? r.x : Column(alignment) == 1 ? r.x + r.w / 2 : r.x + r.w;
     const float y = Row(alignment) == 0 ? r.y + size.y / 2 : Row(alignment) == 1 ? r.y + r.h / 2 : r.y + r.h - size.y / 2;
     // Texts are not cut: one outside the clip is left out, one across its edge is drawn whole.

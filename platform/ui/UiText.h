@@ -34,6 +34,11 @@ private:
     mutable float cachedSize_ = -1, cachedWidth_ = -1;
     mutable std::string cachedBlock_;  // the wrapped lines joined by '\n'
     const std::string& Wrapped(float pixelSize, float width) const;
+    // Measuring walks the font's glyphs: the last block's size is kept until the block or its size changes.
+    mutable std::string measuredBlock_;
+    mutable float measuredSize_ = -1;
+    mutable Vec2 measured_;
+    Vec2 Measured(const std::string& block, float pixelSize) const;
 };
 
 }  // namespace platform

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "battle/BattlefieldPresenter.h"
 #include "battle/ScreenshotAtBestMomentOfGame.h"
 #include "hud/Hud.h"
 #include "platform/core/Camera.h"
+#include "platform/core/Image.h"
+#include "platform/render/SoftwareRenderer.h"
 #include "platform/ui/Toggle.h"
 #include "tests/units/UnitFixture.h"
 
@@ -116,6 +119,41 @@ TEST_F(BestMomentTest, ABetterMomentIsCapturedIntoTheBottomCentreOfTheScreen) {
             if (picture.GetPixel(x, y).a > 0) ++drawn;
     EXPECT_GT(drawn, 0);
     EXPECT_GT(shot->_bestScoreSoFar, 0);
+}
+
+TEST_F(BestMomentTest, ThePictureShowsTheMomentKeptThoughTheBattleMovedOnBeforeItWasRead) {
+    Friendly().units.clear();
+    Enemy().units.clear();
+    Unit* friendly = Place(Friendly(), 0);
+    Place(Enemy(), 0.2f);
+    shot->TakeScreenShotWhenAtHighestScore();
+    RunFrames(1);
+    ASSERT_TRUE(shot->HasABestMomentScreenshot());
+    // The screen at the kept moment, drawn straight away.
+    auto direct = platform::SoftwareRenderer::Create(1280, 720);
+    ASSERT_TRUE(direct);
+    engine->RenderTo(*direct);
+    const std::optional<platform::Image> screen = direct->Capture();
+    ASSERT_TRUE(screen);
+    friendly->transform().SetPosition({cameraX + halfCaptured * 0.5f, -3.5f, 0});
+    Hud::Instance(*engine)->HideStartOfGameScroll();  // it covers most of the captured share
+    RunSeconds(0.5);
+
+    const platform::Image& picture = shot->BestMomentOfGameTexture();
+    const Shot::PixelRect rect = Shot::GetScreenShotRect({1280, 720});
+    ASSERT_EQ(picture.Width(), rect.width);
+    ASSERT_EQ(picture.Height(), rect.height);
+    const int top = 720 - rect.y - rect.height;
+    auto differing = [&](const platform::Image& frame) {
+        int count = 0;
+        for (int y = 0; y < rect.height; ++y)
+            for (int x = 0; x < rect.width; ++x)
+                if (!(picture.GetPixel(x, y) == frame.GetPixel(rect.x + x, top + y))) ++count;
+        return count;
+    };
+    EXPECT_EQ(differing(*screen), 0);
+    engine->RenderTo(*direct);
+    EXPECT_GT(differing(*direct->Capture()), 0);  // the screen itself has moved on
 }
 
 TEST_F(BestMomentTest, AnEqualScoreIsNotCapturedAgainAndAnEmptyViewNever) {

@@ -214,6 +214,39 @@ TEST(UiEventSystem, AHigherSortOrderCanvasIsHitFirst) {
     EXPECT_EQ(low, 1);
 }
 
+TEST(UiEventSystem, CanvasesRankBySortOrderThenHierarchyAndFollowChanges) {
+    UiTestScene ui;
+    GameObject* a = ui.engine.CreateObject("A");
+    Canvas* first = a->AddComponent<Canvas>();
+    Canvas* inner = ui.engine.CreateObject("Inner", a)->AddComponent<Canvas>();  // drawn by its parent canvas
+    Canvas* own = ui.engine.CreateObject("Own", a)->AddComponent<Canvas>();
+    own->overrideSorting = true;
+    GameObject* b = ui.engine.CreateObject("B");
+    Canvas* last = b->AddComponent<Canvas>();
+    auto ranked = [&] {
+        ui.Frame();
+        return ui.events().Canvases();
+    };
+    EXPECT_EQ(ranked(), (std::vector<Canvas*>{ui.canvas, first, own, last}));
+    EXPECT_EQ(ui.events().CanvasRank(*inner), 0);  // not a drawing root
+    last->sortOrder = -1;
+    EXPECT_EQ(ranked(), (std::vector<Canvas*>{last, ui.canvas, first, own}));
+    a->SetActive(false);
+    EXPECT_EQ(ranked(), (std::vector<Canvas*>{last, ui.canvas}));
+    a->SetActive(true);
+    last->sortOrder = 0;
+    Canvas* newest = ui.engine.CreateObject("C")->AddComponent<Canvas>();
+    EXPECT_EQ(ranked(), (std::vector<Canvas*>{ui.canvas, first, own, last, newest}));
+    EXPECT_EQ(ui.events().CanvasRank(*newest), 4);
+    b->SetParent(a);  // now drawn by the canvas above it
+    ui.engine.Destroy(&newest->gameObject());
+    EXPECT_EQ(ranked(), (std::vector<Canvas*>{ui.canvas, first, own}));
+    b->SetParent(nullptr);
+    ui.engine.Destroy(a);
+    EXPECT_EQ(ranked(), (std::vector<Canvas*>{ui.canvas, last}));
+    EXPECT_EQ(ui.events().CanvasRank(*last), 1);
+}
+
 TEST(UiEventSystem, AButtonInAScrollViewComesUpWhenTheViewTakesTheDrag) {
     UiTestScene ui;
     int clicks = 0;
