@@ -70,13 +70,13 @@ bool IsMovingAwayFrom(const Unit& target, const Unit& unit) {
            platform::Sign(VelocityX(target)) == platform::Sign(target.Position().x - unit.Position().x);
 }
 
-Barricades* BattleBarricades(platform::Engine& engine) {
-    GameController* controller = GameController::Instance(engine);
+Barricades* BattleBarricades(const Unit& unit) {
+    GameController* controller = unit.Registry().gameController;
     return controller ? controller->GetBarricades() : nullptr;
 }
 
-bool HasBarricades(platform::Engine& engine) {
-    const Barricades* barricades = BattleBarricades(engine);
+bool HasBarricades(const Unit& unit) {
+    const Barricades* barricades = BattleBarricades(unit);
     return barricades && !barricades->barricades.empty();
 }
 
@@ -107,6 +107,15 @@ bool Ai::ShouldStandAsCasterInMiddleOfTheMap() { return false; }
 
 void Ai::Update() {
     if (IsStepHeld()) return;
+    // Ends the step's kept retreat answer on every way out.
+    struct OwnStep {
+        Ai& ai;
+        explicit OwnStep(Ai& a) : ai(a) {
+            ai.inOwnStep_ = true;
+            ai.stepRunAway_.reset();
+        }
+        ~OwnStep() { ai.inOwnStep_ = false; }
+    } ownStep(*this);
     UpdateTarget();
     if (unit->IsAttacking(false)) timeLastWasAttacking = UnscaledNow();
     if (CanAttack(AsUnit(target.Get()), *unit)) {
@@ -214,7 +223,7 @@ void Ai::UpdateTarget() {
 }
 
 void Ai::ChooseBarricadeTarget() {
-    const Barricades* barricades = BattleBarricades(unit->engine());
+    const Barricades* barricades = BattleBarricades(*unit);
     if (!barricades) return;
     const float x = unit->Position().x;
     for (Barricade* barricade : Units<Barricade>(barricades->barricades)) {
@@ -228,15 +237,16 @@ void Ai::ChooseBarricadeTarget() {
 
 float Ai::AiDistance(Unit& other, Unit& who) {
     Ai* whoseAi = Ai::Of(who);
-    const float y0 = whoseAi && whoseAi->IsInTheFormation() ? whoseAi->formationY : who.Position().y;
-    const float dx = other.Position().x - who.Position().x;
-    const float dy = other.Position().y - y0;
+    const Vec2 at = who.Position(), there = other.Position();
+    const float y0 = whoseAi && whoseAi->IsInTheFormation() ? whoseAi->formationY : at.y;
+    const float dx = there.x - at.x;
+    const float dy = there.y - y0;
     const float w = other.type == Unit::Type::STATUE ? kStatueWeight
                     : other.IsMilitaryUnit()         ? kMilitaryWeight
                                                      : kCivilianWeight;
     const Team* own = who.team;
     const bool backtracking = who.doesAlwaysAttackStatue && own && own->stance == Team::Stance::ATTACK &&
-                              other.type != Unit::Type::STATUE && IsPositionBacktracking(other.Position().x);
+                              other.type != Unit::Type::STATUE && IsPositionBacktracking(there.x);
     const float penalty = backtracking ? kBacktrackingPenalty : 0.f;
     return std::sqrt((w * dx) * (w * dx) + (kDepthWeight * dy) * (kDepthWeight * dy) + penalty);
 }
@@ -260,21 +270,24 @@ bool Ai::CanAttack(Unit* foe, Unit& who) {
                std::fabs(spot.y - who.Position().y) < kOpponentLevel;
     }
     const bool isBarricade = foe->type == Unit::Type::BARRICADE;
-    const float tx = isBarricade ? foe->Position().x - kBarricadeReachShift * who.TeamDirection() : foe->Position().x;
-    if (!who.IsFacing(foe->Position())) return false;
+    const Vec2 there = foe->Position();
+    const float tx = isBarricade ? there.x - kBarricadeReachShift * who.TeamDirection() : there.x;
+    if (!who.IsFacing(there)) return false;
     const bool fleeing = IsMovingAwayFrom(*foe, who) && std::fabs(VelocityX(*foe)) > kFleeingSpeed;
     reach *= fleeing ? kFleeingReachShare : kReachShare;
-    if (std::fabs(tx - who.Position().x) >= reach) return false;
-    return std::fabs(foe->Position().y - who.Position().y) < kSameLevel || isBarricade;
+    const Vec2 at = who.Position();
+    if (std::fabs(tx - at.x) >= reach) return false;
+    return std::fabs(there.y - at.y) < kSameLevel || isBarricade;
 }
 
 float Ai::AttackFromRange() { return unit->attackRange * 0.7f * unit->attackRangeMultiplier; }
 
 Ai::Prediction Ai::PredictedPosition(const Unit& foe, const Unit& who) {
     Vec2 p = foe.Position();
+    const Vec2 at = who.Position();
     if (IsMovingAwayFrom(foe, who)) p.x += VelocityX(foe) * kPredictionLead;
-    const float side = platform::Sign(who.Position().x - p.x);
-    if (foe.type == Unit::Type::BARRICADE) p.y = who.Position().y;
+    const float side = platform::Sign(at.x - p.x);
+    if (foe.type == Unit::Type::BARRICADE) p.y = at.y;
     return {p, side};
 }
 
@@ -283,8 +296,8 @@ Vec2 Ai::GetTargetAttackSpot() {
     if (!foe) return unit->Position();
     const Prediction predicted = PredictedPosition(*foe, *unit);
     Vec2 spot{predicted.position.x + predicted.side * AttackFromRange(), predicted.position.y};
-    const float tx = foe->Position().x;
-    if (std::fabs(unit->Position().x - tx) < std::fabs(spot.x - tx)) spot.x = unit->Position().x;
+    const float tx = foe->Position().x, x = unit->Position().x;
+    if (std::fabs(x - tx) < std::fabs(spot.x - tx)) spot.x = x;
     RestrictTargetSpotWhenBehindWall(spot);
     return spot;
 }
@@ -382,9 +395,10 @@ float Ai::GapBetweenFormationGroups() const {
 
 Vec2 Ai::DetermineFormationTargetPosition(const Unit& toStayBehind, float gap) const {
     const Team& own = *OwnTeam();
-    const float x0 = toStayBehind.Position().x - gap * Direction() + VelocityX(toStayBehind) / 2;
+    const Vec2 leader = toStayBehind.Position();
+    const float x0 = leader.x - gap * Direction() + VelocityX(toStayBehind) / 2;
     const float y = Team::GetYPositionFromRow(rowInFormation, unitsInColumn);
-    const float x = x0 - own.GetXOffsetFromY(0, toStayBehind.Position().y, unit) + own.GetXOffsetFromY(0, y, unit);
+    const float x = x0 - own.GetXOffsetFromY(0, leader.y, unit) + own.GetXOffsetFromY(0, y, unit);
     return AdjustPositionOffStatue({x, y});
 }
 
@@ -434,7 +448,7 @@ bool Ai::IsInTheFormation() {
 bool Ai::AtWaypoint(const Unit& who, Vec2 point) { return Vec2::Distance(who.Position(), point) < 0.1f; }
 
 void Ai::MoveToWaypoint() {
-    if (IsBeingUserControlledByPro() && !HasBarricades(unit->engine()))
+    if (IsBeingUserControlledByPro() && !HasBarricades(*unit))
         WanderAsOpponent();
     else
         RunToPosition(waypoint, true, true, true);
@@ -469,13 +483,19 @@ void Ai::MoveToMiddleOfTheMap() {
 
 bool Ai::IsBeingUserControlledByPro() {
     if (!unit->IsTeamControlled()) return false;
-    BattleLevel* level = BattleLevel::Instance(unit->engine());
+    BattleLevel* level = unit->Registry().level;
     return level && level->GetGameType() == BattleLevel::GAME_TYPE::TOURNAMENT;
 }
 
 // ---------------------------------------------------------------- retreat and blocking
 
 bool Ai::NeedsToRunAway() {
+    if (!inOwnStep_) return DecideRunAway();
+    if (!stepRunAway_) stepRunAway_ = DecideRunAway();
+    return *stepRunAway_;
+}
+
+bool Ai::DecideRunAway() {
     if (AlwaysAttacks() || unit->IsUserControlled()) return false;
     Team* own = OwnTeam();
     if (!own) return false;
@@ -491,7 +511,7 @@ bool Ai::NeedsToRunAway() {
 bool Ai::IsPastRetreatLine(const Team& own) const {
     const float castleX = XOf(own.castle.Get());
     float limit = kRetreatLimit;
-    if (const BattleLevel* level = BattleLevel::Instance(unit->engine());
+    if (const BattleLevel* level = unit->Registry().level;
         level && level->goldDistrubtionType == BattleLevel::GOLD_DISTRIBUTION_TYPE::GOLD_RUSH)
         limit = std::fabs(castleX - own.GetDefendPositionX()) + kGoldRushRetreatMargin;
     const float d = Direction();

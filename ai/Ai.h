@@ -7,6 +7,8 @@
 // Positions are world coordinates on the side-on field; "ahead" for a team
 // means larger x * Team::direction. Times are the scaled game clock, except
 // the block cooldown, which uses the unscaled clock.
+#include <optional>
+
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "battle/UnitAi.h"
@@ -114,6 +116,8 @@ protected:
 private:
     // Step 5 of Update: the first move that applies; true when the step goes on to settle.
     bool MoveOutOfReach();
+    // The retreat rule itself (NeedsToRunAway answers from the step's first answer while it runs).
+    bool DecideRunAway();
     // In DEFEND: the unit stands past the line it retreats from (nearer while it is already running back).
     bool IsPastRetreatLine(const Team& own) const;
     bool IsValidTarget(const Unit& candidate) const;
@@ -126,6 +130,12 @@ private:
     bool IsMovingPastStatue(float x) const;
     platform::Vec2 AdjustPositionOffStatue(platform::Vec2 position) const;
     void RestrictTargetSpotWhenBehindWall(platform::Vec2& spot) const;
+
+    // Within the unit's own Update the retreat answer cannot change (no unit moves while a
+    // side decides, and asking again with the hysteresis gives the same answer), yet the step
+    // asks it several times: the first answer is kept until the step ends.
+    bool inOwnStep_ = false;
+    std::optional<bool> stepRunAway_;
 };
 
 }  // namespace quendar

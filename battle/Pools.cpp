@@ -41,7 +41,7 @@ void Pools::Setup() {
             return;
         }
     }
-    std::map<std::string, ObjectPool> effects;
+    EffectPoolMap effects;
     for (const std::string& prefab : AssetCache::EffectsPrefabsList(engine())) {
         const std::string name = AssetCache::EffectNameOf(engine(), prefab);
         if (!effects.try_emplace(name, engine(), prefab, initialPoolSize).second) {
@@ -65,13 +65,13 @@ platform::GameObject* Pools::GetUnit(platform::Engine& engine, UnitType unitType
     return it->second.Get();
 }
 
-platform::GameObject* Pools::GetEffect(platform::Engine& engine, const std::string& effect) {
+platform::GameObject* Pools::GetEffect(platform::Engine& engine, std::string_view effect) {
     Pools* pools = Instance(engine);
     if (!pools) return nullptr;
     pools->Setup();
     auto it = pools->_effectsPool.find(effect);
     if (it == pools->_effectsPool.end()) {
-        Log::Error("Pools: no effect pool named \"" + effect + "\"");
+        Log::Error("Pools: no effect pool named \"" + std::string(effect) + "\"");
         return nullptr;
     }
     return it->second.Get();

@@ -2,8 +2,10 @@
 // The battle's object pools: one per unit template (by pool key) and one per
 // effect template (by object name). Pools start empty and grow by one instance
 // whenever every instance of a template is in use.
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "battle/ObjectPool.h"
 #include "platform/core/Component.h"
@@ -30,17 +32,19 @@ public:
     static platform::GameObject* GetUnit(platform::Engine& engine, UnitType unitType);
     // An activated instance of the effect template of that name; nullptr
     // (logged) when no Pools exists or the name has no pool.
-    static platform::GameObject* GetEffect(platform::Engine& engine, const std::string& effect);
+    static platform::GameObject* GetEffect(platform::Engine& engine, std::string_view effect);
 
 
     const std::map<UnitType, ObjectPool>& UnitPools() const { return _unitsPool; }
-    const std::map<std::string, ObjectPool>& EffectPools() const { return _effectsPool; }
+    // Found by a name's view: a blow asks for its blood by a literal, which needs no string made.
+    using EffectPoolMap = std::map<std::string, ObjectPool, std::less<>>;
+    const EffectPoolMap& EffectPools() const { return _effectsPool; }
     bool IsSetup() const { return _isSetup; }
 
 private:
     int initialPoolSize = 0;
     std::map<UnitType, ObjectPool> _unitsPool;
-    std::map<std::string, ObjectPool> _effectsPool;
+    EffectPoolMap _effectsPool;
     bool _isSetup = false;
 };
 

@@ -140,12 +140,17 @@ void Team::UpdateUnits() {
     const UserInterface* input = UserInterface::Instance(engine());
     const Combatant* playerUnit = input ? input->UnitSelected() : nullptr;
     BattleLevel* level = BattleLevel::Instance(engine());
+    // The leader's place is kept: no unit moves while the side decides.
+    float mostForwardX = 0;
     for (Combatant* unit : stepSnapshot_) {
         if (unitsChanges_ != changesAtSnapshot && std::find(units.begin(), units.end(), unit) == units.end()) continue;
         const bool heldByLevel = level && (level->ShouldUnitCheer(*unit) || level->ShouldUnitStandStill(*unit));
         if (unit != playerUnit && !heldByLevel && unit->ai) unit->ai->Update();
-        if (!mostForwardUnit || unit->Position().x * direction > mostForwardUnit->Position().x * direction)
+        const float x = unit->Position().x * direction;
+        if (!mostForwardUnit || x > mostForwardX) {
             mostForwardUnit = unit;
+            mostForwardX = x;
+        }
     }
 }
 

@@ -113,11 +113,11 @@ bool Rizuvureva::IsAtEndOfAttackAnimationAndSoCanNotChangeDirections() {
 }
 
 bool Rizuvureva::IsAttacking(bool) {
+    // Every attack shares the window, so the lists are asked first and the clock once.
     const platform::TrackEntry* current = BodyEntry();
-    for (const auto* attacks : {&attackAnimations, &attackAnimationsSecondLine, &attackWhileBlockingAnimations,
-                                &jumpAttackAnimations})
-        if (BodyAnimationWindow::Before(current, *attacks, kMoveShare)) return true;
-    return false;
+    const bool inAttack = attackAnimations.Plays(current) || attackAnimationsSecondLine.Plays(current) ||
+                          attackWhileBlockingAnimations.Plays(current) || jumpAttackAnimations.Plays(current);
+    return inAttack && current->AnimationTime() < kMoveShare * current->AnimationEnd();
 }
 
 void Rizuvureva::SetSlotsFromCampaignData(platform::SkeletonAnimation* skeleton, bool shouldUseCampaignUpgradeLevel) {

@@ -212,10 +212,10 @@ float Unit::Now() const { return static_cast<float>(engine().clock().Time()); }
 
 std::unique_ptr<UnitAi> Unit::MakeAi(AiKind kind) { return UnitAiMakers::Of(engine()).Make(kind, *this); }
 float Unit::UnscaledNow() const { return static_cast<float>(engine().clock().UnscaledTime()); }
-bool Unit::HasBattleInput() const { return UserInterface::Instance(engine()) != nullptr; }
+bool Unit::HasBattleInput() const { return Registry().userInterface != nullptr; }
 
 bool Unit::IsUserControlled() const {
-    const UserInterface* input = UserInterface::Instance(engine());
+    const UserInterface* input = Registry().userInterface;
     return input && input->UnitSelected() == this;
 }
 
@@ -332,8 +332,9 @@ float Unit::MaxHealth() const {
     float result = maxHealth * healthMutliplier;
     if (const Skin* skinNow = GetCurrentSkin(); skinNow && skinNow->hasExtraHealth) result *= SKIN_HEALTH_EXTRA;
     if (!team) return result;
-    const GameController* controller = GameController::Instance(engine());
-    const BattleLevel* level = controller && team == controller->EnemyTeam() ? BattleLevel::Instance(engine()) : nullptr;
+    const BattleRegistry& registry = Registry();
+    const GameController* controller = registry.gameController;
+    const BattleLevel* level = controller && team == controller->EnemyTeam() ? registry.level : nullptr;
     if (level) result *= level->difficultyModifiers.health;
     return result;
 }
@@ -348,8 +349,7 @@ void Unit::SetMultipliers(float healthMultiplierToSet, float damageMultiplierToS
 
 const Skin* Unit::GetCurrentSkin() const {
     if (currentSkin) return currentSkin;
-    if (team && GameController::Instance(engine()) && team == GameController::Instance(engine())->EnemyTeam())
-        return &SkinShopController::None();
+    if (IsOnEnemyTeam()) return &SkinShopController::None();
     return SkinShopController::Of(engine()).GetCurrentSkin(templateType);
 }
 
@@ -460,7 +460,8 @@ float Unit::BoundaryOf(const platform::GameObject* wall) const {
 bool Unit::IsXBehindWall(float x) const {
     const platform::GameObject* wall = OwnWall();
     if (!wall) return false;
-    return x * TeamDirection() < BoundaryOf(wall) * TeamDirection();
+    const float d = TeamDirection();
+    return x * d < BoundaryOf(wall) * d;
 }
 
 bool Unit::IsBehindWall() const { return IsXBehindWall(Position().x); }
@@ -546,7 +547,8 @@ void Unit::UpdateStep() {
     if (MustRunAtFullTimeScale())
         if (auto* skeleton = Skeleton()) skeleton->timeScale = 1;
     if (hasBeenFrozen) return;
-    if (isBeingReaped && GameController::Instance(engine()) && !GameController::Instance(engine())->WinningTeam())
+    if (const GameController* controller = Registry().gameController;
+        isBeingReaped && controller && !controller->WinningTeam())
         BaseRun(TeamDirection() * 1000, 0, true);
     if (!HasBattleInput()) return;
     movement_->PushOutOfOwnBase();
@@ -629,11 +631,13 @@ bool Unit::CanBeFrozen() { return !_isBoss; }
 // ---------------------------------------------------------------- sides, bounds and status queries
 
 bool Unit::IsOnFriendlyTeam() const {
-    return team && GameController::Instance(engine()) && team == GameController::Instance(engine())->FriendlyTeam();
+    const GameController* controller = Registry().gameController;
+    return team && controller && team == controller->FriendlyTeam();
 }
 
 bool Unit::IsOnEnemyTeam() const {
-    return team && GameController::Instance(engine()) && team == GameController::Instance(engine())->EnemyTeam();
+    const GameController* controller = Registry().gameController;
+    return team && controller && team == controller->EnemyTeam();
 }
 
 platform::Rect Unit::RendererBounds() const {

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/BattleRegistry.h"
 #include "battle/Combatant.h"
 #include "battle/Formation.h"
 #include "platform/core/Component.h"
@@ -157,6 +158,12 @@ public:
     bool IsTeamControlled() const;
     // The rigid body; null before the first Init.
     platform::Rigidbody* Body() const { return rigidbody2d.Get(); }
+    // The engine's battle registry (the scene's controller, input, level...). Kept after the
+    // first look-up: a unit's frame asks for it many times, and a unit never changes engine.
+    BattleRegistry& Registry() const {
+        if (!registry_) registry_ = &BattleRegistry::Of(engine());
+        return *registry_;
+    }
 
     // ---- place and movement
     // Runs with force (x, y) unless reaped; the kinds add their own limits.
@@ -175,7 +182,7 @@ public:
     // Whether a blow pushes the unit back.
     virtual bool CanBePushed();
     // Where the unit stands, and moves it there (layer and battlefield scale follow).
-    platform::Vec2 Position() const override;
+    platform::Vec2 Position() const final;
     void SetPosition(platform::Vec2 point);
     // The skeleton's scale for the unit's depth on the battlefield.
     void UpdateBattleFieldScale() override;
@@ -563,6 +570,7 @@ private:
     std::unique_ptr<UnitHealthBar> healthBar_;
     std::unique_ptr<UnitColliders> colliders_;
     bool isAiDisabled_ = false;
+    mutable BattleRegistry* registry_ = nullptr;
     std::string settingsError_;
     int animationListenerId_ = 0;
 };

@@ -79,8 +79,8 @@ void UnlockFirstKill(const Unit& inflictor) {
     }
 }
 
-Barricades* BattleBarricades(platform::Engine& engine) {
-    GameController* controller = GameController::Instance(engine);
+Barricades* BattleBarricades(const Unit& unit) {
+    GameController* controller = unit.Registry().gameController;
     return controller ? controller->GetBarricades() : nullptr;
 }
 
@@ -138,7 +138,7 @@ Unit* UnitCombat::FindMeleeTarget(float reach) const {
                 bestDx = std::fabs(gap.x);
             }
         }
-    const Barricades* barricades = BattleBarricades(unit_.engine());
+    const Barricades* barricades = BattleBarricades(unit_);
     if (!barricades) return best;
     for (Barricade* barricade : Units<Barricade>(barricades->barricades)) {
         const float dx = std::fabs(barricade->Position().x - at.x);
@@ -158,7 +158,7 @@ void UnitCombat::SplashDamage(Vec3 point, float amount, Unit* targetHit) {
             if (other != targetHit &&
                 Vec2::Distance(other->Position(), point.xy()) < Unit::USER_CONTROLLED_SPLASH_RANGE)
                 unit_.targetsToHitWithSplash.push_back(other);
-    if (const Barricades* barricades = BattleBarricades(unit_.engine()))
+    if (const Barricades* barricades = BattleBarricades(unit_))
         for (Barricade* barricade : Units<Barricade>(barricades->barricades))
             if (std::fabs(barricade->Position().x - unit_.Position().x) < kSplashBarricadeReach)
                 unit_.targetsToHitWithSplash.push_back(barricade);
@@ -233,7 +233,8 @@ void UnitCombat::PlayDamageSounds(const Unit* inflictor) {
 // The factors in their fixed order: difficulty, inflictor, block, back, control, the dead bonus.
 float UnitCombat::ModifiedDamage(float amount, Unit* inflictor, bool fromBehind, Unit::DamageParameters& p) {
     float a = amount;
-    if (unit_.IsOnFriendlyTeam() && BattleLevel::Instance(unit_.engine())) a *= BattleLevel::Instance(unit_.engine())->difficultyModifiers.damage;
+    if (const BattleLevel* level = unit_.Registry().level; unit_.IsOnFriendlyTeam() && level)
+        a *= level->difficultyModifiers.damage;
     if (inflictor) a *= inflictor->damageMultiplier;
     if (unit_.CanBlockAttack()) a *= unit_.blockedDamageShare;
     if (fromBehind) {

@@ -35,8 +35,10 @@ void UnitMovement::LimitToEnemyWall() {
 }
 
 void UnitMovement::LimitToBarricades() {
-    if (!GameController::Instance(unit_.engine()) || !GameController::Instance(unit_.engine())->GetBarricades()) return;
-    for (Barricade* barricade : Units<Barricade>(GameController::Instance(unit_.engine())->GetBarricades()->barricades)) {
+    GameController* controller = unit_.Registry().gameController;
+    const Barricades* barricades = controller ? controller->GetBarricades() : nullptr;
+    if (!barricades) return;
+    for (Barricade* barricade : Units<Barricade>(barricades->barricades)) {
         if (!barricade) continue;
         const float bx = barricade->transform().Position().x;
         const float x = unit_.Position().x;

@@ -168,10 +168,10 @@ void UnitStatusEffects::ApplyLifeSteal() {
 
 void UnitStatusEffects::UpdateRegeneration() {
     if (unit_.health >= unit_.MaxHealth() || !unit_.IsTeamControlled() ||
-        unit_.Now() - BattleRegistry::Of(unit_.engine()).lastHealthRegenTime <= Unit::healthRegenTimePeriod)
+        unit_.Now() - unit_.Registry().lastHealthRegenTime <= Unit::healthRegenTimePeriod)
         return;
     Heal(Unit::healthRegenPerSecondWhenUserControlled * Unit::healthRegenTimePeriod, false);
-    BattleRegistry::Of(unit_.engine()).lastHealthRegenTime = unit_.Now();
+    unit_.Registry().lastHealthRegenTime = unit_.Now();
     unit_.lastHealthChange = unit_.Now();
 }
 

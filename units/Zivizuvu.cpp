@@ -50,6 +50,7 @@ void Zivizuvu::VisitSettings(platform::SettingsVisitor& s) {
     s("blockChanceUpgradePercentargePerLevel", blockChanceUpgradePercentargePerLevel);
     s("sword", sword);
     s("spearThrowAnimation", spearThrowAnimation);
+    spearThrowList_ = {spearThrowAnimation};
     s("zivizuvuBlockChance", zivizuvuBlockChance);
     s("madnessEffect", madnessEffectPath);
     s("spearDamage", spearDamage);
@@ -171,7 +172,7 @@ bool Zivizuvu::IsInHeadButtAnimation() const {
 }
 
 bool Zivizuvu::IsThrowingSpear() const {
-    return BodyAnimationWindow::Before(BodyEntry(), spearThrowAnimation, kSpecialMoveShare);
+    return BodyAnimationWindow::Before(BodyEntry(), spearThrowList_, kSpecialMoveShare);
 }
 
 void Zivizuvu::SpawnSpear() {
@@ -252,12 +253,12 @@ void Zivizuvu::Kill(bool isHeadShot, int dir, bool isSpearHeadShot, Unit* inflic
 
 bool Zivizuvu::IsAttacking(bool checkIfCloseToFinishing) {
     const float share = checkIfCloseToFinishing ? kAttackShareNearEnd : kSpecialMoveShare;
+    // Every move shares the window, so the lists are asked first and the clock once.
     const platform::TrackEntry* current = BodyEntry();
-    if (BodyAnimationWindow::Before(current, spearThrowAnimation, share)) return true;
-    for (const auto* moves : {&attackAnimations, &headButtAnimations, &attackAnimationsSecondLine,
-                              &attackWhileBlockingAnimations})
-        if (BodyAnimationWindow::Before(current, *moves, share)) return true;
-    return false;
+    const bool inMove = spearThrowList_.Plays(current) || attackAnimations.Plays(current) ||
+                        headButtAnimations.Plays(current) || attackAnimationsSecondLine.Plays(current) ||
+                        attackWhileBlockingAnimations.Plays(current);
+    return inMove && current->AnimationTime() < share * current->AnimationEnd();
 }
 
 // ---- Gear ----

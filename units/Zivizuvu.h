@@ -89,6 +89,8 @@ private:
     platform::Slot* WeaponSlot() const;
 
     bool firstInitDone_ = false;
+    // spearThrowAnimation as a list, so the frame's "is attacking" compares identities, not names.
+    AnimationList spearThrowList_;
 };
 
 }  // namespace quendar
