@@ -33,13 +33,19 @@ void UnitHealthBar::Create() {
 
 void UnitHealthBar::SetPosition(bool isFirst) {
     if (!unit_.healthBar.Get() || !unit_.boxCollider2d.Get()) return;
-    PlacementInputs before;
-    const bool readable = ReadPlacementInputs(before);
-    if (!isFirst && readable && settled_ && before == placedFrom_) return;
+    if (!isFirst && settled_) {
+        PlacementInputs now;
+        if (ReadPlacementInputs(now) && now == placedFrom_) return;
+    }
     Place(isFirst);
-    // A placement that moved nothing leaves what it read as it was, so the next one
-    // from the same inputs would again move nothing (a first one centres the bar afresh).
-    settled_ = readable && ReadPlacementInputs(placedFrom_) && placedFrom_ == before && !isFirst;
+    // Only a placement moves the bar, so two in a row that leave everything alike
+    // mean the second found the first's result and kept it: from these inputs a
+    // placement changes nothing (a first one centres the bar afresh).
+    PlacementInputs left;
+    const bool readable = ReadPlacementInputs(left);
+    settled_ = readable && placedKnown_ && !isFirst && left == placedFrom_;
+    placedKnown_ = readable;
+    placedFrom_ = left;
 }
 
 bool UnitHealthBar::ReadPlacementInputs(PlacementInputs& inputs) const {

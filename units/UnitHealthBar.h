@@ -27,6 +27,7 @@ private:
     // local placements, the box's size and offset, the bar's scale and the head
     // offset. A placement is a function of them alone, so once one has left
     // them as it found them, the next ones would too while they stay equal.
+    // Nothing but a placement moves the bar.
     static constexpr std::size_t kPlacementInputs = 25;
     using PlacementInputs = std::array<std::uint32_t, kPlacementInputs>;
     // False when the placement also reads what the inputs leave out (a parent over the unit).
@@ -34,8 +35,9 @@ private:
     void Place(bool isFirst);
 
     Unit& unit_;
-    PlacementInputs placedFrom_{};
-    bool settled_ = false;  // the last placement read placedFrom_ and left it as it was
+    PlacementInputs placedFrom_{};  // as the last placement left them, when placedKnown_
+    bool placedKnown_ = false;
+    bool settled_ = false;  // the last placement found placedFrom_ and kept it
 };
 
 }  // namespace quendar

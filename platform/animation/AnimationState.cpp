@@ -294,12 +294,10 @@ void AnimationState::QueueCrossedEvents(const std::shared_ptr<TrackEntry>& entry
 
 void AnimationState::QueueEventsInPass(const std::shared_ptr<TrackEntry>& entry, float from, float to,
                                        bool includeFrom) {
-    // The keys are in time order, so those after `from` are found by halving, not by walking from the first.
-    const std::vector<EventKey>& keys = entry->animation().events();
-    auto key = std::partition_point(keys.begin(), keys.end(), [&](const EventKey& k) {
-        return !(k.time > from || (includeFrom && k.time >= from));
-    });
-    for (; key != keys.end() && !(key->time > to); ++key) Queue(EventType::Event, entry, &key->data);
+    for (const EventKey& key : entry->animation().events()) {
+        if (key.time > to) break;
+        if (key.time > from || (includeFrom && key.time >= from)) Queue(EventType::Event, entry, &key.data);
+    }
 }
 
 // --- Callbacks ----------------------------------------------------------------------------------
