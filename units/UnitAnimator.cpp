@@ -107,16 +107,6 @@ std::optional<std::string> UnitAnimator::PickAnimationFromArray(const std::vecto
     return RandomAnimation(list);
 }
 
-platform::TrackEntry* UnitAnimator::BodyEntry() const {
-    auto* skeleton = unit_.Skeleton();
-    return skeleton && skeleton->state() ? skeleton->state()->GetCurrent(Unit::kBodyTrack) : nullptr;
-}
-
-platform::TrackEntry* UnitAnimator::OverlayEntry() const {
-    auto* skeleton = unit_.Skeleton();
-    return skeleton && skeleton->state() ? skeleton->state()->GetCurrent(Unit::kOverlayTrack) : nullptr;
-}
-
 bool UnitAnimator::BodyAnimationIn(const std::vector<std::string>& list) const {
     const auto* body = BodyEntry();
     return body && Contains(list, body->animation().name());
