@@ -16,6 +16,11 @@ namespace quendar {
 
 using platform::Vec3;
 
+namespace {
+// Equal to the bit, as a placement from equal inputs gives equal bits.
+bool SameBits(float x, float y) { return std::bit_cast<std::uint32_t>(x) == std::bit_cast<std::uint32_t>(y); }
+}  // namespace
+
 void UnitHealthBar::Create() {
     platform::PhysicsWorld::Of(unit_.engine()).SyncTransforms();
     auto* object = unit_.engine().Instantiate(unit_.healthBarCanvas, &unit_.gameObject());
@@ -33,11 +38,20 @@ void UnitHealthBar::Create() {
 
 void UnitHealthBar::SetPosition(bool isFirst) {
     if (!unit_.healthBar.Get() || !unit_.boxCollider2d.Get()) return;
-    if (!isFirst && settled_) {
+    // A unit on the move is placed at once, with nothing read to compare: it is
+    // the unit's own position that moves in a battle, mostly every frame.
+    const platform::Vec3 unitAt = unit_.gameObject().transform().localPosition;
+    const bool moved = !(SameBits(unitAt.x, unitAt_.x) && SameBits(unitAt.y, unitAt_.y) && SameBits(unitAt.z, unitAt_.z));
+    unitAt_ = unitAt;
+    if (!isFirst && settled_ && !moved) {
         PlacementInputs now;
         if (ReadPlacementInputs(now) && now == placedFrom_) return;
     }
     Place(isFirst);
+    if (moved) {
+        settled_ = placedKnown_ = false;
+        return;
+    }
     // Only a placement moves the bar, so two in a row that leave everything alike
     // mean the second found the first's result and kept it: from these inputs a
     // placement changes nothing (a first one centres the bar afresh).

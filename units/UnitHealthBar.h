@@ -37,6 +37,7 @@ private:
     Unit& unit_;
     PlacementInputs placedFrom_{};  // as the last placement left them, when placedKnown_
     bool placedKnown_ = false;
+    platform::Vec3 unitAt_;  // the unit's own position at the last call
     bool settled_ = false;  // the last placement found placedFrom_ and kept it
 };
 
