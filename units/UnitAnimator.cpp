@@ -31,6 +31,13 @@ constexpr std::array kNonCheeringKinds = {
 bool Contains(const std::vector<std::string>& list, const std::string& name) {
     return std::find(list.begin(), list.end(), name) != list.end();
 }
+
+// The run and stand choices hand back the playing animation's own name while it
+// stays chosen, so the same string is recognised before its letters are compared.
+bool PlaysNamed(const platform::TrackEntry& entry, const std::string& name) {
+    const std::string& playing = entry.animation().name();
+    return &playing == &name || playing == name;
+}
 }  // namespace
 
 void UnitAnimator::BuildRunWithOnlyArms() {
@@ -72,7 +79,7 @@ platform::TrackEntry* UnitAnimator::PlayAnimation(const std::string& animation, 
     if (!state) return nullptr;
     platform::TrackEntry* current = state->GetCurrent(track);
     if (playAfter) {
-        if (forcePlay || !current || !current->Next() || current->Next()->animation().name() != animation) {
+        if (forcePlay || !current || !current->Next() || !PlaysNamed(*current->Next(), animation)) {
             platform::TrackEntry* queued = state->AddAnimation(track, animation, loop, 0);
             if (queued) queued->timeScale = timeScale;
             return queued;
@@ -83,7 +90,7 @@ platform::TrackEntry* UnitAnimator::PlayAnimation(const std::string& animation, 
         state->ClearTrack(track);
         return nullptr;
     }
-    if (!current || forcePlay || current->animation().name() != animation || current->timeScale != timeScale) {
+    if (!current || forcePlay || !PlaysNamed(*current, animation) || current->timeScale != timeScale) {
         platform::TrackEntry* entry = state->SetAnimation(track, animation, loop);
         if (entry) entry->timeScale = timeScale;
         return entry;
@@ -98,16 +105,6 @@ const std::string& UnitAnimator::RandomAnimation(const std::vector<std::string>&
 std::optional<std::string> UnitAnimator::PickAnimationFromArray(const std::vector<std::string>& list) {
     if (list.empty()) return std::nullopt;
     return RandomAnimation(list);
-}
-
-platform::TrackEntry* UnitAnimator::BodyEntry() const {
-    auto* skeleton = unit_.Skeleton();
-    return skeleton && skeleton->state() ? skeleton->state()->GetCurrent(Unit::kBodyTrack) : nullptr;
-}
-
-platform::TrackEntry* UnitAnimator::OverlayEntry() const {
-    auto* skeleton = unit_.Skeleton();
-    return skeleton && skeleton->state() ? skeleton->state()->GetCurrent(Unit::kOverlayTrack) : nullptr;
 }
 
 bool UnitAnimator::BodyAnimationIn(const std::vector<std::string>& list) const {
@@ -337,9 +334,8 @@ void UnitAnimator::UpdateBlock() {
     auto* skeleton = unit_.Skeleton();
     if (!skeleton || !skeleton->state()) return;
     auto& state = *skeleton->state();
-    const bool attacking = unit_.IsAttacking(false);
     // On guard (IsBlocking: a recent guard and no attack).
-    if (IsGuardRecent() && !attacking && !unit_.IsStunned()) {
+    if (IsGuardRecent() && !unit_.IsAttacking(false) && !unit_.IsStunned()) {
         if (!unit_.blockAnimations.empty()) {
             const int last = static_cast<int>(unit_.blockAnimations.size()) - 1;
             const int index = unit_.IsUserControlled() || !unit_.ai ? 0 : std::min(last, unit_.ai->colInFormation);
@@ -352,10 +348,13 @@ void UnitAnimator::UpdateBlock() {
         }
         return;
     }
+    // Off guard, only an overlay entry has anything to ease out or clear; most units have none.
     const auto* overlay = OverlayEntry();
+    if (!overlay) return;
+    const bool attacking = unit_.IsAttacking(false);
     if (IsInBlockAnimation() && !attacking)
         state.SetEmptyAnimation(Unit::kOverlayTrack, 0.4f);
-    else if (overlay && overlay->trackTime > 0.98f && !unit_.neutralAnimationAfterBlocking.empty() &&
+    else if (overlay->trackTime > 0.98f && !unit_.neutralAnimationAfterBlocking.empty() &&
              overlay->animation().name() == unit_.neutralAnimationAfterBlocking)
         state.SetEmptyAnimation(Unit::kOverlayTrack, 0.4f);
     else if (attacking)
@@ -383,7 +382,7 @@ void UnitAnimator::UpdateRunStandAndIdle() {
         return;
     }
     if (IsInUnitSelectAnimation()) return;
-    if (!unit_.idleAnimations.empty() && EnemyMostForwardUnit() && IsIdleDue()) {
+    if (!unit_.idleAnimations.empty() && IsIdleDue()) {
         PlayAnimation(RandomAnimation(unit_.idleAnimations), unit_.idleAnimationGapTime == 0, 1, Unit::kBodyTrack);
         ChooseNextIdleGap();
         unit_._lastIdleAnimationPlayTime = unit_.Now();
@@ -437,14 +436,16 @@ Unit* UnitAnimator::EnemyMostForwardUnit() const {
     return enemy ? AsUnit(enemy->mostForwardUnit) : nullptr;
 }
 
+// Idling needs an enemy on the field; the clock is asked first, as it is cheaper
+// and mostly says no. The dice are thrown only once both allow it.
 bool UnitAnimator::IsIdleDue() {
     const float now = unit_.Now();
     if (now - unit_._timeTransitionedToStanding <= unit_.timeAfterStandingThatCanIdle + unit_._nextIdleAnimationGapTime)
         return false;
     if (now - unit_._lastIdleAnimationPlayTime <= unit_._nextIdleAnimationGapTime) return false;
-    if (unit_.engine().random().Value() >= unit_.idleAnimationChance) return false;
     Unit* enemy = EnemyMostForwardUnit();
-    return enemy && std::abs(enemy->Position().x - unit_.Position().x) > 12;
+    if (!enemy || unit_.engine().random().Value() >= unit_.idleAnimationChance) return false;
+    return std::abs(enemy->Position().x - unit_.Position().x) > 12;
 }
 
 void UnitAnimator::SetStandAnimationIfBodyTrackEmpty() {

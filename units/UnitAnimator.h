@@ -2,6 +2,7 @@
 // A unit's skeleton tracks: which animation plays, the guard window, the
 // gating of attacks by the attack animation, hit reactions and animation
 // events. The unit owns one; its virtual calls stay on Unit for the kinds.
+#include "platform/animation/SkeletonAnimation.h"
 #include "units/Unit.h"
 
 namespace quendar {
@@ -22,7 +23,8 @@ public:
                                         bool playAfter = false, bool forcePlay = false);
     const std::string& RandomAnimation(const std::vector<std::string>& list);
     std::optional<std::string> PickAnimationFromArray(const std::vector<std::string>& list);
-    platform::TrackEntry* BodyEntry() const;
+    // Inline: every question about the body animation starts here, many times a frame.
+    platform::TrackEntry* BodyEntry() const { return EntryOn(Unit::kBodyTrack); }
     bool BodyAnimationIn(const std::vector<std::string>& list) const;
     bool IsRunning() const;
     bool IsInStandAnimation() const;
@@ -59,7 +61,12 @@ public:
     void SetStandAnimationIfBodyTrackEmpty();
 
 private:
-    platform::TrackEntry* OverlayEntry() const;
+    platform::TrackEntry* OverlayEntry() const { return EntryOn(Unit::kOverlayTrack); }
+    // The track's current entry; nullptr without a skeleton or an entry.
+    platform::TrackEntry* EntryOn(int track) const {
+        const platform::SkeletonAnimation* skeleton = unit_.Skeleton();
+        return skeleton && skeleton->state() ? skeleton->state()->GetCurrent(track) : nullptr;
+    }
     bool IsInAttackAnimation(const platform::TrackEntry* body) const;
     // The guard was raised within the block cooldown (IsBlocking without the attack test).
     bool IsGuardRecent() const;

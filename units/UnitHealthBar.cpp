@@ -1,5 +1,6 @@
 #include "units/UnitHealthBar.h"
 
+#include <bit>
 #include <cmath>
 
 #include "battle/BattlefieldPresenter.h"
@@ -14,6 +15,11 @@
 namespace quendar {
 
 using platform::Vec3;
+
+namespace {
+// Equal to the bit, as a placement from equal inputs gives equal bits.
+bool SameBits(float x, float y) { return std::bit_cast<std::uint32_t>(x) == std::bit_cast<std::uint32_t>(y); }
+}  // namespace
 
 void UnitHealthBar::Create() {
     platform::PhysicsWorld::Of(unit_.engine()).SyncTransforms();
@@ -31,9 +37,56 @@ void UnitHealthBar::Create() {
 }
 
 void UnitHealthBar::SetPosition(bool isFirst) {
+    if (!unit_.healthBar.Get() || !unit_.boxCollider2d.Get()) return;
+    // A unit on the move is placed at once, with nothing read to compare: it is
+    // the unit's own position that moves in a battle, mostly every frame.
+    const platform::Vec3 unitAt = unit_.gameObject().transform().localPosition;
+    const bool moved = !(SameBits(unitAt.x, unitAt_.x) && SameBits(unitAt.y, unitAt_.y) && SameBits(unitAt.z, unitAt_.z));
+    unitAt_ = unitAt;
+    if (!isFirst && settled_ && !moved) {
+        PlacementInputs now;
+        if (ReadPlacementInputs(now) && now == placedFrom_) return;
+    }
+    Place(isFirst);
+    if (moved) {
+        settled_ = placedKnown_ = false;
+        return;
+    }
+    // Only a placement moves the bar, so two in a row that leave everything alike
+    // mean the second found the first's result and kept it: from these inputs a
+    // placement changes nothing (a first one centres the bar afresh).
+    PlacementInputs left;
+    const bool readable = ReadPlacementInputs(left);
+    settled_ = readable && placedKnown_ && !isFirst && left == placedFrom_;
+    placedKnown_ = readable;
+    placedFrom_ = left;
+}
+
+bool UnitHealthBar::ReadPlacementInputs(PlacementInputs& inputs) const {
+    const platform::GameObject& unitObject = unit_.gameObject();
+    const platform::GameObject& barObject = unit_.healthBar.Get()->gameObject();
+    const platform::BoxCollider& box = *unit_.boxCollider2d.Get();
+    const platform::GameObject& boxObject = box.gameObject();
+    const bool boxOnUnit = &boxObject == &unitObject || boxObject.parent() == &unitObject;
+    if (unitObject.parent() || barObject.parent() != &unitObject || !boxOnUnit) return false;
+    std::size_t next = 0;
+    auto put = [&](float value) { inputs[next++] = std::bit_cast<std::uint32_t>(value); };
+    auto putPlacement = [&](const platform::Transform& t) {
+        put(t.localPosition.x), put(t.localPosition.y), put(t.localPosition.z);
+        put(t.localRotation), put(t.localScale.x), put(t.localScale.y);
+    };
+    putPlacement(unitObject.transform());
+    putPlacement(boxObject.transform());
+    putPlacement(barObject.transform());
+    put(box.size().x), put(box.size().y), put(box.offset().x), put(box.offset().y);
+    put(unit_.originalHealthBarScale.x), put(unit_.originalHealthBarScale.y);
+    put(unit_.healthBarHeadOffset);
+    return next == kPlacementInputs;
+}
+
+void UnitHealthBar::Place(bool isFirst) {
     auto* bar = unit_.healthBar.Get();
     auto* box = unit_.boxCollider2d.Get();
-    if (!bar || !box) return;
     // The bounds are worked out from the transforms and need the box neither on nor synced;
     // only the first placement brings the physics world up to date, switching the box on
     // for it. Switching it every frame would remake its physics shape every frame.
@@ -58,8 +111,8 @@ void UnitHealthBar::SetPosition(bool isFirst) {
 void UnitHealthBar::Update() {
     auto* bar = unit_.healthBar.Get();
     if (!unit_.HasBattleInput() || !bar) return;
-    bar->UpdateStatus(unit_);
-    // The cheap clock test first: most bars are hidden, and they need no health figure.
+    // The cheap clock test first: most bars are hidden, and they need no health
+    // figure and no status icon (a hidden bar is not drawn).
     const bool recent = unit_.Now() - unit_.lastHealthChange < unit_.healthBarShowTimeAfterChange;
     const float most = recent ? unit_.MaxHealth() : 0.f;
     const bool show = recent && std::abs(unit_.health - most) >= 1;
@@ -68,7 +121,10 @@ void UnitHealthBar::Update() {
         barObject.SetActive(show);
         if (show) bar->SetBarAmount(unit_.health / most, 1);
     }
-    if (show) bar->SetBarAmount(unit_.health / most, 0.1f);
+    if (show) {
+        bar->UpdateStatus(unit_);
+        bar->SetBarAmount(unit_.health / most, 0.1f);
+    }
     unit_.SetHealthBarPosition(false);
 }
 

@@ -2,6 +2,10 @@
 // The bar over a unit's head: made from the template's canvas at the first
 // Init, kept over the box as the unit moves, and shown for a while after its
 // health changes. The unit owns one.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
 #include "units/Unit.h"
 
 namespace quendar {
@@ -13,12 +17,28 @@ public:
     // Unit::CreateHealthBar: instantiates the bar as a hidden child, placed over the box.
     void Create();
     // Unit::SetHealthBarPosition: over the box, at the battlefield's scale; isFirst also centres it.
+    // Nothing is done again while the unit, its box and the bar stay where they were.
     void SetPosition(bool isFirst);
     // Unit::UpdateHealthBar: shows the bar while health is off the most and changed lately.
     void Update();
 
 private:
+    // Everything a placement reads, as bits: the unit's, the box's and the bar's
+    // local placements, the box's size and offset, the bar's scale and the head
+    // offset. A placement is a function of them alone, so once one has left
+    // them as it found them, the next ones would too while they stay equal.
+    // Nothing but a placement moves the bar.
+    static constexpr std::size_t kPlacementInputs = 25;
+    using PlacementInputs = std::array<std::uint32_t, kPlacementInputs>;
+    // False when the placement also reads what the inputs leave out (a parent over the unit).
+    bool ReadPlacementInputs(PlacementInputs& inputs) const;
+    void Place(bool isFirst);
+
     Unit& unit_;
+    PlacementInputs placedFrom_{};  // as the last placement left them, when placedKnown_
+    bool placedKnown_ = false;
+    platform::Vec3 unitAt_;  // the unit's own position at the last call
+    bool settled_ = false;  // the last placement found placedFrom_ and kept it
 };
 
 }  // namespace quendar

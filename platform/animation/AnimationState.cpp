@@ -125,10 +125,6 @@ void AnimationState::ClearTracks() {
     for (int track = 0; track < TrackCount(); ++track) ClearTrack(track);
 }
 
-TrackEntry* AnimationState::GetCurrent(int track) const {
-    return track >= 0 && track < TrackCount() ? tracks_[track].get() : nullptr;
-}
-
 void AnimationState::SetCurrent(int track, std::shared_ptr<TrackEntry> entry, bool interrupt) {
     std::shared_ptr<TrackEntry>& slot = Track(track);
     std::shared_ptr<TrackEntry> from = std::move(slot);
@@ -209,7 +205,9 @@ void AnimationState::Update(float delta) {
 }
 
 void AnimationState::UpdateTrack(int track, float delta) {
-    std::shared_ptr<TrackEntry> current = tracks_[track];
+    // The track's own slot: an entry that starts becomes current in it (SetCurrent),
+    // and nothing else changes the tracks until the callbacks run after the update.
+    const std::shared_ptr<TrackEntry>& current = tracks_[track];
     // Entries already mixing out move on (without events), and so do their mix clocks.
     AdvanceMixingOut(*current, delta);
 
@@ -237,13 +235,12 @@ void AnimationState::UpdateTrack(int track, float delta) {
         started->delay = 0;
         SetCurrent(track, started, true);
         started->mixTime = remaining;
-        current = std::move(started);
     }
 
     FinishMixes(*current);
     if (!current->mixingFrom_ && !current->next_ && current->trackTime >= current->trackEnd) {
-        tracks_[track].reset();
-        Queue(EventType::End, current);
+        const std::shared_ptr<TrackEntry> ended = std::move(tracks_[track]);
+        Queue(EventType::End, ended);
     }
 }
 

@@ -51,7 +51,10 @@ public:
     void ClearTrack(int track);
     void ClearTracks();
     // The track's current entry; nullptr for an empty or unknown track.
-    TrackEntry* GetCurrent(int track) const;
+    // Inline: the game asks for it many times a frame.
+    TrackEntry* GetCurrent(int track) const {
+        return track >= 0 && track < TrackCount() ? tracks_[track].get() : nullptr;
+    }
     int TrackCount() const { return static_cast<int>(tracks_.size()); }
 
     // Crossfade times set for this state take precedence over the data's mix table.

@@ -39,7 +39,13 @@ SkeletonAnimation* BoneFollower::FindTarget() const {
 const Bone* BoneFollower::FindBone(SkeletonAnimation& skeleton) {
     const Skeleton* posed = skeleton.skeleton();
     if (!posed) return nullptr;
-    const Bone* bone = posed->FindBone(boneName);  // the const lookup poses just this bone and its parents
+    if (indexedRig_ != posed->sharedData() || indexedName_ != boneName) {
+        indexedRig_ = posed->sharedData();
+        indexedName_ = boneName;
+        boneIndex_ = posed->data().FindBoneIndex(boneName);
+    }
+    // The const read poses just this bone and its parents.
+    const Bone* bone = boneIndex_ >= 0 ? &posed->PosedBone(boneIndex_) : nullptr;
     if (!bone && !reported_) {
         Log::Error("BoneFollower on \"" + gameObject().name() + "\": no bone \"" + boneName + "\"");
         reported_ = true;

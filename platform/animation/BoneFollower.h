@@ -7,6 +7,7 @@
 // Settings: "bone"; "skeletonObject", the name of the object holding the
 // SkeletonAnimation among the follower's whole tree (empty: the nearest one on
 // this object or a parent); "followRotation".
+#include <memory>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -15,6 +16,7 @@
 namespace platform {
 
 class SkeletonAnimation;
+class SkeletonData;
 struct Bone;
 
 class BoneFollower : public Component {
@@ -38,6 +40,12 @@ private:
     const Bone* FindBone(SkeletonAnimation& skeleton);
 
     AnyLife<SkeletonAnimation> target_;
+    // The bone's index in the rig it was last found in, so following it each frame
+    // does not look its name up again; found afresh for another rig or name. The
+    // rig is held so that no other one can take its address.
+    std::shared_ptr<const SkeletonData> indexedRig_;
+    std::string indexedName_;
+    int boneIndex_ = -1;
     bool reported_ = false;  // a missing skeleton or bone is logged once
 };
 

@@ -1,13 +1,12 @@
 #include "platform/animation/BonePose.h"
 
+#include <bit>
+
 #include "platform/animation/Animation.h"
 #include "platform/animation/Skeleton.h"
 
 namespace platform {
 namespace {
-
-constexpr std::uint8_t kLocalDue = 1;  // the layers have not been applied to the bone
-constexpr std::uint8_t kWorldDue = 2;  // the bone's world transform has not been computed
 
 bool Has(std::uint8_t properties, BoneTimeline::Property property) {
     return (properties & static_cast<std::uint8_t>(property)) != 0;
@@ -26,29 +25,44 @@ void ResetToSetup(Bone& bone, std::uint8_t properties) {
     }
 }
 
+// Equal to the bit: a pose worked out again from equal inputs gives the same
+// bits, and -0 and 0 may not (a sum keeps the sign of a zero).
+bool SameBits(float x, float y) { return std::bit_cast<std::uint32_t>(x) == std::bit_cast<std::uint32_t>(y); }
+
+bool SameLayer(const PoseLayer& x, const PoseLayer& y) {
+    return x.animation == y.animation && x.into == y.into && SameBits(x.time, y.time) && SameBits(x.alpha, y.alpha) &&
+           SameBits(x.fade, y.fade);
+}
+
+bool SameRoot(const RootFrame& x, const RootFrame& y) {
+    return SameBits(x.a, y.a) && SameBits(x.d, y.d) && SameBits(x.x, y.x) && SameBits(x.y, y.y);
+}
+
 }  // namespace
 
-BonePose::BonePose(std::size_t boneCount) : keyed_(boneCount, 0), nextKeyed_(boneCount, 0), due_(boneCount, 0) {
+BonePose::BonePose(std::size_t boneCount)
+    : keyed_(boneCount, 0), nextKeyed_(boneCount, 0), localAt_(boneCount, 0), worldAt_(boneCount, 0) {
     layers_.reserve(kUsualLayerCount);
 }
 
 void BonePose::SetLayers(std::vector<Bone>& bones, std::span<const PoseLayer> layers) {
+    if (Holds(layers)) return;
     if (worldDue_) PoseAll(bones);
     TakeLayers(bones, layers);
-    for (std::size_t i = 0; i < due_.size(); ++i) due_[i] = keyed_[i] ? kLocalDue : 0;
+    worldFollowsLayers_ = false;
 }
 
 void BonePose::SetLayersAndWorld(std::vector<Bone>& bones, std::span<const PoseLayer> layers, const RootFrame& root) {
+    if (worldFollowsLayers_ && SameRoot(root, root_) && Holds(layers)) return;
     TakeLayers(bones, layers);
-    for (std::size_t i = 0; i < due_.size(); ++i) due_[i] = (keyed_[i] ? kLocalDue : 0) | kWorldDue;
-    root_ = root;
-    worldDue_ = true;
+    SetWorld(root);
 }
 
 void BonePose::SetWorld(const RootFrame& root) {
-    for (std::uint8_t& due : due_) due |= kWorldDue;
+    ++worldStamp_;
     root_ = root;
     worldDue_ = true;
+    worldFollowsLayers_ = true;
 }
 
 void BonePose::TakeLayers(std::vector<Bone>& bones, std::span<const PoseLayer> layers) {
@@ -60,11 +74,13 @@ void BonePose::TakeLayers(std::vector<Bone>& bones, std::span<const PoseLayer> l
         }
         // A property the old layers key and the new ones do not keeps what the
         // old layers give it, so a bone they have not posed yet is posed now.
-        for (std::size_t i = 0; i < due_.size(); ++i)
-            if ((due_[i] & kLocalDue) && (keyed_[i] & ~nextKeyed_[i])) ApplyLayers(bones[i]);
+        for (std::size_t i = 0; i < keyed_.size(); ++i)
+            if (LocalDue(i) && (keyed_[i] & ~nextKeyed_[i])) ApplyLayers(bones[i]);
         keyed_.swap(nextKeyed_);
     }
     layers_.assign(layers.begin(), layers.end());
+    ++layersStamp_;
+    poseHeld_ = true;
 }
 
 bool BonePose::SameAnimations(std::span<const PoseLayer> layers) const {
@@ -74,13 +90,21 @@ bool BonePose::SameAnimations(std::span<const PoseLayer> layers) const {
     return true;
 }
 
+bool BonePose::Holds(std::span<const PoseLayer> layers) const {
+    if (!poseHeld_ || handedOut_ || layers.size() != layers_.size()) return false;
+    for (std::size_t i = 0; i < layers.size(); ++i)
+        if (!SameLayer(layers[i], layers_[i])) return false;
+    return true;
+}
+
 void BonePose::PoseBone(std::vector<Bone>& bones, int index) {
-    const std::uint8_t due = due_[index];
-    if (!due) return;
-    due_[index] = 0;
+    const bool local = LocalDue(index), world = WorldDue(index);
+    if (!local && !world) return;
+    localAt_[index] = layersStamp_;
+    worldAt_[index] = worldStamp_;
     Bone& bone = bones[index];
-    if (due & kLocalDue) ApplyLayers(bone);
-    if (due & kWorldDue) {
+    if (local) ApplyLayers(bone);
+    if (world) {
         const int parent = bone.data->parent;
         if (parent >= 0) PoseBone(bones, parent);
         bone.UpdateWorldTransform(parent >= 0 ? &bones[parent] : nullptr, root_);
@@ -89,7 +113,7 @@ void BonePose::PoseBone(std::vector<Bone>& bones, int index) {
 
 void BonePose::PoseAll(std::vector<Bone>& bones) {
     // Parents come before their children, so each bone finds its parent done.
-    for (std::size_t i = 0; i < due_.size(); ++i) PoseBone(bones, static_cast<int>(i));
+    for (std::size_t i = 0; i < bones.size(); ++i) PoseBone(bones, static_cast<int>(i));
     worldDue_ = false;
 }
 

@@ -6,6 +6,11 @@
 // worked out when it is read, after its parents, and every bone when the
 // skeleton is drawn. Each bone gets the same operations in the same order as
 // posing every bone at once, so the result is the same to the bit.
+//
+// What is due is kept as stamps, not per-bone flags: taking new layers or a
+// new root frame is one count up, whatever the number of bones, and a bone is
+// due when its own stamp lags behind. Layers and a root frame equal to the
+// last ones change nothing, so a figure whose pose holds still costs nothing.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -49,6 +54,12 @@ public:
     // Every bone's world transform is due, from this root frame and the local pose as it stands.
     void SetWorld(const RootFrame& root);
 
+    // The local pose was written from outside (the setup pose): the next layers are taken afresh.
+    void BonesWritten() { poseHeld_ = false; }
+    // Bones are handed out to be written at any time (code posing bones itself):
+    // layers are always taken afresh from now on.
+    void BonesHandedOut() { handedOut_ = true; }
+
     // Brings one bone up to date: its local pose, and its world transform after its parents'.
     void PoseBone(std::vector<Bone>& bones, int index);
     // Brings every bone up to date.
@@ -57,6 +68,10 @@ public:
 private:
     void TakeLayers(std::vector<Bone>& bones, std::span<const PoseLayer> layers);
     bool SameAnimations(std::span<const PoseLayer> layers) const;
+    // The bones hold, or have due, just what these layers give.
+    bool Holds(std::span<const PoseLayer> layers) const;
+    bool LocalDue(std::size_t bone) const { return keyed_[bone] && localAt_[bone] != layersStamp_; }
+    bool WorldDue(std::size_t bone) const { return worldAt_[bone] != worldStamp_; }
     void ApplyLayers(Bone& bone) const;
 
     std::vector<PoseLayer> layers_;
@@ -64,9 +79,16 @@ private:
     // the same for layers being taken, kept so a change of layers allocates nothing.
     std::vector<std::uint8_t> keyed_;
     std::vector<std::uint8_t> nextKeyed_;
-    std::vector<std::uint8_t> due_;  // per bone: what is not yet worked out (kLocalDue, kWorldDue)
+    // Per bone: the layers and root frame it was last worked out for; it is due while they lag behind.
+    std::vector<std::uint64_t> localAt_;
+    std::vector<std::uint64_t> worldAt_;
+    std::uint64_t layersStamp_ = 0;
+    std::uint64_t worldStamp_ = 0;
     RootFrame root_;
-    bool worldDue_ = false;  // some world transform may still be due
+    bool worldDue_ = false;            // some world transform may still be due
+    bool worldFollowsLayers_ = false;  // the world transforms asked for are over the layers as they are
+    bool poseHeld_ = false;            // nothing but the layers has written the bones since they were taken
+    bool handedOut_ = false;
 };
 
 }  // namespace platform

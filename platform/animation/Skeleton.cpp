@@ -64,6 +64,7 @@ const std::vector<Bone>& Skeleton::bones() const {
 
 std::vector<Bone>& Skeleton::bones() {
     PoseAllBones();
+    pose_.BonesHandedOut();
     return bones_;
 }
 
@@ -73,7 +74,9 @@ void Skeleton::SetToSetupPose() {
 }
 
 void Skeleton::SetBonesToSetupPose() {
-    for (Bone& bone : bones()) bone.SetToSetupPose();
+    PoseAllBones();
+    for (Bone& bone : bones_) bone.SetToSetupPose();
+    pose_.BonesWritten();
 }
 
 void Skeleton::SetSlotsToSetupPose() {
@@ -143,9 +146,12 @@ Bone* Skeleton::FindBone(std::string_view name) {
 
 const Bone* Skeleton::FindBone(std::string_view name) const {
     const int index = data_->FindBoneIndex(name);
-    if (index < 0) return nullptr;
+    return index < 0 ? nullptr : &PosedBone(index);
+}
+
+const Bone& Skeleton::PosedBone(int index) const {
     pose_.PoseBone(bones_, index);
-    return &bones_[index];
+    return bones_[index];
 }
 
 Slot* Skeleton::FindSlot(std::string_view name) {

@@ -86,7 +86,8 @@ public:
     // unknown slot or attachment is logged and leaves the slot as it was.
     bool SetAttachment(std::string_view slot, std::string_view attachment);
 
-    // Every bone, posed; the mutable form is for code that poses bones itself.
+    // Every bone, posed; the mutable form is for code that poses bones itself
+    // (from then on each new pose is worked out afresh, even when it equals the last).
     const std::vector<Bone>& bones() const;
     std::vector<Bone>& bones();
     const std::vector<Slot>& slots() const { return slots_; }
@@ -95,6 +96,8 @@ public:
     // the way to read a bone. Values hold until the pose next changes.
     Bone* FindBone(std::string_view name);
     const Bone* FindBone(std::string_view name) const;
+    // The bone at an index of the data's bones (as FindBoneIndex gives), posed like the const FindBone.
+    const Bone& PosedBone(int index) const;
     Slot* FindSlot(std::string_view name);
     const Slot* FindSlot(std::string_view name) const;
 

@@ -4,6 +4,8 @@
 // queue calls and owned by the state; the pointer they return stays valid until
 // the entry's End has been delivered. To keep one across frames, hold
 // `weak_from_this()`: it reads as expired once the state has let go of it.
+#include <bit>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -44,7 +46,16 @@ public:
     AnimationListener listener;
 
     // Time within the animation: the track time wrapped for a loop, held at the end otherwise.
-    float AnimationTime() const { return animation_->LocalTime(trackTime, loop); }
+    // Kept for the track time and loop it was worked out for: the game asks it many
+    // times a frame, and wrapping a loop divides.
+    float AnimationTime() const {
+        if (std::bit_cast<std::uint32_t>(trackTime) != timeFor_ || loop != loopFor_) {
+            timeFor_ = std::bit_cast<std::uint32_t>(trackTime);
+            loopFor_ = loop;
+            animationTime_ = animation_->LocalTime(trackTime, loop);
+        }
+        return animationTime_;
+    }
     // The animation's end time (its duration).
     float AnimationEnd() const { return animation_->duration(); }
     bool IsComplete() const { return trackTime >= AnimationEnd(); }
@@ -61,6 +72,10 @@ private:
     std::shared_ptr<TrackEntry> next_;
     std::shared_ptr<TrackEntry> mixingFrom_;
     bool updated_ = false;  // has advanced at least once, so it may have been seen and fired events
+    // AnimationTime as of the track time (as bits) and loop it was worked out for; a track time of 0 is 0 either way.
+    mutable std::uint32_t timeFor_ = 0;
+    mutable bool loopFor_ = false;
+    mutable float animationTime_ = 0;
 };
 
 }  // namespace platform

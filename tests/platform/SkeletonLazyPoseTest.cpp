@@ -72,6 +72,9 @@ class SkeletonLazyPoseTest : public testing::TestWithParam<LazyCase> {};
 
 TEST_P(SkeletonLazyPoseTest, ReadBonesMatchAPoseOfEveryBoneAtEveryStep) {
     Figure eager, lazy;
+    // Bones handed out to be written are posed afresh by every new pose, even one
+    // equal to the last: the reference never takes a pose as held.
+    eager.skeleton.bones();
     for (const Step& step : GetParam().steps()) {
         step.act(eager);
         const std::vector<Bone>& posed = std::as_const(eager.skeleton).bones();  // every bone, now
@@ -147,6 +150,46 @@ INSTANTIATE_TEST_SUITE_P(
                      Repeat(steps, 10, "head", 2);
                      return steps;
                  }},
+        // A pose held at the end of an animation is not worked out again; moving the
+        // root, a pose applied without world transforms, or the setup pose are.
+        LazyCase{"HeldPoseThenRootMoves",
+                 [] {
+                     std::vector<Step> steps{{[](Figure& f) { f.state.SetAnimation(0, "Swing", false); }, ""}};
+                     Repeat(steps, 90, "hand", 10);
+                     steps.push_back({[](Figure& f) { f.skeleton.SetPosition({2, 1}); }, ""});
+                     Repeat(steps, 5, "hand");
+                     steps.push_back({[](Figure& f) { f.skeleton.SetFlipX(true); }, ""});
+                     Repeat(steps, 3, "hand");
+                     return steps;
+                 }},
+        LazyCase{"HeldPoseAppliedWithoutWorldThenWithIt",
+                 [] {
+                     std::vector<Step> steps{{[](Figure& f) { f.state.SetAnimation(0, "Swing", false); }, ""}};
+                     Repeat(steps, 70, "hand", 10);
+                     steps.push_back({[](Figure& f) {
+                                          f.state.SetAnimation(0, "Stand", false)->mixDuration = 0;
+                                          f.state.Update(1);
+                                          f.state.Apply(f.skeleton);
+                                      },
+                                      "hand"});
+                     Repeat(steps, 3, "hand");
+                     steps.push_back({[](Figure& f) {
+                                          f.skeleton.SetPosition({-1, 0});
+                                          f.state.Apply(f.skeleton);
+                                      },
+                                      "hand"});
+                     steps.push_back({[](Figure& f) { f.skeleton.UpdateWorldTransform(); }, "hand"});
+                     Repeat(steps, 3, "hand");
+                     return steps;
+                 }},
+        LazyCase{"HeldPoseThenSetupPose",
+                 [] {
+                     std::vector<Step> steps{{[](Figure& f) { f.state.SetAnimation(0, "Swing", false); }, ""}};
+                     Repeat(steps, 70, "hand", 10);
+                     steps.push_back({[](Figure& f) { f.skeleton.SetBonesToSetupPose(); }, "hand"});
+                     Repeat(steps, 3, "hand");
+                     return steps;
+                 }},
         // Code posing a bone itself, between the layers and the world transforms.
         LazyCase{"CodeSetsABoneBeforeTheWorldTransforms",
                  [] {
@@ -163,6 +206,21 @@ INSTANTIATE_TEST_SUITE_P(
                      return steps;
                  }}),
     [](const testing::TestParamInfo<LazyCase>& info) { return info.param.label; });
+
+// A bone code has written is posed again by the next pose, even one equal to the last.
+TEST(SkeletonLazyPoseTest, ABoneWrittenByCodeIsPosedAgainByAHeldPose) {
+    Figure figure;
+    figure.state.SetAnimation(0, "Swing", false);
+    for (int i = 0; i < 70; ++i) {
+        figure.state.Update(kFrame);
+        figure.state.ApplyAndUpdateWorldTransform(figure.skeleton);
+    }
+    const float held = std::as_const(figure.skeleton).FindBone("arm")->rotation;
+    figure.skeleton.FindBone("arm")->rotation = held + 33;
+    figure.state.Update(kFrame);
+    figure.state.ApplyAndUpdateWorldTransform(figure.skeleton);
+    EXPECT_EQ(std::as_const(figure.skeleton).FindBone("arm")->rotation, held);
+}
 
 // Read through the component: advance a frame, read a bone, and the value is
 // this frame's pose, never the one before.
