@@ -325,7 +325,7 @@ TEST_P(HeldStepTest, AFrozenUnitOrOneWithItsAiOffTakesNoStep) {
     ai.target = foe;
     unit->directionFacing = 1;
     if (auto* zivizuvu = dynamic_cast<ZivizuvuAi*>(&ai)) zivizuvu->EnableASingleSpearThrow();
-    if (auto* rizuvureva = AsUnit<Rizuvureva>(unit)) {
+    if (auto* rizuvureva = dynamic_cast<Rizuvureva*>(unit)) {
         rizuvureva->lastJumpAttack = Now() - 11;
         foe->SetPosition({-20 + 3 + ai.AttackFromRange(), kY});
         unit->Body()->SetVelocity({3, 0});
