@@ -11,48 +11,70 @@ const Transform* ParentTransform(const GameObject* owner) {
 }
 }  // namespace
 
+void Transform::SetLocalPosition(Vec3 local) {
+    localPosition_ = local;
+    MarkMoved();
+}
+
+void Transform::SetLocalRotation(float degrees) {
+    localRotation_ = degrees;
+    MarkMoved();
+}
+
+void Transform::SetLocalScale(Vec2 scale) {
+    localScale_ = scale;
+    MarkMoved();
+}
+
+void Transform::MarkMoved() {
+    if (positionStale_) return;
+    positionStale_ = true;
+    if (!owner_) return;
+    for (GameObject* child : owner_->children()) child->transform().MarkMoved();
+}
+
+void Transform::RefreshPosition() const {
+    const Transform* parent = ParentTransform(owner_);
+    if (!parent) {
+        position_ = localPosition_;
+    } else {
+        // The parent first, so that no fresh transform hangs under a stale one.
+        const float parentZ = parent->Position().z;
+        position_ = Vec3{parent->TransformPoint(localPosition_.xy()), parentZ + localPosition_.z};
+    }
+    positionStale_ = false;
+}
+
 Vec2 Transform::TransformPoint(Vec2 local) const {
-    Vec2 p = RotateDegrees({local.x * localScale.x, local.y * localScale.y}, localRotation) + localPosition.xy();
+    Vec2 p = RotateDegrees({local.x * localScale_.x, local.y * localScale_.y}, localRotation_) + localPosition_.xy();
     const Transform* parent = ParentTransform(owner_);
     return parent ? parent->TransformPoint(p) : p;
 }
 
 Vec2 Transform::InverseTransformPoint(Vec2 world) const {
     const Transform* parent = ParentTransform(owner_);
-    Vec2 p = (parent ? parent->InverseTransformPoint(world) : world) - localPosition.xy();
-    p = RotateDegrees(p, -localRotation);
-    return {localScale.x != 0 ? p.x / localScale.x : 0, localScale.y != 0 ? p.y / localScale.y : 0};
-}
-
-Vec3 Transform::Position() const {
-    const Transform* parent = ParentTransform(owner_);
-    if (!parent) return localPosition;
-    return Vec3{parent->TransformPoint(localPosition.xy()), parent->WorldZ() + localPosition.z};
-}
-
-float Transform::WorldZ() const {
-    const Transform* parent = ParentTransform(owner_);
-    return parent ? parent->WorldZ() + localPosition.z : localPosition.z;
+    Vec2 p = (parent ? parent->InverseTransformPoint(world) : world) - localPosition_.xy();
+    p = RotateDegrees(p, -localRotation_);
+    return {localScale_.x != 0 ? p.x / localScale_.x : 0, localScale_.y != 0 ? p.y / localScale_.y : 0};
 }
 
 void Transform::SetPosition(Vec3 world) {
     const Transform* parent = ParentTransform(owner_);
-    if (!parent) {
-        localPosition = world;
-        return;
-    }
-    localPosition = Vec3{parent->InverseTransformPoint(world.xy()), world.z - parent->WorldZ()};
+    if (!parent)
+        SetLocalPosition(world);
+    else
+        SetLocalPosition(Vec3{parent->InverseTransformPoint(world.xy()), world.z - parent->WorldZ()});
 }
 
 float Transform::Rotation() const {
     const Transform* parent = ParentTransform(owner_);
-    return localRotation + (parent ? parent->Rotation() : 0.f);
+    return localRotation_ + (parent ? parent->Rotation() : 0.f);
 }
 
 Vec2 Transform::LossyScale() const {
     const Transform* parent = ParentTransform(owner_);
     Vec2 s = parent ? parent->LossyScale() : Vec2{1, 1};
-    return {s.x * localScale.x, s.y * localScale.y};
+    return {s.x * localScale_.x, s.y * localScale_.y};
 }
 
 }  // namespace platform

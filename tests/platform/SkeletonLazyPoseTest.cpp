@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SkeletonLazyPoseTest, ComponentReadsAreNeverStale) {
     Engine engine;
     GameObject* unit = engine.CreateObject("unit");
-    unit->transform().localPosition = {1, 0, 0};
+    unit->transform().SetLocalPosition({1, 0, 0});
     auto* animation = unit->AddComponent<SkeletonAnimation>();
     animation->animation = "Swing";
     animation->SetSkeletonData(Rig());
