@@ -46,9 +46,11 @@ void Transform::RefreshPosition() const {
 }
 
 Vec2 Transform::TransformPoint(Vec2 local) const {
-    Vec2 p = RotateDegrees({local.x * localScale_.x, local.y * localScale_.y}, localRotation_) + localPosition_.xy();
-    const Transform* parent = ParentTransform(owner_);
-    return parent ? parent->TransformPoint(p) : p;
+    // Up the parents in a loop rather than by recursion: the same steps, asked thousands of times a frame.
+    Vec2 p = local;
+    for (const Transform* t = this; t; t = ParentTransform(t->owner_))
+        p = RotateDegrees({p.x * t->localScale_.x, p.y * t->localScale_.y}, t->localRotation_) + t->localPosition_.xy();
+    return p;
 }
 
 Vec2 Transform::InverseTransformPoint(Vec2 world) const {
