@@ -8,8 +8,6 @@ namespace platform {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-
 void Component::RefreshActiveAndEnabled() {
     const bool now = enabled_ && gameObject_ && gameObject_->activeInHierarchy() && !gameObject_->IsDestroyed();
     if (now == activeAndEnabled_) return;

@@ -36,7 +36,7 @@ public:
     ~Component() override;
 
     GameObject& gameObject() const { return *gameObject_; }
-    Transform& transform() const;
+    Transform& transform() const { return *transform_; }
     Engine& engine() const { return *engine_; }
 
     bool enabled() const { return enabled_; }
@@ -102,7 +102,9 @@ private:
     friend class ComponentLists;
     friend class TimedCalls;
     GameObject* gameObject_ = nullptr;
-    Engine* engine_ = nullptr;  // the object's, kept here: asked for on every hot path
+    // The object's engine and transform, kept here: asked for on every hot path.
+    Engine* engine_ = nullptr;
+    Transform* transform_ = nullptr;
     bool enabled_ = true;
     // IsActiveAndEnabled kept as a bit, refreshed whenever one of its parts changes:
     // it is asked millions of times a battle.

@@ -21,6 +21,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> owned) {
     Component* component = owned.get();
     component->gameObject_ = this;
     component->engine_ = engine_;
+    component->transform_ = &transform_;
     component->RefreshActiveAndEnabled();
     components_.push_back(std::move(owned));
     engine_->OnComponentAdded(*component);

@@ -27,30 +27,30 @@ void Transform::SetLocalScale(Vec2 scale) {
 }
 
 void Transform::MarkMoved() {
-    if (positionStale_) return;
-    positionStale_ = true;
+    if (worldStale_) return;
+    worldStale_ = true;
     if (!owner_) return;
     for (GameObject* child : owner_->children()) child->transform().MarkMoved();
 }
 
-void Transform::RefreshPosition() const {
+void Transform::WorkOutWorld() const {
     const Transform* parent = ParentTransform(owner_);
-    if (!parent) {
+    // The parent first, so that no fresh transform hangs under a stale one.
+    if (parent) parent->RefreshWorld();
+    if (!parent)
         position_ = localPosition_;
-    } else {
-        // The parent first, so that no fresh transform hangs under a stale one.
-        const float parentZ = parent->Position().z;
-        position_ = Vec3{parent->TransformPoint(localPosition_.xy()), parentZ + localPosition_.z};
-    }
-    positionStale_ = false;
+    else
+        position_ = Vec3{parent->TransformPoint(localPosition_.xy()), parent->position_.z + localPosition_.z};
+    rotation_ = localRotation_ + (parent ? parent->rotation_ : 0.f);
+    const Vec2 s = parent ? parent->lossyScale_ : Vec2{1, 1};
+    lossyScale_ = {s.x * localScale_.x, s.y * localScale_.y};
+    worldStale_ = false;
 }
 
 Vec2 Transform::TransformPoint(Vec2 local) const {
-    // Up the parents in a loop rather than by recursion: the same steps, asked thousands of times a frame.
-    Vec2 p = local;
-    for (const Transform* t = this; t; t = ParentTransform(t->owner_))
-        p = RotateDegrees({p.x * t->localScale_.x, p.y * t->localScale_.y}, t->localRotation_) + t->localPosition_.xy();
-    return p;
+    Vec2 p = RotateDegrees({local.x * localScale_.x, local.y * localScale_.y}, localRotation_) + localPosition_.xy();
+    const Transform* parent = ParentTransform(owner_);
+    return parent ? parent->TransformPoint(p) : p;
 }
 
 Vec2 Transform::InverseTransformPoint(Vec2 world) const {
@@ -66,17 +66,6 @@ void Transform::SetPosition(Vec3 world) {
         SetLocalPosition(world);
     else
         SetLocalPosition(Vec3{parent->InverseTransformPoint(world.xy()), world.z - parent->WorldZ()});
-}
-
-float Transform::Rotation() const {
-    const Transform* parent = ParentTransform(owner_);
-    return localRotation_ + (parent ? parent->Rotation() : 0.f);
-}
-
-Vec2 Transform::LossyScale() const {
-    const Transform* parent = ParentTransform(owner_);
-    Vec2 s = parent ? parent->LossyScale() : Vec2{1, 1};
-    return {s.x * localScale_.x, s.y * localScale_.y};
 }
 
 }  // namespace platform

@@ -15,33 +15,44 @@ struct Transform {
 
     // World placement, through the owning object's parents.
     Vec3 Position() const {
-        if (positionStale_) RefreshPosition();
+        RefreshWorld();
         return position_;
     }
     // The world z: the sum of the local z values from the root down.
     float WorldZ() const { return Position().z; }
     void SetPosition(Vec3 world);
     void SetPosition(Vec2 world) { SetPosition(Vec3{world, Position().z}); }
-    float Rotation() const;
-    Vec2 LossyScale() const;
+    float Rotation() const {
+        RefreshWorld();
+        return rotation_;
+    }
+    Vec2 LossyScale() const {
+        RefreshWorld();
+        return lossyScale_;
+    }
     Vec2 TransformPoint(Vec2 local) const;
     Vec2 InverseTransformPoint(Vec2 world) const;
 
 private:
     friend class GameObject;
-    // The world position is read far more often than anything moves, so it is
+    // The world placement is read far more often than anything moves, so it is
     // kept and worked out again only after this transform or a parent changed.
     // A stale transform's whole subtree is stale too, so marking stops at the
     // first stale one.
     void MarkMoved();
-    void RefreshPosition() const;
+    void RefreshWorld() const {
+        if (worldStale_) WorkOutWorld();
+    }
+    void WorkOutWorld() const;
 
     Vec3 localPosition_;
     float localRotation_ = 0;
     Vec2 localScale_{1, 1};
     const class GameObject* owner_ = nullptr;
     mutable Vec3 position_;
-    mutable bool positionStale_ = true;
+    mutable float rotation_ = 0;
+    mutable Vec2 lossyScale_{1, 1};
+    mutable bool worldStale_ = true;
 };
 
 }  // namespace platform

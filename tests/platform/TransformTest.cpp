@@ -21,6 +21,18 @@ struct Chain {
         leaf->transform().SetLocalPosition({2, 0, 3});
         other->transform().SetLocalPosition({-5, -5, 4});
     }
+    // The leaf's world rotation and scale worked out through the chain as it stands now.
+    float LeafRotationByTheChain() const {
+        float degrees = 0;
+        for (const GameObject* o = leaf; o; o = o->parent()) degrees += o->transform().localRotation();
+        return degrees;
+    }
+    Vec2 LeafScaleByTheChain() const {
+        Vec2 scale{1, 1};
+        for (const GameObject* o = leaf; o; o = o->parent())
+            scale = {scale.x * o->transform().localScale().x, scale.y * o->transform().localScale().y};
+        return scale;
+    }
     // The leaf's world position worked out through the chain as it stands now.
     Vec3 LeafByTheChain() const {
         float z = 0;
@@ -37,7 +49,7 @@ struct Change {
 };
 }  // namespace
 
-TEST(Transform, AKeptWorldPositionFollowsEveryChangeAboveIt) {
+TEST(Transform, AKeptWorldPlacementFollowsEveryChangeAboveIt) {
     const Change changes[] = {
         {"the root moved", [](Chain& c) { c.root->transform().SetLocalPosition({3, 4, 5}); }},
         {"the root turned", [](Chain& c) { c.root->transform().SetLocalRotation(30); }},
@@ -51,9 +63,12 @@ TEST(Transform, AKeptWorldPositionFollowsEveryChangeAboveIt) {
         Chain chain;
         (void)chain.leaf->transform().Position();  // kept from here on
         (void)chain.mid->transform().Position();
+        (void)chain.leaf->transform().Rotation();
         change.apply(chain);
         EXPECT_EQ(chain.leaf->transform().Position(), chain.LeafByTheChain()) << change.what;
         EXPECT_FLOAT_EQ(chain.leaf->transform().WorldZ(), chain.LeafByTheChain().z) << change.what;
+        EXPECT_FLOAT_EQ(chain.leaf->transform().Rotation(), chain.LeafRotationByTheChain()) << change.what;
+        EXPECT_EQ(chain.leaf->transform().LossyScale(), chain.LeafScaleByTheChain()) << change.what;
     }
 }
 
