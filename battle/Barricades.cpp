@@ -53,7 +53,7 @@ Combatant* Barricades::InitBarricade(const Team* team, float positionX) {
     constexpr float middle = (BattlefieldPresenter::BattlefieldTop + BattlefieldPresenter::BattlefieldBottom) / 2;
     object->transform().SetPosition(platform::Vec3{positionX, middle, 0});
     const float facing = team ? static_cast<float>(team->direction) : 1.f;
-    object->transform().localScale = {facing, 1};
+    object->transform().SetLocalScale({facing, 1});
     barricade->Init(nullptr);
     // It faces the side it blocks, so a blow from the side it holds back lands on its front.
     barricade->directionFacing = facing;

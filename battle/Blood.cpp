@@ -56,7 +56,7 @@ void Blood::ShowColor() {
     if (!sprite) return;
     sprite->fill = baseFill_ * color_;
     const float s = AnimationScale();
-    transform().localScale = {std::copysign(s, transform().localScale.x), s};
+    transform().SetLocalScale({std::copysign(s, transform().localScale().x), s});
 }
 
 }  // namespace quendar

@@ -28,7 +28,7 @@ void Mine::Awake() {
         goldSprite = goldPicture->GetComponentInChildren<ShapeRenderer>(true);
     goldToScale = find(goldToScalePath);
     _startingGold = gold;
-    _startingScale = goldToScale ? goldToScale->transform().localScale.x : 1;
+    _startingScale = goldToScale ? goldToScale->transform().localScale().x : 1;
 }
 
 void Mine::Start() {
@@ -37,7 +37,7 @@ void Mine::Start() {
     const float y = transform().Position().y;
     RenderLayer::SetRenderLayer(gameObject(), y);
     miners.emplace();
-    transform().localScale *= BattlefieldPresenter::BattlefieldScale(y);
+    transform().SetLocalScale(transform().localScale() * BattlefieldPresenter::BattlefieldScale(y));
     ScaleGold();
 }
 
@@ -102,7 +102,7 @@ void Mine::ScaleGold() {
     GameObject* picture = goldToScale.Get();
     if (!picture) return;
     const float s = GoalScale() * _startingScale;
-    picture->transform().localScale = {s, s};
+    picture->transform().SetLocalScale({s, s});
 }
 
 }  // namespace quendar

@@ -112,8 +112,8 @@ void BM_SkeletonAnimationFrames(benchmark::State& bench) {
     engine.SetRenderer(&renderer);
     for (int i = 0; i < kFigures; ++i) {
         platform::GameObject* figure = engine.CreateObject("figure");
-        figure->transform().localPosition = {i * 0.3f, (i % 7) * 0.2f, 0};
-        figure->transform().localScale = {i % 2 ? -1.f : 1.f, 1};
+        figure->transform().SetLocalPosition({i * 0.3f, (i % 7) * 0.2f, 0});
+        figure->transform().SetLocalScale({i % 2 ? -1.f : 1.f, 1});
         auto* animation = figure->AddComponent<platform::SkeletonAnimation>();
         animation->sortingLayer = "Stage";
         animation->animation = "Run";

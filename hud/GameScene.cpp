@@ -25,7 +25,7 @@ namespace {
 GameObject* FieldEnd(Engine& engine, const std::string& name, float x) {
     GameObject* edge = engine.CreateObject(name);
     edge->AddComponent<ScreenEdge>();
-    edge->transform().localPosition = {x, GameScene::kCameraY, 0};
+    edge->transform().SetLocalPosition({x, GameScene::kCameraY, 0});
     return edge;
 }
 
@@ -44,7 +44,7 @@ void GameScene::Build(Engine& engine) {
     controller->screenEdgeRight = FieldEnd(engine, "ScreenEdgeRight", kDefaultHalfField);
 
     GameObject* cameraObject = engine.CreateObject("Main Camera");
-    cameraObject->transform().localPosition = {0, kCameraY, 0};
+    cameraObject->transform().SetLocalPosition({0, kCameraY, 0});
     cameraObject->AddComponent<platform::CameraComponent>()->camera.SetOrthographicSize(kCameraSize);
     controller->gameCamera = cameraObject->AddComponent<GameCamera>();
 

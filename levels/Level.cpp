@@ -341,7 +341,8 @@ Level::TeamBuildings Level::LoadLevel() {
     }
     if (enemyStatue) {
         enemyStatue->transform().SetPosition(Vec3{right - 7, middle, 0});
-        enemyStatue->transform().localScale.x = -enemyStatue->transform().localScale.x;
+        const Vec2 scale = enemyStatue->transform().localScale();
+        enemyStatue->transform().SetLocalScale({-scale.x, scale.y});
         buildings.EnemyStatue = enemyStatue->GetComponentInChildren<Statue>(true);
     }
     buildings.FriendlyWall = MakeWall(left + 1.7f, false);
@@ -365,7 +366,10 @@ GameObject* Level::MakeWall(float x, bool facesLeft) {
         wall = engine().CreateObject("Wall");
     }
     wall->transform().SetPosition(Vec3{x, FieldMiddleY(), -1});
-    if (facesLeft) wall->transform().localScale.x = -wall->transform().localScale.x;
+    if (facesLeft) {
+        const Vec2 scale = wall->transform().localScale();
+        wall->transform().SetLocalScale({-scale.x, scale.y});
+    }
     return wall;
 }
 
@@ -500,7 +504,8 @@ Unit* Level::RiserSpawn(Team& team, bool insideFriendlyArmy, Unit* unitToSpawnAr
                         engine().random().Value();
     GameObject& body = unit->gameObject();
     body.transform().SetPosition(Vec3{x, y, body.transform().Position().z});
-    body.transform().localScale.x = std::abs(body.transform().localScale.x) * static_cast<float>(team.direction);
+    const Vec2 scale = body.transform().localScale();
+    body.transform().SetLocalScale({std::abs(scale.x) * static_cast<float>(team.direction), scale.y});
     if (GameObject* dirt = Pools::GetEffect(engine(), "DirtRise")) {
         const Vec3 at = body.transform().Position();
         dirt->transform().SetPosition(Vec3{at.x, at.y + 0.1f, at.z + at.y - 0.1f});
@@ -679,7 +684,9 @@ void Level::LoadBackgroundLayer() {
             const Bounds b = shape->WorldBounds();
             if (b.Size().x > 10) wide.Encapsulate(b);
         }
-        layer.transform().localPosition.x += -0.5f * wide.center.x;
+        Vec3 position = layer.transform().localPosition();
+        position.x += -0.5f * wide.center.x;
+        layer.transform().SetLocalPosition(position);
     };
     if (GameObject* layer =
             PlaceSceneryLayer(backgroundPrefab, "Background", camera ? &camera->gameObject() : nullptr, centreOnCamera))

@@ -17,7 +17,7 @@ namespace {
 
 // Puts the button at its place in the grid, measured from the container's top-left corner.
 void Place(GameObject& button, int index, ButtonListLayout layout) {
-    button.transform().localScale = {1, 1};
+    button.transform().SetLocalScale({1, 1});
     auto* rect = button.GetComponent<platform::RectTransform>();
     if (!rect) return;
     const int columns = std::max(1, layout.columns);

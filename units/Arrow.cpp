@@ -73,8 +73,8 @@ void Arrow::Init(Vec2 arrowVector, float drawPower, Unit* shooter) {
     if (auto* own = gameObject().GetComponent<platform::Collider>()) own->SetEnabled(true);
     inflictor = shooter;
     SetEnabled(true);
-    if (originalScale == Vec2{}) originalScale = transform().localScale;
-    transform().localScale = originalScale * BattlefieldPresenter::BattlefieldScale(launchY);
+    if (originalScale == Vec2{}) originalScale = transform().localScale();
+    transform().SetLocalScale(originalScale * BattlefieldPresenter::BattlefieldScale(launchY));
     RenderLayer::SetRenderLayer(gameObject(), shooter ? shooter->Position().y : launchY);
     UpdateRotation();
 }

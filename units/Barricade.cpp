@@ -69,8 +69,8 @@ void Barricade::CreateHealthBar() {
     const float x = collider ? collider->WorldBounds().Center().x : Position().x;
     const float top = picture ? picture->WorldBounds().Max().y : Position().y;
     object->transform().SetPosition(Vec3{x, top + kHealthBarLift, 0});
-    object->transform().localScale = object->transform().localScale * kHealthBarScale;
-    originalHealthBarScale = object->transform().localScale;
+    object->transform().SetLocalScale(object->transform().localScale() * kHealthBarScale);
+    originalHealthBarScale = object->transform().localScale();
     healthBar = gameObject().GetComponentInChildren<HealthBar>(true);
     object->SetActive(false);
 }

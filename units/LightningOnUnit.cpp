@@ -21,7 +21,7 @@ void LightningOnUnit::Start() {
     if (!struck) return;
     platform::GameObject* bolt = engine().Instantiate(lightningBolt, &gameObject());
     if (!bolt) return;
-    bolt->transform().localPosition = {};
+    bolt->transform().SetLocalPosition({});
     const platform::Vec3 from = transform().Position();
     const platform::Vec3 to = from + platform::Vec3{0, struck->GetHeight(), 0};
     if (auto* line = bolt->GetComponent<LightningBolt>()) line->SetEnds(from, to);

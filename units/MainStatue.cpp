@@ -82,12 +82,12 @@ void MainStatue::SetUpgrades(bool canHaveUpgrades) {
                         ? 1 + scaleIncreasePerLevel * static_cast<float>(CampaignData::Of(engine()).GetUpgradeLevel("statue_health"))
                         : 1;
     const float d = team ? static_cast<float>(team->direction) : 1.f;
-    transform().localScale = {s * d, s};
+    transform().SetLocalScale({s * d, s});
 }
 
 void MainStatue::SetScaleForUpgradeMenu() {
     const float s = 1 + scaleIncreasePerLevel * static_cast<float>(CampaignData::Of(engine()).GetUpgradeLevel("statue_health"));
-    transform().localScale = {s, s};
+    transform().SetLocalScale({s, s});
 }
 
 // ---- Sashes --------------------------------------------------------------

@@ -166,7 +166,7 @@ void Miner::PlaySwingFeedback(const quendar::Mine& mine) {
     GameObject* spark = EffectsSpawner::SpawnEffect(engine(), "Mine Spark", at + Vec3{kSparkReach * side, 0, 0}, "Stage");
     if (!spark) return;
     const float scale = kSparkScale * BattlefieldPresenter::BattlefieldScale(at.y);
-    spark->transform().localScale = {scale, scale};
+    spark->transform().SetLocalScale({scale, scale});
 }
 
 bool Miner::IsInMinerTournament() const {
@@ -217,7 +217,7 @@ void Miner::Init(Team* newTeam) {
         firstInitDone_ = true;
         originalBagSize = bagSize;
         originalMiningRate = miningRate;
-        if (GameObject* bar = goldCollectedBar.Get()) originalMinerBarScale = bar->transform().localScale;
+        if (GameObject* bar = goldCollectedBar.Get()) originalMinerBarScale = bar->transform().localScale();
     } else {
         bagSize = originalBagSize;
         miningRate = originalMiningRate;
@@ -252,7 +252,7 @@ void Miner::UpdateGoldBar() {
     if (!selected) return;
     if (GameObject* fill = goldBar.Get()) {
         const float share = static_cast<float>(goldInBag) / static_cast<float>(std::max(1, BagSizeIncludingMinerHustle()));
-        fill->transform().localScale.x = std::clamp(share, 0.f, 1.f);
+        fill->transform().SetLocalScale({std::clamp(share, 0.f, 1.f), fill->transform().localScale().y});
     }
     if (GameObject* bar = goldCollectedBar.Get()) RenderLayer::SetRenderLayer(*bar, &gameObject(), kGoldBarDepthOffset);
 }
@@ -268,7 +268,7 @@ void Miner::PlaceGoldBar(bool isFirst) {
     if (!bar || !box) return;
     const platform::Rect bounds = box->WorldBounds();
     const float scale = BattlefieldPresenter::BattlefieldScale(Position().y);
-    bar->transform().localScale = originalMinerBarScale * scale;
+    bar->transform().SetLocalScale(originalMinerBarScale * scale);
     Vec3 at = bar->transform().Position();
     if (isFirst) at.x = bounds.Center().x;
     at.y = bounds.y + (bounds.h + healthBarHeadOffset + kGoldBarGap) * scale;

@@ -118,7 +118,7 @@ void Statue::CreateHealthBar() {
         Log::Info("Adjusted bar y: " + Number(y));
     }
     object->transform().SetPosition(Vec3{x, y, 0});
-    originalHealthBarScale = object->transform().localScale * healthBarScalingRatio;
+    originalHealthBarScale = object->transform().localScale() * healthBarScalingRatio;
     healthBar = gameObject().GetComponentInChildren<HealthBar>(true);
     object->SetActive(false);
     height = picture ? 0.9f * picture->WorldBounds().Size().y : height;

@@ -29,8 +29,8 @@ void StatueDeath::OnEnable() {
     t_ = 0;
     landed_ = false;
     if (platform::GameObject* parent = statueParent.Get()) {
-        parent->transform().localRotation = 0;
-        parent->transform().localPosition = {};
+        parent->transform().SetLocalRotation(0);
+        parent->transform().SetLocalPosition({});
     }
 }
 
@@ -51,8 +51,8 @@ void StatueDeath::Update() {
     if (!parent || landed_) return;
     t_ += static_cast<float>(engine().clock().DeltaTime());
     const float fall = FallProgress();
-    parent->transform().localRotation = fallAngle * FallSide() * fall;
-    parent->transform().localPosition = {0, -sinkDepth * fall, 0};
+    parent->transform().SetLocalRotation(fallAngle * FallSide() * fall);
+    parent->transform().SetLocalPosition({0, -sinkDepth * fall, 0});
     if (fall < 1) return;
     landed_ = true;
     if (ParticleSystem* dust = dust_.Get()) dust->Emit(dustOnImpact);

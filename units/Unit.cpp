@@ -274,7 +274,7 @@ void Unit::FirstInit() {
     }
     animator_->ChooseNextIdleGap();
     _lastIdleAnimationPlayTime = Now();
-    if (skeleton) originalScale = skeleton->transform().localScale;
+    if (skeleton) originalScale = skeleton->transform().localScale();
     description_ = &UnitDescriptions::Of(engine()).ForUnit(*this);
     CreateHealthBar();
     if (skeleton) skeleton->timeScale = 1;
@@ -439,8 +439,8 @@ void Unit::SetCustomAttackSpeedModifier(float v) {
 
 void Unit::SetScaleModifier(float scaleToSet) {
     if (scaleToSet == 0 || std::abs(scaleToSet - scaleModifier) <= std::numeric_limits<float>::denorm_min()) return;
-    auto& scale = transform().localScale;
-    scale = Vec2{scaleToSet * platform::Sign(scale.x), scaleToSet};
+    const float side = platform::Sign(transform().localScale().x);
+    transform().SetLocalScale(Vec2{scaleToSet * side, scaleToSet});
     scaleModifier = scaleToSet;
 }
 
@@ -490,7 +490,7 @@ void Unit::SetPosition(Vec2 point) {
 
 void Unit::UpdateBattleFieldScale() {
     if (auto* skeleton = Skeleton())
-        skeleton->transform().localScale = originalScale * BattlefieldPresenter::BattlefieldScale(Position().y);
+        skeleton->transform().SetLocalScale(originalScale * BattlefieldPresenter::BattlefieldScale(Position().y));
 }
 
 // ---------------------------------------------------------------- selection and projectiles

@@ -278,7 +278,7 @@ void UnitCombat::SpawnBlood(float a, const Unit::DamageParameters& p, const Unit
     blood->Setup(crit, colour, hitHeight, static_cast<int>(p.direction));
     const float side =
         inflictor ? -platform::Sign(inflictor->Position().x - unit_.Position().x) : -unit_.TeamDirection();
-    object->transform().localScale = {side, 1};
+    object->transform().SetLocalScale({side, 1});
 }
 
 void UnitCombat::EmitStones(const Unit::DamageParameters& p, const Unit* inflictor) {

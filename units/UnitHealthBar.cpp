@@ -29,8 +29,8 @@ void UnitHealthBar::Create() {
                              "\" is missing)");
         return;
     }
-    object->transform().localScale = object->transform().localScale * (0.37f * unit_.healthBarScalingRatio);
-    unit_.originalHealthBarScale = object->transform().localScale;
+    object->transform().SetLocalScale(object->transform().localScale() * (0.37f * unit_.healthBarScalingRatio));
+    unit_.originalHealthBarScale = object->transform().localScale();
     unit_.healthBar = object->GetComponent<HealthBar>();
     unit_.SetHealthBarPosition(true);
     object->SetActive(false);
@@ -97,7 +97,7 @@ void UnitHealthBar::Place(bool isFirst) {
     }
     const float s = BattlefieldPresenter::BattlefieldScale(unit_.Position().y);
     auto& barTransform = bar->gameObject().transform();
-    barTransform.localScale = unit_.originalHealthBarScale * s;
+    barTransform.SetLocalScale(unit_.originalHealthBarScale * s);
     const platform::Rect bounds = box->WorldBounds();
     const float boxHeight = bounds.h;
     const float x = isFirst ? bounds.Center().x : barTransform.Position().x;

@@ -37,7 +37,7 @@ Unit* MakeFigure(platform::Engine& engine, const std::string& prefab, Vec2 at, U
     unit->Init(nullptr);
     if (!unit->Skeleton() || !unit->Skeleton()->skeleton()) return nullptr;
     // Off the battlefield band: every figure at its template's own size.
-    unit->Skeleton()->transform().localScale = unit->originalScale;
+    unit->Skeleton()->transform().SetLocalScale(unit->originalScale);
     if (move == UnitParade::Move::Run) {
         if (!unit->enemySkin.empty()) unit->Skeleton()->skeleton()->SetSkin(unit->enemySkin);
         unit->directionFacing = -1;
@@ -85,7 +85,7 @@ UnitParade* UnitParade::Build(platform::Engine& engine) {
     parade->bounds = {-0.5f, rowTop, width, 1.2f - rowTop};  // room above for raised weapons
     auto* camera = engine.CreateObject("ParadeCamera")->AddComponent<platform::CameraComponent>();
     const Vec2 centre = parade->bounds.Center();
-    camera->gameObject().transform().localPosition = {centre.x, centre.y, 0};
+    camera->gameObject().transform().SetLocalPosition({centre.x, centre.y, 0});
     camera->camera.SetOrthographicSize(std::max(parade->bounds.h, parade->bounds.w * 9 / 16) / 2 + 0.3f);
     return parade;
 }

@@ -62,7 +62,7 @@ void BoneFollower::Follow() {
     own.SetPosition(Vec3{bone->WorldPosition(), own.Position().z});
     if (!followRotation) return;
     const GameObject* parent = gameObject().parent();
-    own.localRotation = bone->WorldRotation() - (parent ? parent->transform().Rotation() : 0.f);
+    own.SetLocalRotation(bone->WorldRotation() - (parent ? parent->transform().Rotation() : 0.f));
 }
 
 }  // namespace platform

@@ -8,16 +8,17 @@ namespace platform {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-Engine& Component::engine() const { return gameObject_->engine(); }
-
-bool Component::IsActiveAndEnabled() const {
-    return enabled_ && gameObject_ && gameObject_->activeInHierarchy() && !gameObject_->IsDestroyed();
+void Component::RefreshActiveAndEnabled() {
+    const bool now = enabled_ && gameObject_ && gameObject_->activeInHierarchy() && !gameObject_->IsDestroyed();
+    if (now == activeAndEnabled_) return;
+    activeAndEnabled_ = now;
+    engine_->OnComponentLiveChanged(*this);
 }
 
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    RefreshActiveAndEnabled();
     if (!gameObject_ || !gameObject_->activeInHierarchy() || !awoken_) return;
     if (on)
         WakeAndEnable();

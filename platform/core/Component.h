@@ -36,12 +36,13 @@ public:
     ~Component() override;
 
     GameObject& gameObject() const { return *gameObject_; }
-    Transform& transform() const;
-    Engine& engine() const;
+    Transform& transform() const { return *transform_; }
+    Engine& engine() const { return *engine_; }
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on);
-    bool IsActiveAndEnabled() const;
+    // Enabled, on an object active in the hierarchy and not marked for destruction.
+    bool IsActiveAndEnabled() const { return activeAndEnabled_; }
     bool HasStarted() const { return started_; }
 
     // Template settings: each component lists its settings here with the
@@ -93,13 +94,21 @@ private:
     void DeliverDisable();
 
     void LeftToBase(int pass) { passesLeftToBase_ |= static_cast<std::uint8_t>(1u << pass); }
+    // Recomputes activeAndEnabled_ after the component's or its object's state changed.
+    void RefreshActiveAndEnabled();
 
     friend class GameObject;
     friend class Engine;
     friend class ComponentLists;
     friend class TimedCalls;
     GameObject* gameObject_ = nullptr;
+    // The object's engine and transform, kept here: asked for on every hot path.
+    Engine* engine_ = nullptr;
+    Transform* transform_ = nullptr;
     bool enabled_ = true;
+    // IsActiveAndEnabled kept as a bit, refreshed whenever one of its parts changes:
+    // it is asked millions of times a battle.
+    bool activeAndEnabled_ = false;
     bool awoken_ = false;
     bool started_ = false;
     bool callbacksEnabled_ = false;  // OnEnable delivered and not yet matched by OnDisable

@@ -20,6 +20,8 @@ public:
 
     // Appends the component to every pass.
     void Add(Component& component);
+    // Notes that the component's started or active-and-enabled state changed.
+    void Refresh(Component& component);
     // Takes the component out of every pass at once (it is being destroyed).
     void Remove(Component& component);
     // Closes the gaps removals left (keeps the order).
@@ -32,10 +34,11 @@ public:
     template <class F>
     void ForEachLive(Pass pass, F&& call) {
         std::vector<Component*>& list = lists_[pass];
+        std::vector<std::uint8_t>& live = live_[pass];
         const std::size_t count = list.size();
         for (std::size_t i = 0; i < count; ++i) {
+            if (!live[i]) continue;
             Component* c = list[i];
-            if (!c || !c->started_ || !c->IsActiveAndEnabled()) continue;
             call(*c);
             if (c->passesLeftToBase_ & (1u << pass)) Drop(pass, i);
         }
@@ -46,8 +49,14 @@ private:
     static_assert(FixedUpdate == 0 && Update == 1 && LateUpdate == 2 && Render == 3);
     static_assert(sizeof(Component::passIndex_) / sizeof(int) == kPassCount);
     void Drop(Pass pass, std::size_t index);
+    static bool IsLive(const Component& component) { return component.started_ && component.activeAndEnabled_; }
 
     std::array<std::vector<Component*>, kPassCount> lists_;
+    // Beside each list, whether its component is started, active and enabled
+    // (0 for a gap), kept up to date as that changes: a walk reads these bytes
+    // in a row and touches only the components it calls, so the thousands of
+    // inactive pooled components cost a byte each, not a visit.
+    std::array<std::vector<std::uint8_t>, kPassCount> live_;
     // Each list's first gap (its size when it has none): Compact moves only what lies past it.
     std::array<std::size_t, kPassCount> firstGap_{};
 };

@@ -11,7 +11,15 @@
 namespace platform {
 namespace {
 constexpr int kMaxTemplateDepth = 16;  // nested template references deeper than this are a cycle
+
+// The entry's list under key (its kind already checked), or an empty one; by
+// reference, since a copy of a template's children copies all of their settings.
+const json& ListIn(const json& entry, const char* key) {
+    static const json kNone = json::array();
+    auto it = entry.find(key);
+    return it == entry.end() ? kNone : *it;
 }
+}  // namespace
 
 Engine::Engine(EngineOptions options)
     : options_(std::move(options)),
@@ -110,15 +118,21 @@ GameObject* Engine::BuildFromTemplate(const json& node, const std::string& path,
     read("layer", layer);
     object->SetLayer(layer);
     Transform& t = object->transform();
-    read("position", t.localPosition);
-    read("rotation", t.localRotation);
-    read("scale", t.localScale);
+    Vec3 position = t.localPosition();
+    float rotation = t.localRotation();
+    Vec2 scale = t.localScale();
+    read("position", position);
+    read("rotation", rotation);
+    read("scale", scale);
+    t.SetLocalPosition(position);
+    t.SetLocalRotation(rotation);
+    t.SetLocalScale(scale);
     auto refuse = [&](const std::string& why) {
         Log::Error("template \"" + path + "\" refused: " + why);
         Destroy(object);
         return nullptr;
     };
-    for (const json& entry : node.value("components", json::array())) {
+    for (const json& entry : ListIn(node, "components")) {
         const std::string type = entry.value("type", std::string());
         auto component = ComponentRegistry::Instance().Create(type);
         if (!component) return refuse("unknown component \"" + type + "\"");
@@ -128,7 +142,7 @@ GameObject* Engine::BuildFromTemplate(const json& node, const std::string& path,
         component->enabled_ = entry.value("enabled", true);
         object->AddComponent(std::move(component));
     }
-    for (const json& child : node.value("children", json::array()))
+    for (const json& child : ListIn(node, "children"))
         if (!BuildFromTemplate(child, path, object, depth + 1)) return refuse("a child could not be built");
     object->activeSelf_ = node.value("active", object->activeSelf_);
     return object;
@@ -138,7 +152,7 @@ void Engine::Destroy(GameObject* object) {
     if (!object || object->destroyRequested_) return;
     struct Mark {
         static void Subtree(GameObject* o) {
-            o->destroyRequested_ = true;
+            o->MarkDestroyRequested();
             for (auto* c : o->children_) Subtree(c);
         }
     };
@@ -161,10 +175,10 @@ void Engine::Unparent(GameObject* object) {
 void Engine::DestroyNow(GameObject* object) {
     const std::vector<GameObject*> children = object->children_;
     for (auto it = children.rbegin(); it != children.rend(); ++it) DestroyNow(*it);
-    object->destroyRequested_ = true;
+    object->MarkDestroyRequested();
     if (object->activeInHierarchy_) {
         object->Deactivate();
-        object->activeInHierarchy_ = false;
+        object->SetActiveInHierarchy(false);
     }
     routines_.StopOwnedBy(*object);
     for (auto& c : object->components_) {
@@ -290,6 +304,7 @@ void Engine::RunStarts() {
             Component* c = handle.Get();
             if (!c || c->started_ || !c->IsActiveAndEnabled()) continue;
             c->started_ = true;
+            components_.Refresh(*c);
             c->Start();
         }
     }

@@ -169,6 +169,7 @@ public:
     // Component hooks, called by GameObject and Component.
     void OnComponentAdded(Component& component);
     void QueueStart(Component& component);
+    void OnComponentLiveChanged(Component& component) { components_.Refresh(component); }
 
 private:
     friend class GameObject;
@@ -196,6 +197,7 @@ private:
     // Before the objects, so that it outlives them: their OnDestroy may still reach a system.
     std::vector<std::unique_ptr<EngineSystem>> ownedSystems_;
 
+    ComponentCasts casts_;  // what GetComponent has learnt of the component classes
     std::unordered_map<GameObject*, std::unique_ptr<GameObject>> owned_;
     std::vector<GameObject*> roots_;
     ComponentLists components_;

@@ -7,7 +7,8 @@
 
 namespace platform {
 
-GameObject::GameObject(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {
+GameObject::GameObject(Engine& engine, std::string name)
+    : engine_(&engine), casts_(&engine.casts_), name_(std::move(name)) {
     transform_.owner_ = this;
 }
 
@@ -19,6 +20,9 @@ GameObject::~GameObject() {
 Component* GameObject::Attach(std::unique_ptr<Component> owned) {
     Component* component = owned.get();
     component->gameObject_ = this;
+    component->engine_ = engine_;
+    component->transform_ = &transform_;
+    component->RefreshActiveAndEnabled();
     components_.push_back(std::move(owned));
     engine_->OnComponentAdded(*component);
     if (activeInHierarchy_) component->WakeAndEnable();
@@ -41,16 +45,30 @@ void GameObject::PropagateActive(bool parentActive) {
     const bool now = parentActive && activeSelf_ && !destroyRequested_;
     if (now == activeInHierarchy_) return;
     if (now) {
-        activeInHierarchy_ = true;
+        SetActiveInHierarchy(true);
         Activate();
     } else {
         Deactivate();
-        activeInHierarchy_ = false;
+        SetActiveInHierarchy(false);
     }
     // A callback may have changed this object's state again: children follow what holds now.
     const std::vector<GameObject*> children = children_;
     for (auto* child : children)
         if (child->parent_ == this) child->PropagateActive(activeInHierarchy_);
+}
+
+void GameObject::SetActiveInHierarchy(bool active) {
+    activeInHierarchy_ = active;
+    RefreshComponentsActiveAndEnabled();
+}
+
+void GameObject::MarkDestroyRequested() {
+    destroyRequested_ = true;
+    RefreshComponentsActiveAndEnabled();
+}
+
+void GameObject::RefreshComponentsActiveAndEnabled() {
+    for (auto& component : components_) component->RefreshActiveAndEnabled();
 }
 
 void GameObject::Activate() {
@@ -73,6 +91,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
         parent->children_.push_back(this);
     else
         engine_->roots_.push_back(this);
+    transform_.MarkMoved();
     if (keepWorldPosition) transform_.SetPosition(world);
     PropagateActive(parent ? parent->activeInHierarchy_ : true);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentCasts.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
 
@@ -61,14 +62,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = casts_->As<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+            if (auto* t = casts_->As<T>(c.get())) found.push_back(t);
         return found;
     }
     template <class T>
@@ -83,7 +84,7 @@ public:
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = casts_->As<T>(c.get())) out.push_back(t);
         for (auto* child : children_) child->GetComponentsInChildren<T>(out, includeInactive);
     }
     template <class T>
@@ -98,10 +99,15 @@ private:
     friend class Engine;
     Component* Attach(std::unique_ptr<Component> component);
     void PropagateActive(bool parentActive);
+    // The two object flags the components' active-and-enabled bit depends on; each refreshes that bit.
+    void SetActiveInHierarchy(bool active);
+    void MarkDestroyRequested();
+    void RefreshComponentsActiveAndEnabled();
     void Activate();
     void Deactivate();
 
     Engine* engine_;
+    ComponentCasts* casts_;  // the engine's
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;

@@ -33,11 +33,14 @@ const char* Describe(Kind kind) {
     return "";
 }
 
-// The first field present in object with a value of the wrong kind, as a reason; empty when none.
-std::string WrongField(const json& object, std::span<const Field> fields, const std::string& where) {
+// The first field present in object with a value of the wrong kind, as a reason
+// (after where, which names a component by its place); empty when none.
+std::string WrongField(const json& object, std::span<const Field> fields, const char* where = nullptr,
+                       std::size_t place = 0) {
     for (const Field& field : fields)
         if (auto it = object.find(field.name); it != object.end() && !Is(*it, field.kind))
-            return where + "field \"" + field.name + "\" is " + it->dump() + ", not " + Describe(field.kind);
+            return (where ? where + std::to_string(place) + " " : std::string()) + "field \"" + field.name +
+                   "\" is " + it->dump() + ", not " + Describe(field.kind);
     return {};
 }
 
@@ -49,7 +52,7 @@ std::string NotAnObject(const json& entry, const char* list, std::size_t index) 
 }  // namespace
 
 std::string TemplateStructure::Problem(const json& entry) {
-    if (auto why = WrongField(entry, kEntryFields, ""); !why.empty()) return why;
+    if (auto why = WrongField(entry, kEntryFields); !why.empty()) return why;
     if (auto children = entry.find("children"); children != entry.end())
         for (std::size_t i = 0; i < children->size(); ++i)
             if (auto why = NotAnObject((*children)[i], "children", i); !why.empty()) return why;
@@ -58,8 +61,8 @@ std::string TemplateStructure::Problem(const json& entry) {
     for (std::size_t i = 0; i < components->size(); ++i) {
         const json& component = (*components)[i];
         if (auto why = NotAnObject(component, "components", i); !why.empty()) return why;
-        const std::string where = "component " + std::to_string(i) + " ";
-        if (auto why = WrongField(component, kComponentFields, where); !why.empty()) return why;
+        // The component's place goes into the reason only when there is one: this runs for every instance made.
+        if (auto why = WrongField(component, kComponentFields, "component ", i); !why.empty()) return why;
     }
     return {};
 }

@@ -11,48 +11,61 @@ const Transform* ParentTransform(const GameObject* owner) {
 }
 }  // namespace
 
+void Transform::SetLocalPosition(Vec3 local) {
+    localPosition_ = local;
+    MarkMoved();
+}
+
+void Transform::SetLocalRotation(float degrees) {
+    localRotation_ = degrees;
+    MarkMoved();
+}
+
+void Transform::SetLocalScale(Vec2 scale) {
+    localScale_ = scale;
+    MarkMoved();
+}
+
+void Transform::MarkMoved() {
+    if (worldStale_) return;
+    worldStale_ = true;
+    if (!owner_) return;
+    for (GameObject* child : owner_->children()) child->transform().MarkMoved();
+}
+
+void Transform::WorkOutWorld() const {
+    const Transform* parent = ParentTransform(owner_);
+    // The parent first, so that no fresh transform hangs under a stale one.
+    if (parent) parent->RefreshWorld();
+    if (!parent)
+        position_ = localPosition_;
+    else
+        position_ = Vec3{parent->TransformPoint(localPosition_.xy()), parent->position_.z + localPosition_.z};
+    rotation_ = localRotation_ + (parent ? parent->rotation_ : 0.f);
+    const Vec2 s = parent ? parent->lossyScale_ : Vec2{1, 1};
+    lossyScale_ = {s.x * localScale_.x, s.y * localScale_.y};
+    worldStale_ = false;
+}
+
 Vec2 Transform::TransformPoint(Vec2 local) const {
-    Vec2 p = RotateDegrees({local.x * localScale.x, local.y * localScale.y}, localRotation) + localPosition.xy();
+    Vec2 p = RotateDegrees({local.x * localScale_.x, local.y * localScale_.y}, localRotation_) + localPosition_.xy();
     const Transform* parent = ParentTransform(owner_);
     return parent ? parent->TransformPoint(p) : p;
 }
 
 Vec2 Transform::InverseTransformPoint(Vec2 world) const {
     const Transform* parent = ParentTransform(owner_);
-    Vec2 p = (parent ? parent->InverseTransformPoint(world) : world) - localPosition.xy();
-    p = RotateDegrees(p, -localRotation);
-    return {localScale.x != 0 ? p.x / localScale.x : 0, localScale.y != 0 ? p.y / localScale.y : 0};
-}
-
-Vec3 Transform::Position() const {
-    const Transform* parent = ParentTransform(owner_);
-    if (!parent) return localPosition;
-    return Vec3{parent->TransformPoint(localPosition.xy()), parent->WorldZ() + localPosition.z};
-}
-
-float Transform::WorldZ() const {
-    const Transform* parent = ParentTransform(owner_);
-    return parent ? parent->WorldZ() + localPosition.z : localPosition.z;
+    Vec2 p = (parent ? parent->InverseTransformPoint(world) : world) - localPosition_.xy();
+    p = RotateDegrees(p, -localRotation_);
+    return {localScale_.x != 0 ? p.x / localScale_.x : 0, localScale_.y != 0 ? p.y / localScale_.y : 0};
 }
 
 void Transform::SetPosition(Vec3 world) {
     const Transform* parent = ParentTransform(owner_);
-    if (!parent) {
-        localPosition = world;
-        return;
-    }
-    localPosition = Vec3{parent->InverseTransformPoint(world.xy()), world.z - parent->WorldZ()};
-}
-
-float Transform::Rotation() const {
-    const Transform* parent = ParentTransform(owner_);
-    return localRotation + (parent ? parent->Rotation() : 0.f);
-}
-
-Vec2 Transform::LossyScale() const {
-    const Transform* parent = ParentTransform(owner_);
-    Vec2 s = parent ? parent->LossyScale() : Vec2{1, 1};
-    return {s.x * localScale.x, s.y * localScale.y};
+    if (!parent)
+        SetLocalPosition(world);
+    else
+        SetLocalPosition(Vec3{parent->InverseTransformPoint(world.xy()), world.z - parent->WorldZ()});
 }
 
 }  // namespace platform

@@ -6,24 +6,53 @@
 namespace platform {
 
 struct Transform {
-    Vec3 localPosition;
-    float localRotation = 0;
-    Vec2 localScale{1, 1};
+    const Vec3& localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vec3 local);
+    float localRotation() const { return localRotation_; }
+    void SetLocalRotation(float degrees);
+    Vec2 localScale() const { return localScale_; }
+    void SetLocalScale(Vec2 scale);
 
     // World placement, through the owning object's parents.
-    Vec3 Position() const;
+    Vec3 Position() const {
+        RefreshWorld();
+        return position_;
+    }
     // The world z: the sum of the local z values from the root down.
-    float WorldZ() const;
+    float WorldZ() const { return Position().z; }
     void SetPosition(Vec3 world);
     void SetPosition(Vec2 world) { SetPosition(Vec3{world, Position().z}); }
-    float Rotation() const;
-    Vec2 LossyScale() const;
+    float Rotation() const {
+        RefreshWorld();
+        return rotation_;
+    }
+    Vec2 LossyScale() const {
+        RefreshWorld();
+        return lossyScale_;
+    }
     Vec2 TransformPoint(Vec2 local) const;
     Vec2 InverseTransformPoint(Vec2 world) const;
 
 private:
     friend class GameObject;
+    // The world placement is read far more often than anything moves, so it is
+    // kept and worked out again only after this transform or a parent changed.
+    // A stale transform's whole subtree is stale too, so marking stops at the
+    // first stale one.
+    void MarkMoved();
+    void RefreshWorld() const {
+        if (worldStale_) WorkOutWorld();
+    }
+    void WorkOutWorld() const;
+
+    Vec3 localPosition_;
+    float localRotation_ = 0;
+    Vec2 localScale_{1, 1};
     const class GameObject* owner_ = nullptr;
+    mutable Vec3 position_;
+    mutable float rotation_ = 0;
+    mutable Vec2 lossyScale_{1, 1};
+    mutable bool worldStale_ = true;
 };
 
 }  // namespace platform

@@ -92,9 +92,9 @@ bool Collider::PlacementIn(const GameObject& bodyObject, Placement& placement) c
     const GameObject* o = &gameObject();
     for (; o && o != &bodyObject; o = o->parent()) {
         const Transform& t = o->transform();
-        centre = RotateDegrees(Scaled(centre, t.localScale), t.localRotation) + t.localPosition.xy();
-        angle += t.localRotation;
-        scale = Scaled(scale, t.localScale);
+        centre = RotateDegrees(Scaled(centre, t.localScale()), t.localRotation()) + t.localPosition().xy();
+        angle += t.localRotation();
+        scale = Scaled(scale, t.localScale());
     }
     if (!o) return false;
     const Vec2 bodyScale = bodyObject.transform().LossyScale();

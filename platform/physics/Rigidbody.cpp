@@ -183,7 +183,7 @@ void Rigidbody::SetPosition(Vec2 position) {
 
 void Rigidbody::SetRotation(float degrees) {
     Transform& t = transform();
-    t.localRotation += degrees - t.Rotation();
+    t.SetLocalRotation(t.localRotation() + (degrees - t.Rotation()));
     if (body_) world_->Apply(*this, [this] { FollowTransform(); });
 }
 
@@ -240,7 +240,7 @@ void Rigidbody::WriteBackPose() {
     if (position == syncedBodyPosition_ && angle == syncedBodyAngle_) return;
     Transform& t = transform();
     t.SetPosition(position);
-    if (angle != syncedBodyAngle_) t.localRotation += angle * kRad2Deg - t.Rotation();
+    if (angle != syncedBodyAngle_) t.SetLocalRotation(t.localRotation() + (angle * kRad2Deg - t.Rotation()));
     NoteSyncedPose();
 }
 

@@ -35,7 +35,7 @@ Canvas::Node MakeNode(const Canvas::Node& parent, GameObject& object, Rect rect)
     }
     auto* rt = object.GetComponent<RectTransform>();
     node.clipsChildren = rt && rt->clipsChildren;
-    Vec2 scale = object.transform().localScale;
+    Vec2 scale = object.transform().localScale();
     if (auto* animator = object.GetComponent<UiAnimator>(); animator && animator->IsActiveAndEnabled()) {
         const UiAnimator::Visual& visual = animator->visual();
         rect.x += visual.offset.x;

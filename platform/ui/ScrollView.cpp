@@ -98,7 +98,7 @@ bool ScrollView::ComputeBounds(Bounds& out) {
     if (!node) return false;
     out.view = node->rect;
     Rect c = rt->RectIn(node->rect);
-    const Vec2 scale = rt->transform().localScale;
+    const Vec2 scale = rt->transform().localScale();
     const Vec2 pivotAt{c.x + c.w * rt->pivot.x, c.y + c.h * rt->pivot.y};
     c = {pivotAt.x + (c.x - pivotAt.x) * scale.x, pivotAt.y + (c.y - pivotAt.y) * scale.y, c.w * scale.x, c.h * scale.y};
     // Content smaller than the view counts as the view's size, placed by its pivot.

@@ -55,7 +55,7 @@ TEST_F(BarricadeTest, TheLevelPlacesOneInTheMiddleAndOneBeforeEachBase) {
         EXPECT_FLOAT_EQ(barricade->Position().x, expected[i].x) << i;
         EXPECT_FLOAT_EQ(barricade->Position().y,
                         (BattlefieldPresenter::BattlefieldTop + BattlefieldPresenter::BattlefieldBottom) / 2);
-        EXPECT_FLOAT_EQ(barricade->transform().localScale.x, expected[i].facing) << i;
+        EXPECT_FLOAT_EQ(barricade->transform().localScale().x, expected[i].facing) << i;
         EXPECT_FLOAT_EQ(barricade->directionFacing, expected[i].facing) << i;
         EXPECT_EQ(barricade->team, nullptr) << "a barricade serves neither side";
         EXPECT_EQ(barricade->type, Unit::Type::BARRICADE);

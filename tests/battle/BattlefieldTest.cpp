@@ -43,7 +43,7 @@ TEST(RenderLayerOrder, DepthEqualsHeightSoLowerObjectsDrawInFront) {
     platform::Engine engine;
     auto make = [&](const char* name, float y) {
         platform::GameObject* object = engine.CreateObject(name);
-        object->transform().localPosition = {0, y, 5};
+        object->transform().SetLocalPosition({0, y, 5});
         auto* shape = object->AddComponent<ShapeRenderer>();
         shape->points = {{-1, 0}, {1, 0}, {0, 1}};
         shape->sortingLayer = "Stage";

@@ -189,12 +189,12 @@ TEST_F(EffectsTest, AFallenStatueLiesTippedAndSunkAndRaisesDust) {
     auto* fall = Make<StatueDeath>("Effects/StatueDeath");
     ASSERT_NE(fall, nullptr);
     Run(0.7);
-    const float halfWay = fall->statueParent->transform().localRotation;
+    const float halfWay = fall->statueParent->transform().localRotation();
     EXPECT_GT(halfWay, 0);
     EXPECT_LT(halfWay, 80);
     Run(1);
-    EXPECT_FLOAT_EQ(fall->statueParent->transform().localRotation, 80);
-    EXPECT_LT(fall->statueParent->transform().localPosition.y, 0);
+    EXPECT_FLOAT_EQ(fall->statueParent->transform().localRotation(), 80);
+    EXPECT_LT(fall->statueParent->transform().localPosition().y, 0);
     EXPECT_GT(fall->gameObject().FindChild("Dust")->GetComponent<ParticleSystem>()->ParticleCount(), 0);
 }
 

@@ -137,8 +137,8 @@ TEST_F(LevelTest, TheFieldFollowsTheGroundAndTheWallsStandByItsEnds) {
         EXPECT_FLOAT_EQ(wall->Position().y, middle);
         EXPECT_FLOAT_EQ(wall->Position().z, -1);
     }
-    EXPECT_GT(friendlyWall.localScale.x, 0);
-    EXPECT_LT(enemyWall.localScale.x, 0);
+    EXPECT_GT(friendlyWall.localScale().x, 0);
+    EXPECT_LT(enemyWall.localScale().x, 0);
 }
 
 // Moving scenery (clouds, particles, animated parts) is left out of the measures of the
@@ -146,7 +146,7 @@ TEST_F(LevelTest, TheFieldFollowsTheGroundAndTheWallsStandByItsEnds) {
 // changes neither.
 TEST_F(LevelTest, TheSceneryMeasuresLeaveOutMovingParts) {
     LoadBattle();
-    const float backgroundX = level().backgroundObject->transform().localPosition.x;
+    const float backgroundX = level().backgroundObject->transform().localPosition().x;
     const float middlegroundWidth = level().middlegroundBounds.Size().x;
 
     const auto addMover = [this](const std::string& layer, const std::string& mover) {
@@ -165,7 +165,7 @@ TEST_F(LevelTest, TheSceneryMeasuresLeaveOutMovingParts) {
 
     platform::GameObject& background = *level().backgroundObject;
     ASSERT_NE(background.FindChild("MoverCloud"), nullptr) << "the movers are in the layer";
-    EXPECT_FLOAT_EQ(background.transform().localPosition.x, backgroundX);
+    EXPECT_FLOAT_EQ(background.transform().localPosition().x, backgroundX);
     for (const char* mover : {"MoverCloud", "MoverParticleSystem"})
         EXPECT_EQ(background.FindChild(mover)->GetComponent<ShapeRenderer>()->sortingLayer, "Default") << mover;
     EXPECT_FLOAT_EQ(level().middlegroundBounds.Size().x, middlegroundWidth);
@@ -195,7 +195,7 @@ TEST_F(LevelTest, StatuesStandSevenInsideTheFieldsEnds) {
     EXPECT_FLOAT_EQ(enemy->transform().Position().x, right - 7);
     EXPECT_FLOAT_EQ(friendly->transform().Position().y, middle);
     EXPECT_FLOAT_EQ(enemy->transform().Position().y, middle);
-    EXPECT_LT(enemy->gameObject().transform().localScale.x, 0);
+    EXPECT_LT(enemy->gameObject().transform().localScale().x, 0);
     EXPECT_FLOAT_EQ(enemy->health, enemy->MaxHealth());
 }
 

@@ -53,13 +53,13 @@ TEST_F(MineTest, TakingHalfTheGoldHalvesTheGoldPicture) {
     Mine* mine = MakeMine();
     ASSERT_NE(mine, nullptr);
     engine->RunFrame(1.0 / 60);
-    const float fullScale = mine->goldToScale->transform().localScale.x;
+    const float fullScale = mine->goldToScale->transform().localScale().x;
     ASSERT_EQ(mine->gold, 2500);
 
     EXPECT_EQ(mine->ExtractGold(1250), 1250);
     EXPECT_EQ(mine->gold, 1250);
-    EXPECT_FLOAT_EQ(mine->goldToScale->transform().localScale.x, fullScale / 2);
-    EXPECT_FLOAT_EQ(mine->goldToScale->transform().localScale.y, fullScale / 2);
+    EXPECT_FLOAT_EQ(mine->goldToScale->transform().localScale().x, fullScale / 2);
+    EXPECT_FLOAT_EQ(mine->goldToScale->transform().localScale().y, fullScale / 2);
 }
 
 TEST_F(MineTest, TheLastGoldEmptiesAndSwitchesOffTheMineInTheSameCall) {

@@ -50,7 +50,7 @@ protected:
         S* statue = object->GetComponent<S>();
         if (!statue) return nullptr;
         platform::GameObject* castle = engine.CreateObject("Castle");
-        castle->transform().localPosition = {-30.f * direction, -1, 0};
+        castle->transform().SetLocalPosition({-30.f * direction, -1, 0});
         team = std::make_unique<Team>(castle, nullptr, direction, statue, variables);
         statue->SetHealth(1000);
         return statue;
@@ -228,12 +228,12 @@ TEST_F(StatueTest, TheMainStatueGrowsWithItsHealthLevelAndTheEnemysIsMirrored) {
     CampaignData::Of(engine).Save();  // the upgrade queries read the stored slot
     MainStatue* friendlyStatue = MakeTeamWithStatue<MainStatue>(1, "Statues/MainStatue");
     ASSERT_NE(friendlyStatue, nullptr);
-    EXPECT_FLOAT_EQ(friendlyStatue->transform().localScale.x, 1.2f);
-    EXPECT_FLOAT_EQ(friendlyStatue->transform().localScale.y, 1.2f);
+    EXPECT_FLOAT_EQ(friendlyStatue->transform().localScale().x, 1.2f);
+    EXPECT_FLOAT_EQ(friendlyStatue->transform().localScale().y, 1.2f);
     MainStatue* enemyStatue = MakeTeamWithStatue<MainStatue>(-1, "Statues/EnemyStatue");
     ASSERT_NE(enemyStatue, nullptr);
-    EXPECT_FLOAT_EQ(enemyStatue->transform().localScale.x, -1);
-    EXPECT_FLOAT_EQ(enemyStatue->transform().localScale.y, 1);
+    EXPECT_FLOAT_EQ(enemyStatue->transform().localScale().x, -1);
+    EXPECT_FLOAT_EQ(enemyStatue->transform().localScale().y, 1);
 }
 
 TEST_F(StatueTest, TheSashShowsOnlyWhenAllSixKindsWearTheSameSkin) {

@@ -36,9 +36,9 @@ protected:
 
     std::unique_ptr<Team> MakeTeam(float castleX, float wallX, int direction, Level::TeamVariables& variables) {
         platform::GameObject* castle = engine.CreateObject("Castle");
-        castle->transform().localPosition = {castleX, -1, 0};
+        castle->transform().SetLocalPosition({castleX, -1, 0});
         platform::GameObject* wall = engine.CreateObject("Wall");
-        wall->transform().localPosition = {wallX, -3.5f, -1};
+        wall->transform().SetLocalPosition({wallX, -3.5f, -1});
         return std::make_unique<Team>(castle, wall, direction, nullptr, variables);
     }
 
@@ -240,8 +240,8 @@ TEST_F(TeamFormationTest, AShieldTakesTheSwordsPlaceOnceAndKeepsIt) {
     for (int i = 0; i < 3; ++i) Join(*friendly, Unit::Type::RIZUVUREVA, Formation::Group::MEELEE);
     Unit* shield = Join(*friendly, Unit::Type::RIZUVUREVA, Formation::Group::MEELEE);
     shield->type = Unit::Type::ZIVIZUVU;  // joined as a sword, so it stands behind in slot 4
-    sword->transform().localPosition = {5, -3, 0};
-    shield->transform().localPosition = {0, -3, 0};
+    sword->transform().SetLocalPosition({5, -3, 0});
+    shield->transform().SetLocalPosition({0, -3, 0});
     const auto& slots = friendly->formations[Formation::Group::MEELEE].units;
     for (int step = 0; step < 4; ++step) {
         friendly->Update();
@@ -253,8 +253,8 @@ TEST_F(TeamFormationTest, AShieldTakesTheSwordsPlaceOnceAndKeepsIt) {
 TEST_F(TeamFormationTest, TheFormationSwapsAUnitThatGotAheadOfTheOneInFront) {
     std::vector<Unit*> units;
     for (int i = 0; i < 5; ++i) units.push_back(Join(*friendly, Unit::Type::ARCHER, Formation::Group::ARCHERS));
-    units[0]->transform().localPosition = {0, -3, 0};
-    units[4]->transform().localPosition = {1, -3, 0};
+    units[0]->transform().SetLocalPosition({0, -3, 0});
+    units[4]->transform().SetLocalPosition({1, -3, 0});
     friendly->Update();
     const auto& slots = friendly->formations[Formation::Group::ARCHERS].units;
     EXPECT_EQ(slots[0], units[4]);

@@ -192,3 +192,31 @@ TEST(Lifecycle, PassesKeepTheOrderOfMakingWhileIdleAndDestroyedComponentsDropOut
     engine.RunFrame(0.02);
     EXPECT_EQ(Only(journal, "Update"), (std::vector<std::string>{"b.FixedUpdate", "c.FixedUpdate", "b.Update", "c.Update"}));
 }
+
+TEST(Lifecycle, AnObjectTurnedOnAgainIsCalledInItsOldPlaceAndOneTurnedOffAheadIsNot) {
+    std::vector<std::string> journal;
+    Engine engine;
+    GameObject* a = engine.CreateObject("a");
+    auto* first = a->AddComponent<Recorder>(&journal, "a");
+    GameObject* b = engine.CreateObject("b");
+    b->AddComponent<Recorder>(&journal, "b");
+    GameObject* c = engine.CreateObject("c");
+    c->AddComponent<Recorder>(&journal, "c");
+    engine.RunFrame(0.02);
+    b->SetActive(false);
+    journal.clear();
+    engine.RunFrame(0.02);
+    EXPECT_EQ(Only(journal, ".Update"), (std::vector<std::string>{"a.Update", "c.Update"}));
+    first->onUpdate = [&] {
+        b->SetActive(true);
+        c->SetActive(false);
+    };
+    journal.clear();
+    engine.RunFrame(0.02);
+    EXPECT_EQ(Only(journal, ".Update"), (std::vector<std::string>{"a.Update", "b.Update"}));
+    first->onUpdate = nullptr;
+    c->SetActive(true);
+    journal.clear();
+    engine.RunFrame(0.02);
+    EXPECT_EQ(Only(journal, ".Update"), (std::vector<std::string>{"a.Update", "b.Update", "c.Update"}));
+}

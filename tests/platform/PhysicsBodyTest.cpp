@@ -201,7 +201,7 @@ TEST(PhysicsBody, ACollidersBodyIsTheNearestRigidbodyAbove) {
     Engine engine;
     Rigidbody* body = MakeMover(engine, "unit", {0, 0}, {1, 0});
     GameObject* bone = engine.CreateObject("bone", &body->gameObject());
-    bone->transform().localPosition = {2, 0, 0};
+    bone->transform().SetLocalPosition({2, 0, 0});
     auto* part = bone->AddComponent<BoxCollider>();
     EXPECT_EQ(part->attachedRigidbody(), body);
 

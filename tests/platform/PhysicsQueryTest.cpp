@@ -116,9 +116,9 @@ TEST(PhysicsQuery, CollidersScaleAndMoveWithTheirObjects) {
     PhysicsWorld& world = PhysicsWorld::Of(engine);
     Rigidbody* body = MakeMover(engine, "unit", {0, 0}, {0, 0}, {1, 1});
     Collider* box = body->gameObject().GetComponent<Collider>();
-    body->transform().localScale = {2, 2};
+    body->transform().SetLocalScale({2, 2});
     GameObject* hand = engine.CreateObject("hand", &body->gameObject());
-    hand->transform().localPosition = {1, 0, 0};
+    hand->transform().SetLocalPosition({1, 0, 0});
     auto* grip = hand->AddComponent<CircleCollider>();
     grip->SetRadius(0.1f);
     grip->SetOffset({0, 0.5f});

@@ -102,7 +102,7 @@ TEST(PhysicsTrigger, TouchingTriggersOfABodysChildReachTheChildsComponents) {
     auto* zoneLog = zone->gameObject().AddComponent<TriggerLog>();
     Rigidbody* unit = MakeMover(engine, "unit", {0, 0}, {0, 0});
     GameObject* arm = engine.CreateObject("arm", &unit->gameObject());
-    arm->transform().localPosition = {3, 0, 0};  // reaches into the zone while the body stays away
+    arm->transform().SetLocalPosition({3, 0, 0});  // reaches into the zone while the body stays away
     arm->AddComponent<CircleCollider>()->SetRadius(0.2f);
     auto* armLog = arm->AddComponent<TriggerLog>();
     RunSteps(engine, 3);
@@ -110,7 +110,7 @@ TEST(PhysicsTrigger, TouchingTriggersOfABodysChildReachTheChildsComponents) {
     EXPECT_EQ(armLog->lines, (std::vector<std::string>{"enter:zone"}));
 
     // The arm swings out again: the fixture follows the child's transform.
-    arm->transform().localPosition = {0, 0, 0};
+    arm->transform().SetLocalPosition({0, 0, 0});
     RunSteps(engine, 3);
     EXPECT_EQ(zoneLog->lines, (std::vector<std::string>{"enter:arm", "exit:arm"}));
 }

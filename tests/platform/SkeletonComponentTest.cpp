@@ -26,8 +26,8 @@ void ExpectNear(Vec2 actual, Vec2 expected) {
 TEST(SkeletonComponentTest, FollowsItsObjectAndMirrorsOnNegativeScale) {
     Engine engine;
     GameObject* unit = engine.CreateObject("unit");
-    unit->transform().localPosition = {3, -1, 0};
-    unit->transform().localScale = {-2, 2};
+    unit->transform().SetLocalPosition({3, -1, 0});
+    unit->transform().SetLocalScale({-2, 2});
     auto* animation = unit->AddComponent<SkeletonAnimation>();
     animation->sortingLayer = "Stage";
     animation->SetSkeletonData(Rig());
@@ -53,9 +53,9 @@ TEST(SkeletonComponentTest, FollowsItsObjectAndMirrorsOnNegativeScale) {
 TEST(SkeletonComponentTest, LowerOnTheFieldIsDrawnInFront) {
     Engine engine;
     GameObject* back = engine.CreateObject("back");
-    back->transform().localPosition = {0, 0.5f, 0};
+    back->transform().SetLocalPosition({0, 0.5f, 0});
     GameObject* front = engine.CreateObject("front");
-    front->transform().localPosition = {0, -0.5f, 0};
+    front->transform().SetLocalPosition({0, -0.5f, 0});
     auto* frontAnimation = front->AddComponent<SkeletonAnimation>();
     frontAnimation->tint = Color(0, 0, 0, 1);
     frontAnimation->SetSkeletonData(Rig());
@@ -149,7 +149,7 @@ TEST_F(SkeletonContentTest, MissingSkeletonIsLogged) {
 TEST(BoneFollowerTest, KeepsItsObjectOnTheBone) {
     Engine engine;
     GameObject* unit = engine.CreateObject("unit");
-    unit->transform().localPosition = {2, 0, 0};
+    unit->transform().SetLocalPosition({2, 0, 0});
     auto* animation = unit->AddComponent<SkeletonAnimation>();
     animation->SetSkeletonData(Rig());
     animation->onUpdateLocal = [](SkeletonAnimation& a) { a.skeleton()->FindBone("arm")->rotation = 90; };
@@ -160,14 +160,14 @@ TEST(BoneFollowerTest, KeepsItsObjectOnTheBone) {
     below->boneName = "hand";
     below->followRotation = true;
     GameObject* effect = engine.CreateObject("effect");
-    effect->transform().localPosition = {0, 0, 7};
+    effect->transform().SetLocalPosition({0, 0, 7});
     auto* apart = effect->AddComponent<BoneFollower>();
     apart->boneName = "head";
     GameObject* holder = engine.CreateObject("holder");
     effect->SetParent(holder);
     GameObject* elsewhere = engine.CreateObject("elsewhere", holder);
     elsewhere->AddComponent<SkeletonAnimation>()->SetSkeletonData(Rig());
-    elsewhere->transform().localPosition = {-4, 0, 0};
+    elsewhere->transform().SetLocalPosition({-4, 0, 0});
     apart->skeletonObject = "elsewhere";
 
     engine.RunFrame(kFrame);
@@ -178,7 +178,7 @@ TEST(BoneFollowerTest, KeepsItsObjectOnTheBone) {
 
     // Switched off, it stays put.
     below->SetEnabled(false);
-    unit->transform().localPosition = {10, 0, 0};
+    unit->transform().SetLocalPosition({10, 0, 0});
     engine.RunFrame(kFrame);
     ExpectNear(collider->transform().Position().xy(), {10.5f, 1.5f});  // carried by its parent only
 }

@@ -227,7 +227,7 @@ TEST(SkeletonLazyPoseTest, ABoneWrittenByCodeIsPosedAgainByAHeldPose) {
 TEST(SkeletonLazyPoseTest, ComponentReadsAreNeverStale) {
     Engine engine;
     GameObject* unit = engine.CreateObject("unit");
-    unit->transform().localPosition = {1, 0, 0};
+    unit->transform().SetLocalPosition({1, 0, 0});
     auto* animation = unit->AddComponent<SkeletonAnimation>();
     animation->animation = "Swing";
     animation->SetSkeletonData(Rig());

@@ -69,7 +69,7 @@ TEST(UiLayout, ScaleWorksAboutThePivotAndReachesChildren) {
     GameObject* panel = ui.Place("Panel", nullptr, {100, 100, 200, 100});
     panel->GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
     panel->GetComponent<RectTransform>()->anchoredPosition = {200, 150};  // centre stays at (200, 150)
-    panel->transform().localScale = {2, 2};
+    panel->transform().SetLocalScale({2, 2});
     GameObject* child = ui.Place("Child", panel, {0, 0, 50, 50});
     ExpectRect(panel->GetComponent<RectTransform>()->ScreenRect(), {0, 50, 400, 200});
     ExpectRect(child->GetComponent<RectTransform>()->ScreenRect(), {0, 50, 100, 100});
