@@ -40,7 +40,7 @@ void UnitHealthBar::SetPosition(bool isFirst) {
     if (!unit_.healthBar.Get() || !unit_.boxCollider2d.Get()) return;
     // A unit on the move is placed at once, with nothing read to compare: it is
     // the unit's own position that moves in a battle, mostly every frame.
-    const platform::Vec3 unitAt = unit_.gameObject().transform().localPosition;
+    const platform::Vec3 unitAt = unit_.gameObject().transform().localPosition();
     const bool moved = !(SameBits(unitAt.x, unitAt_.x) && SameBits(unitAt.y, unitAt_.y) && SameBits(unitAt.z, unitAt_.z));
     unitAt_ = unitAt;
     if (!isFirst && settled_ && !moved) {
@@ -72,8 +72,8 @@ bool UnitHealthBar::ReadPlacementInputs(PlacementInputs& inputs) const {
     std::size_t next = 0;
     auto put = [&](float value) { inputs[next++] = std::bit_cast<std::uint32_t>(value); };
     auto putPlacement = [&](const platform::Transform& t) {
-        put(t.localPosition.x), put(t.localPosition.y), put(t.localPosition.z);
-        put(t.localRotation), put(t.localScale.x), put(t.localScale.y);
+        put(t.localPosition().x), put(t.localPosition().y), put(t.localPosition().z);
+        put(t.localRotation()), put(t.localScale().x), put(t.localScale().y);
     };
     putPlacement(unitObject.transform());
     putPlacement(boxObject.transform());

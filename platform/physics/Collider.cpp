@@ -64,7 +64,7 @@ Rect Collider::WorldBounds() const {
     for (const GameObject* o = &gameObject(); o; o = o->parent()) {
         const Transform& level = o->transform();
         for (Vec2& corner : corners)
-            corner = RotateDegrees(Scaled(corner, level.localScale), level.localRotation) + level.localPosition.xy();
+            corner = RotateDegrees(Scaled(corner, level.localScale()), level.localRotation()) + level.localPosition().xy();
     }
     Vec2 lo{INFINITY, INFINITY}, hi{-INFINITY, -INFINITY};
     for (const Vec2& corner : corners) {

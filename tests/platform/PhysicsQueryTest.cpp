@@ -139,13 +139,13 @@ TEST(PhysicsQuery, ABoxsWorldBoundsAreItsCornersAsTheTransformsPlaceThem) {
     // Rotated and scaled at every level, so that any shortcut in the corners' arithmetic shows.
     Engine engine;
     GameObject* root = engine.CreateObject("root");
-    root->transform().localPosition = {3, -1, 0};
-    root->transform().localRotation = 17;
-    root->transform().localScale = {-1.5f, 0.75f};
+    root->transform().SetLocalPosition({3, -1, 0});
+    root->transform().SetLocalRotation(17);
+    root->transform().SetLocalScale({-1.5f, 0.75f});
     GameObject* arm = engine.CreateObject("arm", root);
-    arm->transform().localPosition = {0.3f, 1.1f, 0};
-    arm->transform().localRotation = -41;
-    arm->transform().localScale = {1.25f, 2};
+    arm->transform().SetLocalPosition({0.3f, 1.1f, 0});
+    arm->transform().SetLocalRotation(-41);
+    arm->transform().SetLocalScale({1.25f, 2});
     auto* box = arm->AddComponent<BoxCollider>();
     box->SetSize({0.7f, 0.2f});
     box->SetOffset({0.1f, -0.3f});

@@ -29,7 +29,7 @@ TEST_F(UnitHealthBarTest, TheBarFollowsAUnitMovedAfterStandingStill) {
         RunFrames(3);
         const platform::Vec2 at = unit->Position();
         const float scale = BattlefieldPresenter::BattlefieldScale(at.y);
-        EXPECT_NEAR(bar.localScale.x, unit->originalHealthBarScale.x * scale, 1e-3f);
+        EXPECT_NEAR(bar.localScale().x, unit->originalHealthBarScale.x * scale, 1e-3f);
         EXPECT_NEAR(bar.Position().x, at.x, 0.05f);
         EXPECT_GT(bar.Position().y, at.y);
         EXPECT_NEAR(bar.Position().z, at.y - 0.01f, 1e-3f);
