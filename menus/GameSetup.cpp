@@ -2,7 +2,9 @@
 
 #include "platform/EngineComponents.h"
 
+#include "units/Archer.h"
 #include "units/Arrow.h"
+#include "units/GutSpinner.h"
 #include "battle/ArrowEffect.h"
 #include "battle/AssetCache.h"
 #include "battle/Blood.h"
@@ -140,7 +142,9 @@ void GameSetup::RegisterComponents() {
     r.Register<Rizuvureva>("Rizuvureva");
     r.Register<Zivizuvu>("Zivizuvu");
     r.Register<Minion>("Minion");
+    r.Register<Archer>("Archer");
     r.Register<Arrow>("Arrow");
+    r.Register<GutSpinner>("GutSpinner");
     r.Register<ArrowEffect>("ArrowEffect");
     r.Register<Blood>("Blood");
     r.Register<Cloud>("Cloud");
