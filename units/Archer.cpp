@@ -82,6 +82,7 @@ void Archer::Awake() {
 
 void Archer::Init(Team* newTeam) {
     Unit::Init(newTeam);
+    ClearBowTrack();  // a pooled body carries no draw into its next life
     ai = MakeAi(AiKind::ARCHER);
     isCastleArcher = false;
     hasReleased = true;

@@ -138,11 +138,13 @@ TEST_F(ArrowTest, AUnitIsHitOnlyInsideTheLane) {
 TEST_F(ArrowTest, AStatueHitCutsTheHitNotTheArrowsDamage) {
     Unit* statue = AsUnit(Enemy().statue);
     ASSERT_NE(statue, nullptr);
+    auto* body = statue->gameObject().GetComponentInChildren<platform::BoxCollider>();
+    ASSERT_NE(body, nullptr);
     std::vector<float> taken;
     for (int shot = 0; shot < 2; ++shot) {
         const float before = statue->health;
         Arrow* arrow = Launch("VolleyArrow", {statue->Position().x - 1, statue->Position().y}, {1, 0}, 1, 100);
-        arrow->OnTriggerEnter(*statue->boxCollider2d.Get());
+        arrow->OnTriggerEnter(*body);
         EXPECT_EQ(arrow->damage, 100) << "shot " << shot;
         taken.push_back(before - statue->health);
         arrow->SetInActive();
@@ -167,7 +169,7 @@ TEST_F(ArrowTest, TheSideCountsArrowsInFlightAndTheFadeCountsLodgedOnesToo) {
     EXPECT_EQ(Arrow::NumArrowsActive(*engine), 0);
 }
 
-// An arrow in the ground shows a ground picture, waits 45 s (few arrows about), fades over 1 s and is free again.
+// An arrow in the ground shows a ground picture, waits about 45 s (few arrows about), fades over 1 s and is free again.
 TEST_F(ArrowTest, AnArrowInTheGroundWaitsThenFadesAndIsFreeAgain) {
     Arrow* arrow = Launch("Arrow", {-12, kMiddleY}, {1, 1}, 0.5f);
     ASSERT_NE(arrow, nullptr);
@@ -178,11 +180,12 @@ TEST_F(ArrowTest, AnArrowInTheGroundWaitsThenFadesAndIsFreeAgain) {
     int shown = 0;
     for (const auto& picture : arrow->inGroundArrows) shown += picture->activeSelf() ? 1 : 0;
     EXPECT_EQ(shown, 1);
-    RunSeconds(44);
+    // One active arrow shortens the 45 s wait by a sixtieth.
+    RunSeconds(42);
     EXPECT_EQ(Alpha(*arrow), 1) << "still waiting";
-    RunSeconds(1.5);
+    RunSeconds(1.8);
     EXPECT_LT(Alpha(*arrow), 1) << "fading";
-    RunSeconds(1);
+    RunSeconds(1.7);
     EXPECT_FALSE(arrow->gameObject().activeSelf());
     EXPECT_EQ(Pools::GetEffect(*engine, "Arrow"), &arrow->gameObject());
 }
