@@ -183,13 +183,28 @@ protected:
         return false;
     }
 
-    // Clicks the battle's first friendly miner; the record that shows it taken.
+    // Whether the unit stands well inside the picture (a miner may spawn just outside it).
+    static bool IsInPicture(const json& record, const json& unit) {
+        const auto [x, y] = WindowPoint(record, unit);
+        return x > kBar + 40 && x < kBar + kPicture[0] - 40 && y > 40 && y < kPicture[1] - 40;
+    }
+
+    // Clicks the battle's first friendly miner in the picture; the record that shows it taken.
     std::optional<json> ClickAFriendlyMiner() {
         if (!StartBattle()) return std::nullopt;
-        const json record = *LastRecord();
-        for (const json& unit : record["friendly"]["units"]) {
-            if (unit["type"] != "MINER") continue;
-            const auto [x, y] = WindowPoint(record, unit);
+        const auto minerInPicture = [](const json& r) {
+            for (const json& unit : r["friendly"]["units"])
+                if (unit["type"] == "MINER" && IsInPicture(r, unit)) return true;
+            return false;
+        };
+        const std::optional<json> record = WaitForRecord(minerInPicture, 20);
+        if (!record) {
+            ADD_FAILURE() << "no friendly miner came into the picture";
+            return std::nullopt;
+        }
+        for (const json& unit : (*record)["friendly"]["units"]) {
+            if (unit["type"] != "MINER" || !IsInPicture(*record, unit)) continue;
+            const auto [x, y] = WindowPoint(*record, unit);
             X("mousemove --window " + window_ + " " + std::to_string(x) + " " + std::to_string(y) + " click 1");
             break;
         }
