@@ -161,5 +161,56 @@ TEST_F(ArcherTest, CastleArchersManTheWallByTheGarrison) {
     }
 }
 
+// A draw waits at its pose until released: the bow animation does not run out under it.
+TEST_F(ArcherTest, ADrawHoldsUntilReleased) {
+    Archer* archer = BuildArcher(Friendly(), {-5, kMiddleY});
+    archer->attackSpeedModifier = 2;
+    archer->Attack();
+    RunSeconds(2);
+    EXPECT_TRUE(archer->IsDrawingBowBack());
+    archer->_drawPower = 1;
+    ASSERT_TRUE(archer->ReleaseAttack());
+    RunSeconds(0.1);
+    EXPECT_TRUE(ArrowsOf(Friendly()).size() == 1u) << "the release at double speed has already shot";
+}
+
+// Missed shots widen the height an archer accepts a target at, but never past the height it draws at:
+// beyond that it would stand still and never shoot, so it moves instead.
+TEST_F(ArcherTest, MissesWidenTheHeightToleranceUpToTheDrawHeight) {
+    struct Case {
+        int misses;
+        float tolerance;
+    };
+    for (const Case& c : {Case{0, 0.1f}, Case{3, 0.4f}, Case{15, 1}}) {
+        Archer* archer = BuildArcher(Enemy(), {5, kMiddleY});
+        Unit* foe = Build(Friendly(), Unit::Type::RIZUVUREVA, {0, kMiddleY});
+        for (int shot = 0; shot < c.misses; ++shot) {
+            ASSERT_TRUE(DrawAndRelease(*archer, 1));
+            RunSeconds(1.2);
+        }
+        ASSERT_EQ(archer->NumArrowsLaunchedWithoutDamagingATarget(), c.misses);
+        auto* ai = dynamic_cast<ArcherAi*>(archer->GetAi());
+        ASSERT_NE(ai, nullptr);
+        EXPECT_NEAR(ai->HeightTolerance(*foe), c.tolerance, 1e-4f) << c.misses << " misses";
+        for (Arrow* arrow : ArrowsOf(Enemy())) arrow->SetInActive();
+        archer->Remove();
+        foe->Remove();
+    }
+}
+
+// A castle archer rates a target from the row of the wall it stands on.
+TEST_F(ArcherTest, ACastleArcherRatesTargetsFromItsRow) {
+    auto* wall = dynamic_cast<CastleArchers*>(Friendly().castleArchers.get());
+    ASSERT_NE(wall, nullptr);
+    RunFrames(3);
+    for (Archer* archer : wall->archers) {
+        auto* ai = dynamic_cast<ArcherAi*>(archer->GetAi());
+        ASSERT_NE(ai, nullptr);
+        Unit* foe = Build(Enemy(), Unit::Type::RIZUVUREVA, {archer->Position().x + 5, ai->waypoint.y});
+        EXPECT_NEAR(ai->AiDistance(*foe, *archer), 5, 1e-3f) << "row " << ai->rowInFormation;
+        foe->Remove();
+    }
+}
+
 }  // namespace
 }  // namespace quendar::testing
