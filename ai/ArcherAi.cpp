@@ -104,9 +104,9 @@ bool ArcherAi::AimAtTarget(Unit* foe) {
     }
     isAiming = true;
     const float dx = foe->Position().x - unit->Position().x;
-    const float lead = std::fabs(dx) / ARROW_SPEED * VelocityOf(*foe, false);
+    const float lead = std::fabs(dx) / Archer::FULL_DRAW_SPEED * VelocityOf(*foe, false);
     bool isAbleToHitTarget = false;
-    archer_.Aim(-AimAngle(unit->engine(), std::fabs(lead + dx), isAbleToHitTarget, ARROW_SPEED, foe, &archer_,
+    archer_.Aim(-AimAngle(unit->engine(), std::fabs(lead + dx), isAbleToHitTarget, Archer::FULL_DRAW_SPEED, foe, &archer_,
                           currentShotBodyRandomness));
     unit->directionFacing = static_cast<float>(IntSign(dx));
     const bool level = std::fabs(foe->Position().y - unit->Position().y) < kDrawLevel || foe->type == Unit::Type::BARRICADE;

@@ -15,9 +15,6 @@ class Archer;
 
 class ArcherAi : public Ai {
 public:
-    // The speed of a full draw, which the aim is worked out for.
-    static constexpr float ARROW_SPEED = 15;
-
     explicit ArcherAi(Archer& archer);
 
     // Overridden slots, in slot order.

@@ -70,9 +70,8 @@ Vec2 CastleArchers::WaitingPlace(int i, bool isEndlessUndeadEnemy) const {
 }
 
 bool CastleArchers::IsEndlessUndeadEnemy() const {
-    const BattleLevel* level = BattleLevel::Instance(team->engine());
-    return team->direction == -1 && level &&
-           const_cast<BattleLevel*>(level)->GetGameType() == BattleLevel::GAME_TYPE::ENDLESS_UNDEAD;
+    BattleLevel* level = BattleLevel::Instance(team->engine());
+    return team->direction == -1 && level && level->GetGameType() == BattleLevel::GAME_TYPE::ENDLESS_UNDEAD;
 }
 
 void CastleArchers::Update() {

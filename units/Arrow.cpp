@@ -117,8 +117,6 @@ void Arrow::SetSpriteRendererForInGround() {
     for (int i = 0; i < static_cast<int>(inGroundArrows.size()); ++i) SetShown(inGroundArrows[i], i == shown);
 }
 
-bool Arrow::IsFlying() const { return !hasStopped && gameObject().activeInHierarchy(); }
-
 void Arrow::UpdateRotation() {
     platform::Rigidbody* body = rigidbody2d.Get();
     if (!body || hasStopped) return;

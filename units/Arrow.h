@@ -56,8 +56,6 @@ public:
     void SetSpriteRendererForInGround();
     // While flying, turns the body to face its velocity.
     void UpdateRotation();
-    // Whether the projectile is in flight (active and not stopped).
-    bool IsFlying() const;
     // The projectiles flying or lodged in the engine's battle (what the fade-out wait reads).
     static int NumArrowsActive(platform::Engine& engine);
     // Starts or stops the particles of a flame (its own and its first child's).
