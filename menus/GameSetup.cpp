@@ -39,6 +39,7 @@
 #include "battle/UserInterface.h"
 #include "battle/WinMenu.h"
 #include "battle/WorldText.h"
+#include "hud/ArcherPredictedArrowPath.h"
 #include "hud/GameScene.h"
 #include "hud/Hud.h"
 #include "hud/PauseMenu.h"
@@ -143,6 +144,7 @@ void GameSetup::RegisterComponents() {
     r.Register<Zivizuvu>("Zivizuvu");
     r.Register<Minion>("Minion");
     r.Register<Archer>("Archer");
+    r.Register<ArcherPredictedArrowPath>("ArcherPredictedArrowPath");
     r.Register<Arrow>("Arrow");
     r.Register<GutSpinner>("GutSpinner");
     r.Register<ArrowEffect>("ArrowEffect");
