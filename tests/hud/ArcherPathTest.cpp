@@ -5,7 +5,9 @@
 
 #include "battle/Pools.h"
 #include "battle/ShapeRenderer.h"
+#include "hud/ArcherControls.h"
 #include "hud/ArcherPredictedArrowPath.h"
+#include "hud/Hud.h"
 #include "tests/units/DamageFixture.h"
 #include "units/Archer.h"
 #include "units/Arrow.h"
@@ -21,6 +23,17 @@ protected:
         path = engine->FindObjectOfType<ArcherPredictedArrowPath>();
     }
 
+    // The archer under control with its panel shown and then stilled, so the test alone sets the draw and the aim.
+    Archer* ControlledArcher() {
+        auto* archer = dynamic_cast<Archer*>(Build(Friendly(), Unit::Type::ARCHER, {-15, kMiddleY}));
+        if (!archer) return nullptr;
+        UserInterface::Instance(*engine)->TakeControlOf(*archer);
+        RunFrames(2);
+        if (Controls* panel = Hud::Instance(*engine)->archerControls.Get()) panel->SetEnabled(false);
+        archer->directionFacing = 1;
+        return archer;
+    }
+
     ArcherPredictedArrowPath* path = nullptr;
 };
 
@@ -32,10 +45,8 @@ TEST_F(ArcherPathTest, TheDotsLieOnTheArrowsRealFlight) {
         float aim, power;
     };
     for (const Case& c : {Case{10, 1}, Case{30, 1}, Case{45, 0.7f}, Case{60, 0.5f}, Case{-5, 0.8f}}) {
-        auto* archer = dynamic_cast<Archer*>(Build(Friendly(), Unit::Type::ARCHER, {-15, kMiddleY}));
+        Archer* archer = ControlledArcher();
         ASSERT_NE(archer, nullptr);
-        UserInterface::Instance(*engine)->TakeControlOf(*archer);
-        archer->directionFacing = 1;
         archer->Attack();
         archer->_drawPower = c.power;
         archer->_currentAim = archer->_targetAim = c.aim;
@@ -82,11 +93,9 @@ TEST_F(ArcherPathTest, TheDotsLieOnTheArrowsRealFlight) {
 // No dots without a drawing archer under control, none below its feet, and the far ones fade.
 TEST_F(ArcherPathTest, DotsShowOnlyWhileDrawingAboveTheFeetAndFadeFurtherOut) {
     ASSERT_NE(path, nullptr);
-    auto* archer = dynamic_cast<Archer*>(Build(Friendly(), Unit::Type::ARCHER, {-15, kMiddleY}));
-    UserInterface::Instance(*engine)->TakeControlOf(*archer);
-    RunFrames(1);
+    Archer* archer = ControlledArcher();
+    ASSERT_NE(archer, nullptr);
     for (const auto& dot : path->dots) EXPECT_FALSE(dot->activeSelf()) << "not drawing";
-    archer->directionFacing = 1;
     archer->Attack();
     archer->_drawPower = 0.5f;
     archer->_currentAim = archer->_targetAim = 20;
