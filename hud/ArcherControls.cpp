@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/UserInterface.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -32,6 +33,24 @@ ArcherControls::Aim ArcherControls::AimOfDrag(Vec2 d, float facing, Vec2 screenS
 void ArcherControls::Start() {
     // The archer shoots by dragging.
     if (platform::GameObject* attack = attackButton.Get()) attack->SetActive(false);
+    if (UserInterface* input = UserInterface::Instance(engine())) input->arrowToFollow = [this] { return ArrowToFollow(); };
+}
+
+void ArcherControls::OnDestroy() {
+    if (UserInterface* input = UserInterface::Instance(engine())) input->arrowToFollow = nullptr;
+}
+
+void ArcherControls::OnDisable() {
+    // Hidden: the projectile is forgotten, and the button waits for the next one.
+    if (UserInterface* input = UserInterface::Instance(engine())) input->launchedProjectile = nullptr;
+    if (platform::GameObject* button = arrowCam.Get()) button->SetActive(false);
+}
+
+platform::GameObject* ArcherControls::ArrowToFollow() const {
+    const UserInterface* input = UserInterface::Instance(engine());
+    platform::GameObject* arrow = input ? input->launchedProjectile.Get() : nullptr;
+    if (!arrow || !arrow->activeInHierarchy() || !gameObject().activeInHierarchy()) return nullptr;
+    return IsHeld(arrowCam.Get()) ? arrow : nullptr;
 }
 
 Archer* ArcherControls::ControlledArcher() const { return dynamic_cast<Archer*>(ControlledUnit()); }
@@ -83,6 +102,12 @@ void ArcherControls::UpdateFrame() {
 void ArcherControls::UpdateStep() {
     Unit* unit = ControlledArcher();
     if (!unit) return;
+    UserInterface* input = UserInterface::Instance(engine());
+    if (input && input->launchedProjectile && !input->launchedProjectile->activeInHierarchy())
+        input->launchedProjectile = nullptr;
+    const bool hasArrow = input && input->launchedProjectile;
+    if (platform::GameObject* button = arrowCam.Get(); button && button->activeSelf() != hasArrow)
+        button->SetActive(hasArrow);
     const Vec2 move = KeyMove() * (kKeyRunFactor * unit->runPower);
     if (!unit->IsBehindWall()) unit->Run(move.x, move.y, true);
 }

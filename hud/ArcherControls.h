@@ -3,7 +3,9 @@
 // on any panel, and a drag on the aiming area draws the bow like a slingshot:
 // the drag's length is the draw power (a fifth of the screen's width is a
 // full draw), its direction the aim (pulling down and back aims up and
-// forward), and letting go shoots. The inherited attack button is hidden.
+// forward), and letting go shoots. The inherited attack button is hidden;
+// holding the arrow-camera button, shown while the archer's last projectile
+// flies or lies, makes the camera follow that projectile.
 #include <optional>
 
 #include "hud/Controls.h"
@@ -37,6 +39,8 @@ public:
     static Aim AimOfDrag(platform::Vec2 d, float facing, platform::Vec2 screenSize);
 
     void Start() override;
+    void OnDestroy() override;
+    void OnDisable() override;
     void OnBeginDrag(platform::PointerEvent& event) override;
     void OnDrag(platform::PointerEvent& event) override;
     void OnEndDrag(platform::PointerEvent& event) override;
@@ -49,10 +53,13 @@ public:
     void UpdateFrame() override;
     // Applies the drag to the controlled archer.
     void UpdateTouchPosition();
+    // The projectile the camera follows: the last one launched while the arrow-camera button is held; else none.
+    platform::GameObject* ArrowToFollow() const;
 
     platform::Vec2 startDrawPosition;
     bool isABowDraw = false;
     float power = 0;
+    platform::Weak<platform::GameObject> arrowCam;
 
 private:
     // The controlled unit when it is a living archer.

@@ -75,6 +75,11 @@ Controls* ControlPanelsBuilder::BuildPanel(Engine& engine, GameObject* canvas, c
     GameObject* block = BuildActionButton(engine, panel, "BlockButton", 100, 186, 52, look, false);
     controls->attackButton = attack;
     controls->blockButton = block;
+    if (auto* archer = dynamic_cast<ArcherControls*>(controls)) {
+        // Where the hidden attack button stands: held, the camera follows the last arrow.
+        archer->arrowCam = BuildActionButton(engine, panel, "ArrowCamButton", 128, 36, 40, look, true);
+        archer->arrowCam->SetActive(false);
+    }
     controls->primaryCooldown = attack->FindChild("Cooldown")->GetComponent<platform::UiImage>();
     controls->secondaryCooldown = block->FindChild("Cooldown")->GetComponent<platform::UiImage>();
     if (look.hasMinionNotice) {

@@ -8,6 +8,7 @@
 #include "battle/Pools.h"
 #include "battle/RenderLayer.h"
 #include "battle/Team.h"
+#include "battle/UserInterface.h"
 #include "platform/animation/SkeletonAnimation.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -240,6 +241,8 @@ void Archer::SpawnArrow() {
     const Vec2 from = ArrowSpawnPosition();
     object->transform().SetPosition(Vec3{from, object->transform().Position().z});
     arrow->Init(ArrowLaunchDirection(true), _drawPower, this);
+    if (UserInterface* input = UserInterface::Instance(engine()); input && IsUserControlled())
+        input->launchedProjectile = object;
     if (team) team->lastProjectileLaunchTime = Now();
 }
 

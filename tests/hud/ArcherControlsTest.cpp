@@ -96,5 +96,31 @@ TEST_F(ArcherControlsTest, TheJoystickAndTheKeysNeverPushAtOnce) {
     PointerUp(knob);
 }
 
+// After a shot the arrow-camera button shows; held, the camera's projectile is the arrow.
+TEST_F(ArcherControlsTest, HoldingTheArrowCameraFollowsTheLastArrow) {
+    StartBattle();
+    Archer* archer = ControlledArcher();
+    ASSERT_NE(archer, nullptr);
+    auto* panel = dynamic_cast<ArcherControls*>(hud().archerControls.Get());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->arrowCam->activeSelf()) << "nothing shot yet";
+    const Vec2 start = CentreOf("AimArea");
+    PointerDown(start);
+    PointerMove(start + Vec2{-150, 60});
+    PointerMove(start + Vec2{-300, 120});
+    RunSeconds(1);
+    PointerUp(start + Vec2{-300, 120});
+    RunSeconds(0.3);
+    platform::GameObject* arrow = UserInterface::Instance(*engine)->launchedProjectile.Get();
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_NE(arrow->GetComponent<Arrow>(), nullptr);
+    EXPECT_TRUE(panel->arrowCam->activeSelf());
+    EXPECT_EQ(panel->ArrowToFollow(), nullptr) << "not held";
+    PointerDown(CentreOf("ArrowCamButton"), 1);
+    RunFrames(2);
+    EXPECT_EQ(panel->ArrowToFollow(), arrow);
+    PointerUp(CentreOf("ArrowCamButton"), 1);
+}
+
 }  // namespace
 }  // namespace quendar::testing
