@@ -1,11 +1,14 @@
 #include "ai/AiMakers.h"
 
 #include "ai/Ai.h"
+#include "ai/ArcherAi.h"
 #include "ai/BarricadeAi.h"
+#include "ai/CastleArchers.h"
 #include "ai/MinerAi.h"
 #include "ai/RizuvurevaAi.h"
 #include "ai/StatueAi.h"
 #include "ai/ZivizuvuAi.h"
+#include "units/Archer.h"
 #include "units/Barricade.h"
 #include "units/Miner.h"
 #include "units/Rizuvureva.h"
@@ -32,6 +35,8 @@ void AiMakers::Register(platform::Engine& engine) {
     makers.Set(Kind::RIZUVUREVA, MakerOf<RizuvurevaAi, Rizuvureva>());
     makers.Set(Kind::STATUE, MakerOf<StatueAi, Statue>());
     makers.Set(Kind::ZIVIZUVU, MakerOf<ZivizuvuAi, Zivizuvu>());
+    makers.Set(Kind::ARCHER, MakerOf<ArcherAi, Archer>());
+    CastleArchers::Register(engine);
 }
 
 }  // namespace quendar

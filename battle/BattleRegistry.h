@@ -5,6 +5,7 @@
 // belongs to the engine, so two engines in one program never see each other's
 // battle.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -21,6 +22,8 @@ class GameController;
 class GroundSlam;
 class LoadingScreen;
 class Pools;
+class Team;
+class WallArchers;
 class StoneParticleSystem;
 class TutorialArrow;
 class UserInterface;
@@ -68,6 +71,8 @@ public:
     // A kind's terms for a side (the player's when the flag is set); none for a
     // kind without a template. Set by units/ (UnitDescriptions::Register).
     std::function<std::optional<KindTerms>(UnitType, bool isOwnedByUser)> kindTerms;
+    // The archers on a side's wall, made by the side's constructor; set by ai/ (AiMakers::Register).
+    std::function<std::unique_ptr<WallArchers>(Team&)> makeCastleArchers;
     // Set by a lost Endless Undead night: the shop's ready button leads to the armory.
     bool isReadyButtonRedirectingToArmoryForEndlessUndead = false;
 };

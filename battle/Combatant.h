@@ -66,6 +66,8 @@ public:
     virtual bool IsSelectable() const = 0;
     // A side's statue: never taken under control, spared by the developer's kill keys.
     virtual bool IsStatue() const { return false; }
+    // An archer standing on its side's wall (its formation rows slant less).
+    virtual bool IsCastleArcher() const { return false; }
     // The player just took control of it: its sound, select effect and select animation.
     virtual void SelectedUnit() = 0;
     // Dies at once from no one's blow (the developer's kill keys).

@@ -67,7 +67,7 @@ void Formation::Remove(Combatant* unit) {
 }
 
 float Formation::GetFormationXOffset(const Combatant* unit) {
-    return BOTTOM_X_OFFSET;
+    return unit && unit->IsCastleArcher() ? BOTTOM_X_OFFSET_CASTLE_ARCHER : BOTTOM_X_OFFSET;
 }
 
 bool Formation::ShouldSwitchUnitsInFormation(const Combatant& unitInFront, const Combatant& unitBehind) {

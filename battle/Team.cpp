@@ -89,6 +89,8 @@ Team::Team(GameObject* castleObject, GameObject* wallObject, int teamDirection, 
             dropOffGoldCanvas = &canvas->gameObject();
             canvas->gameObject().SetActive(false);
         }
+    if (variables.hasCastleArchers)
+        if (const auto& make = BattleRegistry::Of(engine_).makeCastleArchers) castleArchers = make(*this);
     SetWallRenderOrders();
 
     if (direction == -1 && !variables.sash.empty() && statue) statue->SetSash(variables.sash);
@@ -114,6 +116,7 @@ void Team::Update() {
     for (auto& [group, formation] : formations) formation.Update();
     UpdateAverageMilitaryPosition();
     UpdateBuildQueue();
+    if (castleArchers) castleArchers->Update();
     mostForwardUnit = nullptr;
     const GameController* controller = GameController::Instance(engine());
     if (!controller || !controller->WinningTeam()) UpdateUnits();

@@ -10,6 +10,7 @@
 #include <array>
 #include <limits>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "battle/KindTerms.h"
 #include "battle/TeamRecords.h"
 #include "battle/UnitBuildQueue.h"
+#include "battle/WallArchers.h"
 #include "platform/core/EnumSetting.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
@@ -154,6 +156,8 @@ public:
     int NumActiveArrows = 0;
     // The computer strategy of the side does nothing.
     bool IsAiDisabled = false;
+    // The archers on the wall; none when the level gives the side none.
+    std::unique_ptr<WallArchers> castleArchers;
 
 private:
     bool IsFriendly() const { return direction == 1; }

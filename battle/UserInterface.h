@@ -91,6 +91,8 @@ public:
     // The projectile the camera follows instead of the unit, or none; the
     // archer's control panel sets it while it shows.
     std::function<platform::GameObject*()> arrowToFollow;
+    // The last projectile the player's unit launched (the units set it), or none.
+    platform::Weak<platform::GameObject> launchedProjectile;
 
     // Tunables.
     float selectionRadius = 2;     // world units from the tap

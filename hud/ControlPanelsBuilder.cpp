@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/UserInterface.h"
+#include "hud/ArcherControls.h"
 #include "hud/Controls.h"
 #include "hud/Hud.h"
 #include "hud/HudKit.h"
@@ -30,6 +31,7 @@ constexpr Vec2 kCentre{0.5f, 0.5f}, kBottom{0.5f, 1}, kBottomLeft{0, 1}, kBottom
     kRight{1, 0.5f}, kLeft{0, 0.5f};
 // The joystick's area, and where its knob rests in it (reference units from the area's top-left).
 constexpr Vec2 kJoystickArea{480, 380};
+constexpr Vec2 kAimArea{760, 560};
 constexpr Vec2 kJoystickRest{170, 230};
 }  // namespace
 
@@ -39,6 +41,7 @@ struct ControlPanelsBuilder::PanelLook {
     HudIcons::Icon attackIcon;
     HudIcons::Icon blockIcon;
     bool hasMinionNotice = false;
+    bool isBow = false;  // the archer's panel: an aiming area and its own controls
 };
 
 void ControlPanelsBuilder::Build(Engine& engine, Hud& hud, GameObject* root) {
@@ -49,7 +52,7 @@ void ControlPanelsBuilder::Build(Engine& engine, Hud& hud, GameObject* root) {
     // The miner's attack button mines and its block button fights (the miner's roles are swapped).
     hud.rizuvurevaControls = BuildPanel(engine, canvas, {"RizuvurevaControls", HudIcons::Sword(), HudIcons::Shield()});
     hud.minerControls = BuildPanel(engine, canvas, {"MinerControls", HudIcons::Pickaxe(), HudIcons::Sword()});
-    hud.archerControls = BuildPanel(engine, canvas, {"ArcherControls", HudIcons::Bow(), HudIcons::Shield()});
+    hud.archerControls = BuildPanel(engine, canvas, {"ArcherControls", HudIcons::Bow(), HudIcons::Shield(), false, true});
     hud.zivizuvuControls =
         BuildPanel(engine, canvas, {"ZivizuvuControls", HudIcons::ForKind(UnitType::ZIVIZUVU), HudIcons::Shield()});
     hud.durozovoControls = BuildPanel(engine, canvas, {"DurozovoControls", HudIcons::Staff(), HudIcons::Figure(), true});
@@ -59,12 +62,24 @@ void ControlPanelsBuilder::Build(Engine& engine, Hud& hud, GameObject* root) {
 
 Controls* ControlPanelsBuilder::BuildPanel(Engine& engine, GameObject* canvas, const PanelLook& look) {
     GameObject* panel = K::Fill(engine, canvas, look.name, false);
-    auto* controls = panel->AddComponent<Controls>();
+    Controls* controls = nullptr;
+    if (look.isBow) {
+        // Clear, right of the joystick: the drags on it draw the bow (the panel's ArcherControls takes them).
+        K::AddPanel(K::Place(engine, panel, "AimArea", kBottomRight, kBottomRight, {}, kAimArea), Color::Clear(), 0);
+        controls = panel->AddComponent<ArcherControls>();
+    } else {
+        controls = panel->AddComponent<Controls>();
+    }
     BuildJoystick(engine, *controls, panel);
     GameObject* attack = BuildActionButton(engine, panel, "AttackButton", 128, 36, 40, look, true);
     GameObject* block = BuildActionButton(engine, panel, "BlockButton", 100, 186, 52, look, false);
     controls->attackButton = attack;
     controls->blockButton = block;
+    if (auto* archer = dynamic_cast<ArcherControls*>(controls)) {
+        // Where the hidden attack button stands: held, the camera follows the last arrow.
+        archer->arrowCam = BuildActionButton(engine, panel, "ArrowCamButton", 128, 36, 40, look, true);
+        archer->arrowCam->SetActive(false);
+    }
     controls->primaryCooldown = attack->FindChild("Cooldown")->GetComponent<platform::UiImage>();
     controls->secondaryCooldown = block->FindChild("Cooldown")->GetComponent<platform::UiImage>();
     if (look.hasMinionNotice) {

@@ -96,18 +96,22 @@ void Controls::UpdateStep() {
     });
 }
 
-void Controls::ReadKeyboard(UnitCommands& unit) {
+Vec2 Controls::KeyMove() const {
     const platform::Input& input = engine().input();
     Vec2 move;
-    if (!joystick || !joystick->isJoystickDown) {
-        // Later keys win within an axis.
-        if (AnyKey(input, Key::D, Key::Right)) move.x = 1;
-        if (AnyKey(input, Key::A, Key::Left)) move.x = -1;
-        if (AnyKey(input, Key::W, Key::Up)) move.y = 1;
-        if (AnyKey(input, Key::S, Key::Down)) move.y = -1;
-        const float length = std::sqrt(move.x * move.x + move.y * move.y);
-        if (length > 0) move = move / length;
-    }
+    if (joystick && joystick->isJoystickDown) return move;
+    // Later keys win within an axis.
+    if (AnyKey(input, Key::D, Key::Right)) move.x = 1;
+    if (AnyKey(input, Key::A, Key::Left)) move.x = -1;
+    if (AnyKey(input, Key::W, Key::Up)) move.y = 1;
+    if (AnyKey(input, Key::S, Key::Down)) move.y = -1;
+    const float length = std::sqrt(move.x * move.x + move.y * move.y);
+    return length > 0 ? move / length : move;
+}
+
+void Controls::ReadKeyboard(UnitCommands& unit) {
+    const platform::Input& input = engine().input();
+    const Vec2 move = KeyMove();
     const UnitType kind = unit.Kind();
     if (input.GetKey(Key::Q)) {
         if (kind == UnitType::DUROZOVO)

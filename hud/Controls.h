@@ -66,9 +66,14 @@ public:
     // The controlled unit when it lives; nullptr otherwise.
     Unit* ControlledUnit() const;
 
+protected:
+    // The run keys' direction, of length 1 or 0; nothing while the joystick is held, so the two never push at once.
+    platform::Vec2 KeyMove() const;
+    // The button is shown and its animator is in the state "Pressed".
+    static bool IsHeld(const platform::GameObject* button);
+
 private:
     bool IsSweep(bool isDown, bool wasDown);
-    static bool IsHeld(const platform::GameObject* button);
     void ReadKeyboard(UnitCommands& unit);
     void ShowCooldowns(UnitCommands& unit);
     void SpecialMoves(UnitCommands& unit);

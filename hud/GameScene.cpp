@@ -8,6 +8,7 @@
 #include "battle/Pools.h"
 #include "battle/ScreenEdge.h"
 #include "battle/UserInterface.h"
+#include "hud/ArcherPredictedArrowPath.h"
 #include "hud/Hud.h"
 #include "hud/HudBuilder.h"
 #include "platform/audio/AudioSource.h"
@@ -51,6 +52,7 @@ void GameScene::Build(Engine& engine) {
     controller->screenSpaceCanvas = engine.CreateObject("ScreenSpaceCanvas");
     controller->hud = HudBuilder::Build(engine);
     engine.CreateObject("BattleInput")->AddComponent<UserInterface>();
+    engine.CreateObject("ArcherPredictedArrowPath")->AddComponent<ArcherPredictedArrowPath>();
     // Scene-wide effects that live for the whole battle rather than in a pool.
     for (const char* effect : {"Effects/BestMoment", "Effects/StoneParticles", "Effects/GroundSlamDust"})
         engine.Instantiate(effect);

@@ -2,7 +2,9 @@
 
 #include "platform/EngineComponents.h"
 
+#include "units/Archer.h"
 #include "units/Arrow.h"
+#include "units/GutSpinner.h"
 #include "battle/ArrowEffect.h"
 #include "battle/AssetCache.h"
 #include "battle/Blood.h"
@@ -37,6 +39,7 @@
 #include "battle/UserInterface.h"
 #include "battle/WinMenu.h"
 #include "battle/WorldText.h"
+#include "hud/ArcherPredictedArrowPath.h"
 #include "hud/GameScene.h"
 #include "hud/Hud.h"
 #include "hud/PauseMenu.h"
@@ -140,7 +143,10 @@ void GameSetup::RegisterComponents() {
     r.Register<Rizuvureva>("Rizuvureva");
     r.Register<Zivizuvu>("Zivizuvu");
     r.Register<Minion>("Minion");
+    r.Register<Archer>("Archer");
+    r.Register<ArcherPredictedArrowPath>("ArcherPredictedArrowPath");
     r.Register<Arrow>("Arrow");
+    r.Register<GutSpinner>("GutSpinner");
     r.Register<ArrowEffect>("ArrowEffect");
     r.Register<Blood>("Blood");
     r.Register<Cloud>("Cloud");

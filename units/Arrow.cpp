@@ -1,26 +1,33 @@
 #include "units/Arrow.h"
 
-#include "battle/BattleRegistry.h"
-
 #include <algorithm>
 #include <cmath>
 
+#include "battle/BattleRegistry.h"
 #include "battle/BattlefieldPresenter.h"
+#include "battle/EffectsSpawner.h"
 #include "battle/GameController.h"
+#include "battle/ParticleSystem.h"
+#include "battle/Pools.h"
 #include "battle/RenderLayer.h"
+#include "battle/SetInActiveAfterTimeOnDemand.h"
 #include "battle/ShapeRenderer.h"
 #include "battle/Team.h"
-#include "platform/physics/Collider.h"
+#include "battle/UnitAi.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/ObjectPath.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "services/SoundManager.h"
+#include "units/Archer.h"
 #include "units/Unit.h"
-#include "battle/UnitAi.h"
 
 namespace quendar {
 
+using platform::GameObject;
 using platform::Vec2;
+using platform::Vec3;
 
 int Arrow::NumArrowsActive(platform::Engine& engine) { return BattleRegistry::Of(engine).arrowsActive; }
 
@@ -28,6 +35,12 @@ namespace {
 constexpr float kLane = 0.4f;
 constexpr float kTargetLane = 1;
 constexpr float kWidestLane = 5;
+constexpr float kImpactAhead = 0.3f;
+constexpr float kInFrontOfPart = -0.02f, kBehindPart = 0.02f;
+
+void SetShown(const platform::Weak<GameObject>& picture, bool shown) {
+    if (GameObject* object = picture.Get(); object && object->activeSelf() != shown) object->SetActive(shown);
+}
 }  // namespace
 
 void Arrow::VisitSettings(platform::SettingsVisitor& s) {
@@ -37,46 +50,71 @@ void Arrow::VisitSettings(platform::SettingsVisitor& s) {
     s("causesHeadShotAnimation", causesHeadShotAnimation);
     s("poisonAmount", poisonAmount);
     s("hasReducedDamageToStatue", hasReducedDamageToStatue);
+    s("inFlightArrow", inFlightArrowPath);
+    s("inGroundArrows", inGroundArrowPaths);
+}
+
+void Arrow::Awake() {
+    if (!inFlightArrowPath.empty()) inFlightArrow = platform::ObjectPath::Find(gameObject(), inFlightArrowPath);
+    for (const std::string& path : inGroundArrowPaths)
+        if (GameObject* picture = platform::ObjectPath::Find(gameObject(), path)) inGroundArrows.emplace_back(picture);
 }
 
 void Arrow::OnEnable() { ++BattleRegistry::Of(engine()).arrowsActive; }
 
 void Arrow::OnDisable() {
     --BattleRegistry::Of(engine()).arrowsActive;
+    CountAsFlying(false);
+    // Lodged in a body that was switched off (a removed corpse): it goes back to the pool with
+    // the body instead of riding it, still stuck, into the next unit made from that body.
+    const GameObject* holder = gameObject().parent();
+    if (hasStopped && gameObject().activeSelf() && holder && !holder->activeInHierarchy() && !gameObject().IsDestroyed())
+        SetInActive();
+}
+
+void Arrow::CountAsFlying(bool flying) {
+    if (flying) {
+        if (team && !countedFor_) {
+            countedFor_ = team;
+            ++team->NumActiveArrows;
+        }
+        return;
+    }
     // The teams go with the controller: a projectile switched off as the scene ends counts for nobody.
     const GameController* controller = GameController::Instance(engine());
     if (countedFor_ && controller && (countedFor_ == controller->FriendlyTeam() || countedFor_ == controller->EnemyTeam()))
         --countedFor_->NumActiveArrows;
     countedFor_ = nullptr;
-    // Lodged in a body that was switched off (a removed corpse): it goes back to the pool with
-    // the body instead of riding it, still stuck, into the next unit made from that body.
-    const platform::GameObject* holder = gameObject().parent();
-    if (hasStopped && gameObject().activeSelf() && holder && !holder->activeInHierarchy() && !gameObject().IsDestroyed())
-        SetInActive();
 }
 
 void Arrow::Init(Vec2 arrowVector, float drawPower, Unit* shooter) {
     hasStopped = false;
     if (!rigidbody2d) rigidbody2d = gameObject().GetComponent<platform::Rigidbody>();
-    if (team && !countedFor_) {
-        countedFor_ = team;
-        ++team->NumActiveArrows;
-    }
+    CountAsFlying(true);
+    SetSpriteRendererForInGround();
     SetFade(1);
-    gameObject().SetParent(nullptr, true);
     if (platform::Rigidbody* body = rigidbody2d.Get()) {
         body->SetBodyType(platform::BodyType::Dynamic);
         body->SetSimulated(true);
         body->SetFreezeRotation(false);
-        body->SetVelocity(arrowVector.Normalized() * drawPower * projectileSpeed);
     }
     if (auto* own = gameObject().GetComponent<platform::Collider>()) own->SetEnabled(true);
+    gameObject().SetParent(nullptr, true);
+    if (platform::Rigidbody* body = rigidbody2d.Get()) body->SetVelocity(arrowVector.Normalized() * drawPower * projectileSpeed);
     inflictor = shooter;
     SetEnabled(true);
     if (originalScale == Vec2{}) originalScale = transform().localScale();
     transform().SetLocalScale(originalScale * BattlefieldPresenter::BattlefieldScale(launchY));
     RenderLayer::SetRenderLayer(gameObject(), shooter ? shooter->Position().y : launchY);
     UpdateRotation();
+}
+
+void Arrow::SetSpriteRendererForInGround() {
+    SetShown(inFlightArrow, !hasStopped || inGroundArrows.empty());
+    const int shown = hasStopped && !inGroundArrows.empty()
+                          ? engine().random().Range(0, static_cast<int>(inGroundArrows.size()))
+                          : -1;
+    for (int i = 0; i < static_cast<int>(inGroundArrows.size()); ++i) SetShown(inGroundArrows[i], i == shown);
 }
 
 void Arrow::UpdateRotation() {
@@ -97,10 +135,15 @@ void Arrow::Update() {
     }
 }
 
+// ---- The hit ----
+
 float Arrow::CalculateArrowWidth(const Unit& unit) const {
     const Unit* shooter = inflictor.Get();
     const UnitAi* aim = shooter ? shooter->GetAi() : nullptr;
-    const float lane = aim && aim->target.Get() == &unit ? kTargetLane : kLane;
+    float lane = aim && aim->target.Get() == &unit ? kTargetLane : kLane;
+    // An archer that keeps missing widens its lane, one unit per miss after the first.
+    if (const auto* archer = dynamic_cast<const Archer*>(shooter))
+        lane += static_cast<float>(std::max(0, archer->NumArrowsLaunchedWithoutDamagingATarget() - 1));
     return std::min(lane, kWidestLane);
 }
 
@@ -110,12 +153,13 @@ bool Arrow::IsHittable(const Unit& unit) const {
     if (!unit.team || unit.team == team) return false;
     if (CalculateArrowWidth(unit) <= std::fabs(unit.Position().y - launchY)) return false;
     // Garrisoned units behind their own wall are never hit.
-    const platform::GameObject* wall = unit.team->wall.Get();
+    const GameObject* wall = unit.team->wall.Get();
     const float d = unit.TeamDirection();
     return !wall || unit.Position().x * d > wall->transform().Position().x * d;
 }
 
 float Arrow::DamageAgainst(const Unit& unit, bool isCrit, bool isHead) const {
+    // The statue's cut applies to this hit alone; the projectile's own damage stays as the shooter set it.
     float amount = damage;
     if (hasReducedDamageToStatue && unit.type == Unit::Type::STATUE) amount *= DAMAGE_REDUCTION_TO_STATUE;
     if (isCrit) return amount + static_cast<float>(unit.critBonusDamageInflictedToSelf);
@@ -123,6 +167,16 @@ float Arrow::DamageAgainst(const Unit& unit, bool isCrit, bool isHead) const {
     const Unit* shooter = inflictor.Get();
     const float bonus = shooter ? shooter->headShotBonusDamage : 0;
     return amount + bonus * (const_cast<Unit&>(unit).IsMassive() ? DAMAGE_REDUCTION_TO_MASSIVE : 1.f);
+}
+
+bool Arrow::ShouldLodgeIn(const platform::Collider& part, const Unit& unit, bool isHead) const {
+    const GameObject& object = part.gameObject();
+    const bool holdsArrows = unit.type == Unit::Type::STATUE || object.CompareTag(TAG_STICKY) ||
+                             object.CompareTag(TAG_BODY) || object.CompareTag(TAG_HEAD);
+    if (!holdsArrows) return false;
+    const auto* own = gameObject().GetComponent<platform::Collider>();
+    if (own && !part.WorldBounds().Overlaps(own->WorldBounds())) return false;
+    return !isHead || !unit.IsDead();
 }
 
 void Arrow::OnTriggerEnter(platform::Collider& other) {
@@ -135,26 +189,35 @@ void Arrow::OnTriggerEnter(platform::Collider& other) {
     unit->Damage(DamageAgainst(*unit, isCrit, isHead), direction, inflictor.Get(), isHead && causesHeadShotAnimation,
                  true, Unit::DAMAGE_TYPE::NORMAL, isCrit, transform().Position().xy(), canApplyDamageToBack);
     if (poisonAmount > 0) unit->Poison(poisonAmount);
-    StopProjectile(&other.gameObject(), unit, !(isHead && unit->IsDead()));
+    StopProjectile(&other.gameObject(), unit, ShouldLodgeIn(other, *unit, isHead));
 }
 
-void Arrow::StopProjectile(platform::GameObject* stuckInto, Unit* unit, bool shouldLodge) {
+// ---- Stopping, lodging and fading ----
+
+void Arrow::StopProjectile(GameObject* stuckInto, Unit* unit, bool shouldLodge) {
     if (hasStopped) return;
     hasStopped = true;
+    CountAsFlying(false);
     if (platform::Rigidbody* body = rigidbody2d.Get()) {
         body->SetVelocity({});
         body->SetBodyType(platform::BodyType::Kinematic);
         body->SetSimulated(false);
         body->SetFreezeRotation(true);
     }
+    const bool soft = stuckInto && stuckInto->CompareTag(TAG_STICKY);
+    // A projectile in a firm body part keeps its flight picture.
+    if (soft || !stuckInto) SetSpriteRendererForInGround();
     if (auto* own = gameObject().GetComponent<platform::Collider>()) own->SetEnabled(false);
     if (stuckInto) {
         gameObject().SetParent(stuckInto, true);
         if (unit) unit->SetArrowWasStuckIn();
+        if (const GameObject* body = stuckInto->parent(); body && body->GetComponentInChildren<ShapeRenderer>(true))
+            transform().SetLocalPosition({transform().localPosition().xy(), soft ? kInFrontOfPart : kBehindPart});
     } else {
         SoundManager::PlayRandomSound(engine(), "ArrowImpact", transform().Position(), 1, true, 200,
                                       SoundManager::MIXER_GROUP::DUCK2);
     }
+    PutOutFlame();
     fadeOutOver = 1;
     isFadingOut = false;
     _timePassedWhileWaitingToFadeOut = 0;
@@ -164,6 +227,31 @@ void Arrow::StopProjectile(platform::GameObject* stuckInto, Unit* unit, bool sho
         return;
     }
     _timeToWaitUntilFadesOut = STUCK_TIME;
+}
+
+void Arrow::SetFlameEmitting(GameObject& flame, bool on) {
+    auto set = [on](GameObject& object) {
+        if (auto* particles = object.GetComponent<ParticleSystem>()) on ? particles->Play() : particles->Stop();
+    };
+    set(flame);
+    if (!flame.children().empty()) set(*flame.children().front());
+}
+
+void Arrow::PutOutFlame() {
+    GameObject* flame = ArrowEffect.Get();
+    if (!hasEffect || !flame || !flame->activeInHierarchy()) {
+        hasEffect = false;
+        return;
+    }
+    const float angle = transform().Rotation() * platform::kDeg2Rad;
+    const Vec2 ahead = transform().Position().xy() + Vec2{std::cos(angle), std::sin(angle)} * kImpactAhead;
+    if (GameObject* impact = Pools::GetEffect(engine(), "ArrowImpact"))
+        impact->transform().SetPosition(Vec3{ahead, transform().Position().z});
+    SetFlameEmitting(*flame, false);
+    flame->SetParent(nullptr, true);
+    if (auto* timer = flame->GetComponent<SetInActiveAfterTimeOnDemand>()) timer->StartTimer();
+    hasEffect = false;
+    ArrowEffect = nullptr;
 }
 
 float Arrow::TimeToWaitAlteredForNumberOfActiveArrows() const {
@@ -185,6 +273,7 @@ void Arrow::UpdateStuck(float dt) {
 }
 
 void Arrow::SetFade(float alpha) {
+    // Every picture the projectile shows fades, the flight picture of one lodged in a firm part too.
     std::vector<ShapeRenderer*> pictures;
     gameObject().GetComponentsInChildren<ShapeRenderer>(pictures, true);
     for (ShapeRenderer* picture : pictures) picture->fill.a = alpha;

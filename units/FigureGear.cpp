@@ -193,6 +193,33 @@ json ShieldShape(const Palette& p, int level) {
 }
 
 // The bag swells from its strap with each level.
+// The quiver on the back: from level 1 a metal rim, and one more arrow showing per level.
+json QuiverShape(const Palette& p, int level) {
+    std::vector<Vec2> points = {{-0.16f, 0.1f}, {-0.08f, 0.08f}, {-0.01f, 0.46f}, {0.02f, 0.56f}, {-0.03f, 0.55f},
+                                {-0.06f, 0.47f}};
+    for (int i = 0; i < level; ++i) {  // the feathers of the extra arrows, further back each
+        const float x = -0.07f - 0.025f * static_cast<float>(i);
+        points.insert(points.end(), {{x, 0.54f + 0.01f * static_cast<float>(i)}, {x - 0.02f, 0.475f}});
+    }
+    points.insert(points.end(), {{-0.09f, 0.55f}, {-0.12f, 0.53f}, {-0.1f, 0.46f}});
+    const float grow = 1 + 0.06f * static_cast<float>(level);
+    const Vec2 strap{-0.1f, 0.3f};
+    for (Vec2& point : points) point = strap + (point - strap) * grow;
+    return Polygon(points, level >= 1 ? Polished(p.leather, level) : p.leather);
+}
+
+// The wall guard's kettle helm: a broad brim that widens per level, a nasal from level 2, a spike at 3.
+json CastleHelmShape(const Palette& p, int level) {
+    const float l = static_cast<float>(level);
+    const float brim = 0.16f + 0.012f * l;
+    std::vector<Vec2> helm = {{-brim, 0.1f}, {-0.11f, 0.12f}, {-0.1f, 0.2f}, {-0.04f, 0.24f}};
+    if (level >= 3) helm.insert(helm.end(), {{-0.01f, 0.24f}, {0.01f, 0.32f}, {0.03f, 0.24f}});
+    helm.insert(helm.end(), {{0.06f, 0.235f}, {0.11f, 0.2f}, {0.12f, 0.12f}});
+    if (level >= 2) helm.insert(helm.end(), {{0.125f, 0.12f}, {0.13f, 0.04f}, {0.11f, 0.04f}, {0.11f, 0.11f}});
+    helm.push_back({brim, 0.1f});
+    return Polygon(helm, Polished(p.metalDark, level));
+}
+
 json BagShape(int level) {
     const Vec2 strap{-0.08f, 0.36f};
     const float grow = 1 + 0.15f * static_cast<float>(level);
@@ -382,17 +409,7 @@ void HoodArcher(json& s, const Palette& p, const std::string&) {
     Put(s, "helm", "hood", Polygon({{-0.13f, 0.02f}, {-0.14f, 0.14f}, {-0.08f, 0.22f}, {0.02f, 0.24f}, {0.1f, 0.2f},
                                     {0.12f, 0.13f}, {0.06f, 0.15f}, {0.02f, 0.06f}, {-0.02f, -0.02f}},
                                    p.cloth.Darker(0.82f)));
-    Put(s, "Quiver1", "quiver",
-        Polygon({{-0.16f, 0.1f},
-                 {-0.08f, 0.08f},
-                 {-0.01f, 0.46f},
-                 {0.02f, 0.56f},
-                 {-0.03f, 0.55f},
-                 {-0.06f, 0.47f},
-                 {-0.09f, 0.55f},
-                 {-0.12f, 0.53f},
-                 {-0.1f, 0.46f}},
-                p.leather));
+    Put(s, "Quiver1", "quiver", QuiverShape(p, 0));
     Put(s, "Arrow1", "arrow", Polygon({{-0.02f, 0.006f}, {0.5f, 0.006f}, {0.5f, 0.02f}, {0.56f, 0}, {0.5f, -0.02f},
                                        {0.5f, -0.006f}, {-0.02f, -0.006f}, {-0.05f, -0.03f}, {-0.05f, 0.03f}},
                                       H("#d9c9a6"), 80));
@@ -477,6 +494,12 @@ void UpgradesZivizuvu(json& s, const Palette& p) {
     PutLevels(s, "weapon", "spear", kGearLevels, [&p](int level) { return SpearShape(p, level); });
     PutLevels(s, "helm", "helm", kGearLevels, [&p](int level) { return ZivizuvuHelmShape(p, level); });
     PutLevels(s, "Arrow1", "shield", kGearLevels, [&p](int level) { return ShieldShape(p, level); });
+}
+
+void UpgradesArcher(json& s, const Palette& p) {
+    PutLevels(s, "Quiver1", "quiver", kGearLevels, [&p](int level) { return QuiverShape(p, level); });
+    Put(s, "helm", "castlehelm", CastleHelmShape(p, 0));
+    PutLevels(s, "helm", "castlehelm", kGearLevels, [&p](int level) { return CastleHelmShape(p, level); });
 }
 
 void UpgradesMiner(json& s, const Palette& p) {

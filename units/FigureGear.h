@@ -65,9 +65,11 @@ void CrownKing(json& s, const Palette& p, const std::string& skin);
 void RagsDead(json& s, const Palette& p, const std::string& skin);
 
 // Each upgraded kind's gear above level 0: the sword fighter's sword and helm, the spear
-// fighter's spear, helm and shield, the miner's pickaxe and bag.
+// fighter's spear, helm and shield, the archer's quiver (and the wall guard's helm at
+// every level), the miner's pickaxe and bag.
 void UpgradesRizuvureva(json& s, const Palette& p);
 void UpgradesZivizuvu(json& s, const Palette& p);
+void UpgradesArcher(json& s, const Palette& p);
 void UpgradesMiner(json& s, const Palette& p);
 
 }  // namespace quendar::figures

@@ -568,9 +568,15 @@ bool Unit::MustRunAtFullTimeScale() { return IsDead() || IsFalling(); }
 
 // ---------------------------------------------------------------- frame
 
-void Unit::UpdateFrame() {
+void Unit::UpdateHitReactionAndColliders() {
     animator_->UpdateHitAnimation();
     SetToSimpleColliderMode(ShouldUseSimpleColliderMode());
+}
+
+bool Unit::UpdateEndOfBattleAnimation() { return animator_->UpdateEndOfBattleAnimation(); }
+
+void Unit::UpdateFrame() {
+    UpdateHitReactionAndColliders();
     if (!HasBattleInput() || animator_->UpdateEndOfBattleAnimation() || health <= 0) return;
     if (engine().clock().TimeScale() == 0) {
         PhysicsDragAndBounds();

@@ -531,6 +531,10 @@ protected:
     // A new Ai of that kind for the unit, from the engine's makers (UnitAiMakers).
     std::unique_ptr<UnitAi> MakeAi(AiKind kind);
     bool HasBattleInput() const;
+    // The frame's first steps every kind keeps: the hit reaction's fade and the collider mode.
+    void UpdateHitReactionAndColliders();
+    // True when the end of the battle (cheering, running home) has taken the unit's animation over.
+    bool UpdateEndOfBattleAnimation();
     bool IsOnFriendlyTeam() const;
     bool IsOnEnemyTeam() const;
     // The centre and size of what is drawn of the unit: its box, else its root collider.

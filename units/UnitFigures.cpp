@@ -31,7 +31,7 @@ std::vector<Figure> MakeFigures() {
                        },
                        SoldierMoves, UpgradesRizuvureva});
     figures.push_back({"Archer", Weapon::Bow, 0.95f, false, false, false, with({{"Elite", kElite}, {"Golden", kGold}}),
-                       HoodArcher, ArcherMoves});
+                       HoodArcher, ArcherMoves, UpgradesArcher});
     figures.push_back({"Zivizuvu", Weapon::Spear, 1.05f, false, true, false,
                        with({{"Gold", kGold}, {"Elite", kElite}, {"Rodeved", kEnemy}}), HelmZivizuvu, ZivizuvuMoves,
                        UpgradesZivizuvu});

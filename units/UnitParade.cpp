@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/animation/SkeletonAnimation.h"
+#include "units/Archer.h"
 #include "units/Unit.h"
 
 namespace quendar {
@@ -103,7 +104,11 @@ void UnitParade::Update() {
                     unit->PlayAnimation(unit->runAnimations.front(), true, unit->GetRunModifier(), Unit::kBodyTrack);
                     break;
                 case Move::Attack:
-                    if (!unit->IsAttacking(false)) unit->Attack();
+                    // An archer's attack is its bow held drawn (track 1); the others swing on the body.
+                    if (auto* archer = dynamic_cast<Archer*>(unit))
+                        archer->DrawBow(1);
+                    else if (!unit->IsAttacking(false))
+                        unit->Attack();
                     break;
             }
         }

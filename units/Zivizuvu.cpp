@@ -9,6 +9,7 @@
 #include "battle/Pools.h"
 #include "battle/RenderLayer.h"
 #include "battle/Team.h"
+#include "battle/UserInterface.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectPath.h"
@@ -190,6 +191,8 @@ void Zivizuvu::SpawnSpear() {
         const float angle = (facing > 0 ? kThrowElevation : -kThrowElevation) * platform::kDeg2Rad;
         const Vec2 along{facing * std::cos(angle), facing * std::sin(angle)};
         spear->Init(along, 1, this);
+        if (UserInterface* input = UserInterface::Instance(engine()); input && IsUserControlled())
+            input->launchedProjectile = spearObject;
         if (team) team->lastProjectileLaunchTime = Now();
     }
     if (platform::Slot* slot = WeaponSlot()) {

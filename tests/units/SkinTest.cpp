@@ -46,7 +46,8 @@ TEST(SkinAttachmentTest, TheShippedSkinsGiveOneAttachmentPerLevelAndClampTheRest
         {"an unknown skin is the none skin", Kind::RIZUVUREVA, "noSuchSkin", "weapon", 2, ""},
         {"an unknown skin and slot", Kind::RIZUVUREVA, "noSuchSkin", "cape", 2, std::nullopt},
         {"another kind's skin is unknown here", Kind::MINER, "rizuvurevaDefault", "weapon", 2, ""},
-        {"a kind with no skins", Kind::ARCHER, "rizuvurevaDefault", "Quiver1", 1, std::nullopt},
+        {"a kind with no skins", Kind::CASTLE_ARCHER, "rizuvurevaDefault", "Quiver1", 1, std::nullopt},
+        {"the archer's quiver", Kind::ARCHER, "archerDefault", "Quiver1", 2, "quiver-2"},
         {"the spear fighter's shield", Kind::ZIVIZUVU, "zivizuvuDefault", "Arrow1", 3, "shield-3"},
         {"the miner's bag", Kind::MINER, "minerDefault", "bag", 1, "bag-1"},
     };
@@ -90,7 +91,7 @@ TEST(SkinCatalogueTest, EachBuiltKindWearsAFreeSkinWithAnAttachmentForEveryUpgra
     const LevelsCase cases[] = {
         {UnitType::RIZUVUREVA, "weapon", 5}, {UnitType::RIZUVUREVA, "helm", 4}, {UnitType::ZIVIZUVU, "weapon", 4},
         {UnitType::ZIVIZUVU, "helm", 4},     {UnitType::ZIVIZUVU, "Arrow1", 4}, {UnitType::MINER, "weapon", 4},
-        {UnitType::MINER, "bag", 4},
+        {UnitType::MINER, "bag", 4},        {UnitType::ARCHER, "Quiver1", 4},
     };
     for (const LevelsCase& c : cases) {
         const Skin* worn = store.GetCurrentSkin(c.type);
@@ -110,7 +111,7 @@ TEST(SkinCatalogueTest, TheFreeSkinIsWornUntilAnotherIsEquippedAndKindsWithoutSk
     SkinShopController& store = SkinShopController::Of(engine);
     EXPECT_EQ(store.GetCurrentSkin(UnitType::RIZUVUREVA)->name, "rizuvurevaDefault");
     EXPECT_EQ(store.GetCurrentSkin(UnitType::RIZUVUREVA)->GetSashName(), "default");
-    for (UnitType none : {UnitType::ARCHER, UnitType::GIANT, UnitType::RIZUVUREVA_GENERAL, UnitType::ZIVIZUVU_GOLD})
+    for (UnitType none : {UnitType::GIANT, UnitType::RIZUVUREVA_GENERAL, UnitType::ZIVIZUVU_GOLD})
         EXPECT_EQ(store.GetCurrentSkin(none), &SkinShopController::None()) << static_cast<int>(none);
     Skin chosen{"shadow"};
     store.Equip(UnitType::RIZUVUREVA, chosen);

@@ -18,6 +18,7 @@
 #include "platform/core/TemplateLibrary.h"
 #include "store/SkinShopController.h"
 #include "units/Unit.h"
+#include "units/Archer.h"
 #include "units/UnitFigures.h"
 #include "units/UnitParade.h"
 
@@ -64,7 +65,8 @@ TEST(UnitFiguresTest, EveryAttachmentASkinNamesIsInItsKindsFigureInEveryOneOfIts
     const SkinShopController& store = SkinShopController::Of(engine);
     const std::map<Skin::SkinableUnit, std::string> kindTemplates = {{Skin::SkinableUnit::RIZUVUREVA, "Units/Rizuvureva"},
                                                                      {Skin::SkinableUnit::ZIVIZUVU, "Units/Zivizuvu"},
-                                                                     {Skin::SkinableUnit::MINER, "Units/Miner"}};
+                                                                     {Skin::SkinableUnit::MINER, "Units/Miner"},
+                                                                     {Skin::SkinableUnit::ARCHER, "Units/Archer"}};
     int checked = 0;
     for (const auto& [kind, kindName] : Skin::SkinableUnitNames()) {
         const std::vector<Skin>* skins = store.GetSkins(kind);
@@ -216,7 +218,10 @@ TEST(UnitFiguresTest, TheParadeDrawsEveryFigureStandingRunningAndAttacking) {
         EXPECT_TRUE(cell.figures[0]->IsInStandAnimation()) << cell.prefab;
         EXPECT_TRUE(cell.figures[1]->IsRunning()) << cell.prefab;
         EXPECT_TRUE(cell.figures[1]->Skeleton()->flipX) << cell.prefab;
-        EXPECT_NE(attack->animation().name(), stand->animation().name()) << cell.prefab;
+        if (dynamic_cast<Archer*>(cell.figures[2].Get()))
+            EXPECT_TRUE(cell.figures[2]->IsAttacking(false)) << cell.prefab << ": the bow is drawn";
+        else
+            EXPECT_NE(attack->animation().name(), stand->animation().name()) << cell.prefab;
     }
 }
 
