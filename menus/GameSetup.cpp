@@ -78,6 +78,10 @@
 #include "units/UnitDescriptions.h"
 #include "units/Unit.h"
 #include "units/Zivizuvu.h"
+#include "units/Durozovo.h"
+#include "units/Giant.h"
+#include "units/GiantBoss.h"
+#include "units/Veduv.h"
 
 namespace quendar {
 
@@ -140,6 +144,10 @@ void GameSetup::RegisterComponents() {
     r.Register<Rizuvureva>("Rizuvureva");
     r.Register<Zivizuvu>("Zivizuvu");
     r.Register<Minion>("Minion");
+    r.Register<Durozovo>("Durozovo");
+    r.Register<Veduv>("Veduv");
+    r.Register<Giant>("Giant");
+    r.Register<GiantBoss>("GiantBoss");
     r.Register<Arrow>("Arrow");
     r.Register<ArrowEffect>("ArrowEffect");
     r.Register<Blood>("Blood");
