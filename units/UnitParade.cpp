@@ -103,7 +103,11 @@ void UnitParade::Update() {
                     unit->PlayAnimation(unit->runAnimations.front(), true, unit->GetRunModifier(), Unit::kBodyTrack);
                     break;
                 case Move::Attack:
-                    if (!unit->IsAttacking(false)) unit->Attack();
+                    if (unit->IsAttacking(false)) break;
+                    unit->Attack();
+                    // A caster's attack waits for a target or a ready cast: the parade shows its blow all the same.
+                    if (!unit->IsAttacking(false) && !unit->attackAnimations.empty())
+                        unit->PlayAnimation(unit->attackAnimations.front(), false, 1, Unit::kBodyTrack);
                     break;
             }
         }
