@@ -18,7 +18,8 @@ namespace {
 constexpr float kAttackShare = 0.8f;
 constexpr float kCastShare = 0.9f;
 constexpr float kHealEffectScale = 3;
-constexpr float kHealEffectUp = 2, kHealEffectAhead = 1.15f;
+// Over the staff in the front hand of a figure the size of ours.
+constexpr float kHealEffectUp = 1, kHealEffectAhead = 0.6f;
 }  // namespace
 
 void Veduv::VisitSettings(platform::SettingsVisitor& s) {
