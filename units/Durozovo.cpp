@@ -187,8 +187,8 @@ std::vector<Unit*> Durozovo::BlastTargets() const {
                 ++fighters;
             }
         }
-    if (const GameController* controller = GameController::Instance(engine()))
-        if (const Barricades* barricades = const_cast<GameController*>(controller)->GetBarricades())
+    if (GameController* controller = GameController::Instance(engine()))
+        if (const Barricades* barricades = controller->GetBarricades())
             for (Unit* barricade : Units(barricades->barricades))
                 if (reaches(*barricade)) structures.push_back(barricade);
     struck.insert(struck.end(), structures.begin(), structures.end());
