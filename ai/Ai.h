@@ -49,7 +49,7 @@ public:
     virtual bool NeedsToRunAway();
     // Samples one random enemy per step; a target inside agro range is
     // replaced only by a candidate more than 20 % nearer by AiDistance.
-    virtual void UpdateTarget();
+    void UpdateTarget() override;
     virtual platform::Vec2 GetTargetAttackSpot();
     virtual float AttackFromRange();
     virtual void RunToPosition(platform::Vec2 position, bool adjustYEarly, bool avoidStatue,

@@ -4,16 +4,22 @@
 #include "ai/ArcherAi.h"
 #include "ai/BarricadeAi.h"
 #include "ai/CastleArchers.h"
+#include "ai/DurozovoAi.h"
+#include "ai/GiantAi.h"
 #include "ai/MinerAi.h"
 #include "ai/RizuvurevaAi.h"
 #include "ai/StatueAi.h"
+#include "ai/VeduvAi.h"
 #include "ai/ZivizuvuAi.h"
 #include "units/Archer.h"
 #include "units/Barricade.h"
+#include "units/Durozovo.h"
+#include "units/Giant.h"
 #include "units/Miner.h"
 #include "units/Rizuvureva.h"
 #include "units/Statue.h"
 #include "units/UnitAiMakers.h"
+#include "units/Veduv.h"
 #include "units/Zivizuvu.h"
 
 namespace quendar {
@@ -37,6 +43,9 @@ void AiMakers::Register(platform::Engine& engine) {
     makers.Set(Kind::ZIVIZUVU, MakerOf<ZivizuvuAi, Zivizuvu>());
     makers.Set(Kind::ARCHER, MakerOf<ArcherAi, Archer>());
     CastleArchers::Register(engine);
+    makers.Set(Kind::DUROZOVO, MakerOf<DurozovoAi, Durozovo>());
+    makers.Set(Kind::VEDUV, MakerOf<VeduvAi, Veduv>());
+    makers.Set(Kind::GIANT, MakerOf<GiantAi, Giant>());
 }
 
 }  // namespace quendar

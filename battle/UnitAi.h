@@ -13,7 +13,7 @@ class Mine;
 class Combatant;
 
 // The kinds of Ai the unit kinds ask for (UnitAiMakers).
-enum class AiKind { PLAIN, BARRICADE, MINER, RIZUVUREVA, STATUE, ZIVIZUVU, ARCHER };
+enum class AiKind { PLAIN, BARRICADE, MINER, RIZUVUREVA, STATUE, ZIVIZUVU, ARCHER, DUROZOVO, VEDUV, GIANT };
 
 class UnitAi {
 public:
@@ -27,6 +27,8 @@ public:
     // Counts as standing in its formation (Team::MoveInFormation picks the unit
     // the next group stays behind by it).
     virtual bool IsInTheFormation() = 0;
+    // Chooses the unit's target afresh (the player's healer picks whom it heals by it).
+    virtual void UpdateTarget() = 0;
     // The mine a miner's Ai works; none for the other kinds.
     virtual const Mine* CurrentMine() const { return nullptr; }
     // Sends the unit to point.

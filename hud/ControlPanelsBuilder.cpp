@@ -56,7 +56,7 @@ void ControlPanelsBuilder::Build(Engine& engine, Hud& hud, GameObject* root) {
     hud.zivizuvuControls =
         BuildPanel(engine, canvas, {"ZivizuvuControls", HudIcons::ForKind(UnitType::ZIVIZUVU), HudIcons::Shield()});
     hud.durozovoControls = BuildPanel(engine, canvas, {"DurozovoControls", HudIcons::Staff(), HudIcons::Figure(), true});
-    hud.giantControls = BuildPanel(engine, canvas, {"GiantControls", HudIcons::Club(), HudIcons::Shield()});
+    hud.giantControls = BuildPanel(engine, canvas, {"GiantControls", HudIcons::Club(), HudIcons::Quake()});
     BuildSelectedUnitBanner(engine, hud, canvas);
 }
 

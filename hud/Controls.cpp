@@ -164,8 +164,10 @@ void Controls::ShowCooldowns(UnitCommands& unit) {
     if (unit.Kind() == UnitType::DUROZOVO) {
         if (primary) primary->SetFillAmount(1 - unit.StunCooldown());
         if (secondary) secondary->SetFillAmount(unit.IsAtMaxMinions() ? 1 : 1 - unit.SummonCooldown());
-    } else if (UnitCommands::IsGiantKind(unit.Kind()) && primary) {
-        primary->SetFillAmount(1 - unit.StunCooldown());
+    } else if (UnitCommands::IsGiantKind(unit.Kind())) {
+        // The giant's blows have no cooldown; its earthquake's shows on the button that quakes.
+        if (primary) primary->SetFillAmount(0);
+        if (secondary) secondary->SetFillAmount(1 - unit.StunCooldown());
     }
 }
 

@@ -141,6 +141,17 @@ HudIcons::Icon HudIcons::Club() {
     return icon;
 }
 
+HudIcons::Icon HudIcons::Quake() {
+    Icon icon;
+    icon.push_back(Shape({{0.08f, 0.62f}, {0.92f, 0.62f}, {0.92f, 0.86f}, {0.08f, 0.86f}}, kWoodDark));
+    // The crack runs from the blow's point across the ground, forking once.
+    const Vec2 crack[] = {{0.14f, 0.62f}, {0.34f, 0.72f}, {0.5f, 0.66f}, {0.68f, 0.78f}, {0.88f, 0.7f}};
+    for (int i = 0; i + 1 < 5; ++i) Stroke(icon, crack[i], crack[i + 1], 0.05f, kInk);
+    Stroke(icon, crack[2], {0.56f, 0.84f}, 0.04f, kInk);
+    for (Vec2 stone : {Vec2{0.3f, 0.4f}, Vec2{0.56f, 0.3f}, Vec2{0.76f, 0.44f}}) Disc(icon, stone, 0.07f, kStone);
+    return icon;
+}
+
 HudIcons::Icon HudIcons::ForKind(UnitType kind) {
     switch (kind) {
         case UnitType::MINER: {

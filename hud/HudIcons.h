@@ -33,6 +33,8 @@ public:
     static Icon Bow();
     static Icon Staff();
     static Icon Club();
+    // The giant's earthquake: a cracked ground with stones thrown up.
+    static Icon Quake();
     static Icon Ring();
     static Icon Dot();
 };

@@ -3,6 +3,8 @@
 #include "ai/MinerAi.h"
 #include "battle/Team.h"
 #include "platform/core/GameObject.h"
+#include "units/Durozovo.h"
+#include "units/Giant.h"
 #include "units/Miner.h"
 #include "units/Rizuvureva.h"
 #include "units/Unit.h"
@@ -46,17 +48,34 @@ void UnitCommands::ThrowSpear() {
     if (auto* spear = dynamic_cast<Zivizuvu*>(&unit_)) spear->ThrowSpear();
 }
 
-void UnitCommands::CastStun() {}
+void UnitCommands::CastStun() {
+    if (auto* giant = dynamic_cast<Giant*>(&unit_)) giant->CastStun();
+}
 
-void UnitCommands::CastSummon() {}
+void UnitCommands::CastSummon() {
+    if (auto* mage = dynamic_cast<Durozovo*>(&unit_)) mage->CastSummon();
+}
 
-bool UnitCommands::CanCastStun() const { return false; }
+bool UnitCommands::CanCastStun() const {
+    const auto* giant = dynamic_cast<const Giant*>(&unit_);
+    return giant && giant->CanCastStun();
+}
 
-float UnitCommands::StunCooldown() const { return 1; }
+float UnitCommands::StunCooldown() const {
+    if (const auto* giant = dynamic_cast<const Giant*>(&unit_)) return giant->StunCooldown();
+    if (const auto* mage = dynamic_cast<const Durozovo*>(&unit_)) return mage->StunCooldown();
+    return 1;
+}
 
-float UnitCommands::SummonCooldown() const { return 1; }
+float UnitCommands::SummonCooldown() const {
+    const auto* mage = dynamic_cast<const Durozovo*>(&unit_);
+    return mage ? mage->SummonCooldown() : 1;
+}
 
-bool UnitCommands::IsAtMaxMinions() const { return false; }
+bool UnitCommands::IsAtMaxMinions() const {
+    const auto* mage = dynamic_cast<const Durozovo*>(&unit_);
+    return mage && mage->IsAtMaxMinions();
+}
 
 Mine* UnitCommands::CurrentMine() const {
     const auto* ai = dynamic_cast<const MinerAi*>(unit_.GetAi());

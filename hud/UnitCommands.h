@@ -2,9 +2,8 @@
 // What the control panels ask of the unit under the player's control, said
 // once for every panel: the common moves, each kind's special moves, and the
 // cooldowns the panels show. Every call checks its own cooldown and state,
-// so the panels call freely. The Giant's earthquake and the Durozovo's
-// summoning do nothing, and report themselves ready, until those kinds have
-// classes of their own.
+// so the panels call freely; a kind without a move does nothing and reports
+// that move ready.
 #include "platform/core/Math.h"
 #include "store/UnitType.h"
 

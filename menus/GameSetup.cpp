@@ -81,6 +81,10 @@
 #include "units/UnitDescriptions.h"
 #include "units/Unit.h"
 #include "units/Zivizuvu.h"
+#include "units/Durozovo.h"
+#include "units/Giant.h"
+#include "units/GiantBoss.h"
+#include "units/Veduv.h"
 
 namespace quendar {
 
@@ -145,6 +149,10 @@ void GameSetup::RegisterComponents() {
     r.Register<Minion>("Minion");
     r.Register<Archer>("Archer");
     r.Register<ArcherPredictedArrowPath>("ArcherPredictedArrowPath");
+    r.Register<Durozovo>("Durozovo");
+    r.Register<Veduv>("Veduv");
+    r.Register<Giant>("Giant");
+    r.Register<GiantBoss>("GiantBoss");
     r.Register<Arrow>("Arrow");
     r.Register<GutSpinner>("GutSpinner");
     r.Register<ArrowEffect>("ArrowEffect");

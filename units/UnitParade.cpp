@@ -105,10 +105,15 @@ void UnitParade::Update() {
                     break;
                 case Move::Attack:
                     // An archer's attack is its bow held drawn (track 1); the others swing on the body.
-                    if (auto* archer = dynamic_cast<Archer*>(unit))
+                    if (auto* archer = dynamic_cast<Archer*>(unit)) {
                         archer->DrawBow(1);
-                    else if (!unit->IsAttacking(false))
-                        unit->Attack();
+                        break;
+                    }
+                    if (unit->IsAttacking(false)) break;
+                    unit->Attack();
+                    // A caster's attack waits for a target or a ready cast: the parade shows its blow all the same.
+                    if (!unit->IsAttacking(false) && !unit->attackAnimations.empty())
+                        unit->PlayAnimation(unit->attackAnimations.front(), false, 1, Unit::kBodyTrack);
                     break;
             }
         }

@@ -13,6 +13,9 @@
 #include "hud/Joystick.h"
 #include "progress/AchievementsData.h"
 #include "tests/hud/HudFixture.h"
+#include "platform/ui/UiImage.h"
+#include "units/Durozovo.h"
+#include "units/Giant.h"
 #include "units/Miner.h"
 #include "units/Rizuvureva.h"
 #include "units/Zivizuvu.h"
@@ -158,6 +161,27 @@ TEST_F(ControlsTest, EachKindGetsItsPanelAndTheOthersHide) {
     for (const Controls* panel : panels) EXPECT_FALSE(panel->gameObject().activeSelf());
 }
 
+TEST_F(ControlsTest, TheCastersCoversShowTheirCooldownsAndTheGiantsQuakeCoversItsOwnButton) {
+    StartBattle();
+    auto* giant = static_cast<Giant*>(Field(UnitType::GIANT));
+    Controls& giantPanel = Control(*giant);
+    EXPECT_FLOAT_EQ(giantPanel.secondaryCooldown->fillAmount(), 0) << "ready at once";
+    giant->CastStun();
+    RunFrames(1);
+    EXPECT_NEAR(giantPanel.secondaryCooldown->fillAmount(), 1, 0.01f) << "the quake's button is covered";
+    EXPECT_FLOAT_EQ(giantPanel.primaryCooldown->fillAmount(), 0) << "its blows wait for nothing";
+
+    auto* mage = static_cast<Durozovo*>(Field(UnitType::DUROZOVO));
+    mage->lastStunCast = static_cast<float>(engine->clock().Time()) - Durozovo::STUN_COOLDOWN / 2;
+    mage->lastSummonCast = -Durozovo::SUMMON_COOLDOWN;
+    Controls& magePanel = Control(*mage);
+    EXPECT_NEAR(magePanel.primaryCooldown->fillAmount(), 0.5f, 0.01f);
+    EXPECT_FLOAT_EQ(magePanel.secondaryCooldown->fillAmount(), 0);
+    mage->maxMinions = 0;  // at its limit: the summon's button stays covered
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(magePanel.secondaryCooldown->fillAmount(), 1);
+}
+
 TEST_F(ControlsTest, OnlyKindsWithAGuardShowTheBlockButton) {
     const struct {
         UnitType kind;
@@ -165,7 +189,8 @@ TEST_F(ControlsTest, OnlyKindsWithAGuardShowTheBlockButton) {
     } cases[] = {{UnitType::RIZUVUREVA, true},
                  {UnitType::KING, false},
                  {UnitType::VEDUV, false},
-                 {UnitType::GIANT, false},  // its earthquake is locked
+                 {UnitType::GIANT, true},           // it quakes with the block button
+                 {UnitType::GIANT_LEADER, false},  // its earthquake is locked
                  {UnitType::ZIVIZUVU, true},
                  {UnitType::MINER, true}};
     StartBattle();

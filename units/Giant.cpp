@@ -1,0 +1,292 @@
+#include "units/Giant.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/BattlefieldPresenter.h"
+#include "battle/Barricades.h"
+#include "battle/EarthquakeEffect.h"
+#include "battle/GameController.h"
+#include "battle/Pools.h"
+#include "battle/Team.h"
+#include "platform/animation/SkeletonAnimation.h"
+#include "platform/animation/TrackEntry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "progress/CampaignData.h"
+#include "progress/TournamentData.h"
+#include "services/SoundManager.h"
+#include "store/SkinShopController.h"
+#include "units/BodyAnimationWindow.h"
+#include "units/HealthBar.h"
+#include "units/UnitList.h"
+
+namespace quendar {
+
+using platform::Vec2;
+using platform::Vec3;
+
+namespace {
+constexpr float kAttackShare = 0.8f;
+constexpr float kQuakeShare = 0.9f;
+constexpr float kAttackReach = 1.8f, kAttack2Reach = 2.2f, kStompReach = 0.7f;
+constexpr float kStompEffectScale = 0.2f;
+constexpr float kStatueFactor = 2, kGiantFactor = 2.5f;
+constexpr float kSlamStun = 2;
+constexpr float kBarricadeRangeFactor = 2;
+constexpr float kCrackDrawTime = 0.8f;
+constexpr float kBlockMarkTowardCamera = 0.2f;
+constexpr int kBlockEveryNthHit = 3;
+
+// The helm and the club both show the health upgrade.
+constexpr Unit::UpgradeSlot kUpgradeSlots[] = {{Unit::SLOT_GIANT_HELMET, "giant_health"},
+                                               {Unit::SLOT_WEAPON, "giant_health"}};
+
+bool Contains(const std::vector<platform::Weak<Unit>>& list, const Unit* unit) {
+    return std::any_of(list.begin(), list.end(), [unit](const platform::Weak<Unit>& u) { return u.Get() == unit; });
+}
+}  // namespace
+
+void Giant::VisitSettings(platform::SettingsVisitor& s) {
+    Unit::VisitSettings(s);
+    s("stunAnimation", stunAnimation);
+    s("scaleIncreasePerLevel", scaleIncreasePerLevel);
+    s("healthIncreasePerLevel", healthIncreasePerLevel);
+    s("numberOfUnitsHitAtOnce", numberOfUnitsHitAtOnce);
+    s("canAiCastStun", canAiCastStun);
+}
+
+void Giant::Init(Team* newTeam) {
+    if (!firstInitDone_) {
+        firstInitDone_ = true;
+        originalMaxHealth = maxHealth;
+    } else {
+        maxHealth = health = originalMaxHealth;
+    }
+    StopCracks();
+    health = MaxHealth();
+    lastStunCast = -STUN_COOLDOWN;
+    hitNumber = 0;
+    sizeGrowth = 1;  // the friendly side's upgrade sets it again in Unit::Init
+    Unit::Init(newTeam);
+    const GameController* controller = GameController::Instance(engine());
+    if (controller && newTeam == controller->FriendlyTeam() && type == Type::GIANT) {
+        const float level = static_cast<float>(CampaignData::Of(engine()).GetUpgradeLevel("giant_health"));
+        maxHealth = originalMaxHealth + originalMaxHealth * healthIncreasePerLevel * level;
+        health = maxHealth;
+    }
+    ai = MakeAi(AiKind::GIANT);
+}
+
+// ---- The health bar stays up while the giant is hurt ----
+
+void Giant::UpdateHealthBar() {
+    HealthBar* bar = healthBar.Get();
+    if (!HasBattleInput() || !bar) return;
+    bar->UpdateStatus(*this);
+    const float most = MaxHealth();
+    platform::GameObject& barObject = bar->gameObject();
+    if (health < most && !barObject.activeSelf()) {
+        barObject.SetActive(true);
+        bar->SetBarAmount(health / most, 1);
+    } else if (health >= most && barObject.activeSelf()) {
+        barObject.SetActive(false);
+    }
+    if (barObject.activeSelf()) bar->SetBarAmount(health / most, 0.1f);
+    SetHealthBarPosition(false);
+}
+
+// ---- The earthquake ----
+
+bool Giant::CanCastStun() const {
+    const Skin* skin = currentSkin;
+    return canAiCastStun || (skin && skin->doesUnlockExtraSpell);
+}
+
+float Giant::StunCooldown() const { return std::clamp((Now() - lastStunCast) / STUN_COOLDOWN, 0.f, 1.f); }
+
+void Giant::CastStun() {
+    if (Now() - lastStunCast <= STUN_COOLDOWN || !CanAttack() || !CanCastStun()) return;
+    hasHit = false;
+    PlayAnimation(stunAnimation, false, 1, kBodyTrack);
+    SoundManager::PlayRandomSound(engine(), "giant-activates-earthquake", transform().Position(), 1.5f, false, 0,
+                                  SoundManager::MIXER_GROUP::DEFAULT);
+    SoundManager::PlayRandomSound(engine(), "giant-wind-up-earthquake", transform().Position(), 1.5f, false, 128,
+                                  SoundManager::MIXER_GROUP::DEFAULT);
+    lastStunCast = Now();
+}
+
+void Giant::Earthquake(Vec2 p, float damage) {
+    SoundManager::PlayRandomSound(engine(), "giant-earthquake", transform().Position(), 1, false, 128,
+                                  SoundManager::MIXER_GROUP::DEFAULT);
+    const float facing = directionFacing;
+    if (platform::GameObject* crack = Pools::GetEffect(engine(), "GroundCrack"))
+        if (auto* effect = crack->GetComponentInChildren<EarthquakeEffect>())
+            effect->Setup(Vec3{p, p.y}, Vec3{p.x + CRACK_LENGTH * facing, p.y, p.y}, kCrackDrawTime);
+    for (int i = 0; i < CRACK_POINTS; ++i) {
+        const float share = static_cast<float>(i + 1) / CRACK_POINTS;
+        const Vec2 point{p.x + CRACK_LENGTH * facing * share, p.y};
+        const float push = static_cast<float>(i) / CRACK_POINTS * 1.6f + 0.4f;
+        cracks_.push_back(StartCoroutine(CrackPoint(point, share * CRACK_TIME, damage, push)));
+    }
+}
+
+platform::Routine Giant::CrackPoint(Vec2 point, float delay, float damage, float push) {
+    co_await platform::WaitForSeconds{delay};
+    // A crack is the giant's blow: it ends with the giant.
+    if (IsDead() || !team) co_return;
+    FindTargetsToHit(point, damage, 1, 2 * numberOfUnitsHitAtOnce, false, push);
+}
+
+void Giant::StopCracks() {
+    for (const platform::RoutineHandle& crack : cracks_) StopCoroutine(crack);
+    cracks_.clear();
+}
+
+// ---- The slam ----
+
+float Giant::SlamReach() const {
+    if (type == Type::GIANT_BOSS) return 1.9f;
+    if (type == Type::GIANT_LEADER) return 1.7f;
+    return 1;
+}
+
+Vec2 Giant::SlamPoint() const {
+    const platform::TrackEntry* current = BodyEntry();
+    const std::string name = current ? current->animation().name() : std::string();
+    const float facing = directionFacing;
+    if (name == "Giant-Attack") return Position() + Vec2{facing * kAttackReach * SlamReach(), 0};
+    if (name == "Giant-Attack2") return Position() + Vec2{facing * kAttack2Reach * SlamReach(), 0};
+    if (name == "Giant-Stomp") return Position() + Vec2{facing * kStompReach, 0};
+    return Position();
+}
+
+Unit* Giant::HitWithDamage(float damage) {
+    SoundManager::PlayRandomSound(engine(), "GiantThump", transform().Position(), 0.6f, true, 100,
+                                  SoundManager::MIXER_GROUP::DUCK1);
+    const platform::TrackEntry* current = BodyEntry();
+    const bool stomp = current && current->animation().name() == "Giant-Stomp";
+    const Vec2 p = SlamPoint();
+    if (platform::GameObject* slam = Pools::GetEffect(engine(), "GroundSlam")) {
+        slam->transform().SetLocalScale(Vec2{1, 1} * (stomp ? kStompEffectScale : 1.f));
+        slam->transform().SetPosition(Vec3{p, p.y});
+    }
+    targetsToHit.clear();
+    targetsHit.clear();
+    if (current && current->animation().name() == stunAnimation)
+        Earthquake(p, damage);
+    else
+        FindTargetsToHit(Position(), damage, attackRange, numberOfUnitsHitAtOnce, true, 1);
+    return nullptr;
+}
+
+void Giant::FindTargetsToHit(Vec2 q, float damage, float range, int limit, bool onlyInFront, float push) {
+    const auto inFront = [&](const Unit& other) {
+        return !onlyInFront || platform::Sign(other.Position().x - q.x) == directionFacing;
+    };
+    if (const Team* enemy = team ? team->enemyTeam : nullptr)
+        for (Unit* other : Units(enemy->units))
+            if (Vec2::Distance(other->Position(), q) < range && inFront(*other) && !Contains(targetsHit, other))
+                targetsToHit.emplace_back(other);
+    if (GameController* controller = GameController::Instance(engine()))
+        if (const Barricades* barricades = controller->GetBarricades())
+            for (Unit* barricade : Units(barricades->barricades))
+                if (Vec2::Distance(barricade->Position(), q) < kBarricadeRangeFactor * range && inFront(*barricade) &&
+                    !Contains(targetsHit, barricade))
+                    targetsToHit.emplace_back(barricade);
+    const std::size_t count = std::min<std::size_t>(targetsToHit.size(), static_cast<std::size_t>(std::max(limit, 0)));
+    for (std::size_t i = 0; i < count; ++i) {
+        Unit* target = targetsToHit[i].Get();
+        if (!target || Contains(targetsHit, target)) continue;
+        HitTarget(*target, damage, push);
+        targetsHit.emplace_back(target);
+    }
+    targetsToHit.clear();
+}
+
+void Giant::HitTarget(Unit& target, float damage, float push) {
+    // A foe behind its own wall is out of the giant's reach.
+    if (target.team && target.IsBehindWall()) return;
+    if (target.type == Type::STATUE) damage *= kStatueFactor;
+    if (target.type == Type::GIANT) damage *= kGiantFactor;
+    target.Damage(damage, directionFacing, this, false, true, DAMAGE_TYPE::NORMAL, false, std::nullopt, true);
+    platform::Rigidbody* body = target.Body();
+    if (!body) return;
+    if (!target.IsFalling())
+        body->AddForce({attackPushPower * push * 2 * (engine().random().Value() * 2.5f + 2) *
+                            platform::Sign(target.Position().x - Position().x),
+                        0});
+    target.Stun(kSlamStun, true);
+}
+
+void Giant::Damage(float amount, float direction, Unit* inflictor, bool isHeadShot, bool isBlockable,
+                   DAMAGE_TYPE damageType, bool isCrit, std::optional<Vec2>, bool) {
+    hitNumber = (hitNumber + 1) % kBlockEveryNthHit;
+    const GameController* controller = GameController::Instance(engine());
+    if (hitNumber == 0 && controller && team == controller->FriendlyTeam() &&
+        CampaignData::Of(engine()).IsInTournamentMode() &&
+        TournamentData::Of(engine()).GetAvatarType() == TournamentData::AvatarType::GIANT) {
+        ShowBlock();
+        return;
+    }
+    Unit::Damage(amount, direction, inflictor, isHeadShot, isBlockable, damageType, isCrit, std::nullopt, true);
+}
+
+void Giant::ShowBlock() {
+    if (platform::GameObject* mark = Pools::GetEffect(engine(), "BlockTick"))
+        mark->transform().SetPosition(Vec3{UnitCenter(), transform().Position().z - kBlockMarkTowardCamera});
+    SoundManager::PlayRandomSound(engine(), "ImpactShield", transform().Position(), 0.4f, true, 253,
+                                  SoundManager::MIXER_GROUP::DUCK3);
+}
+
+void Giant::Kill(bool isHeadShot, int dir, bool isSpearHeadShot, Unit* inflictor) {
+    StopCracks();
+    Unit::Kill(isHeadShot, dir, isSpearHeadShot, inflictor);
+}
+
+// ---- Animation windows ----
+
+bool Giant::IsAtEndOfAttackAnimationAndSoCanNotChangeDirections() {
+    const platform::TrackEntry* current = BodyEntry();
+    if (!current || current->AnimationTime() <= 0) return false;
+    for (const AnimationList* moves : {&attackAnimations, &attackAnimationsSecondLine, &attackWhileBlockingAnimations})
+        if (BodyAnimationWindow::Before(current, *moves, kAttackShare)) return true;
+    return false;
+}
+
+bool Giant::IsAttacking(bool) {
+    const platform::TrackEntry* current = BodyEntry();
+    return BodyAnimationWindow::Before(current, attackAnimations, kAttackShare) ||
+           BodyAnimationWindow::Before(current, stunAnimation, kQuakeShare);
+}
+
+// ---- Size and gear ----
+
+void Giant::UpdateBattleFieldScale() {
+    if (auto* skeleton = Skeleton())
+        skeleton->transform().SetLocalScale(originalScale * sizeGrowth * BattlefieldPresenter::BattlefieldScale(Position().y));
+}
+
+void Giant::SetSlotsFromCampaignData(platform::SkeletonAnimation* skeleton, bool shouldUseCampaignUpgradeLevel) {
+    // The growth is a factor of the template's size, so a mirrored template (negative x) grows the same way.
+    const float level = static_cast<float>(CampaignData::Of(engine()).GetUpgradeLevel("giant_health"));
+    sizeGrowth = shouldUseCampaignUpgradeLevel && type == Type::GIANT ? 1 + scaleIncreasePerLevel * level : 1.f;
+    UpdateBattleFieldScale();
+    if (platform::BoxCollider* box = boxCollider2d.Get()) {
+        if (!hasSetBoxColliderScale) {
+            originalBoxColliderScale = box->transform().localScale();
+            hasSetBoxColliderScale = true;
+        }
+        box->transform().SetLocalScale(originalBoxColliderScale * sizeGrowth);
+    }
+    SetHealthBarPosition(true);
+    SetUpgradeSlots(skeleton, shouldUseCampaignUpgradeLevel, Skin::SkinableUnit::GIANT, kUpgradeSlots);
+}
+
+void Giant::SetSlotsForSkinSelect(platform::Skeleton& menuSkeleton, const Skin* skin, int level) {
+    SetSkinSelectSlots(menuSkeleton, skin, level, Skin::SkinableUnit::GIANT, kUpgradeSlots);
+}
+
+}  // namespace quendar
