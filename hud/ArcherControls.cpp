@@ -85,6 +85,19 @@ void ArcherControls::OnEndDrag(platform::PointerEvent&) {
     archer->ReleaseAttack();
 }
 
+void ArcherControls::OnPointerUp(platform::PointerEvent&) { PointerUpOnArcherView(); }
+
+void ArcherControls::PointerUpOnArcherView() {
+    UserInterface* input = UserInterface::Instance(engine());
+    if (!input) return;
+    const float now = static_cast<float>(engine().clock().Time());
+    if (now - lastTapTime < input->doubleTapSeconds) {
+        input->DeselectUnit();
+        input->CheckForTouchOnUnit();
+    }
+    lastTapTime = now;
+}
+
 void ArcherControls::UpdateTouchPosition() {
     Archer* archer = ControlledArcher();
     if (!archer) return;

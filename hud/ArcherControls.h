@@ -6,6 +6,7 @@
 // forward), and letting go shoots. The inherited attack button is hidden;
 // holding the arrow-camera button, shown while the archer's last projectile
 // flies or lies, makes the camera follow that projectile.
+#include <limits>
 #include <optional>
 
 #include "hud/Controls.h"
@@ -19,7 +20,9 @@ class Archer;
 class ArcherControls : public Controls,
                        public platform::IBeginDragHandler,
                        public platform::IDragHandler,
-                       public platform::IEndDragHandler {
+                       public platform::IEndDragHandler,
+                       public platform::IPointerDownHandler,
+                       public platform::IPointerUpHandler {
 public:
     // A drag shorter than this (reference pixels, scaled by the screen's density) does not turn the archer.
     static constexpr float TURN_THRESHOLD = 10;
@@ -44,6 +47,13 @@ public:
     void OnBeginDrag(platform::PointerEvent& event) override;
     void OnDrag(platform::PointerEvent& event) override;
     void OnEndDrag(platform::PointerEvent& event) override;
+    // Takes the press on the aiming area, so that its lift comes here as well.
+    void OnPointerDown(platform::PointerEvent&) override {}
+    // A lift on the aiming area.
+    void OnPointerUp(platform::PointerEvent& event) override;
+    // A second lift within the double-tap time lets the archer go, or hands control
+    // to the friendly unit under the finger.
+    void PointerUpOnArcherView();
 
     // Shown: a draw the archer began under its own Ai is shot (or lowered when weak).
     void OnShown() override;
@@ -59,6 +69,7 @@ public:
     platform::Vec2 startDrawPosition;
     bool isABowDraw = false;
     float power = 0;
+    float lastTapTime = -std::numeric_limits<float>::infinity();  // game seconds of the last lift on the aiming area
     platform::Weak<platform::GameObject> arrowCam;
 
 private:

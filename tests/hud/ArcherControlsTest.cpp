@@ -122,5 +122,27 @@ TEST_F(ArcherControlsTest, HoldingTheArrowCameraFollowsTheLastArrow) {
     PointerUp(CentreOf("ArrowCamButton"), 1);
 }
 
+// Two lifts on the aiming area within the double-tap time let the archer go; two far apart do not.
+TEST_F(ArcherControlsTest, ADoubleTapOnTheAimingAreaLetsTheArcherGo) {
+    StartBattle();
+    Archer* archer = ControlledArcher();
+    ASSERT_NE(archer, nullptr);
+    UserInterface& input = *UserInterface::Instance(*engine);
+    const Vec2 area = CentreOf("AimArea");
+    const auto tap = [&] {
+        PointerDown(area);
+        RunFrames(1);
+        PointerUp(area);
+        RunFrames(1);
+    };
+    tap();
+    RunSeconds(input.doubleTapSeconds + 0.2f);
+    tap();
+    EXPECT_EQ(input.UnitSelected(), archer) << "two taps apart keep the archer";
+    RunSeconds(0.1f);
+    tap();
+    EXPECT_EQ(input.UnitSelected(), nullptr) << "no friendly unit under the finger: the archer is let go";
+}
+
 }  // namespace
 }  // namespace quendar::testing
