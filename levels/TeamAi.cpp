@@ -69,7 +69,8 @@ void TeamAi::BuildUnitsUpdate() {
     for (Unit::Type type : _team.teamVariables->unitTypes) {
         if (_team.NumberOfUnitsOfType(type) >= Level::GetTeamAiBuildTargetForUnit(_team, type)) continue;
         const UnitDescription* description = UnitDescriptions::Of(_team.engine()).ForKind(type);
-        if (description && _team.Gold() >= description->cost) {
+        if (!description) continue;  // a kind without a template is never bought
+        if (_team.Gold() >= description->cost) {
             _team.QueueUnit(type);
             _lastBuildUpdate = Now();
             return;
