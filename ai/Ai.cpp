@@ -484,7 +484,7 @@ void Ai::MoveToMiddleOfTheMap() {
 bool Ai::IsBeingUserControlledByPro() {
     if (!unit->IsTeamControlled()) return false;
     BattleLevel* level = unit->Registry().level;
-    return level && level->GetGameType() == BattleLevel::GAME_TYPE::TOURNAMENT;
+    return level && level->GetGameType() == BattleLevel::GAME_TYPE::TOURNAMENT && level->IsRivalAPro();
 }
 
 // ---------------------------------------------------------------- retreat and blocking

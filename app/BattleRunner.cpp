@@ -70,6 +70,7 @@ json TeamRecord(const Team* team) {
         if (unit) units.push_back(UnitRecord(*unit));
     return {{"units", units},
             {"population", team->GetPopulation()},
+            {"built", team->unitsBuilt},
             {"gold", team->Gold()},
             {"stance", Team::StanceName(team->stance)},
             {"unitSelected", SelectedRecord(*team)}};
@@ -169,10 +170,20 @@ int BattleRunner::Prepare(const std::function<void()>& startUp) {
     if (prefab.empty()) return Refuse(error);
     if (!options_.prefsPath.empty() && !PreferenceFile::Load(options_.prefsPath, platform::Preferences(engine_), error))
         return Refuse(error);
+    const std::string rival = options_.rival ? Personality::TemplatePath(*options_.rival) : "";
+    if (!rival.empty() && !engine_.templates().Get(rival))
+        return Refuse("no opponent template " + InputExcerpt::Quote(rival) + " in " + engine_.templates().contentRoot());
     if (startUp) startUp();
+    // A battle against a rival plays the tournament's slot, as the tournament ladder would.
+    if (!rival.empty()) CampaignData::Of(engine_).SetSaveSlot(CampaignData::TOURNAMENT_SAVE_SLOT);
     // The battle plays the selected save slot as a menu would have loaded it before "Game".
     CampaignData::Of(engine_).Load();
-    LevelLoader::SetLevelToLoad(engine_, prefab.substr(std::string(kLevelsFolder).size() + 1));
+    if (options_.difficulty) {
+        // Kept in the run's own store, so every later reload of the slot keeps it too.
+        CampaignData::Of(engine_).difficulty = *options_.difficulty;
+        CampaignData::Of(engine_).Save();
+    }
+    LevelLoader::SetLevelToLoad(engine_, prefab.substr(std::string(kLevelsFolder).size() + 1), rival);
     engine_.LoadScene("Game");
     nextReport_ = options_.reportEvery ? *options_.reportEvery : std::numeric_limits<double>::infinity();
     return 0;

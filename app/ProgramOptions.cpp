@@ -8,7 +8,7 @@ namespace quendar {
 const char* ProgramOptions::Usage() {
     return "usage: quendar [--help] [--headless] [--screenshot FILE --at SECONDS] [--level NAME] [--seconds S]\n"
            "               [--seed N] [--script FILE] [--report-every S] [--prefs FILE] [--prefs-out FILE]\n"
-           "               [--records DIR] [--developer]";
+           "               [--records DIR] [--difficulty NORMAL|HARD|INSANE] [--rival TYPE] [--developer]";
 }
 
 const char* ProgramOptions::Help() {
@@ -26,10 +26,17 @@ const char* ProgramOptions::Help() {
            "  --report-every S    prints the battle's record every S seconds of game time, 0.001 to 86400\n"
            "  --prefs FILE        starts the runner's preference store from a JSON object (needs --level)\n"
            "  --prefs-out FILE    writes the runner's preference store to FILE when the run ends (needs --level)\n"
-           "  --records DIR       writes the outside services' records into DIR as JSON lines (needs --level)\n";
+           "  --records DIR       writes the outside services' records into DIR as JSON lines (needs --level)\n"
+           "  --difficulty D      plays the battle on NORMAL, HARD or INSANE over the slot's own (needs --level)\n"
+           "  --rival TYPE        plays a tournament battle against that opponent, GAMER or PRO say (needs --level)\n";
 }
 
 namespace {
+
+const platform::EnumNames<CampaignProgress::DIFFICULTY> kDifficulties = {
+    {CampaignProgress::DIFFICULTY::NORMAL, "NORMAL"},
+    {CampaignProgress::DIFFICULTY::HARD, "HARD"},
+    {CampaignProgress::DIFFICULTY::INSANE, "INSANE"}};
 
 // Walks the arguments, taking each flag's value; the first refusal is kept in error.
 class ArgumentReader {
@@ -61,6 +68,18 @@ public:
         if (!value) return Refuse(flag + " needs a whole number from 0 to 18446744073709551615, not " +
                                   InputExcerpt::Quote(text));
         out = *value;
+        return true;
+    }
+    // The flag's value, one of the names of an enumeration.
+    template <class E>
+    bool Choice(std::optional<E>& out, platform::EnumNames<E> names) {
+        const std::string flag = Flag();
+        std::string text;
+        if (!Text(text)) return false;
+        E value{};
+        if (!platform::EnumFromName(text, names, value))
+            return Refuse(flag + " needs one of " + platform::EnumChoices(names) + ", not " + InputExcerpt::Quote(text));
+        out = value;
         return true;
     }
     bool Refuse(const std::string& why) {
@@ -96,6 +115,8 @@ bool ReadFlag(ArgumentReader& in, ProgramOptions& o) {
     if (a == "--prefs") return in.Text(o.prefsPath);
     if (a == "--prefs-out") return in.Text(o.prefsOutPath);
     if (a == "--records") return in.Text(o.recordsPath);
+    if (a == "--difficulty") return in.Choice(o.difficulty, kDifficulties);
+    if (a == "--rival") return in.Choice(o.rival, Personality::TypeNames());
     return in.Refuse("unknown option " + InputExcerpt::Quote(a));
 }
 
@@ -114,6 +135,11 @@ std::optional<ProgramOptions> ProgramOptions::Parse(const std::vector<std::strin
     // Without --level the game plays on the player's own store, which a run must leave alone.
     if (o.level.empty() && (!o.prefsPath.empty() || !o.prefsOutPath.empty())) {
         error = "--prefs and --prefs-out belong to the battle runner: give --level too";
+        return std::nullopt;
+    }
+    // Without --level the game plays the player's own slots and menus.
+    if (o.level.empty() && (o.difficulty || o.rival)) {
+        error = "--difficulty and --rival belong to the battle runner: give --level too";
         return std::nullopt;
     }
     // Without --level the game keeps its records in the player's data folder.

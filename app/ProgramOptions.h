@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "levels/Personality.h"
+#include "progress/CampaignProgress.h"
+
 namespace quendar {
 
 struct ProgramOptions {
@@ -23,6 +26,8 @@ struct ProgramOptions {
     std::string prefsPath;     // battle runner: preferences to start the run's store from
     std::string prefsOutPath;  // battle runner: where the store is written when the run ends
     std::string recordsPath;   // battle runner: folder the services' records are written into
+    std::optional<CampaignProgress::DIFFICULTY> difficulty;  // battle runner: over the slot's own, for the run
+    std::optional<Personality::Type> rival;                   // battle runner: a tournament battle against it
     bool developer = false;
     bool help = false;  // --help: the flags are listed and nothing runs
 

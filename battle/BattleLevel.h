@@ -65,6 +65,13 @@ public:
     virtual void DelayedHideTips() {}
     // Moves the middleground with the camera.
     virtual void UpdateBackgroundParallax() {}
+    // The tournament rival, when the battle has one: its kind's value name
+    // (empty for none), whether it steers units like a pro, its winning words
+    // (said on the battle screen) and one of its losing lines (empty for none).
+    virtual std::string RivalTypeName() { return ""; }
+    virtual bool IsRivalAPro() { return false; }
+    virtual void RivalSaysItWon() {}
+    virtual std::string RivalLostLine() { return ""; }
 
     // Fields the battle reads; the level template fills them.
     LEVEL_TYPE levelType = LEVEL_TYPE::STANDARD;

@@ -258,6 +258,7 @@ void GameController::Lose() {
     winningTeam_ = enemyTeam_.get();
     StatueFall();
     hasEnded_ = true;
+    if (level_ && level_->GetGameType() == BattleLevel::GAME_TYPE::TOURNAMENT) level_->RivalSaysItWon();
 }
 
 void GameController::StatueFall() {
@@ -368,8 +369,7 @@ void GameController::WinCampaign(WinMenu& winMenu) {
 void GameController::WinTournament(WinMenu& winMenu) {
     Log::Info("Won a tournament level");
     // The rival's kind picks its portrait; without a rival none is shown.
-    const std::string& personality = BattleRegistry::Of(engine()).personalityToLoad;
-    const std::string rival = Lower(personality.empty() ? std::string() : LastPathPart(personality));
+    const std::string rival = Lower(level_->RivalTypeName());
     if (GameObject* profiles = winMenu.tournamentModeProfiles.Get())
         for (GameObject* child : profiles->children()) child->SetActive(Lower(child->name()) == rival);
     TournamentData::Of(engine()).ProgressToNextRound();
@@ -411,10 +411,7 @@ void GameController::WinEndlessUndead(WinMenu& winMenu) {
 
 std::string GameController::TournamentLevelTime() { return FormatTime(static_cast<int>(TimeSinceSceneLoad())); }
 
-std::string GameController::PersonalityLostMessage() {
-    // The rival's losing lines come with the tournament opponents.
-    return "";
-}
+std::string GameController::PersonalityLostMessage() { return level_->RivalLostLine(); }
 
 void GameController::StartFadeOut() {
     GameObject* fade = engine().FindWithTag("Fade");

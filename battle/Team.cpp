@@ -243,7 +243,7 @@ void Team::UpdateBuildQueue() {
     const UnitType type = head.type;
     numberOfUnitsInBuildQueues[type] -= 1;
     buildQueue.erase(buildQueue.begin());
-    BuildUnit(type, false, nullptr, nullptr);
+    if (BuildUnit(type, false, nullptr, nullptr)) unitsBuilt += 1;
 }
 
 float Team::BuildQueueCountdown(float timeRemaining, float delta) const {

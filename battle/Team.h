@@ -142,6 +142,7 @@ public:
     float lastAttackX = 0;
     float averageMilitaryPositionX = 0;
     int unitsLost = 0;
+    int unitsBuilt = 0;  // units its build queue has finished
     platform::Weak<Combatant> unitSelected;
     platform::Event<int> GoldChanged;
     platform::Event<int> PopulationChanged;

@@ -281,7 +281,9 @@ void HudBuilder::BuildScreens(Engine& engine, Hud& hud, GameObject* canvas) {
     BuildWinScreen(engine, hud.winScreen.Get());
     hud.defeatScreen = Child(engine, canvas, "DefeatScreen", false);
     Label(engine, hud.defeatScreen.Get(), "Title", "Defeat", {960, 400}, 110, Color::Rgb(230, 90, 80));
-    hud.personalityMessage = Child(engine, canvas, "PersonalityMessage", false);
+    // The rival's taunts: one line across the top of the field.
+    hud.personalityMessage = Label(engine, canvas, "PersonalityMessage", "", {960, 260}, 40, Color::Rgb(255, 214, 90));
+    hud.personalityMessage->SetActive(false);
     hud.levelRewardPanel = Child(engine, canvas, "LevelRewardPanel", false);
     hud.unitUnlockedMenu = Child(engine, canvas, "UnitUnlockedMenu", false);
     hud.endlessUndeadCanNotSaveAndQuit = Child(engine, canvas, "EndlessUndeadCanNotSaveAndQuit", false);

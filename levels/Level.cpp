@@ -161,7 +161,8 @@ std::string Level::Objective() {
     }
 }
 
-Level::GAME_TYPE Level::GetGameType() { return GAME_TYPE::CAMPAIGN; }
+// A battle against a rival is a tournament battle.
+Level::GAME_TYPE Level::GetGameType() { return personality ? GAME_TYPE::TOURNAMENT : GAME_TYPE::CAMPAIGN; }
 
 bool Level::ShouldRunHome(Combatant& unit) {
     GameController* controller = GameController::Instance(engine());
@@ -210,6 +211,7 @@ void Level::LoadAi() {
     if (!controller || !controller->FriendlyTeam() || !controller->EnemyTeam()) return;
     Team& friendly = *controller->FriendlyTeam();
     Team& enemy = *controller->EnemyTeam();
+    enemyAi = std::make_unique<TeamAi>(enemy);
     friendly.SetGold(friendlyTeam.startingGold);
     enemy.SetGold(enemyTeam.startingGold);
     if (levelType == LEVEL_TYPE::DEFENCE || levelType == LEVEL_TYPE::SANDBOX) RemoveStatue(enemy);
@@ -249,6 +251,7 @@ void Level::UpdateFrame() {
     }
     // The clock grows with scaled time only, so no group is released before the start.
     if (!pauseSpawnGroups) spawnGroupTimer += static_cast<float>(engine().clock().DeltaTime());
+    if (controller->HasStarted() && enemyAi) enemyAi->Update();
     UpdateWinCondition();
     UpdateSpawnGroups();
     CheckForStanceTips();
@@ -329,11 +332,14 @@ Level::TeamBuildings Level::LoadLevel() {
     AchievementsData::Of(engine()).levelAllowsAchievements = [this] { return CanActivateAchievements(); };
     CampaignData::Of(engine()).levelRewards = [this] { return rewards; };
     gameObject().SetActive(true);
+    // Before the controller reads the enemy side's statue health and gold.
+    if (!personality) personality = Personality::LoadRival(*this);
     LoadBackground();
 
     TeamBuildings buildings;
     GameObject* friendlyStatue = MakeStatue(friendlyTeam.statue);
-    GameObject* enemyStatue = MakeStatue(enemyTeam.statue);
+    const Personality* rival = personality.Get();
+    GameObject* enemyStatue = MakeStatue(rival && !rival->statue.empty() ? rival->statue : enemyTeam.statue);
     const float left = FieldLeft(), right = FieldRight(), middle = FieldMiddleY();
     if (friendlyStatue) {
         friendlyStatue->transform().SetPosition(Vec3{left + 7 + FriendlyStatueOffset(), middle, 0});
@@ -642,11 +648,25 @@ std::string Level::GetScreenShotOverlayVictoryText() {
             return "Beat mission " + std::to_string(missions.GetCurrentLevel()) +
                    GetDifficulty(missions.GetCurrentDifficulty()) + "!";
         }
-        case GAME_TYPE::TOURNAMENT: return "";  // the rival's name arrives with the tournament opponents
+        case GAME_TYPE::TOURNAMENT:
+            if (!personality) return "";
+            return "Beat " + personality->name + GetDifficulty(TournamentData::Of(engine()).difficulty) + "!";
         case GAME_TYPE::CAMPAIGN: return "Beat " + Localization::Localize(title) + GetDifficulty(CampaignData::Of(engine()).difficulty) + "!";
     }
     return "";
 }
+
+std::string Level::RivalTypeName() { return personality ? Personality::TypeName(personality->type) : ""; }
+
+bool Level::IsRivalAPro() {
+    return personality && personality->userControlSkill == Personality::UserControlSkill::PRO;
+}
+
+void Level::RivalSaysItWon() {
+    if (personality) personality->Say(personality->aiWon);
+}
+
+std::string Level::RivalLostLine() { return personality ? personality->PickLine(personality->aiLost) : ""; }
 
 std::string Level::GetDifficulty(CampaignData::DIFFICULTY difficulty) {
     if (difficulty == CampaignData::DIFFICULTY::NORMAL) return "";

@@ -6,6 +6,7 @@
 // spawn groups. The virtual operations are the hooks where the scripted level
 // kinds change the rules; the base behaviour is a plain campaign level's.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "progress/CampaignData.h"
+#include "levels/Personality.h"
+#include "levels/TeamAi.h"
 #include "units/Unit.h"
 
 namespace platform {
@@ -85,6 +88,10 @@ public:
     void DisableAllInteractions();
     void EnableAllInteractions();
     void UpdateBackgroundParallax() override;
+    std::string RivalTypeName() override;
+    bool IsRivalAPro() override;
+    void RivalSaysItWon() override;
+    std::string RivalLostLine() override;
     void StartedAttackingOnAnAttackAtSunsetLevel();
     std::string GetScreenShotOverlayVictoryText();
     static std::string GetDifficulty(CampaignData::DIFFICULTY difficulty);
@@ -121,6 +128,8 @@ public:
     std::string clubManSprite;
     platform::json rewards = platform::json::array();  // reward items, read by the campaign store
     bool _hasStartedAttacking = false;
+    std::unique_ptr<TeamAi> enemyAi;  // the computer side's strategy, made by LoadAi
+    platform::Weak<Personality> personality;  // the tournament rival; none in other battles
 
 protected:
     // The inner ends of the field: L, the right edge of the left end object, and

@@ -2,6 +2,7 @@
 // Kinds are stored by value name ("MINER"); a number is accepted too, as
 // older templates have it.
 #include "levels/Level.h"
+#include "levels/KindSettings.h"
 
 namespace quendar {
 
@@ -24,6 +25,8 @@ bool KindFrom(const json& value, Unit::Type& out) {
     }
     return false;
 }
+
+}  // namespace
 
 void VisitKind(SettingsVisitor& s, const char* name, Unit::Type& kind) {
     json value = Unit::TypeName(kind);
@@ -48,8 +51,6 @@ void VisitKinds(SettingsVisitor& s, const char* name, std::vector<Unit::Type>& k
             s.Reject(name, "names no unit kind: " + value.dump() + "; left out");
     }
 }
-
-}  // namespace
 
 void Level::UnitOverrides::VisitSettings(SettingsVisitor& s) {
     VisitKind(s, "unit", unit);

@@ -47,6 +47,7 @@
 #include "hud/TutorialArrow.h"
 #include "hud/TutorialMessage.h"
 #include "levels/Level.h"
+#include "levels/Personality.h"
 #include "ai/AiMakers.h"
 #include "menus/DebugController.h"
 #include "menus/DevModeAccessMenu.h"
@@ -119,6 +120,7 @@ void GameSetup::RegisterComponents() {
     r.Register<GameBackgroundMusic>("GameBackgroundMusic");
     r.Register<GameCamera>("GameCamera");
     r.Register<Level>("Level");
+    r.Register<Personality>("Personality");
     r.Register<ScreenEdge>("ScreenEdge");
     r.Register<ShapeRenderer>("ShapeRenderer");
     r.Register<SkyGradient>("SkyGradient");

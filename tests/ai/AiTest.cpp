@@ -250,6 +250,12 @@ TEST_F(OpponentAiTest, WithoutAnEnemyStatueTheOpponentsUnitWandersTowardTheEnemy
     Friendly().statue->gameObject().SetActive(false);
     Friendly().statue = nullptr;
     Ai& ai = *Ai::Of(*rival);
+    EXPECT_FALSE(ai.IsBeingUserControlledByPro()) << "no opponent";
+    auto* opponent = engine->CreateObject("Rival")->AddComponent<Personality>();
+    opponent->SetEnabled(false);  // here it only tells what kind of opponent the battle has
+    level.personality = opponent;
+    EXPECT_FALSE(ai.IsBeingUserControlledByPro()) << "an opponent who steers units but not well";
+    opponent->userControlSkill = Personality::UserControlSkill::PRO;
     ASSERT_TRUE(ai.IsBeingUserControlledByPro());
     RunFrames(2);
     ASSERT_NEAR(Friendly().AverageMilitaryPositionX(), -10, 0.5f);

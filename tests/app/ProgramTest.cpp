@@ -19,7 +19,7 @@ TEST(ProgramOptions, ParsesTheRunnerFlags) {
     std::string error;
     auto o = ProgramOptions::Parse({"--headless", "--level", "Levels/Level2", "--seconds", "30", "--seed", "9",
                                     "--report-every", "5", "--screenshot", "a.png", "--at", "2.5", "--prefs", "in.json",
-                                    "--prefs-out", "out.json"},
+                                    "--prefs-out", "out.json", "--difficulty", "INSANE", "--rival", "PRO"},
                                    error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
@@ -31,6 +31,8 @@ TEST(ProgramOptions, ParsesTheRunnerFlags) {
     EXPECT_EQ(*o->screenshotAt, 2.5);
     EXPECT_EQ(o->prefsPath, "in.json");
     EXPECT_EQ(o->prefsOutPath, "out.json");
+    EXPECT_EQ(*o->difficulty, quendar::CampaignProgress::DIFFICULTY::INSANE);
+    EXPECT_EQ(*o->rival, quendar::Personality::Type::PRO);
 }
 
 TEST(ProgramOptions, ReadsSeedsAsWholeUnsignedNumbers) {
@@ -52,7 +54,9 @@ TEST(ProgramOptions, RefusesBadCommandLinesNamingTheFlag) {
         {"--report-every", "0.0001"}, {"--seed", "1e30"}, {"--seed", "inf"}, {"--seed", "0.5"},
         {"--seed", "0x10"}, {"--seed", "-1"}, {"--seed", "+1"}, {"--seed", "18446744073709551616"},
         {"--seed", ""}, {"--level", ""}, {"--script", ""}, {"--screenshot", "a.png"}, {"--at", "1"},
-        {"--prefs", "p.json"}, {"--prefs-out", "p.json"},
+        {"--prefs", "p.json"}, {"--prefs-out", "p.json"}, {"--difficulty", "EASY", "--level", "L"},
+        {"--difficulty", "hard", "--level", "L"}, {"--difficulty"}, {"--rival", "BOSS", "--level", "L"},
+        {"--rival", "13", "--level", "L"}, {"--difficulty", "HARD"}, {"--rival", "GAMER"},
     };
     for (const auto& args : bad) {
         std::string error;

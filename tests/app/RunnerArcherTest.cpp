@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "battle/GameController.h"
+#include "battle/Team.h"
 #include "tests/app/RunnerHarness.h"
 #include "tests/battle/BattleFixture.h"
 
@@ -22,8 +24,12 @@ std::vector<json> UnitsOf(const json& team, const std::string& type) {
 
 class RunnerArcherTest : public BattleFixture {
 protected:
+    // The script alone plays the enemy: its own strategy stays off.
     std::vector<json> Run(const std::string& level, const std::string& script, double seconds) {
-        return RunnerHarness::Run(*engine, RunnerHarness::Options(level, seconds, 0.25), script);
+        return RunnerHarness::Run(*engine, RunnerHarness::Options(level, seconds, 0.25), script, [this] {
+            if (GameController* controller = GameController::Instance(*engine); controller && controller->EnemyTeam())
+                controller->EnemyTeam()->IsAiDisabled = true;
+        });
     }
 };
 

@@ -9,6 +9,7 @@
 
 #include "tests/app/RunnerHarness.h"
 #include "app/RunnerScript.h"
+#include "battle/Team.h"
 #include "platform/core/GameObject.h"
 #include "tests/battle/BattleFixture.h"
 #include "units/Unit.h"
@@ -28,9 +29,12 @@ int CountOf(const json& team, const std::string& type) {
 
 class RunnerFightTest : public BattleFixture {
 protected:
-    // Runs as the program does headless; after each frame counts the corpses on the field.
+    // Runs as the program does headless, the script alone playing the enemy
+    // (its strategy stays off); after each frame counts the corpses on the field.
     std::vector<json> Run(const std::string& script, double seconds) {
         return RunnerHarness::Run(*engine, RunnerHarness::Options("Levels/Tests/TestLevel", seconds, 1), script, [this] {
+            if (GameController* controller = GameController::Instance(*engine); controller && controller->EnemyTeam())
+                controller->EnemyTeam()->IsAiDisabled = true;
             int corpses = 0;
             for (Unit* unit : engine->FindObjectsOfType<Unit>())
                 if (unit->IsDead() && unit->type != Unit::Type::STATUE) ++corpses;

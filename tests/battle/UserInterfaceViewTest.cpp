@@ -155,6 +155,7 @@ TEST_F(UserInterfaceViewTest, ADeveloperKeyActsOncePerPress) {
 
 TEST_F(UserInterfaceViewTest, StanceKeysSetTheEnemysStance) {
     DevMode(true);
+    Enemy().IsAiDisabled = true;  // the keys alone set it
     const std::pair<Key, Team::Stance> cases[] = {
         {Key::O, Team::Stance::GARRISON}, {Key::U, Team::Stance::ATTACK}, {Key::I, Team::Stance::DEFEND}};
     for (const auto& [key, stance] : cases) {

@@ -17,9 +17,13 @@ using nlohmann::ordered_json;
 
 class BattleEconomyTest : public KindFixture {
 protected:
+    // The script alone plays both sides: the computer side's strategy stays off.
     std::vector<ordered_json> Run(const std::string& script, double seconds, double reportEvery) {
         return RunnerHarness::Run(*engine, RunnerHarness::Options("Levels/Tests/TestLevel", seconds, reportEvery),
-                                  script);
+                                  script, [this] {
+                                      if (GameController* c = GameController::Instance(*engine); c && c->EnemyTeam())
+                                          c->EnemyTeam()->IsAiDisabled = true;
+                                  });
     }
     static int Count(const ordered_json& team, const std::string& type) {
         int n = 0;

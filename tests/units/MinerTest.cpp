@@ -188,6 +188,7 @@ TEST_F(MinerAiTest, AMinerLeftToItsAiMinesAndPaysWholeBagsAtItsWall) {
         for (const Mine* each : mines) sum += each->gold;
         return sum;
     };
+    Enemy().IsAiDisabled = true;  // no enemy miners share the mines
     Miner* miner = Spawn<Miner>("Units/Miner", &Friendly(), {WallX(Friendly()) + 1.5f, -3.5f});
     Friendly().units.push_back(miner);
     const int gold = Friendly().Gold();
