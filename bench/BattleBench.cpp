@@ -66,7 +66,10 @@ std::unique_ptr<BenchBattle> LoadBattle(const std::string& level) {
     LevelLoader::SetLevelToLoad(*engine, level);
     engine->LoadScene("Game");
     for (int i = 0; i < 2; ++i) engine->RunFrame(kFrame);
-    GameController::Instance(*engine)->StartGame();
+    GameController& controller = *GameController::Instance(*engine);
+    // The benchmark gives both sides their stances; the computer's strategy would change the enemy's.
+    controller.EnemyTeam()->IsAiDisabled = true;
+    controller.StartGame();
     return battle;
 }
 
