@@ -145,7 +145,7 @@ bool Ai::MoveOutOfReach() {
         return !RunToFormationPosition(*AsUnit(unitToStayBehind.Get()), GapBetweenFormationGroups());
     if (ShouldWalkStraightForwardAtSameYLevel()) {
         const Team* enemy = EnemyTeam();
-        RunToPosition({enemy ? XOf(enemy->wall.Get()) : unit->Position().x, unit->Position().y}, false, true, true);
+        RunToPosition({enemy ? enemy->WallX() : unit->Position().x, unit->Position().y}, false, true, true);
         return false;
     }
     if (!AtWaypoint(*unit, waypoint)) {
@@ -304,7 +304,7 @@ Vec2 Ai::GetTargetAttackSpot() {
 
 void Ai::RestrictTargetSpotWhenBehindWall(Vec2& spot) const {
     const Team* own = OwnTeam();
-    if (own && unit->IsXBehindWall(spot.x)) spot.x = XOf(own->wall.Get()) + kSpotInFrontOfWall * Direction();
+    if (own && unit->IsXBehindWall(spot.x)) spot.x = own->WallX() + kSpotInFrontOfWall * Direction();
 }
 
 // ---------------------------------------------------------------- moving
@@ -476,7 +476,7 @@ void Ai::MoveToMiddleOfTheMap() {
     const Team* enemy = EnemyTeam();
     if (!enemy) return;
     const float x =
-        XOf(enemy->wall.Get()) + kMiddleOfTheMapFromEnemyWall * enemy->direction + moveToMiddleRandomOffset.x;
+        enemy->WallX() + kMiddleOfTheMapFromEnemyWall * enemy->direction + moveToMiddleRandomOffset.x;
     const float y = (kTop + kBottom) / 2 + moveToMiddleRandomOffset.y;
     RunToPosition({x, y}, false, true, true);
 }

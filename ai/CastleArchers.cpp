@@ -59,14 +59,9 @@ float CastleArchers::RowY(int i) {
     return bottom + (top - bottom) * (static_cast<float>(i) + 0.5f) / NUM_CASTLE_ARCHERS;
 }
 
-float CastleArchers::WallX() const {
-    const platform::GameObject* wall = team->wall.Get();
-    return wall ? wall->transform().Position().x : 0.f;
-}
-
 Vec2 CastleArchers::WaitingPlace(int i, bool isEndlessUndeadEnemy) const {
     const float d = static_cast<float>(team->direction);
-    return {WallX() - (isEndlessUndeadEnemy ? kEndlessUndeadWait : kWaitBehindWall) * d, RowY(i)};
+    return {team->WallX() - (isEndlessUndeadEnemy ? kEndlessUndeadWait : kWaitBehindWall) * d, RowY(i)};
 }
 
 bool CastleArchers::IsEndlessUndeadEnemy() const {
@@ -89,7 +84,7 @@ void CastleArchers::Update() {
         if (ai && !held) ai->Update();
         const float y = RowY(i);
         archer->isCastleArcherActivated = i < active;
-        const Vec2 place = i < active ? Vec2{WallX() - kOnWall * d + team->GetXOffsetFromY(0, y, archer), y}
+        const Vec2 place = i < active ? Vec2{team->WallX() - kOnWall * d + team->GetXOffsetFromY(0, y, archer), y}
                                       : WaitingPlace(i, endlessUndeadEnemy);
         if (ai) ai->SetWaypoint(place);
     }

@@ -40,7 +40,6 @@ public:
 private:
     // The height of archer i's row on the wall (archer 0 lowest).
     static float RowY(int i);
-    float WallX() const;
     platform::Vec2 WaitingPlace(int i, bool isEndlessUndeadEnemy) const;
     bool IsEndlessUndeadEnemy() const;
 };

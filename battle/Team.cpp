@@ -53,6 +53,8 @@ bool CountsAsMilitaryPopulation(UnitType type) { return type != UnitType::MINER 
 float XOf(const GameObject* object) { return object ? object->transform().Position().x : 0; }
 }  // namespace
 
+float Team::WallX() const { return XOf(wall.Get()); }
+
 platform::EnumNames<Team::Stance> Team::StanceNames() {
     static const platform::EnumNames<Stance> names = {
         {Stance::GARRISON, "GARRISON"}, {Stance::DEFEND, "DEFEND"}, {Stance::ATTACK, "ATTACK"}};
@@ -131,7 +133,7 @@ void Team::UpdateAverageMilitaryPosition() {
             sum += unit->Position().x;
             ++count;
         }
-    averageMilitaryPositionX = count > 0 ? sum / count : XOf(wall.Get()) - 2.f * direction;
+    averageMilitaryPositionX = count > 0 ? sum / count : WallX() - 2.f * direction;
 }
 
 void Team::UpdateUnits() {
@@ -411,7 +413,7 @@ void Team::UpdateFormation() {
 float Team::GetFormationPositionX() const {
     if (stance != Stance::ATTACK || !enemyTeam) return GetDefendPositionX();
     const float d = static_cast<float>(enemyTeam->direction);
-    const float enemyWallX = XOf(enemyTeam->wall.Get());
+    const float enemyWallX = enemyTeam->WallX();
     if (enemyTeam->averageMilitaryPositionX * d < (enemyWallX + 8 * d) * d) return enemyWallX + 4 * d;
     return enemyTeam->averageMilitaryPositionX;
 }

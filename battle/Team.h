@@ -114,6 +114,8 @@ public:
     void SetWallRenderOrders();
 
     float AverageMilitaryPositionX() const { return averageMilitaryPositionX; }
+    // The x of the side's wall; 0 when it has none.
+    float WallX() const;
 
     // Fields, in declaration order.
     platform::Event<> OnStanceChanged;

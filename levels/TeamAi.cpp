@@ -27,11 +27,6 @@ constexpr float kGarrisonStatueHealth = 400;
 constexpr float kCloseDistance = 16;
 constexpr float kShootingDistance = 30;
 
-float WallX(const Team& team) {
-    const platform::GameObject* wall = team.wall.Get();
-    return wall ? wall->transform().Position().x : 0;
-}
-
 int BuyRank(Unit::Type type) {
     const auto& order = Unit::buyOrder;
     const auto it = std::find(order.begin(), order.end(), type);
@@ -123,7 +118,7 @@ bool TeamAi::ShouldGarrison() {
     if (!level->desperationSpawnGroup.units.empty() && level->desperationSpawnGroup.hasSpawned) return false;
     if (_team.statue && _team.statue->health < kGarrisonStatueHealth) return false;
     if (_team.militaryPopulation == 0 && enemy->militaryPopulation > 0 &&
-        std::abs(front->transform().Position().x - WallX(_team)) < kCloseDistance)
+        std::abs(front->transform().Position().x - _team.WallX()) < kCloseDistance)
         return true;
     const bool recent = Now() - _lastGarrisonTime < kGarrisonHold;
     if (_team.stance != Team::Stance::GARRISON && recent) return false;
@@ -182,7 +177,7 @@ bool TeamAi::EnemyIsShootingProjectilesAtUs() const { return IsUnderFire() && En
 bool TeamAi::EnemyArmyIsCloseToUs() const { return EnemyArmyWithin(kCloseDistance); }
 
 bool TeamAi::EnemyArmyWithin(float distance) const {
-    return _team.enemyTeam && std::abs(_team.enemyTeam->AverageMilitaryPositionX() - WallX(_team)) < distance;
+    return _team.enemyTeam && std::abs(_team.enemyTeam->AverageMilitaryPositionX() - _team.WallX()) < distance;
 }
 
 bool TeamAi::HasLivingUnitOf(Unit::Type type) const { return _team.NumberOfUnitsOfType(type) > 0; }

@@ -78,11 +78,9 @@ void Durozovo::Init(Team* newTeam) {
     lastStunCast = lastSummonCast = 0;
     health = MaxHealth();
     Unit::Init(newTeam);
-    const GameController* controller = GameController::Instance(engine());
-    const bool friendly = controller && newTeam == controller->FriendlyTeam();
+    const bool friendly = IsOnFriendlyTeam();
     CampaignData& campaign = CampaignData::Of(engine());
-    if (friendly && campaign.IsInTournamentMode() &&
-        TournamentData::Of(engine()).GetAvatarType() == TournamentData::AvatarType::DUROZOVO) {
+    if (IsFriendlyTournamentAvatar(TournamentData::AvatarType::DUROZOVO)) {
         maxHealth = 2 * maxHealth;
         health = maxHealth;
     }
@@ -159,10 +157,7 @@ void Durozovo::Hit() {
     } else if (BodyAnimationWindow::Before(current, summonAnimation, 1)) {
         hasHit = true;
         SummonMinion();
-        const GameController* controller = GameController::Instance(engine());
-        if (controller && team == controller->FriendlyTeam() && CampaignData::Of(engine()).IsInTournamentMode() &&
-            TournamentData::Of(engine()).GetAvatarType() == TournamentData::AvatarType::DUROZOVO && !IsAtMaxMinions())
-            SummonMinion();
+        if (IsFriendlyTournamentAvatar(TournamentData::AvatarType::DUROZOVO) && !IsAtMaxMinions()) SummonMinion();
     }
 }
 

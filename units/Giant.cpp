@@ -224,10 +224,7 @@ void Giant::HitTarget(Unit& target, float damage, float push) {
 void Giant::Damage(float amount, float direction, Unit* inflictor, bool isHeadShot, bool isBlockable,
                    DAMAGE_TYPE damageType, bool isCrit, std::optional<Vec2>, bool) {
     hitNumber = (hitNumber + 1) % kBlockEveryNthHit;
-    const GameController* controller = GameController::Instance(engine());
-    if (hitNumber == 0 && controller && team == controller->FriendlyTeam() &&
-        CampaignData::Of(engine()).IsInTournamentMode() &&
-        TournamentData::Of(engine()).GetAvatarType() == TournamentData::AvatarType::GIANT) {
+    if (hitNumber == 0 && IsFriendlyTournamentAvatar(TournamentData::AvatarType::GIANT)) {
         ShowBlock();
         return;
     }

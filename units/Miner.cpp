@@ -170,9 +170,7 @@ void Miner::PlaySwingFeedback(const quendar::Mine& mine) {
 }
 
 bool Miner::IsInMinerTournament() const {
-    const GameController* controller = GameController::Instance(engine());
-    return controller && team == controller->FriendlyTeam() && CampaignData::Of(engine()).IsInTournamentMode() &&
-           TournamentData::Of(engine()).GetAvatarType() == TournamentData::AvatarType::MINER;
+    return IsFriendlyTournamentAvatar(TournamentData::AvatarType::MINER);
 }
 
 void Miner::SetMiningOverrides(float bagFactor, float rateFactor) {

@@ -641,6 +641,11 @@ bool Unit::IsOnFriendlyTeam() const {
     return team && controller && team == controller->FriendlyTeam();
 }
 
+bool Unit::IsFriendlyTournamentAvatar(TournamentData::AvatarType avatar) const {
+    return IsOnFriendlyTeam() && CampaignData::Of(engine()).IsInTournamentMode() &&
+           TournamentData::Of(engine()).GetAvatarType() == avatar;
+}
+
 bool Unit::IsOnEnemyTeam() const {
     const GameController* controller = Registry().gameController;
     return team && controller && team == controller->EnemyTeam();

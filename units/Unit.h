@@ -23,6 +23,7 @@
 #include "platform/core/EnumSetting.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "progress/TournamentData.h"
 #include "store/Skin.h"
 #include "store/UnitType.h"
 #include "units/AnimationList.h"
@@ -536,6 +537,8 @@ protected:
     // True when the end of the battle (cheering, running home) has taken the unit's animation over.
     bool UpdateEndOfBattleAnimation();
     bool IsOnFriendlyTeam() const;
+    // On the player's side in a tournament whose avatar is this kind.
+    bool IsFriendlyTournamentAvatar(TournamentData::AvatarType avatar) const;
     bool IsOnEnemyTeam() const;
     // The centre and size of what is drawn of the unit: its box, else its root collider.
     platform::Rect RendererBounds() const;

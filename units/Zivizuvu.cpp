@@ -117,9 +117,7 @@ bool Zivizuvu::IsBehindOwnWall() const {
 
 bool Zivizuvu::RearmsAnywhere() const {
     if (templateType == Type::ZIVIZUVU_GOLD) return true;
-    const GameController* controller = GameController::Instance(engine());
-    return controller && team == controller->FriendlyTeam() && CampaignData::Of(engine()).IsInTournamentMode() &&
-           TournamentData::Of(engine()).GetAvatarType() == TournamentData::AvatarType::ZIVIZUVU;
+    return IsFriendlyTournamentAvatar(TournamentData::AvatarType::ZIVIZUVU);
 }
 
 void Zivizuvu::Rearm() {
