@@ -125,7 +125,8 @@ protected:
 
     // The game's window, placed at the screen's corner and made wider than the picture.
     bool FindAndWidenWindow() {
-        for (const auto until = Clock::now() + std::chrono::seconds(30); Clock::now() < until;) {
+        // A sanitised build on a loaded machine takes its time to load the game's content.
+        for (const auto until = Clock::now() + std::chrono::seconds(90); Clock::now() < until;) {
             std::istringstream ids(X("search --name '^Quendar$' 2>/dev/null"));
             if (ids >> window_) {
                 X("windowmove " + window_ + " 0 0");
