@@ -224,7 +224,8 @@ void Giant::HitTarget(Unit& target, float damage, float push) {
 void Giant::Damage(float amount, float direction, Unit* inflictor, bool isHeadShot, bool isBlockable,
                    DAMAGE_TYPE damageType, bool isCrit, std::optional<Vec2>, bool) {
     hitNumber = (hitNumber + 1) % kBlockEveryNthHit;
-    if (hitNumber == 0 && IsFriendlyTournamentAvatar(TournamentData::AvatarType::GIANT)) {
+    // The avatar's shield takes every third blow; what no shield stops still lands.
+    if (hitNumber == 0 && isBlockable && IsFriendlyTournamentAvatar(TournamentData::AvatarType::GIANT)) {
         ShowBlock();
         return;
     }
