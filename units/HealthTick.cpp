@@ -84,6 +84,12 @@ void HealthTick::AdjustSize(int amount, bool, float) {
 void HealthTick::Update() {
     const float dt = static_cast<float>(engine().clock().DeltaTime());
     elapsedTime += dt;
+    // Its life over, the number puts its object away itself, so the effect
+    // pool reuses it whatever timers the template carries.
+    if (elapsedTime >= lifeTime) {
+        gameObject().SetActive(false);
+        return;
+    }
     if (elapsedTime >= kFadeStart * lifeTime) color.a = platform::Lerp(color.a, 0, kFadeRate * dt);
     if (displayType == DisplayType::HEALING) {
         velocity = velocity * kFloatingDamping;

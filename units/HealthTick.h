@@ -3,7 +3,7 @@
 // by the kind of damage, sized by the amount, thrown sideways and up, falling
 // under its own gravity (healing numbers float), fading at the end of its life.
 // The damage and heal code takes one from the effect pool under "HealthTick";
-// the effect template returns it to the pool (the number itself only fades).
+// once its life is over the number switches its object off, back to the pool.
 #include <string>
 
 #include "platform/core/Component.h"
@@ -16,6 +16,7 @@ public:
     enum class DisplayType { NORMAL = 0, FIRE = 1, POISON = 2, CRIT = 3, HEALING = 4 };
 
     void VisitSettings(platform::SettingsVisitor& s) override;
+    // Fades, falls (or floats) and moves; switches its object off once lifeTime has passed.
     void Update() override;
     void Render(platform::DrawList& list) override;
 
