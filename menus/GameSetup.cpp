@@ -51,6 +51,7 @@
 #include "ai/AiMakers.h"
 #include "menus/DebugController.h"
 #include "menus/DevModeAccessMenu.h"
+#include "menus/GiantSpineAnimationPoseSetter.h"
 #include "menus/InitSystemsAtStartOfApp.h"
 #include "menus/Intro.h"
 #include "menus/MenuController.h"
@@ -58,7 +59,9 @@
 #include "menus/SceneButton.h"
 #include "menus/ScenePlaceholder.h"
 #include "menus/SkipIntroAtEnd.h"
+#include "menus/SpineAnimationPoseSetter.h"
 #include "menus/TitlePlaceholder.h"
+#include "menus/ZombieSpineAnimationPoseSetter.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "services/MenuMusic.h"
@@ -112,6 +115,9 @@ void GameSetup::RegisterComponents() {
     r.Register<Preloader>("Preloader");
     r.Register<Intro>("Intro");
     r.Register<SkipIntroAtEnd>("SkipIntroAtEnd");
+    r.Register<SpineAnimationPoseSetter>("SpineAnimationPoseSetter");
+    r.Register<GiantSpineAnimationPoseSetter>("GiantSpineAnimationPoseSetter");
+    r.Register<ZombieSpineAnimationPoseSetter>("ZombieSpineAnimationPoseSetter");
     r.Register<DevModeAccessMenu>("DevModeAccessMenu");
     r.Register<DebugController>("DebugController");
     r.Register<AssetCache>("AssetCache");
