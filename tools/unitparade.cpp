@@ -1,7 +1,8 @@
 // Shows every unit template standing, running and attacking, side by side, in
 // a window until it is closed (or for --seconds S). With --png PATH the last
 // frame is also written as a picture; --headless draws it offscreen instead,
-// after S seconds of animation (1.5 by default).
+// after S seconds of animation (1.5 by default). --only PREFIX shows only the
+// templates whose names start with it ("--only Zombie": the dead).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +24,7 @@ struct Options {
     bool headless = false;
     std::optional<double> seconds;
     std::string png;
+    std::string only;
 };
 
 int Save(const std::optional<platform::Image>& image, const std::string& path) {
@@ -76,8 +78,9 @@ int main(int argc, char** argv) {
         if (!std::strcmp(argv[i], "--headless")) options.headless = true;
         else if (!std::strcmp(argv[i], "--png") && i + 1 < argc) options.png = argv[++i];
         else if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc) options.seconds = std::atof(argv[++i]);
+        else if (!std::strcmp(argv[i], "--only") && i + 1 < argc) options.only = argv[++i];
         else {
-            std::fprintf(stderr, "usage: unitparade [--headless] [--seconds S] [--png PATH]\n");
+            std::fprintf(stderr, "usage: unitparade [--headless] [--seconds S] [--png PATH] [--only PREFIX]\n");
             return 2;
         }
     }
@@ -88,6 +91,6 @@ int main(int argc, char** argv) {
     platform::Engine engine;
     quendar::GameSetup::RegisterComponents();
     engine.clearColor = platform::Color::Rgb(118, 146, 104);
-    if (!quendar::UnitParade::Build(engine)) return 1;
+    if (!quendar::UnitParade::Build(engine, options.only)) return 1;
     return options.headless ? DrawOffscreen(engine, options) : ShowInWindow(engine, options);
 }

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <functional>
 #include <string>
+
+#include "units/FigureShapes.h"
 
 namespace quendar::figures {
 
@@ -12,62 +13,6 @@ using platform::Color;
 using platform::Vec2;
 
 namespace {
-
-std::string Hex(Color c) {
-    auto byte = [](float v) { return static_cast<int>(std::lround(platform::Clamp01(v) * 255)); };
-    char text[10];
-    if (c.a < 1)
-        std::snprintf(text, sizeof text, "#%02x%02x%02x%02x", byte(c.r), byte(c.g), byte(c.b), byte(c.a));
-    else
-        std::snprintf(text, sizeof text, "#%02x%02x%02x", byte(c.r), byte(c.g), byte(c.b));
-    return text;
-}
-
-Color H(const char* hex) {
-    unsigned r = 0, g = 0, b = 0;
-    std::sscanf(hex, "#%02x%02x%02x", &r, &g, &b);
-    return Color::Rgb(static_cast<int>(r), static_cast<int>(g), static_cast<int>(b));
-}
-
-// Outlines are a shade darker than their fill, so figures read against the ground.
-Color Edge(Color fill) { return fill.Darker(0.62f); }
-
-Vec2 Turned(Vec2 p, float degrees) {
-    const float a = degrees * platform::kDeg2Rad;
-    return {p.x * std::cos(a) - p.y * std::sin(a), p.x * std::sin(a) + p.y * std::cos(a)};
-}
-
-// ------------------------------------------------------------------ shapes
-
-json Polygon(std::vector<Vec2> points, Color fill, float turn = 0, Vec2 at = {}) {
-    json list = json::array();
-    for (Vec2 p : points) list.push_back(P(Turned(p, turn) + at));
-    return {{"type", "polygon"}, {"points", list}, {"fill", Hex(fill)}, {"outline", Hex(Edge(fill))}};
-}
-
-json Capsule(Vec2 a, Vec2 b, float radius, Color fill) {
-    return {{"type", "capsule"}, {"a", P(a)}, {"b", P(b)}, {"radius", R(radius)}, {"fill", Hex(fill)},
-            {"outline", Hex(Edge(fill))}};
-}
-
-json Circle(Vec2 center, float radius, Color fill) {
-    return {{"type", "circle"}, {"center", P(center)}, {"radius", R(radius)}, {"fill", Hex(fill)},
-            {"outline", Hex(Edge(fill))}};
-}
-
-std::vector<Vec2> Star(Vec2 center, float outer, float inner) {
-    std::vector<Vec2> points;
-    for (int i = 0; i < 10; ++i) {
-        const float a = (90 + 36 * i) * platform::kDeg2Rad;
-        const float r = i % 2 == 0 ? outer : inner;
-        points.push_back(center + Vec2{std::cos(a) * r, std::sin(a) * r});
-    }
-    return points;
-}
-
-void Put(json& slots, const char* slot, const std::string& attachment, json shape) {
-    slots[slot][attachment] = std::move(shape);
-}
 
 // Helmets cover the crown and the back of the head and leave the face open.
 const std::vector<Vec2> kOpenHelm = {{-0.125f, 0.05f}, {-0.13f, 0.15f}, {-0.08f, 0.215f}, {0.01f, 0.235f},
@@ -462,21 +407,6 @@ void CrownKing(json& s, const Palette& p, const std::string&) {
                                     H("#f0c53c")));
     Put(s, "cape", "cape", Polygon({{-0.1f, 0.42f}, {0.08f, 0.42f}, {-0.1f, -0.2f}, {-0.32f, -0.34f}, {-0.28f, 0.1f}},
                                    p.cloth.Darker(0.7f)));
-}
-
-void RagsDead(json& s, const Palette& p, const std::string& skin) {
-    if (skin.find("Tank") != std::string::npos)
-        Put(s, "helm", "plate",
-            Polygon({{-0.13f, 0.06f}, {-0.12f, 0.2f}, {0.02f, 0.25f}, {0.12f, 0.2f}, {0.12f, 0.06f}}, p.metal));
-    if (skin.find("Leader") != std::string::npos)
-        Put(s, "helm", "crown", Polygon({{-0.1f, 0.17f}, {0.1f, 0.17f}, {0.11f, 0.3f}, {0.04f, 0.24f}, {0.0f, 0.31f},
-                                         {-0.04f, 0.24f}, {-0.11f, 0.3f}},
-                                        H("#9c8c5a")));
-    if (skin.find("Kai") != std::string::npos)
-        Put(s, "cape", "shroud",
-            Polygon({{-0.12f, 0.44f}, {0.1f, 0.44f}, {0.0f, 0.0f}, {-0.22f, -0.32f}, {-0.2f, 0.1f}}, H("#3d3a45")));
-    if (skin.find("Thrower") != std::string::npos)
-        Put(s, "weapon", "guts", Circle({0.05f, -0.03f}, 0.07f, H("#8c4a4a")));
 }
 
 // ------------------------------------------------------------------ upgraded gear

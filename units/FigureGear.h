@@ -51,7 +51,8 @@ platform::Vec2 WeaponTip(Weapon weapon);
 // The weapon slot's attachment for the weapon.
 std::string WeaponAttachment(Weapon weapon);
 
-// Each kind's gear: puts its helm, hood, cap, crown or rags into the skin s for the named skin.
+// Each living kind's gear: puts its helm, hood, cap or crown into the skin s for the named skin
+// (the dead's rags are in FigureDead).
 void HelmSoldier(json& s, const Palette& p, const std::string& skin);
 void HelmGeneral(json& s, const Palette& p, const std::string& skin);
 void HoodArcher(json& s, const Palette& p, const std::string& skin);
@@ -62,7 +63,6 @@ void HelmGiant(json& s, const Palette& p, const std::string& skin);
 void CapMiner(json& s, const Palette& p, const std::string& skin);
 void CapMinion(json& s, const Palette& p, const std::string& skin);
 void CrownKing(json& s, const Palette& p, const std::string& skin);
-void RagsDead(json& s, const Palette& p, const std::string& skin);
 
 // Each upgraded kind's gear above level 0: the sword fighter's sword and helm, the spear
 // fighter's spear, helm and shield, the archer's quiver (and the wall guard's helm at

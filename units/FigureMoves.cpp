@@ -436,10 +436,12 @@ void DeadMoves(json& a, Weapon w) {
     Anim toss("Zombie-Attack2", 0.9f);
     toss.At(0, hunch).At(0.35f, hunch.With(FrontArm(160, 20))).At(0.5f, hunch.With(FrontArm(60, -10)).With(Body(-22)))
         .At(0.9f, hunch);
-    toss.Event(0.5f, "Hit").AddTo(a);
+    // What is thrown is in the hand from the wind-up until it leaves.
+    toss.Show("weapon", 0.1f, "guts").Show("weapon", 0.5f, "").Event(0.5f, "Hit").AddTo(a);
+    // Face down, pulling itself on its arms, the legs dragging flat behind.
     const Pose crawl =
-        Legs(-60, -40, -70, -30).With(Arms(70, 30, 90, 20)).With(Body(0, 20)).T("root", -78).M("root", 0, 0.12f);
-    Loop("Zombie-Crawl", 1.2f, crawl, crawl.With(Arms(110, 10, 60, 40)).With(Legs(-50, -60, -80, -20))).AddTo(a);
+        Legs(-6, -14, -12, -6).With(Arms(70, 30, 90, 20)).With(Body(0, 20)).T("root", -78).M("root", 0, 0.12f);
+    Loop("Zombie-Crawl", 1.2f, crawl, crawl.With(Arms(110, 10, 60, 40)).With(Legs(-14, -4, -4, -16))).AddTo(a);
     for (int i = 1; i <= 2; ++i) {
         Anim lunge("Zombie-Crawler-Attack" + std::to_string(i), 0.8f);
         lunge.At(0, crawl)

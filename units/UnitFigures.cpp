@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "units/FigureDead.h"
 #include "units/FigureGear.h"
 #include "units/FigureMoves.h"
 #include "units/FigureRig.h"
@@ -43,12 +44,13 @@ std::vector<Figure> MakeFigures() {
     figures.push_back({"Minion", Weapon::Dagger, 0.9f, false, false, false, sides, CapMinion, nullptr});
     figures.push_back({"King", Weapon::Sceptre, 1.05f, true, false, false, sides, CrownKing, nullptr});
     figures.push_back({"Zombie", Weapon::Claws, 1, false, false, true,
-                       {{"Friendly", kDead}, {"Enemy", kDeadEnemy}, {"Tank", kDeadEnemy}, {"TankLeader", kDeadEnemy},
-                        {"Thrower", kDeadEnemy}, {"Runner", kDeadEnemy}, {"Kai", kDeadEnemy}, {"Leader", kDeadEnemy}},
+                       {{"Friendly", kDead}, {"Enemy", kDeadEnemy}, {"Riser", kDeadRiser}, {"RiserCrawler", kDeadRiser},
+                        {"Tank", kDeadTank}, {"TankLeader", kDeadTankLeader}, {"Thrower", kDeadThrower},
+                        {"Runner", kDeadRunner}, {"Kai", kDeadKai}, {"Leader", kDeadLeader}},
                        RagsDead, DeadMoves});
-    figures.push_back({"DeadGiant", Weapon::Claws, 1.7f, false, false, true,
-                       {{"Friendly", kDead}, {"Enemy", kDeadEnemy}, {"Kai", kDeadEnemy}, {"Stone", kStone}},
-                       RagsDead, [](json& a, Weapon w) {
+    figures.push_back({"DeadGiant", Weapon::Claws, kDeadGiantBulk, false, false, true,
+                       {{"Friendly", kDead}, {"Enemy", kDeadEnemy}, {"Kai", kDeadKai}, {"Stone", kStone}},
+                       RagsDeadGiant, [](json& a, Weapon w) {
                            DeadMoves(a, w);
                            GiantMoves(a, w);
                        }});

@@ -1,6 +1,7 @@
 #include "units/UnitParade.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/core/CameraComponent.h"
 #include "platform/core/DrawList.h"
@@ -46,36 +47,53 @@ Unit* MakeFigure(platform::Engine& engine, const std::string& prefab, Vec2 at, U
     }
     return unit;
 }
-}  // namespace
 
-UnitParade* UnitParade::Build(platform::Engine& engine) {
-    const std::vector<std::string> found = engine.templates().List("Units");
-    if (found.empty()) {
-        platform::Log::Error("UnitParade: there are no unit templates under Units");
-        return nullptr;
-    }
-    auto* parade = engine.CreateObject("UnitParade")->AddComponent<UnitParade>();
-    // Cells flow left to right in rows as tall as their tallest cell, from the top down.
+float CellWidth(const UnitParade::Cell& cell) { return 2 * kFigureGap * cell.scale + 1.4f * cell.scale; }
+
+// Places the cells left to right in rows no wider than rowWidth (a cell wider
+// than that has a row of its own), each row as tall as its tallest cell, from
+// the top down; returns the world rectangle they fill.
+platform::Rect LayOut(std::vector<UnitParade::Cell>& cells, float rowWidth) {
     float x = 0, rowTop = 0, rowHeight = 0, width = 0;
-    std::vector<std::size_t> row;
-    auto closeRow = [&] {
-        for (std::size_t i : row) parade->cells[i].origin.y = rowTop - rowHeight;
+    std::size_t rowStart = 0;
+    auto closeRow = [&](std::size_t end) {
+        for (std::size_t i = rowStart; i < end; ++i) cells[i].origin.y = rowTop - rowHeight;
         rowTop -= rowHeight + kLabelGap + kCellGap;
-        row.clear();
+        rowStart = end;
         x = 0;
         rowHeight = 0;
     };
-    for (const std::string& prefab : found) {
-        const float scale = TemplateScale(engine, prefab);
-        const float cellWidth = 2 * kFigureGap * scale + 1.4f * scale;
-        if (x > 0 && x + cellWidth > kRowWidth) closeRow();
-        parade->cells.push_back({prefab, {x + 0.4f * scale, 0}, scale, {}});
-        row.push_back(parade->cells.size() - 1);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const float cellWidth = CellWidth(cells[i]);
+        if (x > 0 && x + cellWidth > rowWidth) closeRow(i);
+        cells[i].origin.x = x + 0.4f * cells[i].scale;
         x += cellWidth + kCellGap;
         width = std::max(width, x);
-        rowHeight = std::max(rowHeight, kFigureHeight * scale);
+        rowHeight = std::max(rowHeight, kFigureHeight * cells[i].scale);
     }
-    closeRow();
+    closeRow(cells.size());
+    return {-0.5f, rowTop, width, 1.2f - rowTop};  // room above for raised weapons
+}
+
+// The height of world a 16:9 picture needs to show the rectangle.
+float ViewHeight(const platform::Rect& r) { return std::max(r.h, r.w * 9 / 16); }
+
+}  // namespace
+
+UnitParade* UnitParade::Build(platform::Engine& engine, const std::string& prefix) {
+    std::vector<std::string> found = engine.templates().List("Units");
+    std::erase_if(found, [&prefix](const std::string& path) { return !path.starts_with("Units/" + prefix); });
+    if (found.empty()) {
+        platform::Log::Error("UnitParade: there are no unit templates named Units/" + prefix + "...");
+        return nullptr;
+    }
+    auto* parade = engine.CreateObject("UnitParade")->AddComponent<UnitParade>();
+    for (const std::string& prefab : found) parade->cells.push_back({prefab, {}, TemplateScale(engine, prefab), {}});
+    // The row width that shows the figures largest on a 16:9 picture.
+    float best = kRowWidth;
+    for (float rowWidth = 1; rowWidth < kRowWidth; rowWidth += 1)
+        if (ViewHeight(LayOut(parade->cells, rowWidth)) < ViewHeight(LayOut(parade->cells, best))) best = rowWidth;
+    parade->bounds = LayOut(parade->cells, best);
     for (Cell& cell : parade->cells) {
         for (int m = 0; m < kMoveCount; ++m) {
             const Vec2 at = cell.origin + Vec2{m * kFigureGap * cell.scale, 0};
@@ -83,11 +101,10 @@ UnitParade* UnitParade::Build(platform::Engine& engine) {
                 cell.figures.emplace_back(unit);
         }
     }
-    parade->bounds = {-0.5f, rowTop, width, 1.2f - rowTop};  // room above for raised weapons
     auto* camera = engine.CreateObject("ParadeCamera")->AddComponent<platform::CameraComponent>();
     const Vec2 centre = parade->bounds.Center();
     camera->gameObject().transform().SetLocalPosition({centre.x, centre.y, 0});
-    camera->camera.SetOrthographicSize(std::max(parade->bounds.h, parade->bounds.w * 9 / 16) / 2 + 0.3f);
+    camera->camera.SetOrthographicSize(ViewHeight(parade->bounds) / 2 + 0.3f);
     return parade;
 }
 

@@ -32,8 +32,9 @@ public:
         std::vector<platform::Weak<Unit>> figures;  // by Move
     };
 
-    // Builds the parade of every template under "Units" and returns it; nullptr when there is none.
-    static UnitParade* Build(platform::Engine& engine);
+    // Builds the parade of every template under "Units" whose name starts with the
+    // prefix ("" for all; "Zombie" for the dead) and returns it; nullptr when there is none.
+    static UnitParade* Build(platform::Engine& engine, const std::string& prefix = "");
 
     // Keeps each figure at its move: stand and run loop, the attacker attacks again once done.
     void Update() override;

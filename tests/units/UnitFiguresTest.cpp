@@ -225,4 +225,74 @@ TEST(UnitFiguresTest, TheParadeDrawsEveryFigureStandingRunningAndAttacking) {
     }
 }
 
+// The shapes (not the colours) a skin of a dead figure wears on its head, back and
+// waist and below the knee: what tells the kinds apart.
+std::string DeadOutline(const platform::json& skins, const std::string& skin) {
+    std::string outline;
+    for (const auto& [slot, attachment] : std::vector<std::pair<const char*, const char*>>{
+             {"helm", "dead-head"}, {"giant-helm", "dead-head"}, {"cape", "dead-back"}, {"belt", "dead-waist"},
+             {"shin_front", "shin"}, {"torso", "torso"}}) {
+        const platform::json* shape = nullptr;
+        for (const std::string& from : {skin, std::string("default")})
+            if (!shape && skins[from].contains(slot) && skins[from][slot].contains(attachment))
+                shape = &skins[from][slot][attachment];
+        if (!shape) continue;
+        platform::json form = *shape;
+        form.erase("fill");
+        form.erase("outline");
+        outline += std::string(slot) + ":" + form.dump() + ";";
+    }
+    return outline;
+}
+
+TEST(UnitFiguresTest, EachKindOfTheDeadWearsGearOfItsOwn) {
+    const std::map<std::string, std::vector<std::string>> kinds = {
+        {"Zombie", {"default", "Riser", "RiserCrawler", "Tank", "TankLeader", "Thrower", "Runner", "Kai", "Leader"}},
+        {"DeadGiant", {"default", "Kai", "Stone"}}};
+    for (const auto& [figure, skins] : kinds) {
+        const auto file = UnitFigures::Build(figure);
+        auto data = platform::SkeletonData::Parse(file, figure);
+        ASSERT_TRUE(data) << figure;
+        std::map<std::string, std::string> wornBy;
+        for (const std::string& skin : skins) {
+            ASSERT_TRUE(file["skins"].contains(skin)) << figure << " " << skin;
+            const std::string outline = DeadOutline(file["skins"], skin);
+            for (const char* part : {"helm:", "cape:", "belt:"})
+                EXPECT_NE(outline.find(figure == "Zombie" ? part : part == std::string("helm:") ? "giant-helm:" : part),
+                          std::string::npos)
+                    << figure << " " << skin << " wears nothing at " << part;
+            EXPECT_FALSE(wornBy.count(outline)) << figure << ": " << skin << " looks like " << wornBy[outline];
+            wornBy[outline] = skin;
+        }
+        EXPECT_EQ(DeadOutline(file["skins"], "Enemy"), DeadOutline(file["skins"], "default"))
+            << figure << ": the sides' plain dead differ only in colour";
+        for (const char* slot : {"cape", "belt", figure == "Zombie" ? "helm" : "giant-helm"}) {
+            const auto* setup = data->slots()[static_cast<std::size_t>(data->FindSlotIndex(slot))].attachment.c_str();
+            EXPECT_STREQ(setup, slot == std::string("cape") ? "dead-back" : slot == std::string("belt") ? "dead-waist"
+                                                                                                        : "dead-head")
+                << figure << " " << slot << ": every skin shows its own";
+        }
+    }
+}
+
+// Every dead template dresses its figure in a skin the figure has, on both sides.
+TEST(UnitFiguresTest, TheDeadTemplatesNameSkinsTheirFiguresHave) {
+    GameSetup::RegisterComponents();
+    platform::Engine engine;
+    int checked = 0;
+    for (const std::string& prefab : engine.templates().List("Units")) {
+        platform::GameObject* object = engine.Instantiate(prefab);
+        ASSERT_TRUE(object) << prefab;
+        Unit* unit = object->GetComponent<Unit>();
+        if (!unit || !unit->isZombie) continue;
+        const auto* animation = object->GetComponentInChildren<platform::SkeletonAnimation>(true);
+        ASSERT_TRUE(animation && animation->skeleton()) << prefab;
+        platform::Skeleton skeleton(animation->skeleton()->sharedData());
+        for (const std::string& skin : {unit->skin, unit->enemySkin, animation->skin})
+            EXPECT_TRUE(skin.empty() || skeleton.SetSkin(skin)) << prefab << " wears " << skin;
+        ++checked;
+    }
+    EXPECT_EQ(checked, 11) << "the eleven kinds of the dead";
+}
+
 }  // namespace
