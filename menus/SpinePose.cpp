@@ -14,7 +14,7 @@ namespace quendar {
 
 namespace {
 // How far past the camera's view a figure's feet may stand and parts of it
-// still show, in figure heights (a figure is about 1.5 world units tall at scale 1).
+// still show, in world units at scale 1 (a figure is about 1.5 tall).
 constexpr float kReachOutsideView = 2;
 // The step that makes a newly set animation pose the skeleton.
 constexpr float kPoseStep = 0.01f;
@@ -60,6 +60,7 @@ void SpinePose::Setup() {
 }
 
 void SpinePose::SetAnimationPosition(float t) {
+    if (!std::isfinite(t)) t = 0;  // a broken tween shows the start rather than no pose at all
     _animationTimeToShow = t;
     if (animationToPlay.empty() || !IsShown()) return;
     platform::SkeletonAnimation* held = HeldSkeleton();

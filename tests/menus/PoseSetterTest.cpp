@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "menus/GameSetup.h"
@@ -84,6 +85,9 @@ TEST_F(PoseSetterTest, AUnitIsHeldStillAtItsPointOfTheAnimationAndDressed) {
     EXPECT_NEAR(Body(figure).trackTime, 0.25f * duration + 0.01f, 1e-4);
     EXPECT_EQ(setter._animationTimeToShow, 0.25f);
     EXPECT_EQ(animator.GetGoalAnimationTime(), 0.5f) << "the goal stays";
+    animator.SetAnimationPosition(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(setter._animationTimeToShow, 0) << "a broken position shows the start";
+    EXPECT_NEAR(Body(figure).trackTime, 0.01f, 1e-4);
 }
 
 TEST_F(PoseSetterTest, AFigureOutOfSightRemembersThePositionAndShowsItOnceInSight) {
