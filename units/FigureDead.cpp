@@ -43,8 +43,13 @@ void Head(json& s, const char* slot, json shape) { Put(s, slot, "dead-head", std
 void Back(json& s, json shape) { Put(s, "cape", "dead-back", std::move(shape)); }
 void Waist(json& s, json shape) { Put(s, "belt", "dead-waist", std::move(shape)); }
 void Eyes(json& s, Color glow, float radius) { Put(s, "face", "eye", Circle({0.065f, 0.12f}, radius, glow)); }
-// What a thrower holds up before the throw.
-void Thrown(json& s, json shape) { Put(s, "weapon", "guts", std::move(shape)); }
+// What the figure holds; every skin without its own holds the default skin's nothing.
+void Held(json& s, json shape) { Put(s, "weapon", "guts", std::move(shape)); }
+// A hand holding nothing: a speck drawn fully transparent.
+json Nothing() { return Circle({0, 0}, 0.01f, platform::Color(0, 0, 0, 0)); }
+json SoulLight(const Palette& p, float radius) {
+    return Circle({0.05f, -0.03f}, radius, Color(p.accent.r, p.accent.g, p.accent.b, 0.8f));
+}
 
 // ------------------------------------------------------------------ heads (head space: the skull is a
 // circle of 0.11 about (0, 0.1), the face toward +x)
@@ -199,6 +204,7 @@ void Legless(json& s, const Palette& p) {
 }
 
 void Plain(json& s, const Palette& p) {
+    Held(s, Nothing());
     Head(s, "helm", Polygon(StringyHair(), kHair));
     Back(s, Polygon(ShirtTail(), p.cloth.Darker(0.8f)));
     Waist(s, Polygon(RopeBelt(), p.leather));
@@ -220,7 +226,7 @@ void RagsDead(json& s, const Palette& p, const std::string& skin) {
         Head(s, "helm", Polygon(Tufts(), kHair));
         Back(s, Polygon(GutSack(), H("#6e4a3a")));
         Waist(s, Polygon(Belly(), p.flesh.Darker(0.9f)));
-        Thrown(s, Polygon({{-0.02f, 0.02f}, {0.05f, 0.06f}, {0.11f, 0.03f}, {0.12f, -0.04f}, {0.07f, -0.1f},
+        Held(s, Polygon({{-0.02f, 0.02f}, {0.05f, 0.06f}, {0.11f, 0.03f}, {0.12f, -0.04f}, {0.07f, -0.1f},
                            {0.0f, -0.08f}, {-0.03f, -0.03f}},
                           p.accent));
     } else if (skin == "Runner") {
@@ -241,7 +247,7 @@ void RagsDead(json& s, const Palette& p, const std::string& skin) {
         Back(s, Polygon(LongRobe(), p.clothDark));
         Waist(s, Polygon(BoneCharms(), kBone));
         Eyes(s, p.accent, 0.02f);
-        Thrown(s, Circle({0.05f, -0.03f}, 0.075f, Color(p.accent.r, p.accent.g, p.accent.b, 0.8f)));
+        Held(s, SoulLight(p, 0.075f));
     } else if (skin == "Leader") {
         Head(s, "helm", Polygon(BrokenCrown(), p.metal));
         Back(s, Polygon(TornCape(), p.cloth.Darker(0.8f)));
@@ -258,7 +264,7 @@ void RagsDeadGiant(json& s, const Palette& p, const std::string& skin) {
         Back(s, Polygon(Wide(LongRobe(), k), p.clothDark));
         Waist(s, Polygon(Wide(BoneCharms(), k), kBone));
         Eyes(s, p.accent, 0.02f);
-        Thrown(s, Circle({0.05f, -0.03f}, 0.1f, Color(p.accent.r, p.accent.g, p.accent.b, 0.8f)));
+        Held(s, SoulLight(p, 0.1f));
     } else if (skin == "Stone") {
         const float w = 0.12f * k;
         Put(s, "torso", "torso",
@@ -269,12 +275,11 @@ void RagsDeadGiant(json& s, const Palette& p, const std::string& skin) {
         Back(s, Polygon(Wide(BoulderHump(), k), p.clothDark));
         Waist(s, Polygon(Wide(MossBand(), k), H("#5f7a4a")));
         Eyes(s, H("#ffb347"), 0.02f);
-        Thrown(s, Circle({0.05f, -0.03f}, 0.1f, p.metal));
     } else {
         Head(s, "giant-helm", Polygon(CrackedGiantHelm(), H("#6f6152")));
         Back(s, Polygon(Wide(ShirtTail(), k), H("#5e4a38")));
         Waist(s, Polygon(Wide(RopeBelt(), k), p.leather));
-        Thrown(s, Circle({0.05f, -0.03f}, 0.1f, H("#8c4a4a")));
+        Held(s, Nothing());
     }
 }
 

@@ -3,8 +3,9 @@
 // glance by what it wears on its head, back and waist (slots "helm" or
 // "giant-helm", "cape" and "belt"). Every skin of a dead figure fills the same
 // attachments ("dead-head", "dead-back", "dead-waist"), so the slots' setup
-// attachments show each skin's own gear; what the dead throw is "guts" in
-// the weapon slot, shown by the throw.
+// attachments show each skin's own gear. What a dead unit holds is "guts" on
+// the weapon slot: nothing for most, the thrower's guts, the summoners' soul
+// light; the throw hides it as it leaves the hand and shows it again after.
 #include <string>
 
 #include "units/FigureGear.h"

@@ -436,8 +436,8 @@ void DeadMoves(json& a, Weapon w) {
     Anim toss("Zombie-Attack2", 0.9f);
     toss.At(0, hunch).At(0.35f, hunch.With(FrontArm(160, 20))).At(0.5f, hunch.With(FrontArm(60, -10)).With(Body(-22)))
         .At(0.9f, hunch);
-    // What is thrown is in the hand from the wind-up until it leaves.
-    toss.Show("weapon", 0.1f, "guts").Show("weapon", 0.5f, "").Event(0.5f, "Hit").AddTo(a);
+    // What is thrown leaves the hand at the release; the next is in hand by the end.
+    toss.Show("weapon", 0.5f, "").Show("weapon", 0.8f, "guts").Event(0.5f, "Hit").AddTo(a);
     // Face down, pulling itself on its arms, the legs dragging flat behind.
     const Pose crawl =
         Legs(-6, -14, -12, -6).With(Arms(70, 30, 90, 20)).With(Body(0, 20)).T("root", -78).M("root", 0, 0.12f);
@@ -474,6 +474,20 @@ void DeadMoves(json& a, Weapon w) {
         .At(1.1f, hunch.With(Body(-30, -20)).M("root", 0, -0.05f))
         .At(1.4f, hunch);
     rise.AddTo(a);
+}
+
+void DeadGiantMoves(json& a, Weapon w) {
+    const Pose stand = StandPose(w);
+    // Arms thrown up to the sky, then both hands driven into the ground, which gives up its dead.
+    Anim summon("Giant-Summon", 1.6f);
+    summon.At(0, stand)
+        .At(0.5f, stand.With(Arms(170, 20, 160, 25)).With(Body(12, 16)).M("hip", 0, 0.03f))
+        .At(0.8f, stand.With(Arms(40, -30, 30, -25)).With(Body(-38, -12)).With(Legs(36, -62, -18, -34))
+                      .M("hip", 0, -0.14f))
+        .At(1.15f, stand.With(Arms(40, -30, 30, -25)).With(Body(-38, -12)).With(Legs(36, -62, -18, -34))
+                       .M("hip", 0, -0.14f))
+        .At(1.6f, stand);
+    summon.Event(0.8f, "Hit").Event(0.8f, "Sound", "GiantThump").AddTo(a);
 }
 
 }  // namespace quendar::figures

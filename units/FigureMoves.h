@@ -17,5 +17,7 @@ void HealerMoves(json& a, Weapon w);
 void GiantMoves(json& a, Weapon w);
 void MinerMoves(json& a, Weapon w);
 void DeadMoves(json& a, Weapon w);
+// The dead giants' own: the summoning of risers ("Giant-Summon", its "Hit" at half its length).
+void DeadGiantMoves(json& a, Weapon w);
 
 }  // namespace quendar::figures

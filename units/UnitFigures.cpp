@@ -53,6 +53,7 @@ std::vector<Figure> MakeFigures() {
                        RagsDeadGiant, [](json& a, Weapon w) {
                            DeadMoves(a, w);
                            GiantMoves(a, w);
+                           DeadGiantMoves(a, w);
                        }});
     return figures;
 }
@@ -93,10 +94,9 @@ json BuildFigure(const Figure& f) {
         json entry = {{"name", slot}, {"bone", bone}};
         const std::string s = slot;
         std::string setup;
-        if (s == "weapon") setup = WeaponAttachment(f.weapon);
+        if (s == "weapon") setup = f.dead ? "guts" : WeaponAttachment(f.weapon);
         else if (s == "Arrow1") setup = f.hasShield ? "shield" : "";
         else if (s != "root" && s != "Swoosh" && defaults.contains(s)) setup = defaults[s].begin().key();
-        if (s == "weapon" && f.dead) setup.clear();
         if (!setup.empty() && defaults.contains(s) && defaults[s].contains(setup)) entry["attachment"] = setup;
         slots.push_back(entry);
     }

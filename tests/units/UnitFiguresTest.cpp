@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -266,13 +267,33 @@ TEST(UnitFiguresTest, EachKindOfTheDeadWearsGearOfItsOwn) {
         }
         EXPECT_EQ(DeadOutline(file["skins"], "Enemy"), DeadOutline(file["skins"], "default"))
             << figure << ": the sides' plain dead differ only in colour";
-        for (const char* slot : {"cape", "belt", figure == "Zombie" ? "helm" : "giant-helm"}) {
+        const platform::Attachment* nothing = data->DefaultSkin()->Find(data->FindSlotIndex("weapon"), "guts");
+        ASSERT_TRUE(nothing) << figure << ": what the dead hold";
+        EXPECT_EQ(nothing->fill.a, 0) << figure << ": the plain dead hold nothing";
+        for (const char* holder : {"Thrower", "Kai"})
+            if (file["skins"].contains(holder) && std::find(skins.begin(), skins.end(), holder) != skins.end()) {
+                ASSERT_TRUE(file["skins"][holder]["weapon"].contains("guts")) << figure << " " << holder;
+            }
+        for (const char* slot : {"weapon", "cape", "belt", figure == "Zombie" ? "helm" : "giant-helm"}) {
             const auto* setup = data->slots()[static_cast<std::size_t>(data->FindSlotIndex(slot))].attachment.c_str();
-            EXPECT_STREQ(setup, slot == std::string("cape") ? "dead-back" : slot == std::string("belt") ? "dead-waist"
-                                                                                                        : "dead-head")
+            const std::map<std::string, std::string> setups = {
+                {"weapon", "guts"}, {"cape", "dead-back"}, {"belt", "dead-waist"}, {"helm", "dead-head"},
+                {"giant-helm", "dead-head"}};
+            EXPECT_STREQ(setup, setups.at(slot).c_str())
                 << figure << " " << slot << ": every skin shows its own";
         }
     }
+}
+
+TEST(UnitFiguresTest, TheDeadGiantsSummonStrikesTheGroundEarlyEnoughToCount) {
+    auto data = platform::SkeletonData::Parse(UnitFigures::Build("DeadGiant"), "DeadGiant");
+    ASSERT_TRUE(data);
+    const auto* summon = data->FindAnimation("Giant-Summon");
+    ASSERT_TRUE(summon);
+    bool early = false;
+    for (const auto& key : summon->events())
+        early = early || (key.data.name == "Hit" && key.time < 0.9f * summon->duration());
+    EXPECT_TRUE(early) << "a summon's blow counts before 90 % of it";
 }
 
 // Every dead template dresses its figure in a skin the figure has, on both sides.
