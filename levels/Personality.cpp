@@ -11,7 +11,7 @@
 #include "battle/GameController.h"
 #include "battle/HudText.h"
 #include "battle/Team.h"
-#include "levels/KindSettings.h"
+#include "battle/TeamRecords.h"
 #include "levels/Level.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
