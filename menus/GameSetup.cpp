@@ -49,6 +49,7 @@
 #include "levels/Level.h"
 #include "levels/Personality.h"
 #include "ai/AiMakers.h"
+#include "ai/Spell.h"
 #include "menus/DebugController.h"
 #include "menus/DevModeAccessMenu.h"
 #include "menus/InitSystemsAtStartOfApp.h"
@@ -182,6 +183,7 @@ void GameSetup::RegisterComponents() {
     r.Register<SoundManager>("SoundManager");
     r.Register<MenuMusic>("MenuMusic");
     r.Register<PlaySoundClip>("PlaySoundClip");
+    r.Register<Spell>("Spell");
 }
 
 void GameSetup::RegisterScenes(platform::Engine& engine) {
