@@ -50,6 +50,16 @@
 #include "levels/Personality.h"
 #include "ai/AiMakers.h"
 #include "ai/Spell.h"
+#include "ai/MinerGoldRush.h"
+#include "ai/RaiseGold.h"
+#include "ai/RizuvurevaRage.h"
+#include "ai/SpawnUnit.h"
+#include "ai/SummonElite.h"
+#include "ai/SummonGiant.h"
+#include "ai/SummonGoldenZivizuvu.h"
+#include "ai/TrainingHaste.h"
+#include "ai/ZivizuvuMadness.h"
+#include "ai/UnitBoostSpell.h"
 #include "menus/DebugController.h"
 #include "menus/DevModeAccessMenu.h"
 #include "menus/InitSystemsAtStartOfApp.h"
@@ -122,6 +132,15 @@ void GameSetup::RegisterComponents() {
     r.Register<GameCamera>("GameCamera");
     r.Register<Level>("Level");
     r.Register<Personality>("Personality");
+    r.Register<MinerGoldRush>("MinerGoldRush");
+    r.Register<RaiseGold>("RaiseGold");
+    r.Register<RizuvurevaRage>("RizuvurevaRage");
+    r.Register<SpawnUnit>("SpawnUnit");
+    r.Register<SummonElite>("SummonElite");
+    r.Register<SummonGiant>("SummonGiant");
+    r.Register<SummonGoldenZivizuvu>("SummonGoldenZivizuvu");
+    r.Register<TrainingHaste>("TrainingHaste");
+    r.Register<ZivizuvuMadness>("ZivizuvuMadness");
     r.Register<ScreenEdge>("ScreenEdge");
     r.Register<ShapeRenderer>("ShapeRenderer");
     r.Register<SkyGradient>("SkyGradient");
@@ -189,6 +208,7 @@ void GameSetup::RegisterComponents() {
 void GameSetup::RegisterScenes(platform::Engine& engine) {
     Level::RegisterMaker(engine);
     AiMakers::Register(engine);
+    UnitBoostSpell::Register(engine);
     UnitDescriptions::Register(engine);
     engine.RegisterScene("Game", GameScene::Build);
     for (const char* name : kPlaceholderScenes)
