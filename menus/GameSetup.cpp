@@ -49,6 +49,10 @@
 #include "levels/Level.h"
 #include "levels/Personality.h"
 #include "ai/AiMakers.h"
+#include "ai/ArrowVolley.h"
+#include "ai/HealSpell.h"
+#include "ai/LazerBeam.h"
+#include "ai/LightningStorm.h"
 #include "ai/Spell.h"
 #include "ai/MinerGoldRush.h"
 #include "ai/RaiseGold.h"
@@ -58,8 +62,9 @@
 #include "ai/SummonGiant.h"
 #include "ai/SummonGoldenZivizuvu.h"
 #include "ai/TrainingHaste.h"
-#include "ai/ZivizuvuMadness.h"
+#include "ai/TurretPower.h"
 #include "ai/UnitBoostSpell.h"
+#include "ai/ZivizuvuMadness.h"
 #include "menus/DebugController.h"
 #include "menus/DevModeAccessMenu.h"
 #include "menus/InitSystemsAtStartOfApp.h"
@@ -90,6 +95,7 @@
 #include "units/Rizuvureva.h"
 #include "units/Statue.h"
 #include "units/StatueDeath.h"
+#include "units/StatueTower.h"
 #include "units/UnitDescriptions.h"
 #include "units/Unit.h"
 #include "units/Zivizuvu.h"
@@ -193,6 +199,7 @@ void GameSetup::RegisterComponents() {
     r.Register<SetInActiveAfterTime>("SetInActiveAfterTime");
     r.Register<SetInActiveAfterTimeOnDemand>("SetInActiveAfterTimeOnDemand");
     r.Register<StatueDeath>("StatueDeath");
+    r.Register<StatueTower>("StatueTower");
     r.Register<StoneParticleSystem>("StoneParticleSystem");
     r.Register<ScreenshotAtBestMomentOfGame>("ScreenshotAtBestMomentOfGame");
     r.Register<ParticleSystem>("ParticleSystem");
@@ -203,6 +210,11 @@ void GameSetup::RegisterComponents() {
     r.Register<MenuMusic>("MenuMusic");
     r.Register<PlaySoundClip>("PlaySoundClip");
     r.Register<Spell>("Spell");
+    r.Register<ArrowVolley>("ArrowVolley");
+    r.Register<HealSpell>("HealSpell");
+    r.Register<LightningStorm>("LightningStorm");
+    r.Register<TurretPower>("TurretPower");
+    r.Register<LazerBeam>("LazerBeam");
 }
 
 void GameSetup::RegisterScenes(platform::Engine& engine) {
