@@ -3,6 +3,7 @@
 #include "app/BattleRunner.h"
 #include "app/InputRunnerCommands.h"
 #include "app/ResultRunnerCommands.h"
+#include "app/SpellRunnerCommands.h"
 #include "app/TeamRunnerCommands.h"
 #include "app/UnitRunnerCommands.h"
 
@@ -14,6 +15,7 @@ void RunnerCommands::Register() {
     UnitRunnerCommands::Register();
     ResultRunnerCommands::Register();
     InputRunnerCommands::Register();
+    SpellRunnerCommands::Register();
 }
 
 }  // namespace quendar

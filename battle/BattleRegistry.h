@@ -10,6 +10,7 @@
 #include <string>
 
 #include "battle/KindTerms.h"
+#include "battle/SpellBoost.h"
 #include "platform/core/Engine.h"
 
 namespace quendar {
@@ -73,6 +74,9 @@ public:
     std::function<std::optional<KindTerms>(UnitType, bool isOwnedByUser)> kindTerms;
     // The archers on a side's wall, made by the side's constructor; set by ai/ (AiMakers::Register).
     std::function<std::unique_ptr<WallArchers>(Team&)> makeCastleArchers;
+    // What a live spell gives its side's units; none for a kind that boosts
+    // nobody. Set by ai/ (SpellBoosts::Register).
+    std::function<std::optional<SpellBoost>(const Spell&)> spellBoost;
     // Set by a lost Endless Undead night: the shop's ready button leads to the armory.
     bool isReadyButtonRedirectingToArmoryForEndlessUndead = false;
 };

@@ -1,7 +1,8 @@
 #pragma once
 // A side's level records: how the level changes the units it builds, what the
 // computer side aims to build, the groups it releases, and the side's
-// settings. The team reads them; the level reads and writes them.
+// settings. The team reads them; the level, the rivals and the spells read
+// and write them.
 #include <string>
 #include <vector>
 
@@ -9,6 +10,11 @@
 #include "store/UnitType.h"
 
 namespace quendar {
+
+// One kind of a template, by value name; a value that names none is rejected and the kind stays.
+void VisitKind(platform::SettingsVisitor& s, const char* name, UnitType& kind);
+// A list of kinds; an entry that names no kind is logged and left out.
+void VisitKinds(platform::SettingsVisitor& s, const char* name, std::vector<UnitType>& kinds);
 
 // Per-kind changes to a built unit. Which fields apply depends on where the
 // entry comes from (a spawn group, the enemy's or the friendly side's customUnits).

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "ai/Spell.h"
 #include "battle/AssetCache.h"
 #include "battle/BattleScreen.h"
 #include "battle/BattlefieldPresenter.h"
@@ -476,8 +477,7 @@ void Level::ReleaseEnemyDesperationGroup() {
     if (desperationSpawnGroup.hasSpawned || !StatueBelowDesperationLine(enemy)) return;
     if (!CampaignData::Of(engine()).IsInTournamentMode()) ShowReinforcementsTip();
     for (Unit::Type type : desperationSpawnGroup.units) BuildGroupUnit(enemy, desperationSpawnGroup, type);
-    if (useLazerOnDesperation)
-        Log::Warning("Level: the statue turret of the enemy's last stand waits for the spells to exist");
+    if (useLazerOnDesperation) Spell::Cast(engine(), Item::STATUE_TURRET, enemy);
     if (enemy.statue) AsUnit<Statue>(enemy.statue)->ActivateShield();
     desperationSpawnGroup.hasSpawned = true;
 }

@@ -5,13 +5,14 @@
 #include <cmath>
 #include <exception>
 
+#include "ai/Spell.h"
 #include "battle/Barricades.h"
 #include "battle/BattleRegistry.h"
 #include "battle/BattleScreen.h"
 #include "battle/GameController.h"
 #include "battle/HudText.h"
 #include "battle/Team.h"
-#include "levels/KindSettings.h"
+#include "battle/TeamRecords.h"
 #include "levels/Level.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -113,6 +114,9 @@ void Personality::VisitSettings(platform::SettingsVisitor& s) {
     s.Records("specialAbilities", specialAbilities);
 }
 
+Personality::Personality() = default;
+Personality::~Personality() = default;
+
 float Personality::Now() const { return static_cast<float>(engine().clock().Time()); }
 
 void Personality::Init(Level& level) {
@@ -126,7 +130,7 @@ void Personality::Init(Level& level) {
     side.buildTargets = buildTargets;
     Append(side.spawnGroups, spawnGroups);
     Append(level.desperationSpawnGroup.units, desperationSpawnGroup.units);
-    // The first cast waits a full period; the casts themselves come with the battle items' spells.
+    // The first cast waits a full period.
     for (SpecialAbilityConfig& ability : specialAbilities) ability.lastCastTime = Now();
     switch (userControlSkill) {
         case UserControlSkill::LIMITED: timeBetweenUnitSelections = 60; break;
@@ -161,6 +165,25 @@ void Personality::UpdateFrame() {
         return;
     UpdateUserControl(*controller->EnemyTeam());
     UpdateTaunts(*controller->FriendlyTeam(), *controller->EnemyTeam());
+    UpdateSpecialAbilities(*controller->EnemyTeam());
+}
+
+void Personality::UpdateSpecialAbilities(Team& enemy) {
+    for (SpecialAbilityConfig& ability : specialAbilities) {
+        if (!(ability.timeToWaitBetweenCasts < Now() - ability.lastCastTime) || enemy.IsSpellActive(ability.spell))
+            continue;
+        const Spell* spellTemplate = AbilityTemplate(ability.spell);
+        if (!spellTemplate || !spellTemplate->AiShouldCast(enemy)) continue;
+        if (!Spell::Cast(engine(), ability.spell, enemy)) continue;
+        ability.lastCastTime = Now();
+        Say(whenUsingGlobalSpells);
+    }
+}
+
+const Spell* Personality::AbilityTemplate(Item item) {
+    auto it = abilityTemplates_.find(item);
+    if (it == abilityTemplates_.end()) it = abilityTemplates_.emplace(item, Spell::ReadTemplate(engine(), item)).first;
+    return it->second.get();
 }
 
 void Personality::UpdateTaunts(Team& friendly, Team& enemy) {

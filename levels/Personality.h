@@ -2,8 +2,10 @@
 // A tournament opponent: made from its template (one per Type, in the
 // resources folder "Personalities") when the battle is against it. It adds
 // its army and settings to the enemy side, takes over single enemy units now
-// and then, and shows its taunts on the battle screen. Its special abilities
-// are listed in the template; casting them waits for the battle items' spells.
+// and then, shows its taunts on the battle screen, and casts the spells of
+// its special abilities for the enemy side.
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@ namespace quendar {
 class Level;
 class Team;
 class Combatant;
+class Spell;
 
 class Personality : public platform::Component {
 public:
@@ -48,6 +51,9 @@ public:
     // is handed over or its template has no Personality (logged).
     static Personality* LoadRival(Level& level);
 
+    Personality();
+    ~Personality() override;
+
     void VisitSettings(platform::SettingsVisitor& s) override;
     void Update() override { UpdateFrame(); }
 
@@ -59,7 +65,7 @@ public:
     void Say(const std::vector<std::string>& sayings);
     // One uniformly drawn line of sayings; empty for none.
     std::string PickLine(const std::vector<std::string>& sayings);
-    // The opponent's frame: takeovers, then the once-per-battle taunts.
+    // The opponent's frame: takeovers, the once-per-battle taunts, then the special abilities.
     void UpdateFrame();
 
     // Template settings.
@@ -91,6 +97,11 @@ public:
 private:
     void UpdateUserControl(Team& enemy);
     void UpdateTaunts(Team& friendly, Team& enemy);
+    // Casts each ability whose wait has passed, whose spell is not active on the
+    // side and whose template says the computer should cast it now.
+    void UpdateSpecialAbilities(Team& enemy);
+    // The item's spell template, read once per battle; nullptr when the item has none.
+    const Spell* AbilityTemplate(Item item);
     // Barricades make a battle passive: the opponent steers miners, not fighters.
     bool IsInPassiveMode(const Team& enemy);
     void RefreshAiTimer();
@@ -99,6 +110,9 @@ private:
     // A random one of the candidates; nullptr for none.
     Combatant* PickOne(const std::vector<Combatant*>& candidates);
     float Now() const;
+
+    // The spell templates the abilities ask, by item (an item without one maps to nullptr).
+    std::map<Item, std::unique_ptr<Spell>> abilityTemplates_;
 };
 
 }  // namespace quendar

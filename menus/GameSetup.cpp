@@ -49,6 +49,22 @@
 #include "levels/Level.h"
 #include "levels/Personality.h"
 #include "ai/AiMakers.h"
+#include "ai/ArrowVolley.h"
+#include "ai/HealSpell.h"
+#include "ai/LazerBeam.h"
+#include "ai/LightningStorm.h"
+#include "ai/Spell.h"
+#include "ai/MinerGoldRush.h"
+#include "ai/RaiseGold.h"
+#include "ai/RizuvurevaRage.h"
+#include "ai/SpawnUnit.h"
+#include "ai/SummonElite.h"
+#include "ai/SummonGiant.h"
+#include "ai/SummonGoldenZivizuvu.h"
+#include "ai/TrainingHaste.h"
+#include "ai/TurretPower.h"
+#include "ai/UnitBoostSpell.h"
+#include "ai/ZivizuvuMadness.h"
 #include "menus/DebugController.h"
 #include "menus/DevModeAccessMenu.h"
 #include "menus/GiantSpineAnimationPoseSetter.h"
@@ -82,6 +98,7 @@
 #include "units/Rizuvureva.h"
 #include "units/Statue.h"
 #include "units/StatueDeath.h"
+#include "units/StatueTower.h"
 #include "units/UnitDescriptions.h"
 #include "units/Unit.h"
 #include "units/Zivizuvu.h"
@@ -127,6 +144,15 @@ void GameSetup::RegisterComponents() {
     r.Register<GameCamera>("GameCamera");
     r.Register<Level>("Level");
     r.Register<Personality>("Personality");
+    r.Register<MinerGoldRush>("MinerGoldRush");
+    r.Register<RaiseGold>("RaiseGold");
+    r.Register<RizuvurevaRage>("RizuvurevaRage");
+    r.Register<SpawnUnit>("SpawnUnit");
+    r.Register<SummonElite>("SummonElite");
+    r.Register<SummonGiant>("SummonGiant");
+    r.Register<SummonGoldenZivizuvu>("SummonGoldenZivizuvu");
+    r.Register<TrainingHaste>("TrainingHaste");
+    r.Register<ZivizuvuMadness>("ZivizuvuMadness");
     r.Register<ScreenEdge>("ScreenEdge");
     r.Register<ShapeRenderer>("ShapeRenderer");
     r.Register<SkyGradient>("SkyGradient");
@@ -179,6 +205,7 @@ void GameSetup::RegisterComponents() {
     r.Register<SetInActiveAfterTime>("SetInActiveAfterTime");
     r.Register<SetInActiveAfterTimeOnDemand>("SetInActiveAfterTimeOnDemand");
     r.Register<StatueDeath>("StatueDeath");
+    r.Register<StatueTower>("StatueTower");
     r.Register<StoneParticleSystem>("StoneParticleSystem");
     r.Register<ScreenshotAtBestMomentOfGame>("ScreenshotAtBestMomentOfGame");
     r.Register<ParticleSystem>("ParticleSystem");
@@ -188,11 +215,18 @@ void GameSetup::RegisterComponents() {
     r.Register<SoundManager>("SoundManager");
     r.Register<MenuMusic>("MenuMusic");
     r.Register<PlaySoundClip>("PlaySoundClip");
+    r.Register<Spell>("Spell");
+    r.Register<ArrowVolley>("ArrowVolley");
+    r.Register<HealSpell>("HealSpell");
+    r.Register<LightningStorm>("LightningStorm");
+    r.Register<TurretPower>("TurretPower");
+    r.Register<LazerBeam>("LazerBeam");
 }
 
 void GameSetup::RegisterScenes(platform::Engine& engine) {
     Level::RegisterMaker(engine);
     AiMakers::Register(engine);
+    UnitBoostSpell::Register(engine);
     UnitDescriptions::Register(engine);
     engine.RegisterScene("Game", GameScene::Build);
     for (const char* name : kPlaceholderScenes)

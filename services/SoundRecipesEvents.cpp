@@ -36,6 +36,28 @@ void DistantThunder(SynthClip& tr) {
     tr.Rumble(0, 3, 1, 0.4f, 1.2f, 120);
 }
 
+// The turret beam's steady buzz, a whole number of cycles long so that it loops cleanly.
+void LazerHum(SynthClip& tr) {
+    tr.Length(1);
+    SynthLayer buzz = SynthLayer::Harmonics(tr.rate(), 1, 110, 110, 6, 1.2f);
+    tr.Place(buzz.Normalize(), 0, 0.5f);
+    SynthLayer hiss = SynthLayer::Noise(tr.rate(), 1, tr.random());
+    tr.Place(hiss.Band(2500, 3500, 0.5f).Normalize(), 0, 0.12f);
+}
+
+void LazerFire(SynthClip& tr) {
+    tr.Length(0.45f);
+    SynthLayer zap = SynthLayer::Harmonics(tr.rate(), 0.4f, 1800, 400, 5, 1.3f);
+    tr.Place(zap.Window().Normalize(), 0, 0.7f);
+    tr.Burst(0, 0.05f, 0.6f, 1500, 9000);
+}
+
+void LazerEnd(SynthClip& tr) {
+    tr.Length(0.35f);
+    SynthLayer fall = SynthLayer::Harmonics(tr.rate(), 0.3f, 600, 90, 4, 1.4f);
+    tr.Place(fall.Window().Normalize(), 0, 0.6f);
+}
+
 void LightningSpell(SynthClip& tr) {
     tr.Length(0.9f);
     for (int i = 0; i < 12; ++i) tr.Burst(tr.random().Range(0, 0.3f), 0.01f, tr.random().Range(0.3f, 0.7f), 2000, 0);
@@ -172,6 +194,9 @@ std::vector<SoundRecipes::Recipe> SoundRecipesEvents::Recipes() {
         {"SummonElite", SummonElite},
         {"GoldenZivizuvu", GoldenZivizuvu},
         {"StatueTurret", StatueTurret},
+        {"LazerHum", LazerHum},
+        {"LazerFire", LazerFire},
+        {"LazerEnd", LazerEnd},
         {"ZivizuvuMadness", Madness},
         {"lightningspell", LightningSpell},
         {"giant-earthquake", Earthquake},

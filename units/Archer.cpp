@@ -237,25 +237,13 @@ void Archer::SpawnArrow() {
     arrow->team = team;
     arrow->launchY = Position().y;
     UpdateAiArrowLaunchCount();
-    if (isCastleArcher) LightArrow(*arrow);
+    if (isCastleArcher) arrow->Light();
     const Vec2 from = ArrowSpawnPosition();
     object->transform().SetPosition(Vec3{from, object->transform().Position().z});
     arrow->Init(ArrowLaunchDirection(true), _drawPower, this);
     if (UserInterface* input = UserInterface::Instance(engine()); input && IsUserControlled())
         input->launchedProjectile = object;
     if (team) team->lastProjectileLaunchTime = Now();
-}
-
-void Archer::LightArrow(Arrow& arrow) {
-    platform::GameObject* flame = Pools::GetEffect(engine(), "ArrowFlame");
-    if (!flame) return;
-    Arrow::SetFlameEmitting(*flame, true);
-    flame->SetParent(&arrow.gameObject(), false);
-    flame->transform().SetLocalPosition(Vec3{});
-    flame->transform().SetLocalScale(Vec2{1, 1});
-    flame->transform().SetLocalRotation(0);
-    arrow.hasEffect = true;
-    arrow.ArrowEffect = flame;
 }
 
 // ---- Pushing apart ----

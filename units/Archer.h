@@ -119,7 +119,6 @@ private:
     // Sets the drawn pose and the aim on the skeleton, each time the state has posed it.
     void PoseBow(platform::SkeletonAnimation& skeleton);
     void SpawnArrow();
-    void LightArrow(Arrow& arrow);
     void UpdateAiArrowLaunchCount();
     bool HasSpeedPerk() const;
 

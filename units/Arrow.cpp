@@ -237,6 +237,18 @@ void Arrow::SetFlameEmitting(GameObject& flame, bool on) {
     if (!flame.children().empty()) set(*flame.children().front());
 }
 
+void Arrow::Light() {
+    GameObject* flame = Pools::GetEffect(engine(), "ArrowFlame");
+    if (!flame) return;
+    SetFlameEmitting(*flame, true);
+    flame->SetParent(&gameObject(), false);
+    flame->transform().SetLocalPosition(Vec3{});
+    flame->transform().SetLocalScale(Vec2{1, 1});
+    flame->transform().SetLocalRotation(0);
+    hasEffect = true;
+    ArrowEffect = flame;
+}
+
 void Arrow::PutOutFlame() {
     GameObject* flame = ArrowEffect.Get();
     if (!hasEffect || !flame || !flame->activeInHierarchy()) {

@@ -60,6 +60,8 @@ public:
     static int NumArrowsActive(platform::Engine& engine);
     // Starts or stops the particles of a flame (its own and its first child's).
     static void SetFlameEmitting(platform::GameObject& flame, bool on);
+    // Sets a pooled "ArrowFlame" burning on the arrow; nothing when none can be had.
+    void Light();
 
     // Fields, in declaration order (the shooter sets launchY, damage, team and the flame).
     float launchY = 0;

@@ -10,6 +10,7 @@
 #include "battle/Mines.h"
 #include "battle/Pools.h"
 #include "battle/RenderLayer.h"
+#include "battle/SpellBoost.h"
 #include "battle/Team.h"
 #include "battle/WorldText.h"
 #include "platform/physics/BoxCollider.h"
@@ -104,12 +105,19 @@ void Miner::MineGold(quendar::Mine* mine) {
 
 float Miner::MiningTimeScale() const {
     const bool selected = team && team->UnitSelected() == this;
-    return miningRate * (selected ? userControlledMiningMultiplier : 1.f);
+    const std::optional<SpellBoost> rush = ActiveSpellBoost(team, Item::MINER_GOLD_RUSH);
+    const float rate = miningRate + (rush ? miningRate * rush->miningSpeedIncrease : 0.f);
+    return rate * (selected ? userControlledMiningMultiplier : 1.f);
 }
 
 bool Miner::IsBagFull() const { return goldInBag >= BagSizeIncludingMinerHustle(); }
 
-int Miner::BagSizeIncludingMinerHustle() const { return bagSize; }
+int Miner::BagSizeIncludingMinerHustle() const {
+    const std::optional<SpellBoost> rush = ActiveSpellBoost(team, Item::MINER_GOLD_RUSH);
+    if (!rush) return bagSize;
+    const float bag = static_cast<float>(bagSize);
+    return platform::SaturatingCast<int>(std::floor(bag + rush->bagCapacityIncrease * bag));
+}
 
 int Miner::RoomInBag() const { return std::max(0, BagSizeIncludingMinerHustle() - goldInBag); }
 

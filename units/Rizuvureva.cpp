@@ -4,6 +4,7 @@
 
 #include "battle/GameController.h"
 #include "battle/RenderLayer.h"
+#include "battle/SpellBoost.h"
 #include "battle/Team.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectPath.h"
@@ -90,13 +91,15 @@ void Rizuvureva::UpdateStep() {
 void Rizuvureva::UpdateDrag() { FighterDrag::Apply(*this, IsRageActive(team) ? rageRunningDragDecrease : 0); }
 
 void Rizuvureva::Attack() {
-    if (CanAttack()) Unit::Attack();
+    if (!CanAttack()) return;
+    Unit::Attack();
+    ApplyBoostedAttackSpeed(Item::RIZUVUREVA_RAGE);
 }
 
 void Rizuvureva::Hit() {
     if (hasHit) return;
     hasJumpAttackHit = true;
-    HitWithDamage(IsInJumpAttack() ? jumpAttackDamage : attackDamage);
+    HitWithDamage((IsInJumpAttack() ? jumpAttackDamage : attackDamage) * BoostedDamageFactor(Item::RIZUVUREVA_RAGE));
     hasHit = true;
 }
 

@@ -22,6 +22,7 @@
 #include "services/SoundManager.h"
 #include "store/Item.h"
 #include "units/HealthBar.h"
+#include "units/StatueTower.h"
 
 namespace quendar {
 
@@ -44,6 +45,7 @@ std::string Number(float value) { return platform::Json::FormatNumber(value); }
 void Statue::VisitSettings(platform::SettingsVisitor& s) {
     Unit::VisitSettings(s);
     s("renderer", rendererObject);
+    s("towerPowerAnimator", towerObject);
     s("passiveIncomePerSecond", passiveIncomePerSecond);
     s("passiveIncomeUpgradePerLevel", passiveIncomeUpgradePerLevel);
     s("passiveIncomeAwardPeriod", passiveIncomeAwardPeriod);
@@ -57,6 +59,8 @@ void Statue::Awake() {
     GameObject* pictureObject = rendererObject.empty() ? nullptr : gameObject().FindDescendant(rendererObject);
     renderer = pictureObject ? pictureObject->GetComponent<ShapeRenderer>()
                              : gameObject().GetComponentInChildren<ShapeRenderer>(true);
+    GameObject* tower = towerObject.empty() ? nullptr : gameObject().FindDescendant(towerObject);
+    towerPowerAnimator = tower ? tower->GetComponent<StatueTower>() : nullptr;
     statueShieldTimeActivated = -SHIELD_TIME;
 }
 

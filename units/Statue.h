@@ -13,6 +13,7 @@
 namespace quendar {
 
 class ShapeRenderer;
+class StatueTower;
 class Team;
 
 class Statue : public Unit {
@@ -61,6 +62,8 @@ public:
 
     // Fields, in declaration order; the template may override the defaults.
     platform::Weak<ShapeRenderer> renderer;
+    // The statue-turret spell's tower; none for a statue without one.
+    platform::Weak<StatueTower> towerPowerAnimator;
     float passiveIncomePerSecond = 1;
     float passiveIncomeUpgradePerLevel = 1;
     int passiveIncomeAwardPeriod = 5;
@@ -93,6 +96,8 @@ private:
 
     // The child object holding the statue's picture (its first shape when empty).
     std::string rendererObject;
+    // The child object holding the tower (none when empty).
+    std::string towerObject;
 };
 
 }  // namespace quendar

@@ -12,6 +12,7 @@
 #include "battle/BattleLevel.h"
 #include "battle/Pools.h"
 #include "battle/RenderLayer.h"
+#include "battle/SpellBoost.h"
 #include "battle/Team.h"
 #include "battle/TeamRecords.h"
 #include "battle/UserInterface.h"
@@ -639,6 +640,18 @@ bool Unit::CanBeFrozen() { return !_isBoss; }
 bool Unit::IsOnFriendlyTeam() const {
     const GameController* controller = Registry().gameController;
     return team && controller && team == controller->FriendlyTeam();
+}
+
+float Unit::BoostedDamageFactor(Item item) const {
+    if (!IsOnFriendlyTeam()) return 1;
+    const std::optional<SpellBoost> boost = ActiveSpellBoost(team, item);
+    return boost ? boost->damageFactor : 1.f;
+}
+
+void Unit::ApplyBoostedAttackSpeed(Item item) {
+    const std::optional<SpellBoost> boost = ActiveSpellBoost(team, item);
+    platform::TrackEntry* current = BodyEntry();
+    if (boost && boost->attackSpeed > 0 && current) current->timeScale = boost->attackSpeed;
 }
 
 bool Unit::IsFriendlyTournamentAvatar(TournamentData::AvatarType avatar) const {

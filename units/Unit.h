@@ -24,6 +24,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "progress/TournamentData.h"
+#include "store/Item.h"
 #include "store/Skin.h"
 #include "store/UnitType.h"
 #include "units/AnimationList.h"
@@ -537,6 +538,13 @@ protected:
     // True when the end of the battle (cheering, running home) has taken the unit's animation over.
     bool UpdateEndOfBattleAnimation();
     bool IsOnFriendlyTeam() const;
+    // The damage factor of the side's active boost spell of that item; 1 when
+    // none is active or the unit is not on the player's side (the computer's
+    // fighters get the speed of a boost but not its damage).
+    float BoostedDamageFactor(Item item) const;
+    // While the side's boost spell of that item is active, the current body
+    // animation (the attack just started) runs at the spell's attack speed.
+    void ApplyBoostedAttackSpeed(Item item);
     // On the player's side in a tournament whose avatar is this kind.
     bool IsFriendlyTournamentAvatar(TournamentData::AvatarType avatar) const;
     bool IsOnEnemyTeam() const;

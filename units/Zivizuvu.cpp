@@ -206,10 +206,12 @@ void Zivizuvu::SpawnSpear() {
 // ---- Fighting ----
 
 void Zivizuvu::Attack() {
-    if (CanAttack()) Unit::Attack();
+    if (!CanAttack()) return;
+    Unit::Attack();
+    ApplyBoostedAttackSpeed(Item::ZIVIZUVU_MADNESS);
 }
 
-Unit* Zivizuvu::ApplyDamage() { return HitWithDamage(attackDamage); }
+Unit* Zivizuvu::ApplyDamage() { return HitWithDamage(attackDamage * BoostedDamageFactor(Item::ZIVIZUVU_MADNESS)); }
 
 void Zivizuvu::Hit() {
     if (hasHit) return;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/Spell.h"
 #include "battle/GameConstants.h"
 #include "hud/ButtonSparkles.h"
 #include "hud/HudUnitButton.h"
@@ -222,9 +223,8 @@ TEST_F(HudButtonsTest, TrainingHasteMakesTheButtonsPulseAndSparkUntilItEnds) {
     HudUnitButton& button = ButtonOf(UnitType::RIZUVUREVA);
     ButtonSparkles& sparks = *button.whipActivatedParticleSystem;
     EXPECT_FALSE(button.outline->enabled());
-    // The team only asks whether a spell of the kind is there; this stands in for one, never touched.
-    int spell = 0;
-    friendly().spells[Item::TRAINING_HASTE] = reinterpret_cast<Spell*>(&spell);
+    Spell* haste = Spell::Cast(*engine, Item::TRAINING_HASTE, friendly());
+    ASSERT_NE(haste, nullptr);
     RunSeconds(0.5);
     EXPECT_TRUE(button.outline->enabled());
     EXPECT_TRUE(sparks.IsEmitting());
@@ -233,8 +233,8 @@ TEST_F(HudButtonsTest, TrainingHasteMakesTheButtonsPulseAndSparkUntilItEnds) {
     RunSeconds(0.5);
     EXPECT_NE(button.outlineDistance, reach) << "it pulses";
     EXPECT_LE(std::fabs(button.outlineDistance), button.pulseDistance);
-    friendly().spells.erase(Item::TRAINING_HASTE);
-    RunFrames(1);
+    engine->Destroy(&haste->gameObject());  // the haste ends with the frame
+    RunFrames(2);
     EXPECT_FALSE(button.outline->enabled());
     EXPECT_FALSE(sparks.IsEmitting());
     EXPECT_GT(sparks.LiveSparks(), 0) << "the sparks out live on";

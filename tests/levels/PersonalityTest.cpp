@@ -3,6 +3,7 @@
 // result and takes over enemy units.
 #include <gtest/gtest.h>
 
+#include "ai/Spell.h"
 #include "battle/HudText.h"
 #include "battle/Team.h"
 #include "battle/WinMenu.h"
@@ -99,6 +100,27 @@ TEST_F(PersonalityTest, EveryKindHasItsTemplate) {
         ASSERT_NE(node, nullptr) << name;
         EXPECT_EQ((*node)["components"][0]["personalityType"], name);
     }
+}
+
+// Each ability waits its period, casts for the enemy side when the spell is
+// not active there and its template says so, and taunts; the storm waits for
+// the player to attack close to the rival's statue.
+TEST_F(PersonalityTest, TheRivalCastsItsAbilitiesForTheEnemySideWhenTheirTemplatesSaySo) {
+    LoadRivalBattle();
+    Personality& rival = *level().personality;
+    const float now = static_cast<float>(engine->clock().Time());
+    rival.specialAbilities = {{Item::HEAL, 2, now}, {Item::LIGHTNING_STORM, 2, now}};
+    rival.whenUsingGlobalSpells = {"Heal up, team!"};
+    RunSeconds(1.9);
+    EXPECT_FALSE(Enemy().IsSpellActive(Item::HEAL)) << "the first cast waits a full period";
+    RunSeconds(0.2);
+    ASSERT_TRUE(Enemy().IsSpellActive(Item::HEAL));
+    EXPECT_FALSE(controller().FriendlyTeam()->IsSpellActive(Item::HEAL));
+    EXPECT_EQ(HudText::Get(Hud::Instance(*engine)->personalityMessage.Get()), "Heal up, team!");
+    const Spell* heal = Enemy().GetSpell(Item::HEAL);
+    RunSeconds(3);
+    EXPECT_EQ(Enemy().GetSpell(Item::HEAL), heal) << "no second cast while the first lives";
+    EXPECT_EQ(engine->FindObjectsOfType<Spell>().size(), 1u) << "the player is not attacking: no storm";
 }
 
 }  // namespace

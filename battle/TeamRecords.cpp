@@ -1,8 +1,9 @@
-// Level's configuration records, read from and written to level templates.
-// Kinds are stored by value name ("MINER"); a number is accepted too, as
-// older templates have it.
-#include "levels/Level.h"
-#include "levels/KindSettings.h"
+// A side's level records, read from and written to level, rival and spell
+// templates. Kinds are stored by value name ("MINER"); a number is accepted
+// too, as older templates have it.
+#include "battle/TeamRecords.h"
+
+#include "battle/Combatant.h"
 
 namespace quendar {
 
@@ -11,16 +12,16 @@ using platform::SettingsVisitor;
 
 namespace {
 
-bool KindFrom(const json& value, Unit::Type& out) {
+bool KindFrom(const json& value, UnitType& out) {
     if (value.is_string()) {
-        const auto type = Unit::TypeFromName(value.get<std::string>());
+        const auto type = Combatant::TypeFromName(value.get<std::string>());
         if (type) out = *type;
         return type.has_value();
     }
     if (value.is_number_integer()) {
         const int n = value.get<int>();
-        if (n < 0 || n >= Unit::kTypeCount) return false;
-        out = static_cast<Unit::Type>(n);
+        if (n < 0 || n >= Combatant::kTypeCount) return false;
+        out = static_cast<UnitType>(n);
         return true;
     }
     return false;
@@ -28,23 +29,22 @@ bool KindFrom(const json& value, Unit::Type& out) {
 
 }  // namespace
 
-void VisitKind(SettingsVisitor& s, const char* name, Unit::Type& kind) {
-    json value = Unit::TypeName(kind);
+void VisitKind(SettingsVisitor& s, const char* name, UnitType& kind) {
+    json value = Combatant::TypeName(kind);
     s(name, value);
     if (s.mode() == SettingsVisitor::Mode::Read && !KindFrom(value, kind))
         s.Reject(name, "is not a unit kind: " + value.dump());
 }
 
-// A list of kinds; an entry that names no kind is logged and left out.
-void VisitKinds(SettingsVisitor& s, const char* name, std::vector<Unit::Type>& kinds) {
+void VisitKinds(SettingsVisitor& s, const char* name, std::vector<UnitType>& kinds) {
     json values = json::array();
-    for (Unit::Type kind : kinds) values.push_back(Unit::TypeName(kind));
+    for (UnitType kind : kinds) values.push_back(Combatant::TypeName(kind));
     s(name, values);
     if (s.mode() == SettingsVisitor::Mode::Write) return;
     if (!values.is_array()) return s.Reject(name, "is not a list of unit kinds");
     kinds.clear();
     for (const json& value : values) {
-        Unit::Type kind = Unit::Type::MINION;
+        UnitType kind = UnitType::MINION;
         if (KindFrom(value, kind))
             kinds.push_back(kind);
         else
@@ -52,7 +52,7 @@ void VisitKinds(SettingsVisitor& s, const char* name, std::vector<Unit::Type>& k
     }
 }
 
-void Level::UnitOverrides::VisitSettings(SettingsVisitor& s) {
+void UnitOverrides::VisitSettings(SettingsVisitor& s) {
     VisitKind(s, "unit", unit);
     s("slot_helm", slot_helm);
     s("slot_weapon", slot_weapon);
@@ -74,12 +74,12 @@ void Level::UnitOverrides::VisitSettings(SettingsVisitor& s) {
     s("shouldRise", shouldRise);
 }
 
-void Level::AiBuildTarget::VisitSettings(SettingsVisitor& s) {
+void AiBuildTarget::VisitSettings(SettingsVisitor& s) {
     VisitKind(s, "unitType", unitType);
     s("numberOfUnit", numberOfUnit);
 }
 
-void Level::SpawnGroup::VisitSettings(SettingsVisitor& s) {
+void SpawnGroup::VisitSettings(SettingsVisitor& s) {
     s("hasSpawned", hasSpawned);
     s("time", time);
     s("doesAlwaysAttack", doesAlwaysAttack);
@@ -94,7 +94,7 @@ void Level::SpawnGroup::VisitSettings(SettingsVisitor& s) {
     s("hasGivenWarning", hasGivenWarning);
 }
 
-void Level::TeamVariables::VisitSettings(SettingsVisitor& s) {
+void TeamVariables::VisitSettings(SettingsVisitor& s) {
     s("statue", statue);
     s("statueHealth", statueHealth);
     s("startingGold", startingGold);
