@@ -294,5 +294,23 @@ TEST_F(DamageSpellsTest, TheEnemysLastStandRaisesItsTurretWhenTheLevelSaysSo) {
     EXPECT_TRUE(statue.towerPowerAnimator->gameObject().activeSelf());
 }
 
+// The last stand's turret ending takes neither the table entry nor the tower
+// from a turret the side cast after it.
+TEST_F(DamageSpellsTest, TheLastStandsTurretEndingLeavesALaterTurretStanding) {
+    Level::Instance(*engine)->useLazerOnDesperation = true;
+    Statue& statue = StatueOf(Enemy());
+    statue.health = statue.MaxHealth() * 0.2f;
+    RunFrames(2);
+    Spell* lastStand = Enemy().GetSpell(Item::STATUE_TURRET);
+    ASSERT_NE(lastStand, nullptr);
+    Spell* later = Spell::Cast(*engine, Item::STATUE_TURRET, Enemy());
+    RunFrames(1);
+    engine->Destroy(&lastStand->gameObject());
+    RunFrames(1);
+    EXPECT_EQ(Enemy().GetSpell(Item::STATUE_TURRET), later);
+    EXPECT_TRUE(statue.towerPowerAnimator->gameObject().activeSelf());
+    EXPECT_TRUE(statue.IsShieldActivated());
+}
+
 }  // namespace
 }  // namespace quendar::testing
