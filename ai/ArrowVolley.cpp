@@ -1,6 +1,6 @@
 #include "ai/ArrowVolley.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "ai/SpellTargets.h"
 #include "battle/BattlefieldPresenter.h"

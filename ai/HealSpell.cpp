@@ -53,10 +53,10 @@ platform::Routine HealSpell::HealUpUnitWithDelay(platform::Weak<Unit> unit, floa
 platform::Routine HealSpell::HealBeam(platform::Weak<Unit> unit, float amountToHeal) {
     if (platform::GameObject* effect = Pools::GetEffect(engine(), "HealGlobal")) {
         effect->transform().SetPosition(unit->transform().Position());
-        FollowUnit* follow = effect->GetComponent<FollowUnit>();
-        if (!follow) follow = effect->AddComponent<FollowUnit>();
-        follow->unit = unit;
-        follow->offset = {0, unit->GetHeight(), 0};
+        if (auto* follow = effect->GetComponent<FollowUnit>()) {
+            follow->unit = unit;
+            follow->offset = {0, unit->GetHeight(), 0};
+        }
     }
     co_await platform::WaitForSeconds{kBeamHealsAfter};
     if (!IsGone(unit) && !unit->IsDead() && amountToHeal > 0) unit->Heal(amountToHeal, true, false);

@@ -98,7 +98,9 @@ void LazerBeam::FixedUpdate() {
 void LazerBeam::Update() {
     const float dt = static_cast<float>(engine().clock().DeltaTime());
     t += dt;
-    if (lazerRepeatingSound) lazerRepeatingSound->SetEnabled(std::nearbyint(engine().clock().TimeScale()) == 1);
+    // The hum keeps quiet while the game is paused or sped up.
+    if (lazerRepeatingSound && t <= lazerLifeTime)
+        lazerRepeatingSound->SetEnabled(std::nearbyint(engine().clock().TimeScale()) == 1);
     SetRendererPositions(lazerEndpointA + (lazerEndpointB - lazerEndpointA) * platform::Clamp01(t / lazerLifeTime));
     if (target)
         if (const platform::Rigidbody* body = target->Body()) {

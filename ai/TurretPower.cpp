@@ -75,7 +75,10 @@ float TurretPower::BeamDamagePerSecond() const {
 }
 
 void TurretPower::End() {
-    if (GameController::Instance(engine()))
+    // A later turret of the side that replaced this one in the table keeps the tower up.
+    const Team* team = CasterTeam();
+    const bool replaced = team && team->GetSpell(item) && team->GetSpell(item) != this;
+    if (GameController::Instance(engine()) && !replaced)
         if (Statue* statue = CasterStatue())
             if (StatueTower* tower = statue->towerPowerAnimator.Get()) tower->gameObject().SetActive(false);
     Spell::End();

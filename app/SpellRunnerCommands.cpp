@@ -29,7 +29,7 @@ std::string CheckCast(const json& line) {
 // Why the side may not cast the item now; empty when it may.
 std::string Refusal(const GameController& controller, Item item, const Team& team) {
     const bool friendly = &team == controller.FriendlyTeam();
-    if (friendly && controller.WinningTeam()) return "the battle is decided";
+    if (controller.WinningTeam()) return "the battle is decided";
     if (team.IsSpellActive(item)) return "a spell of it is still active";
     if (friendly && !Spell::MayCast(item, team)) return "the side has nothing the spell works on";
     return {};

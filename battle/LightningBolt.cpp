@@ -32,15 +32,16 @@ void LightningBolt::Strike(platform::Vec3 from, platform::Vec3 to, float branchC
     branches_.clear();
     auto& random = engine().random();
     for (std::size_t i = 1; i + 1 < shape_.size(); ++i)
-        if (random.Value() < branchChance) branches_.push_back(MakeBranch(shape_[i], random.Range(0.f, maxBranchLife)));
+        if (random.Value() < branchChance) branches_.push_back(MakeBranch(i, random.Range(0.f, maxBranchLife)));
 }
 
-LightningBolt::Branch LightningBolt::MakeBranch(Vec2 point, float life) {
+LightningBolt::Branch LightningBolt::MakeBranch(std::size_t kink, float life) {
     constexpr int kBranchSegments = 3;
     constexpr float kBranchStep = 0.45f;
     auto& random = engine().random();
     const float side = random.Value() < 0.5f ? -1.f : 1.f;
-    Branch branch{{point}, life};
+    Vec2 point = shape_[kink];
+    Branch branch{kink, {point}, life};
     for (int i = 0; i < kBranchSegments; ++i) {
         point = point + Vec2{side * random.Range(0.2f, 1.f), -random.Range(0.3f, 1.f)}.Normalized() * kBranchStep;
         branch.shape.push_back(point);
@@ -58,6 +59,12 @@ void LightningBolt::Reshape() {
         const float along = static_cast<float>(i) / static_cast<float>(std::max(segments, 1));
         const bool isEnd = i == 0 || i == segments;
         shape_.push_back(Vec2::Lerp(a, b, along) + across * (isEnd ? 0.f : random.Range(-jitter, jitter)));
+    }
+    // The branches stay on their kinks as the bolt flickers.
+    for (Branch& branch : branches_) {
+        if (branch.kink >= shape_.size()) continue;
+        const Vec2 moved = shape_[branch.kink] - branch.shape.front();
+        for (Vec2& point : branch.shape) point = point + moved;
     }
 }
 

@@ -34,12 +34,13 @@ public:
 
 private:
     struct Branch {
+        std::size_t kink = 0;  // the bolt's point it forks from
         std::vector<platform::Vec2> shape;
         float lifeLeft = 0;
     };
     void Reshape();
-    // A short jagged fork from point, leaning away from the bolt's way down.
-    Branch MakeBranch(platform::Vec2 point, float life);
+    // A short jagged fork from the bolt's kink-th point, leaning away from the bolt's way down.
+    Branch MakeBranch(std::size_t kink, float life);
 
     std::vector<platform::Vec2> shape_;
     std::vector<Branch> branches_;

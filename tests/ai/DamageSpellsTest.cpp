@@ -157,6 +157,23 @@ TEST_F(DamageSpellsTest, AStormOfManyFoesLastsUntilItsLastStrikeHasLanded) {
     for (const auto& [unit, health] : before) EXPECT_LT(unit->health, health) << "every foe was struck";
 }
 
+// A strike whose sound has played lands 0.95 s later even while the game is paused.
+TEST_F(DamageSpellsTest, AStrikeUnderWayLandsDuringAPause) {
+    auto* storm = static_cast<LightningStorm*>(Spell::Cast(*engine, Item::LIGHTNING_STORM, Friendly()));
+    RunFrames(1);
+    const auto before = HealthOf(Enemy());
+    ASSERT_EQ(before.size(), 2u);
+    // The first strike's wait ends within 0.9 s of the cast; pause just after it.
+    while (SoundManager::Instance(*engine)->lastPlayed().key != "lightningspell" && Now() < storm->CastTime() + 1)
+        RunFrames(1);
+    ASSERT_EQ(SoundManager::Instance(*engine)->lastPlayed().key, "lightningspell");
+    engine->clock().SetTimeScale(0);
+    RunSeconds(1);
+    int struck = 0;
+    for (const auto& [unit, health] : before) struck += unit->health < health;
+    EXPECT_EQ(struck, 1);
+}
+
 TEST_F(DamageSpellsTest, AStormOnAnArmyAllInItsWallSchedulesNothingThundersAndEndsWithItsCooldown) {
     for (Combatant* member : Enemy().units)
         if (Unit* unit = AsUnit(member); unit && !unit->IsStatue()) unit->SetPosition({Enemy().WallX() + 2, -3.5f});
@@ -292,6 +309,24 @@ TEST_F(DamageSpellsTest, TheEnemysLastStandRaisesItsTurretWhenTheLevelSaysSo) {
     EXPECT_TRUE(Enemy().IsSpellActive(Item::STATUE_TURRET));
     EXPECT_FALSE(Friendly().IsSpellActive(Item::STATUE_TURRET));
     EXPECT_TRUE(statue.towerPowerAnimator->gameObject().activeSelf());
+}
+
+// The last stand's turret ending takes neither the table entry nor the tower
+// from a turret the side cast after it.
+TEST_F(DamageSpellsTest, TheLastStandsTurretEndingLeavesALaterTurretStanding) {
+    Level::Instance(*engine)->useLazerOnDesperation = true;
+    Statue& statue = StatueOf(Enemy());
+    statue.health = statue.MaxHealth() * 0.2f;
+    RunFrames(2);
+    Spell* lastStand = Enemy().GetSpell(Item::STATUE_TURRET);
+    ASSERT_NE(lastStand, nullptr);
+    Spell* later = Spell::Cast(*engine, Item::STATUE_TURRET, Enemy());
+    RunFrames(1);
+    engine->Destroy(&lastStand->gameObject());
+    RunFrames(1);
+    EXPECT_EQ(Enemy().GetSpell(Item::STATUE_TURRET), later);
+    EXPECT_TRUE(statue.towerPowerAnimator->gameObject().activeSelf());
+    EXPECT_TRUE(statue.IsShieldActivated());
 }
 
 }  // namespace

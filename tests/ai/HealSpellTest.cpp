@@ -5,6 +5,7 @@
 
 #include "ai/HealSpell.h"
 #include "tests/units/UnitFixture.h"
+#include "units/FollowUnit.h"
 #include "units/UnitList.h"
 
 namespace quendar::testing {
@@ -64,11 +65,22 @@ TEST_F(HealSpellTest, EachUnitsDelayGrowsWithItsPlaceAndTheRangeNeverTurnsOver) 
         }
 }
 
-TEST_F(HealSpellTest, AUnitAtFullHealthGetsNoBeam) {
+TEST_F(HealSpellTest, OnlyTheHurtGetBeams) {
+    std::vector<Unit*> miners;
+    for (Combatant* member : Friendly().units)
+        if (Unit* unit = AsUnit(member); unit && !unit->IsStatue()) miners.push_back(unit);
+    ASSERT_EQ(miners.size(), 2u);
+    miners[0]->health = miners[0]->MaxHealth() * 0.5f;
     Spell::Cast(*engine, Item::HEAL, Friendly());
-    RunSeconds(1);
-    for (platform::GameObject* root : engine->roots())
-        EXPECT_FALSE(root->name() == "HealGlobal" && root->activeSelf()) << "the starting miners are whole";
+    RunSeconds(2);
+    int onHurt = 0;
+    for (const FollowUnit* beam : engine->FindObjectsOfType<FollowUnit>(true)) {
+        if (beam->gameObject().name() != "HealGlobal") continue;
+        EXPECT_NE(beam->unit.Get(), miners[1]) << "the whole miner gets no beam";
+        if (beam->unit.Get() == miners[0]) ++onHurt;
+    }
+    EXPECT_GE(onHurt, 1);
+    EXPECT_FLOAT_EQ(miners[0]->health, miners[0]->MaxHealth());
 }
 
 }  // namespace

@@ -247,8 +247,8 @@ TEST_F(RunnerCastTableTest, CastLinesNeedASideAndAnItem) {
 }
 
 // The player's side is refused what the HUD refuses: a spell still active,
-// a boost with nothing to boost, anything once the battle is decided; the
-// computer's side only a spell still active there.
+// a boost with nothing to boost; the computer's side only a spell still
+// active there; either side anything once the battle is decided.
 TEST_F(RunnerCastTableTest, ACastTheSideMayNotMakeIsAWarningAndNothingMore) {
     const std::string script =
         "{\"at\": 0.5, \"do\": \"start\"}\n"
@@ -258,7 +258,8 @@ TEST_F(RunnerCastTableTest, ACastTheSideMayNotMakeIsAWarningAndNothingMore) {
         "{\"at\": 1.5, \"do\": \"cast\", \"team\": \"enemy\", \"item\": \"HEAL\"}\n"
         "{\"at\": 1.6, \"do\": \"cast\", \"team\": \"enemy\", \"item\": \"HEAL\"}\n"
         "{\"at\": 2, \"do\": \"win\"}\n"
-        "{\"at\": 2.5, \"do\": \"cast\", \"team\": \"friendly\", \"item\": \"LIGHTNING_STORM\"}\n";
+        "{\"at\": 2.5, \"do\": \"cast\", \"team\": \"friendly\", \"item\": \"LIGHTNING_STORM\"}\n"
+        "{\"at\": 2.5, \"do\": \"cast\", \"team\": \"enemy\", \"item\": \"LIGHTNING_STORM\"}\n";
     platform::LogCapture log;
     std::vector<const Spell*> spells;
     RunnerHarness::Run(*engine, RunnerHarness::Options("Levels/Tests/TestLevel", 3), script, [&] {
@@ -270,6 +271,7 @@ TEST_F(RunnerCastTableTest, ACastTheSideMayNotMakeIsAWarningAndNothingMore) {
     EXPECT_TRUE(log.Contains("runner: no RIZUVUREVA_RAGE for the friendly team: the side has nothing the spell works on"));
     EXPECT_TRUE(log.Contains("runner: no HEAL for the enemy team: a spell of it is still active"));
     EXPECT_TRUE(log.Contains("runner: no LIGHTNING_STORM for the friendly team: the battle is decided"));
+    EXPECT_TRUE(log.Contains("runner: no LIGHTNING_STORM for the enemy team: the battle is decided"));
 }
 
 }  // namespace
