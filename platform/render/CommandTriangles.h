@@ -26,6 +26,9 @@ public:
     // Builds the shape command's fill and outline triangles; false when nothing
     // of it can show (off the output, empty or degenerate). Texts have no triangles.
     bool Build(const DrawList& list, const DrawCommand& command);
+    // For a polygon command of four corners that make a rectangle square to the
+    // output, its corners' least and greatest pixel coordinates; else false.
+    bool UprightRectangle(const DrawList& list, const DrawCommand& command, Vec2& lo, Vec2& hi) const;
     // The fill (the stroke, for a polyline), in the command's colour.
     std::span<const Vec2> Fill() const { return fill_; }
     // When the fill is one convex polygon (a circle, a capsule, a convex mesh),

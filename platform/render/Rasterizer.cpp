@@ -102,6 +102,7 @@ void Rasterizer::FillTriangle(Vec2 p0, Vec2 p1, Vec2 p2, const Paint& paint) {
     const int firstRow = FirstCentreAtOrAfter(p0.y, height_);
     const int endRow = FirstCentreAtOrAfter(p2.y, height_);
     if (firstRow >= endRow) return;
+    if (IsHidden(firstRow, endRow, std::min({p0.x, p1.x, p2.x}), std::max({p0.x, p1.x, p2.x}))) return;
     const int middleRow = std::clamp(FirstCentreAtOrAfter(p1.y, height_), firstRow, endRow);
     const Edge across(p0, p2), upper(p0, p1), lower(p1, p2);
     // The middle corner lies left or right of the long edge; so do both short edges.
@@ -119,12 +120,14 @@ void Rasterizer::FillConvex(std::span<const Vec2> corners, const Paint& paint) {
     const std::size_t n = corners.size();
     if (n < 3) return;
     std::size_t top = 0, bottom = 0;
-    float twiceArea = 0;
+    float twiceArea = 0, minX = corners[0].x, maxX = corners[0].x;
     for (std::size_t i = 0; i < n; ++i) {
         const Vec2 p = corners[i], q = corners[(i + 1) % n];
         if (!IsFinite(p)) return;
         if (p.y < corners[top].y) top = i;
         if (p.y > corners[bottom].y) bottom = i;
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
         twiceArea += p.x * q.y - q.x * p.y;
     }
     if (twiceArea == 0) return;
@@ -140,6 +143,7 @@ void Rasterizer::FillConvex(std::span<const Vec2> corners, const Paint& paint) {
     int forwardEnd = firstRowBelow(forwardNext), backwardEnd = firstRowBelow(backwardNext);
     int row = firstRowBelow(top);
     const int endRow = firstRowBelow(bottom);
+    if (IsHidden(row, endRow, minX, maxX)) return;
     while (row < endRow) {
         while (forwardEnd <= row) {
             if (forwardNext == bottom) return;
@@ -160,6 +164,11 @@ void Rasterizer::FillConvex(std::span<const Vec2> corners, const Paint& paint) {
     }
 }
 
+bool Rasterizer::IsHidden(int firstRow, int endRow, float minX, float maxX) const {
+    return firstRow >= hidden_.top && endRow <= hidden_.bottom &&
+           FirstCentreAtOrAfter(minX, width_) >= hidden_.left && FirstCentreAtOrAfter(maxX, width_) <= hidden_.right;
+}
+
 void Rasterizer::FillRows(int firstRow, int endRow, const Edge& left, const Edge& right, const Paint& paint) {
     std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(firstRow) * width_;
     float centre = static_cast<float>(firstRow) + 0.5f;
@@ -168,10 +177,19 @@ void Rasterizer::FillRows(int firstRow, int endRow, const Edge& left, const Edge
         const int from = FirstCentreAtOrAfter(left.X(centre), width_);
         const int to = FirstCentreAtOrAfter(right.X(centre), width_);
         if (from >= to) continue;
-        // Most spans are opaque and short: written here rather than through a call.
-        if (paint.alpha == 255) std::fill(row + from, row + to, paint.opaque);
-        else BlendSpan(row, from, to, paint);
+        if (y >= hidden_.top && y < hidden_.bottom) {
+            FillSpan(row, from, std::min(to, hidden_.left), paint);
+            FillSpan(row, std::max(from, hidden_.right), to, paint);
+        } else {
+            FillSpan(row, from, to, paint);
+        }
     }
+}
+
+void Rasterizer::FillSpan(std::uint32_t* row, int from, int to, const Paint& paint) {
+    if (from >= to) return;
+    if (paint.alpha == 255) std::fill(row + from, row + to, paint.opaque);
+    else BlendSpan(row, from, to, paint);
 }
 
 void Rasterizer::BlendSpan(std::uint32_t* row, int from, int to, const Paint& paint) {
@@ -197,6 +215,11 @@ void Rasterizer::BlendMask(std::span<const std::uint8_t> mask, int width, int he
             BlendSpan(row, x, x + 1, PaintOf(color, alpha));
         }
     }
+}
+
+PixelBox Rasterizer::PixelsOf(Vec2 lo, Vec2 hi) const {
+    return {FirstCentreAtOrAfter(lo.x, width_), FirstCentreAtOrAfter(lo.y, height_), FirstCentreAtOrAfter(hi.x, width_),
+            FirstCentreAtOrAfter(hi.y, height_)};
 }
 
 Image Rasterizer::ToImage() const {
