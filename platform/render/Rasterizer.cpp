@@ -122,7 +122,7 @@ void Rasterizer::FillConvex(std::span<const Vec2> corners, const Paint& paint) {
     std::size_t top = 0, bottom = 0;
     float twiceArea = 0, minX = corners[0].x, maxX = corners[0].x;
     for (std::size_t i = 0; i < n; ++i) {
-        const Vec2 p = corners[i], q = corners[(i + 1) % n];
+        const Vec2 p = corners[i], q = corners[i + 1 == n ? 0 : i + 1];
         if (!IsFinite(p)) return;
         if (p.y < corners[top].y) top = i;
         if (p.y > corners[bottom].y) bottom = i;
@@ -139,25 +139,32 @@ void Rasterizer::FillConvex(std::span<const Vec2> corners, const Paint& paint) {
     auto firstRowBelow = [&](std::size_t i) { return FirstCentreAtOrAfter(corners[i].y, height_); };
     // Each side's edge runs from its corner to the next one down that side; it
     // holds the rows [its upper corner's first row, its lower corner's).
-    std::size_t forward = top, backward = top, forwardNext = after(top), backwardNext = before(top);
-    int forwardEnd = firstRowBelow(forwardNext), backwardEnd = firstRowBelow(backwardNext);
     int row = firstRowBelow(top);
     const int endRow = firstRowBelow(bottom);
-    if (IsHidden(row, endRow, minX, maxX)) return;
+    if (row >= endRow || IsHidden(row, endRow, minX, maxX)) return;
+    std::size_t forward = top, backward = top, forwardNext = after(top), backwardNext = before(top);
+    int forwardEnd = firstRowBelow(forwardNext), backwardEnd = firstRowBelow(backwardNext);
+    // An edge is made (a division) only when a side moves on to its next corner.
+    Edge ahead(corners[forward], corners[forwardNext]), behind(corners[backward], corners[backwardNext]);
     while (row < endRow) {
-        while (forwardEnd <= row) {
-            if (forwardNext == bottom) return;
-            forward = forwardNext;
-            forwardNext = after(forward);
-            forwardEnd = firstRowBelow(forwardNext);
+        if (forwardEnd <= row) {
+            while (forwardEnd <= row) {
+                if (forwardNext == bottom) return;
+                forward = forwardNext;
+                forwardNext = after(forward);
+                forwardEnd = firstRowBelow(forwardNext);
+            }
+            ahead = Edge(corners[forward], corners[forwardNext]);
         }
-        while (backwardEnd <= row) {
-            if (backwardNext == bottom) return;
-            backward = backwardNext;
-            backwardNext = before(backward);
-            backwardEnd = firstRowBelow(backwardNext);
+        if (backwardEnd <= row) {
+            while (backwardEnd <= row) {
+                if (backwardNext == bottom) return;
+                backward = backwardNext;
+                backwardNext = before(backward);
+                backwardEnd = firstRowBelow(backwardNext);
+            }
+            behind = Edge(corners[backward], corners[backwardNext]);
         }
-        const Edge ahead(corners[forward], corners[forwardNext]), behind(corners[backward], corners[backwardNext]);
         const int bandEnd = std::min(forwardEnd, backwardEnd);
         FillRows(row, bandEnd, forwardOnRight ? behind : ahead, forwardOnRight ? ahead : behind, paint);
         row = bandEnd;
