@@ -102,7 +102,7 @@ void Rasterizer::FillTriangle(Vec2 p0, Vec2 p1, Vec2 p2, const Paint& paint) {
     const int firstRow = FirstCentreAtOrAfter(p0.y, height_);
     const int endRow = FirstCentreAtOrAfter(p2.y, height_);
     if (firstRow >= endRow) return;
-    if (IsHidden(firstRow, endRow, std::min({p0.x, p1.x, p2.x}), std::max({p0.x, p1.x, p2.x}))) return;
+    if (ShowsNothing(firstRow, endRow, std::min({p0.x, p1.x, p2.x}), std::max({p0.x, p1.x, p2.x}))) return;
     const int middleRow = std::clamp(FirstCentreAtOrAfter(p1.y, height_), firstRow, endRow);
     const Edge across(p0, p2), upper(p0, p1), lower(p1, p2);
     // The middle corner lies left or right of the long edge; so do both short edges.
@@ -141,7 +141,7 @@ void Rasterizer::FillConvex(std::span<const Vec2> corners, const Paint& paint) {
     // holds the rows [its upper corner's first row, its lower corner's).
     int row = firstRowBelow(top);
     const int endRow = firstRowBelow(bottom);
-    if (row >= endRow || IsHidden(row, endRow, minX, maxX)) return;
+    if (row >= endRow || ShowsNothing(row, endRow, minX, maxX)) return;
     std::size_t forward = top, backward = top, forwardNext = after(top), backwardNext = before(top);
     int forwardEnd = firstRowBelow(forwardNext), backwardEnd = firstRowBelow(backwardNext);
     // An edge is made (a division) only when a side moves on to its next corner.
@@ -171,9 +171,11 @@ void Rasterizer::FillConvex(std::span<const Vec2> corners, const Paint& paint) {
     }
 }
 
-bool Rasterizer::IsHidden(int firstRow, int endRow, float minX, float maxX) const {
-    return firstRow >= hidden_.top && endRow <= hidden_.bottom &&
-           FirstCentreAtOrAfter(minX, width_) >= hidden_.left && FirstCentreAtOrAfter(maxX, width_) <= hidden_.right;
+bool Rasterizer::ShowsNothing(int firstRow, int endRow, float minX, float maxX) const {
+    // A pixel wider on each side: an edge's x on a row may round past its corners.
+    const int from = FirstCentreAtOrAfter(minX - 1, width_), to = FirstCentreAtOrAfter(maxX + 1, width_);
+    if (from >= to) return true;
+    return firstRow >= hidden_.top && endRow <= hidden_.bottom && from >= hidden_.left && to <= hidden_.right;
 }
 
 void Rasterizer::FillRows(int firstRow, int endRow, const Edge& left, const Edge& right, const Paint& paint) {

@@ -64,9 +64,9 @@ private:
     static Paint PaintOf(Rgba8 color, std::uint32_t alpha);
     void FillTriangle(Vec2 p0, Vec2 p1, Vec2 p2, const Paint& paint);
     void FillConvex(std::span<const Vec2> corners, const Paint& paint);
-    // Whether every pixel of the rows [firstRow, endRow) between the columns of
-    // centres minX and maxX is hidden.
-    bool IsHidden(int firstRow, int endRow, float minX, float maxX) const;
+    // Whether a shape over the rows [firstRow, endRow) and between minX and maxX
+    // can leave no pixel: it lies off the frame's sides or wholly in the hidden box.
+    bool ShowsNothing(int firstRow, int endRow, float minX, float maxX) const;
     // Fills the rows [firstRow, endRow) between two edges.
     void FillRows(int firstRow, int endRow, const Edge& left, const Edge& right, const Paint& paint);
     // Paints the pixels [from, to) of a row (nothing when from >= to).
