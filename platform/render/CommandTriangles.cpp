@@ -63,7 +63,7 @@ bool CommandTriangles::Build(const DrawList& list, const DrawCommand& command) {
         case DrawCommand::Kind::Mesh:
             break;
     }
-    return !fill_.empty() || !outline_.empty();
+    return !fill_.empty() || !convex_.empty() || !outline_.empty();
 }
 
 bool CommandTriangles::UprightRectangle(const DrawList& list, const DrawCommand& command, Vec2& lo, Vec2& hi) const {
@@ -79,13 +79,18 @@ bool CommandTriangles::UprightRectangle(const DrawList& list, const DrawCommand&
     if (!levelFirst && !uprightFirst) return false;
     lo = {std::min(p[0].x, p[2].x), std::min(p[0].y, p[2].y)};
     hi = {std::max(p[0].x, p[2].x), std::max(p[0].y, p[2].y)};
-    return std::isfinite(lo.x) && std::isfinite(lo.y) && std::isfinite(hi.x) && std::isfinite(hi.y) && lo.x < hi.x &&
-           lo.y < hi.y;
+    // At least a pixel each way, so that its fill surely covers what the box holds.
+    return std::isfinite(lo.x) && std::isfinite(lo.y) && std::isfinite(hi.x) && std::isfinite(hi.y) &&
+           hi.x - lo.x >= 1 && hi.y - lo.y >= 1;
 }
 
 void CommandTriangles::BuildFilled(std::span<const Vec2> corners, bool outlined, bool convex) {
-    tessellator_.Polygon(corners, fill_);
-    if (convex && !fill_.empty()) convex_.assign(corners.begin(), corners.end());
+    if (convex && convexAsPolygonOnly_) {
+        if (tessellator_.Fills(corners)) convex_.assign(corners.begin(), corners.end());
+    } else {
+        tessellator_.Polygon(corners, fill_);
+        if (convex && !fill_.empty()) convex_.assign(corners.begin(), corners.end());
+    }
     if (outlined) tessellator_.Polyline(corners, kOutlinePixels, true, outline_);
 }
 
@@ -102,7 +107,9 @@ bool CommandTriangles::BuildMesh(const DrawCommand& command, const Affine& toScr
                         place.Apply({b.x, b.y + b.h})};
     if (!MayShow(box, kOutlinePixels)) return false;
 
-    for (Vec2 p : mesh.Triangles()) fill_.push_back(place.Apply(p));
+    if (!mesh.Convex() || !convexAsPolygonOnly_) {
+        for (Vec2 p : mesh.Triangles()) fill_.push_back(place.Apply(p));
+    }
     if (mesh.Convex()) {
         for (Vec2 p : mesh.Outline().corners) convex_.push_back(place.Apply(p));
     }

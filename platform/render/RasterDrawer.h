@@ -39,7 +39,7 @@ private:
     static std::optional<TextMask> MakeMask(const std::string& text, float pixelSize, TextAlign align);
 
     Rasterizer frame_;
-    CommandTriangles shapes_;
+    CommandTriangles shapes_{true};  // convex fills go a row at a time, so they need no fan
     TextCache<TextMask> texts_;
     std::vector<PixelBox> hidden_;  // by command, kept between frames
 };
