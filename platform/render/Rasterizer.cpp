@@ -172,8 +172,10 @@ void Rasterizer::FillConvex(std::span<const Vec2> corners, const Paint& paint) {
 }
 
 bool Rasterizer::ShowsNothing(int firstRow, int endRow, float minX, float maxX) const {
-    // A pixel wider on each side: an edge's x on a row may round past its corners.
-    const int from = FirstCentreAtOrAfter(minX - 1, width_), to = FirstCentreAtOrAfter(maxX + 1, width_);
+    // Wider on each side than an edge's x on a row can round past its corners: a
+    // pixel, and a millionth of how far out the shape lies.
+    const float reach = 1 + (std::fabs(minX) + std::fabs(maxX)) / (1 << 20);
+    const int from = FirstCentreAtOrAfter(minX - reach, width_), to = FirstCentreAtOrAfter(maxX + reach, width_);
     if (from >= to) return true;
     return firstRow >= hidden_.top && endRow <= hidden_.bottom && from >= hidden_.left && to <= hidden_.right;
 }
