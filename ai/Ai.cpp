@@ -263,11 +263,11 @@ bool Ai::IsPositionBacktracking(float x) const {
 bool Ai::CanAttack(Unit* foe, Unit& who) {
     if (!foe || who.IsBeingReaped() || NeedsToRunAway()) return false;
     float reach = colInFormation == 1 ? who.attackRangeSecondLine : who.attackRange * who.attackRangeMultiplier;
-    if (foe->IsBehindWall()) return false;
+    // Every test reads only, so the dearest one, whether the foe is behind its wall, comes last.
     if (IsBeingUserControlledByPro()) {
         const Vec2 spot = GetTargetAttackSpot();
         return std::fabs(spot.x - who.Position().x) < kOpponentReachShare * reach &&
-               std::fabs(spot.y - who.Position().y) < kOpponentLevel;
+               std::fabs(spot.y - who.Position().y) < kOpponentLevel && !foe->IsBehindWall();
     }
     const bool isBarricade = foe->type == Unit::Type::BARRICADE;
     const Vec2 there = foe->Position();
@@ -277,7 +277,7 @@ bool Ai::CanAttack(Unit* foe, Unit& who) {
     reach *= fleeing ? kFleeingReachShare : kReachShare;
     const Vec2 at = who.Position();
     if (std::fabs(tx - at.x) >= reach) return false;
-    return std::fabs(there.y - at.y) < kSameLevel || isBarricade;
+    return (std::fabs(there.y - at.y) < kSameLevel || isBarricade) && !foe->IsBehindWall();
 }
 
 float Ai::AttackFromRange() { return unit->attackRange * 0.7f * unit->attackRangeMultiplier; }

@@ -25,8 +25,9 @@ float SignedArea(const std::vector<Vec2>& p) {
 // Convex with counter-clockwise winding: every turn is to the left (or straight).
 bool IsConvexCcw(const std::vector<Vec2>& p, const std::vector<int>& order) {
     const std::size_t n = order.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const Vec2 a = p[order[i]], b = p[order[(i + 1) % n]], c = p[order[(i + 2) % n]];
+    auto next = [n](std::size_t i) { return i + 1 == n ? 0 : i + 1; };
+    for (std::size_t i = 0, j = next(0), k = next(j); i < n; ++i, j = k, k = next(k)) {
+        const Vec2 a = p[order[i]], b = p[order[j]], c = p[order[k]];
         if (Cross(b - a, c - b) < -kDegenerate) return false;
     }
     return true;
@@ -94,12 +95,17 @@ int Tessellator::CircleSegments(float radius) {
     return std::clamp(needed, kMinCircleSegments, kMaxCircleSegments);
 }
 
-bool Tessellator::Polygon(std::span<const Vec2> outline, std::vector<Vec2>& triangles) {
+float Tessellator::CleanedArea(std::span<const Vec2> outline) {
     WithoutRepeats(outline, true, cleaned_);
-    const std::vector<Vec2>& p = cleaned_;
-    if (p.size() < 3) return false;
-    const float area = SignedArea(p);
+    return cleaned_.size() < 3 ? 0.f : SignedArea(cleaned_);
+}
+
+bool Tessellator::Fills(std::span<const Vec2> outline) { return std::fabs(CleanedArea(outline)) > kDegenerate; }
+
+bool Tessellator::Polygon(std::span<const Vec2> outline, std::vector<Vec2>& triangles) {
+    const float area = CleanedArea(outline);
     if (std::fabs(area) <= kDegenerate) return false;
+    const std::vector<Vec2>& p = cleaned_;
     order_.resize(p.size());
     for (std::size_t i = 0; i < p.size(); ++i) order_[i] = static_cast<int>(area > 0 ? i : p.size() - 1 - i);
     if (IsConvexCcw(p, order_)) {

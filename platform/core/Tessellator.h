@@ -30,6 +30,8 @@ public:
     // Fills a simple polygon of either winding: a fan when convex, ear clipping otherwise.
     // Fewer than three corners or a zero area add nothing. True when it was convex.
     bool Polygon(std::span<const Vec2> outline, std::vector<Vec2>& triangles);
+    // Whether Polygon would add any triangles for the outline.
+    bool Fills(std::span<const Vec2> outline);
     // Strokes a line of the given width through the points, mitred at the corners.
     void Polyline(std::span<const Vec2> points, float width, bool closed, std::vector<Vec2>& triangles);
     // Sets `path` to the stroke path through the points (a loop when closed with three corners or more).
@@ -50,6 +52,8 @@ private:
     // The unit circle's corners for a full turn of `segments` chords (segments + 1 corners,
     // the last repeating the first); built once per count, since sines and cosines cost.
     const std::vector<Vec2>& UnitCircle(int segments);
+    // Keeps the outline without repeated corners in cleaned_; its signed area (0 under three corners).
+    float CleanedArea(std::span<const Vec2> outline);
     void Arc(Vec2 center, float radius, Vec2 start, int segments, int fullTurn, std::vector<Vec2>& out);
 
     std::vector<Vec2> cleaned_;

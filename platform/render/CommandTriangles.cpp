@@ -1,6 +1,7 @@
 #include "platform/render/CommandTriangles.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 void CommandTriangles::SetView(const Camera& view) {
@@ -62,12 +63,34 @@ bool CommandTriangles::Build(const DrawList& list, const DrawCommand& command) {
         case DrawCommand::Kind::Mesh:
             break;
     }
-    return !fill_.empty() || !outline_.empty();
+    return !fill_.empty() || !convex_.empty() || !outline_.empty();
+}
+
+bool CommandTriangles::UprightRectangle(const DrawList& list, const DrawCommand& command, Vec2& lo, Vec2& hi) const {
+    if (command.kind != DrawCommand::Kind::Polygon) return false;
+    const std::span<const Vec2> points = list.PointsOf(command);
+    if (points.size() != 4) return false;
+    const Affine toScreen = command.key.space == DrawSpace::World ? worldToScreen_ : Affine{};
+    Vec2 p[4];
+    for (int i = 0; i < 4; ++i) p[i] = toScreen.Apply(points[i]);
+    // Sides alternate between level and upright, starting with either.
+    const bool levelFirst = p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x;
+    const bool uprightFirst = p[0].x == p[1].x && p[1].y == p[2].y && p[2].x == p[3].x && p[3].y == p[0].y;
+    if (!levelFirst && !uprightFirst) return false;
+    lo = {std::min(p[0].x, p[2].x), std::min(p[0].y, p[2].y)};
+    hi = {std::max(p[0].x, p[2].x), std::max(p[0].y, p[2].y)};
+    // At least a pixel each way, so that its fill surely covers what the box holds.
+    return std::isfinite(lo.x) && std::isfinite(lo.y) && std::isfinite(hi.x) && std::isfinite(hi.y) &&
+           hi.x - lo.x >= 1 && hi.y - lo.y >= 1;
 }
 
 void CommandTriangles::BuildFilled(std::span<const Vec2> corners, bool outlined, bool convex) {
-    tessellator_.Polygon(corners, fill_);
-    if (convex && !fill_.empty()) convex_.assign(corners.begin(), corners.end());
+    if (convex && convexAsPolygonOnly_) {
+        if (tessellator_.Fills(corners)) convex_.assign(corners.begin(), corners.end());
+    } else {
+        tessellator_.Polygon(corners, fill_);
+        if (convex && !fill_.empty()) convex_.assign(corners.begin(), corners.end());
+    }
     if (outlined) tessellator_.Polyline(corners, kOutlinePixels, true, outline_);
 }
 
@@ -84,7 +107,9 @@ bool CommandTriangles::BuildMesh(const DrawCommand& command, const Affine& toScr
                         place.Apply({b.x, b.y + b.h})};
     if (!MayShow(box, kOutlinePixels)) return false;
 
-    for (Vec2 p : mesh.Triangles()) fill_.push_back(place.Apply(p));
+    if (!mesh.Convex() || !convexAsPolygonOnly_) {
+        for (Vec2 p : mesh.Triangles()) fill_.push_back(place.Apply(p));
+    }
     if (mesh.Convex()) {
         for (Vec2 p : mesh.Outline().corners) convex_.push_back(place.Apply(p));
     }

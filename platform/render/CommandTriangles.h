@@ -20,13 +20,22 @@ public:
     // Width of polygon, circle, capsule and mesh outlines, in pixels.
     static constexpr float kOutlinePixels = 1.5f;
 
+    // With `convexAsPolygonOnly`, a fill known to be convex comes only as ConvexFill()
+    // and Fill() stays empty: for a drawer that fills such polygons itself.
+    explicit CommandTriangles(bool convexAsPolygonOnly = false) : convexAsPolygonOnly_(convexAsPolygonOnly) {}
+
     // Takes the frame's view: World commands are seen through it, and its
     // viewport is the output's size.
     void SetView(const Camera& view);
     // Builds the shape command's fill and outline triangles; false when nothing
     // of it can show (off the output, empty or degenerate). Texts have no triangles.
     bool Build(const DrawList& list, const DrawCommand& command);
-    // The fill (the stroke, for a polyline), in the command's colour.
+    // For a polygon command of four corners that make a rectangle square to the
+    // output and span a pixel or more each way, its corners' least and greatest
+    // pixel coordinates; else false.
+    bool UprightRectangle(const DrawList& list, const DrawCommand& command, Vec2& lo, Vec2& hi) const;
+    // The fill (the stroke, for a polyline), in the command's colour; empty for a
+    // convex fill when the convex polygon alone was asked for.
     std::span<const Vec2> Fill() const { return fill_; }
     // When the fill is one convex polygon (a circle, a capsule, a convex mesh),
     // its corners, which a rasteriser may fill a row at a time instead of Fill();
@@ -44,6 +53,7 @@ private:
     void BuildFilled(std::span<const Vec2> corners, bool outlined, bool convex);
     bool BuildMesh(const DrawCommand& command, const Affine& toScreen);
 
+    bool convexAsPolygonOnly_;
     Affine worldToScreen_;
     float pixelsPerUnit_ = 1;
     Vec2 output_;

@@ -13,7 +13,11 @@ void RasterDrawer::Draw(const DrawList& sortedList, const Camera& camera, Color 
     view.SetViewport({static_cast<float>(frame_.Width()), static_cast<float>(frame_.Height())});
     shapes_.SetView(view);
     frame_.Clear(Rgba8::FromColor(clear));
-    for (const DrawCommand& command : sortedList.Commands()) {
+    FindHiddenBoxes(sortedList);
+    const std::vector<DrawCommand>& commands = sortedList.Commands();
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        const DrawCommand& command = commands[i];
+        frame_.SetHidden(hidden_[i]);
         if (command.kind == DrawCommand::Kind::Text) {
             DrawText(sortedList, command, view);
         } else if (shapes_.Build(sortedList, command)) {
@@ -23,7 +27,22 @@ void RasterDrawer::Draw(const DrawList& sortedList, const Camera& camera, Color 
             frame_.FillTriangles(shapes_.Outline(), Rgba8::FromColor(command.outline));
         }
     }
+    frame_.SetHidden({});
     texts_.DropUnused([](TextMask&) {});
+}
+
+void RasterDrawer::FindHiddenBoxes(const DrawList& list) {
+    const std::vector<DrawCommand>& commands = list.Commands();
+    hidden_.resize(commands.size());
+    PixelBox largest;
+    for (std::size_t i = commands.size(); i-- > 0;) {
+        hidden_[i] = largest;
+        const DrawCommand& command = commands[i];
+        Vec2 lo, hi;
+        if (Rgba8::FromColor(command.color).a != 255 || !shapes_.UprightRectangle(list, command, lo, hi)) continue;
+        const PixelBox covered = frame_.PixelsOf(lo, hi);
+        if (covered.Area() > largest.Area()) largest = covered;
+    }
 }
 
 void RasterDrawer::DrawText(const DrawList& list, const DrawCommand& command, const Camera& view) {

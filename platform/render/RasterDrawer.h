@@ -32,12 +32,16 @@ private:
         int height = 0;
     };
 
+    // For each command, the largest box that an opaque upright rectangle drawn after
+    // it paints over, which the command's fills may therefore leave alone.
+    void FindHiddenBoxes(const DrawList& list);
     void DrawText(const DrawList& list, const DrawCommand& command, const Camera& view);
     static std::optional<TextMask> MakeMask(const std::string& text, float pixelSize, TextAlign align);
 
     Rasterizer frame_;
-    CommandTriangles shapes_;
+    CommandTriangles shapes_{true};  // convex fills go a row at a time, so they need no fan
     TextCache<TextMask> texts_;
+    std::vector<PixelBox> hidden_;  // by command, kept between frames
 };
 
 }  // namespace platform

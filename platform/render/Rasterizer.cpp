@@ -102,6 +102,7 @@ void Rasterizer::FillTriangle(Vec2 p0, Vec2 p1, Vec2 p2, const Paint& paint) {
     const int firstRow = FirstCentreAtOrAfter(p0.y, height_);
     const int endRow = FirstCentreAtOrAfter(p2.y, height_);
     if (firstRow >= endRow) return;
+    if (ShowsNothing(firstRow, endRow, std::min({p0.x, p1.x, p2.x}), std::max({p0.x, p1.x, p2.x}))) return;
     const int middleRow = std::clamp(FirstCentreAtOrAfter(p1.y, height_), firstRow, endRow);
     const Edge across(p0, p2), upper(p0, p1), lower(p1, p2);
     // The middle corner lies left or right of the long edge; so do both short edges.
@@ -119,12 +120,14 @@ void Rasterizer::FillConvex(std::span<const Vec2> corners, const Paint& paint) {
     const std::size_t n = corners.size();
     if (n < 3) return;
     std::size_t top = 0, bottom = 0;
-    float twiceArea = 0;
+    float twiceArea = 0, minX = corners[0].x, maxX = corners[0].x;
     for (std::size_t i = 0; i < n; ++i) {
-        const Vec2 p = corners[i], q = corners[(i + 1) % n];
+        const Vec2 p = corners[i], q = corners[i + 1 == n ? 0 : i + 1];
         if (!IsFinite(p)) return;
         if (p.y < corners[top].y) top = i;
         if (p.y > corners[bottom].y) bottom = i;
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
         twiceArea += p.x * q.y - q.x * p.y;
     }
     if (twiceArea == 0) return;
@@ -136,28 +139,45 @@ void Rasterizer::FillConvex(std::span<const Vec2> corners, const Paint& paint) {
     auto firstRowBelow = [&](std::size_t i) { return FirstCentreAtOrAfter(corners[i].y, height_); };
     // Each side's edge runs from its corner to the next one down that side; it
     // holds the rows [its upper corner's first row, its lower corner's).
-    std::size_t forward = top, backward = top, forwardNext = after(top), backwardNext = before(top);
-    int forwardEnd = firstRowBelow(forwardNext), backwardEnd = firstRowBelow(backwardNext);
     int row = firstRowBelow(top);
     const int endRow = firstRowBelow(bottom);
+    if (row >= endRow || ShowsNothing(row, endRow, minX, maxX)) return;
+    std::size_t forward = top, backward = top, forwardNext = after(top), backwardNext = before(top);
+    int forwardEnd = firstRowBelow(forwardNext), backwardEnd = firstRowBelow(backwardNext);
+    // An edge is made (a division) only when a side moves on to its next corner.
+    Edge ahead(corners[forward], corners[forwardNext]), behind(corners[backward], corners[backwardNext]);
     while (row < endRow) {
-        while (forwardEnd <= row) {
-            if (forwardNext == bottom) return;
-            forward = forwardNext;
-            forwardNext = after(forward);
-            forwardEnd = firstRowBelow(forwardNext);
+        if (forwardEnd <= row) {
+            while (forwardEnd <= row) {
+                if (forwardNext == bottom) return;
+                forward = forwardNext;
+                forwardNext = after(forward);
+                forwardEnd = firstRowBelow(forwardNext);
+            }
+            ahead = Edge(corners[forward], corners[forwardNext]);
         }
-        while (backwardEnd <= row) {
-            if (backwardNext == bottom) return;
-            backward = backwardNext;
-            backwardNext = before(backward);
-            backwardEnd = firstRowBelow(backwardNext);
+        if (backwardEnd <= row) {
+            while (backwardEnd <= row) {
+                if (backwardNext == bottom) return;
+                backward = backwardNext;
+                backwardNext = before(backward);
+                backwardEnd = firstRowBelow(backwardNext);
+            }
+            behind = Edge(corners[backward], corners[backwardNext]);
         }
-        const Edge ahead(corners[forward], corners[forwardNext]), behind(corners[backward], corners[backwardNext]);
         const int bandEnd = std::min(forwardEnd, backwardEnd);
         FillRows(row, bandEnd, forwardOnRight ? behind : ahead, forwardOnRight ? ahead : behind, paint);
         row = bandEnd;
     }
+}
+
+bool Rasterizer::ShowsNothing(int firstRow, int endRow, float minX, float maxX) const {
+    // Wider on each side than an edge's x on a row can round past its corners: a
+    // pixel, and a millionth of how far out the shape lies.
+    const float reach = 1 + (std::fabs(minX) + std::fabs(maxX)) / (1 << 20);
+    const int from = FirstCentreAtOrAfter(minX - reach, width_), to = FirstCentreAtOrAfter(maxX + reach, width_);
+    if (from >= to) return true;
+    return firstRow >= hidden_.top && endRow <= hidden_.bottom && from >= hidden_.left && to <= hidden_.right;
 }
 
 void Rasterizer::FillRows(int firstRow, int endRow, const Edge& left, const Edge& right, const Paint& paint) {
@@ -168,10 +188,19 @@ void Rasterizer::FillRows(int firstRow, int endRow, const Edge& left, const Edge
         const int from = FirstCentreAtOrAfter(left.X(centre), width_);
         const int to = FirstCentreAtOrAfter(right.X(centre), width_);
         if (from >= to) continue;
-        // Most spans are opaque and short: written here rather than through a call.
-        if (paint.alpha == 255) std::fill(row + from, row + to, paint.opaque);
-        else BlendSpan(row, from, to, paint);
+        if (y >= hidden_.top && y < hidden_.bottom) {
+            FillSpan(row, from, std::min(to, hidden_.left), paint);
+            FillSpan(row, std::max(from, hidden_.right), to, paint);
+        } else {
+            FillSpan(row, from, to, paint);
+        }
     }
+}
+
+void Rasterizer::FillSpan(std::uint32_t* row, int from, int to, const Paint& paint) {
+    if (from >= to) return;
+    if (paint.alpha == 255) std::fill(row + from, row + to, paint.opaque);
+    else BlendSpan(row, from, to, paint);
 }
 
 void Rasterizer::BlendSpan(std::uint32_t* row, int from, int to, const Paint& paint) {
@@ -197,6 +226,11 @@ void Rasterizer::BlendMask(std::span<const std::uint8_t> mask, int width, int he
             BlendSpan(row, x, x + 1, PaintOf(color, alpha));
         }
     }
+}
+
+PixelBox Rasterizer::PixelsOf(Vec2 lo, Vec2 hi) const {
+    return {FirstCentreAtOrAfter(lo.x, width_), FirstCentreAtOrAfter(lo.y, height_), FirstCentreAtOrAfter(hi.x, width_),
+            FirstCentreAtOrAfter(hi.y, height_)};
 }
 
 Image Rasterizer::ToImage() const {

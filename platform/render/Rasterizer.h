@@ -14,6 +14,13 @@
 
 namespace platform {
 
+// A box of whole pixels: columns [left, right), rows [top, bottom).
+struct PixelBox {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool Empty() const { return left >= right || top >= bottom; }
+    long long Area() const { return Empty() ? 0 : static_cast<long long>(right - left) * (bottom - top); }
+};
+
 class Rasterizer {
 public:
     // Sizes the frame (negative sizes count as 0); its pixels are undefined until Clear.
@@ -37,6 +44,13 @@ public:
     // The frame as a picture, every pixel opaque.
     Image ToImage() const;
 
+    // The pixels a fill of the axis-aligned box lo-hi (corners in pixels) covers, by
+    // the same rule as any fill, kept within the frame.
+    PixelBox PixelsOf(Vec2 lo, Vec2 hi) const;
+    // Until set again, triangle and polygon fills leave these pixels alone: the caller
+    // knows that an opaque fill still to come will paint over them. Empty for none.
+    void SetHidden(const PixelBox& box) { hidden_ = box; }
+
 private:
     // The colour of a span, prepared once per batch.
     struct Paint {
@@ -50,14 +64,20 @@ private:
     static Paint PaintOf(Rgba8 color, std::uint32_t alpha);
     void FillTriangle(Vec2 p0, Vec2 p1, Vec2 p2, const Paint& paint);
     void FillConvex(std::span<const Vec2> corners, const Paint& paint);
+    // Whether a shape over the rows [firstRow, endRow) and between minX and maxX
+    // can leave no pixel: it lies off the frame's sides or wholly in the hidden box.
+    bool ShowsNothing(int firstRow, int endRow, float minX, float maxX) const;
     // Fills the rows [firstRow, endRow) between two edges.
     void FillRows(int firstRow, int endRow, const Edge& left, const Edge& right, const Paint& paint);
+    // Paints the pixels [from, to) of a row (nothing when from >= to).
+    void FillSpan(std::uint32_t* row, int from, int to, const Paint& paint);
     // Blends the colour over the pixels [from, to) of a row (opaque paint simply covers them).
     void BlendSpan(std::uint32_t* row, int from, int to, const Paint& paint);
 
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint32_t> pixels_;
+    PixelBox hidden_;
 };
 
 }  // namespace platform

@@ -142,6 +142,46 @@ TEST(RasterizerTest, TranslucentColoursBlendAndOpaqueOnesReplace) {
     EXPECT_EQ(At(frame, 3, 3), (Rgba8{10, 20, 30, 255}));
 }
 
+// The box of an upright rectangle holds exactly the pixels its fill covers, at
+// whole and fractional corners and cut by the frame.
+TEST(RasterizerTest, PixelsOfAnUprightRectangleAreThoseItsFillCovers) {
+    const Vec2 boxes[][2] = {{{2, 3}, {9, 7}}, {{1.5f, 2.5f}, {7.5f, 6.5f}}, {{1.49f, 0.51f}, {12.7f, 3.2f}},
+                             {{-4.2f, -3}, {5.3f, 40}}, {{3.6f, 2.1f}, {4.4f, 2.9f}}};
+    for (const auto& [lo, hi] : boxes) {
+        Rasterizer frame = BlackFrame(16, 9);
+        frame.FillTriangles(std::vector<Vec2>{lo, {hi.x, lo.y}, hi, lo, hi, {lo.x, hi.y}}, kHalfWhite);
+        const PixelBox box = frame.PixelsOf(lo, hi);
+        for (int y = 0; y < 9; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                const bool inBox = x >= box.left && x < box.right && y >= box.top && y < box.bottom;
+                EXPECT_EQ(At(frame, x, y).g == 128, inBox) << lo.x << "," << lo.y << " pixel " << x << "," << y;
+            }
+        }
+    }
+}
+
+// With a hidden box set, fills leave its pixels as they were and every other pixel
+// as it would be without it.
+TEST(RasterizerTest, FillsLeaveTheHiddenBoxAlone) {
+    const std::vector<Vec2> shapes = {{-3, 1}, {30, 4.5f}, {5, 20}, {2, 2}, {14, 2}, {14, 7}, {2, 2}, {14, 7}, {2, 7}};
+    const std::vector<Vec2> inside = {{6.2f, 3.1f}, {9.8f, 3.3f}, {8, 5.9f}};
+    const std::vector<Vec2> ring = {{4, 1}, {11, 1}, {12, 8}, {3, 8}};
+    Rasterizer plain = BlackFrame(16, 9), hidden = BlackFrame(16, 9);
+    const PixelBox box{5, 3, 11, 6};
+    hidden.SetHidden(box);
+    for (Rasterizer* frame : {&plain, &hidden}) {
+        frame->FillTriangles(shapes, kHalfWhite);
+        frame->FillTriangles(inside, kRed);
+        frame->FillConvex(ring, kHalfWhite);
+    }
+    for (int y = 0; y < 9; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            const bool inBox = x >= box.left && x < box.right && y >= box.top && y < box.bottom;
+            EXPECT_EQ(At(hidden, x, y), inBox ? kBlack : At(plain, x, y)) << x << "," << y;
+        }
+    }
+}
+
 TEST(RasterizerTest, MasksAreTintedAndClippedToTheFrame) {
     Rasterizer frame = BlackFrame(4, 4);
     // A 3x2 mask: full, half and no coverage on each row.

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/render/CommandTriangles.h"
 #include "platform/render/Fonts.h"
+#include "platform/render/Rasterizer.h"
 
 namespace platform {
 namespace {
@@ -121,6 +123,40 @@ TEST_F(SoftwareRendererTest, TranslucentShapesBlendAndOpaqueOnesCover) {
     EXPECT_NEAR(mixed.b, 127, 2);
     EXPECT_EQ(At(image, camera_, {5, 0}), Rgba8::FromColor(kGreen));
     EXPECT_EQ(At(image, camera_, {5, 1.5f}), mixed);
+}
+
+// What an opaque upright rectangle drawn later covers is left undrawn, and the
+// picture is the one drawing everything in order gives.
+TEST_F(SoftwareRendererTest, ShapesUnderALaterOpaqueRectangleLeaveThePictureAsDrawingThemWould) {
+    DrawList list;
+    list.Rectangle(OnLayer("Background"), Rect{-10, -5, 20, 10}, kBlue);
+    list.Circle(OnLayer("Stage"), {-1.3f, 0.4f}, 2.6f, kRed.WithAlpha(0.5f), kGreen);
+    list.Capsule(OnLayer("Stage"), {-7.1f, -2.2f}, {4.4f, 1.9f}, 0.7f, kGreen.WithAlpha(0.3f));
+    list.Polyline(OnLayer("Stage"), {{-8, 3}, {0, -3}, {8, 2.5f}}, 0.4f, kRed);
+    list.Polygon(OnLayer("Foreground"), {{-3.33f, -2.71f}, {2.87f, -2.71f}, {2.87f, 1.93f}, {-3.33f, 1.93f}},
+                 Color::Rgb(200, 180, 150), kRed);
+    list.Circle(OnLayer("Foreground"), {2.2f, 1.1f}, 1.2f, kBlue.WithAlpha(0.6f));
+    list.Rectangle(OnLayer("UI", DrawSpace::Screen), Rect{150.5f, 10.25f, 40, 30}, kGreen);
+    const Image image = Draw(list);
+
+    // Every command drawn in order, all of each.
+    Rasterizer everything;
+    everything.Resize(200, 100);
+    everything.Clear(Rgba8::FromColor(kBackground));
+    CommandTriangles shapes;
+    shapes.SetView(camera_);
+    for (const DrawCommand& command : list.Commands()) {
+        if (!shapes.Build(list, command)) continue;
+        everything.FillTriangles(shapes.Fill(), Rgba8::FromColor(command.color));
+        everything.FillTriangles(shapes.Outline(), Rgba8::FromColor(command.outline));
+    }
+    const Image expected = everything.ToImage();
+    int differing = 0;
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 200; ++x) differing += image.GetPixel(x, y) != expected.GetPixel(x, y);
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(At(image, camera_, {0, 0}), (Rgba8{200, 180, 150, 255}));
 }
 
 TEST_F(SoftwareRendererTest, OffscreenAndEmptyCommandsAreHarmless) {
