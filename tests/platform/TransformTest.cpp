@@ -83,9 +83,10 @@ TEST(Transform, AKeptWorldPlacementFollowsEveryChangeAboveIt) {
 // A value equal to the one held but for the sign of a zero is a change: sums downstream keep that sign.
 TEST(Transform, AZeroOfTheOtherSignIsAChange) {
     Chain chain;
-    ASSERT_FALSE(std::signbit(chain.root->transform().Rotation()));
-    chain.root->transform().SetLocalRotation(-0.f);
-    EXPECT_TRUE(std::signbit(chain.root->transform().Rotation()));
+    chain.other->transform().SetLocalPosition({0, 0, 0});
+    ASSERT_FALSE(std::signbit(chain.other->transform().Position().x));
+    chain.other->transform().SetLocalPosition({-0.f, 0, 0});
+    EXPECT_TRUE(std::signbit(chain.other->transform().Position().x));
 }
 
 TEST(Transform, MovingUnderAnotherParentKeepsTheWorldPositionWhenAsked) {
