@@ -163,10 +163,12 @@ platform::Routine ScreenshotAtBestMomentOfGame::CaptureScreenshot() {
     _hasAScreenshot = true;
     const Vec2 screen = ScreenSize();
     // Collected for a target of the capture's size that draws nothing: the
-    // offscreen back end, and its frame in memory, is made only when the picture is read.
+    // offscreen back end, and its frame in memory, is made only when the picture
+    // is read. Straight into the kept list, and sorted only then too, as most
+    // kept moments are bettered before anything reads them.
     const Vec2 size{static_cast<float>(static_cast<int>(screen.x)), static_cast<float>(static_cast<int>(screen.y))};
     platform::NullRenderer target(size);
-    kept_.draws = engine().CollectDrawsFor(target);
+    engine().CollectUnsortedDrawsFor(target, kept_.draws);
     kept_.camera = engine().mainCamera();
     kept_.clear = engine().clearColor;
     kept_.size = size;
@@ -183,6 +185,7 @@ void ScreenshotAtBestMomentOfGame::DrawKeptFrame() {
     if (!capture_ || capture_->OutputSize() != kept_.size)
         capture_ = platform::SoftwareRenderer::Create(static_cast<int>(kept_.size.x), static_cast<int>(kept_.size.y));
     if (!capture_) return;
+    kept_.draws.Sort();
     capture_->Render(kept_.draws, kept_.camera, kept_.clear);
     if (auto pixels = capture_->Capture()) CopyCapture(*pixels);
 }

@@ -99,7 +99,7 @@ private:
     // The kept frame, drawn into the picture on the next read. It stays between
     // moments, so that keeping a newer one reuses its buffers.
     struct KeptFrame {
-        platform::DrawList draws;
+        platform::DrawList draws;  // in the order made; sorted when drawn
         platform::Camera camera;
         platform::Color clear;
         platform::Vec2 size;  // the screen's, in whole pixels

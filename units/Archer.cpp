@@ -78,7 +78,9 @@ void Archer::VisitSettings(platform::SettingsVisitor& s) {
 void Archer::Awake() {
     Unit::Awake();
     if (platform::SkeletonAnimation* skeleton = gameObject().GetComponentInChildren<platform::SkeletonAnimation>(true))
-        skeleton->onUpdateLocal = [this](platform::SkeletonAnimation& posed) { PoseBow(posed); };
+        skeleton->onPoseOverlay = [this](platform::SkeletonAnimation& posed, platform::PoseOverlay& overlay) {
+            PoseBow(posed, overlay);
+        };
 }
 
 void Archer::Init(Team* newTeam) {
@@ -373,12 +375,23 @@ float Archer::GetDrawAnimationSpeed(const platform::TrackEntry& entry) {
     return customAttackSpeedModifier * attackSpeedModifier * perk;
 }
 
-void Archer::PoseBow(platform::SkeletonAnimation& posed) {
-    platform::Skeleton* skeleton = posed.skeleton();
+void Archer::PoseBow(const platform::SkeletonAnimation& posed, platform::PoseOverlay& overlay) {
+    const platform::Skeleton* skeleton = posed.skeleton();
     if (!skeleton || !hasInited) return;
-    if (const platform::TrackEntry* entry = BowEntry(); entry && !hasReleased && attackAnimations.Plays(entry))
-        platform::AnimationState::ApplyPose(*skeleton, entry->animation(), _drawPower * kFullDrawTime);
-    if (platform::Bone* aim = skeleton->FindBone(AIM_BONE)) aim->rotation = _currentAim - kAimBoneOffset;
+    if (const platform::TrackEntry* entry = BowEntry(); entry && !hasReleased && attackAnimations.Plays(entry)) {
+        const platform::Animation& draw = entry->animation();
+        overlay.layers.push_back({&draw, draw.LocalTime(_drawPower * kFullDrawTime, false)});
+    }
+    if (const int aim = AimBoneIndex(skeleton->data()); aim >= 0)
+        overlay.rotations.push_back({aim, _currentAim - kAimBoneOffset});
+}
+
+int Archer::AimBoneIndex(const platform::SkeletonData& data) {
+    if (&data != aimBoneOf_) {
+        aimBoneOf_ = &data;
+        aimBone_ = data.FindBoneIndex(AIM_BONE);
+    }
+    return aimBone_;
 }
 
 // ---- Slots ----

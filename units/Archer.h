@@ -11,6 +11,11 @@
 #include "platform/core/Math.h"
 #include "units/Unit.h"
 
+namespace platform {
+struct PoseOverlay;
+class SkeletonData;
+}  // namespace platform
+
 namespace quendar {
 
 class Arrow;
@@ -116,13 +121,18 @@ private:
     void UpdateAim();
     // Track 1's speed: 1 for the hold, else the attack speed (with the controlled unit's perk).
     float GetDrawAnimationSpeed(const platform::TrackEntry& entry);
-    // Sets the drawn pose and the aim on the skeleton, each time the state has posed it.
-    void PoseBow(platform::SkeletonAnimation& skeleton);
+    // Lays the drawn pose and the aim over the state's pose, each time the skeleton is posed.
+    void PoseBow(const platform::SkeletonAnimation& skeleton, platform::PoseOverlay& overlay);
+    // The aiming arm's bone in this rig; -1 when it has none.
+    int AimBoneIndex(const platform::SkeletonData& data);
     void SpawnArrow();
     void UpdateAiArrowLaunchCount();
     bool HasSpeedPerk() const;
 
     int numArrowsLaunchedWithoutDamagingATarget_ = 0;
+    // The aiming arm's index, looked up once per rig rather than by name at every pose.
+    const platform::SkeletonData* aimBoneOf_ = nullptr;
+    int aimBone_ = -1;
 };
 
 }  // namespace quendar

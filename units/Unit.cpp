@@ -222,8 +222,6 @@ bool Unit::IsUserControlled() const {
 
 bool Unit::IsTeamControlled() const { return team && team->UnitSelected() == this; }
 
-Vec2 Unit::Position() const { return transform().Position().xy(); }
-
 Vec3 Unit::SoundPosition() const { return transform().Position(); }
 
 // ---------------------------------------------------------------- Init

@@ -23,6 +23,7 @@
 #include "platform/core/EnumSetting.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "platform/core/Transform.h"
 #include "progress/TournamentData.h"
 #include "store/Item.h"
 #include "store/Skin.h"
@@ -184,7 +185,8 @@ public:
     // Whether a blow pushes the unit back.
     virtual bool CanBePushed();
     // Where the unit stands, and moves it there (layer and battlefield scale follow).
-    platform::Vec2 Position() const final;
+    // Inline: asked many times a frame for every unit.
+    platform::Vec2 Position() const final { return transform().Position().xy(); }
     void SetPosition(platform::Vec2 point);
     // The skeleton's scale for the unit's depth on the battlefield.
     void UpdateBattleFieldScale() override;

@@ -361,9 +361,10 @@ void AnimationState::Apply(Skeleton& skeleton) {
     ApplyToSlots(skeleton);
 }
 
-void AnimationState::ApplyAndUpdateWorldTransform(Skeleton& skeleton) {
+void AnimationState::ApplyAndUpdateWorldTransform(Skeleton& skeleton, const PoseOverlay& overlay) {
     CollectLayers();
-    skeleton.SetBoneLayersAndUpdateWorldTransform(layers_);
+    layers_.insert(layers_.end(), overlay.layers.begin(), overlay.layers.end());
+    skeleton.SetBoneLayersAndUpdateWorldTransform(layers_, overlay.rotations);
     ApplyToSlots(skeleton);
 }
 

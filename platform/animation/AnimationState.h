@@ -71,8 +71,10 @@ public:
     // Poses the skeleton: properties any playing entry keys start from the setup
     // pose, then tracks are applied from the lowest. Fires nothing.
     void Apply(Skeleton& skeleton);
-    // Apply and then the skeleton's UpdateWorldTransform, with nothing read in between.
-    void ApplyAndUpdateWorldTransform(Skeleton& skeleton);
+    // Apply and then the skeleton's UpdateWorldTransform, with nothing read in
+    // between; the overlay's layers go over the tracks (bones and slots alike)
+    // and its rotations are set last.
+    void ApplyAndUpdateWorldTransform(Skeleton& skeleton, const PoseOverlay& overlay = {});
     // Poses the skeleton with one animation at `time` (wrapped for a loop, held at
     // the end otherwise), at full strength and without any events.
     static void ApplyPose(Skeleton& skeleton, const Animation& animation, float time, bool loop = false);

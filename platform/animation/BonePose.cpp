@@ -1,9 +1,8 @@
 #include "platform/animation/BonePose.h"
 
-#include <bit>
-
 #include "platform/animation/Animation.h"
 #include "platform/animation/Skeleton.h"
+#include "platform/core/Numeric.h"
 
 namespace platform {
 namespace {
@@ -25,10 +24,6 @@ void ResetToSetup(Bone& bone, std::uint8_t properties) {
     }
 }
 
-// Equal to the bit: a pose worked out again from equal inputs gives the same
-// bits, and -0 and 0 may not (a sum keeps the sign of a zero).
-bool SameBits(float x, float y) { return std::bit_cast<std::uint32_t>(x) == std::bit_cast<std::uint32_t>(y); }
-
 bool SameLayer(const PoseLayer& x, const PoseLayer& y) {
     return x.animation == y.animation && x.into == y.into && SameBits(x.time, y.time) && SameBits(x.alpha, y.alpha) &&
            SameBits(x.fade, y.fade);
@@ -43,18 +38,21 @@ bool SameRoot(const RootFrame& x, const RootFrame& y) {
 BonePose::BonePose(std::size_t boneCount)
     : keyed_(boneCount, 0), nextKeyed_(boneCount, 0), localAt_(boneCount, 0), worldAt_(boneCount, 0) {
     layers_.reserve(kUsualLayerCount);
+    rotations_.reserve(kUsualRotationCount);
 }
 
-void BonePose::SetLayers(std::vector<Bone>& bones, std::span<const PoseLayer> layers) {
-    if (Holds(layers)) return;
+void BonePose::SetLayers(std::vector<Bone>& bones, std::span<const PoseLayer> layers,
+                         std::span<const BoneRotation> rotations) {
+    if (Holds(layers, rotations)) return;
     if (worldDue_) PoseAll(bones);
-    TakeLayers(bones, layers);
+    TakeLayers(bones, layers, rotations);
     worldFollowsLayers_ = false;
 }
 
-void BonePose::SetLayersAndWorld(std::vector<Bone>& bones, std::span<const PoseLayer> layers, const RootFrame& root) {
-    if (worldFollowsLayers_ && SameRoot(root, root_) && Holds(layers)) return;
-    TakeLayers(bones, layers);
+void BonePose::SetLayersAndWorld(std::vector<Bone>& bones, std::span<const PoseLayer> layers,
+                                 std::span<const BoneRotation> rotations, const RootFrame& root) {
+    if (worldFollowsLayers_ && SameRoot(root, root_) && Holds(layers, rotations)) return;
+    TakeLayers(bones, layers, rotations);
     SetWorld(root);
 }
 
@@ -65,13 +63,17 @@ void BonePose::SetWorld(const RootFrame& root) {
     worldFollowsLayers_ = true;
 }
 
-void BonePose::TakeLayers(std::vector<Bone>& bones, std::span<const PoseLayer> layers) {
-    if (!SameAnimations(layers)) {
+void BonePose::TakeLayers(std::vector<Bone>& bones, std::span<const PoseLayer> layers,
+                          std::span<const BoneRotation> rotations) {
+    if (!SameKeys(layers, rotations)) {
         for (std::size_t i = 0; i < nextKeyed_.size(); ++i) {
             std::uint8_t keyed = 0;
             for (const PoseLayer& layer : layers) keyed |= layer.animation->KeyedProperties(static_cast<int>(i));
             nextKeyed_[i] = keyed;
         }
+        for (const BoneRotation& rotation : rotations)
+            if (rotation.bone >= 0 && static_cast<std::size_t>(rotation.bone) < nextKeyed_.size())
+                nextKeyed_[rotation.bone] |= static_cast<std::uint8_t>(BoneTimeline::Property::Rotate);
         // A property the old layers key and the new ones do not keeps what the
         // old layers give it, so a bone they have not posed yet is posed now.
         for (std::size_t i = 0; i < keyed_.size(); ++i)
@@ -79,21 +81,28 @@ void BonePose::TakeLayers(std::vector<Bone>& bones, std::span<const PoseLayer> l
         keyed_.swap(nextKeyed_);
     }
     layers_.assign(layers.begin(), layers.end());
+    rotations_.assign(rotations.begin(), rotations.end());
     ++layersStamp_;
     poseHeld_ = true;
 }
 
-bool BonePose::SameAnimations(std::span<const PoseLayer> layers) const {
-    if (layers.size() != layers_.size()) return false;
+bool BonePose::SameKeys(std::span<const PoseLayer> layers, std::span<const BoneRotation> rotations) const {
+    if (layers.size() != layers_.size() || rotations.size() != rotations_.size()) return false;
     for (std::size_t i = 0; i < layers.size(); ++i)
         if (layers[i].animation != layers_[i].animation) return false;
+    for (std::size_t i = 0; i < rotations.size(); ++i)
+        if (rotations[i].bone != rotations_[i].bone) return false;
     return true;
 }
 
-bool BonePose::Holds(std::span<const PoseLayer> layers) const {
-    if (!poseHeld_ || handedOut_ || layers.size() != layers_.size()) return false;
+bool BonePose::Holds(std::span<const PoseLayer> layers, std::span<const BoneRotation> rotations) const {
+    if (!poseHeld_ || handedOut_ || layers.size() != layers_.size() || rotations.size() != rotations_.size())
+        return false;
     for (std::size_t i = 0; i < layers.size(); ++i)
         if (!SameLayer(layers[i], layers_[i])) return false;
+    for (std::size_t i = 0; i < rotations.size(); ++i)
+        if (rotations[i].bone != rotations_[i].bone || !SameBits(rotations[i].degrees, rotations_[i].degrees))
+            return false;
     return true;
 }
 
@@ -121,6 +130,8 @@ void BonePose::ApplyLayers(Bone& bone) const {
     ResetToSetup(bone, keyed_[bone.data->index]);
     for (const PoseLayer& layer : layers_)
         layer.animation->ApplyToBone(bone, layer.time, layer.alpha, layer.fade, layer.into);
+    for (const BoneRotation& rotation : rotations_)
+        if (rotation.bone == bone.data->index) bone.rotation = rotation.degrees;
 }
 
 }  // namespace platform

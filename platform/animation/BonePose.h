@@ -30,6 +30,24 @@ struct PoseLayer {
     const Animation* into = nullptr;  // the animation this one is mixing out into; nullptr when none
 };
 
+// A bone's local rotation set by game code in place of what the layers give it.
+struct BoneRotation {
+    int bone = -1;  // index among the skeleton data's bones
+    float degrees = 0;
+};
+
+// What game code lays over an animation state's pose for one pose: more layers
+// after the state's tracks, then bones' rotations set outright. Kept by its
+// owner and refilled each time, so posing allocates nothing.
+struct PoseOverlay {
+    std::vector<PoseLayer> layers;
+    std::vector<BoneRotation> rotations;
+    void Clear() {
+        layers.clear();
+        rotations.clear();
+    }
+};
+
 // The frame above every root bone: the skeleton's placement, scale and mirror.
 struct RootFrame {
     float a = 1, d = 1;  // x and y scale; a negative a mirrors
@@ -41,16 +59,21 @@ public:
     // Layers a figure rarely goes past (three tracks, each mixing out an entry or
     // two): layer buffers start this large, so a battle does not keep growing them.
     static constexpr std::size_t kUsualLayerCount = 8;
+    // Rotations game code sets on a figure (an archer's aiming arm).
+    static constexpr std::size_t kUsualRotationCount = 2;
 
     explicit BonePose(std::size_t boneCount);
 
     // The bones are posed by these layers from now on: each property a layer
-    // keys starts from the setup pose, then the layers apply in order. World
-    // transforms still due are worked out first, from the pose they were asked for.
-    void SetLayers(std::vector<Bone>& bones, std::span<const PoseLayer> layers);
+    // keys starts from the setup pose, then the layers apply in order, then
+    // the rotations are set. World transforms still due are worked out first,
+    // from the pose they were asked for.
+    void SetLayers(std::vector<Bone>& bones, std::span<const PoseLayer> layers,
+                   std::span<const BoneRotation> rotations = {});
     // SetLayers followed at once by SetWorld: the world transforms still due are
     // dropped unseen, as the new ones replace them before anything reads them.
-    void SetLayersAndWorld(std::vector<Bone>& bones, std::span<const PoseLayer> layers, const RootFrame& root);
+    void SetLayersAndWorld(std::vector<Bone>& bones, std::span<const PoseLayer> layers,
+                           std::span<const BoneRotation> rotations, const RootFrame& root);
     // Every bone's world transform is due, from this root frame and the local pose as it stands.
     void SetWorld(const RootFrame& root);
 
@@ -66,16 +89,18 @@ public:
     void PoseAll(std::vector<Bone>& bones);
 
 private:
-    void TakeLayers(std::vector<Bone>& bones, std::span<const PoseLayer> layers);
-    bool SameAnimations(std::span<const PoseLayer> layers) const;
-    // The bones hold, or have due, just what these layers give.
-    bool Holds(std::span<const PoseLayer> layers) const;
+    void TakeLayers(std::vector<Bone>& bones, std::span<const PoseLayer> layers, std::span<const BoneRotation> rotations);
+    // The same animations and rotated bones as now, so each bone's keyed properties stay.
+    bool SameKeys(std::span<const PoseLayer> layers, std::span<const BoneRotation> rotations) const;
+    // The bones hold, or have due, just what these layers and rotations give.
+    bool Holds(std::span<const PoseLayer> layers, std::span<const BoneRotation> rotations) const;
     bool LocalDue(std::size_t bone) const { return keyed_[bone] && localAt_[bone] != layersStamp_; }
     bool WorldDue(std::size_t bone) const { return worldAt_[bone] != worldStamp_; }
     void ApplyLayers(Bone& bone) const;
 
     std::vector<PoseLayer> layers_;
-    // Per bone: the properties any layer keys (BoneTimeline::Property bits), and
+    std::vector<BoneRotation> rotations_;
+    // Per bone: the properties any layer keys or a rotation sets (BoneTimeline::Property bits), and
     // the same for layers being taken, kept so a change of layers allocates nothing.
     std::vector<std::uint8_t> keyed_;
     std::vector<std::uint8_t> nextKeyed_;

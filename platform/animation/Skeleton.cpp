@@ -51,8 +51,9 @@ void Skeleton::UpdateWorldTransform() { pose_.SetWorld(Root()); }
 
 void Skeleton::SetBoneLayers(std::span<const PoseLayer> layers) { pose_.SetLayers(bones_, layers); }
 
-void Skeleton::SetBoneLayersAndUpdateWorldTransform(std::span<const PoseLayer> layers) {
-    pose_.SetLayersAndWorld(bones_, layers, Root());
+void Skeleton::SetBoneLayersAndUpdateWorldTransform(std::span<const PoseLayer> layers,
+                                                    std::span<const BoneRotation> rotations) {
+    pose_.SetLayersAndWorld(bones_, layers, rotations, Root());
 }
 
 void Skeleton::PoseAllBones() const { pose_.PoseAll(bones_); }

@@ -66,8 +66,10 @@ public:
     // over): each property a layer keys starts from the setup pose, then the
     // layers apply in order. Properties no layer keys keep what they had.
     void SetBoneLayers(std::span<const PoseLayer> layers);
-    // SetBoneLayers and then UpdateWorldTransform, with nothing read in between.
-    void SetBoneLayersAndUpdateWorldTransform(std::span<const PoseLayer> layers);
+    // SetBoneLayers, then these bones' local rotations set outright, and then
+    // UpdateWorldTransform, with nothing read in between.
+    void SetBoneLayersAndUpdateWorldTransform(std::span<const PoseLayer> layers,
+                                              std::span<const BoneRotation> rotations = {});
 
     // Bones to their setup pose, and slots to their setup colour and attachment.
     void SetToSetupPose();

@@ -52,14 +52,10 @@ void SkeletonAnimation::Update() { Advance(static_cast<float>(engine().clock().D
 void SkeletonAnimation::Advance(float seconds) {
     if (!skeleton_) return;
     state_->Update(seconds);
-    if (!onUpdateLocal) {
-        PlaceRoot();
-        state_->ApplyAndUpdateWorldTransform(*skeleton_);
-        return;
-    }
-    state_->Apply(*skeleton_);
-    onUpdateLocal(*this);
-    UpdateWorldTransform();
+    overlay_.Clear();
+    if (onPoseOverlay) onPoseOverlay(*this, overlay_);
+    PlaceRoot();
+    state_->ApplyAndUpdateWorldTransform(*skeleton_, overlay_);
 }
 
 void SkeletonAnimation::UpdateWorldTransform() {

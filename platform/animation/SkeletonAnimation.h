@@ -1,7 +1,7 @@
 #pragma once
 // Puts an animated skeleton on an object. Each Update: the animation state
-// advances by the scaled frame time times timeScale and poses the skeleton,
-// `onUpdateLocal` may adjust the local pose, and the world transforms follow
+// advances by the scaled frame time times timeScale, `onPoseOverlay` may lay
+// more over its pose, the skeleton is posed, and the world transforms follow
 // the object (root at its world position, its world scale, mirrored when its x
 // scale is negative or flipX is set; its rotation is not used). Events fire in
 // Update; the bones are worked out only when read or drawn (Skeleton). Render draws the
@@ -34,9 +34,12 @@ public:
     int order = 0;
     Color tint = Color::White();
     bool visible = true;  // false: still animated, not drawn
-    // Called each Update after the state has posed the skeleton and before the
-    // world transforms are computed: the place for code that sets bones itself.
-    std::function<void(SkeletonAnimation&)> onUpdateLocal;
+    // Called each Update after the state has advanced and before the skeleton
+    // is posed: code that sets part of the pose itself (a pose picked by hand,
+    // a bone turned to an angle) adds it to the overlay, which starts empty.
+    // Handing the skeleton the whole pose at once keeps it posing only the
+    // bones something reads.
+    std::function<void(SkeletonAnimation&, PoseOverlay&)> onPoseOverlay;
 
     void VisitSettings(SettingsVisitor& settings) override;
     void Awake() override;
@@ -50,8 +53,8 @@ public:
     Skeleton* skeleton() const { return skeleton_.get(); }
     AnimationState* state() const { return state_.get(); }
 
-    // Advances the state by `seconds` (already scaled), poses the skeleton, runs
-    // onUpdateLocal and updates the world transforms: Update's work, also for
+    // Advances the state by `seconds` (already scaled), runs onPoseOverlay, poses
+    // the skeleton and updates the world transforms: Update's work, also for
     // showing a new pose at once.
     void Advance(float seconds);
     // Places the root on the object and recomputes the world transforms; Update
@@ -69,6 +72,7 @@ private:
     std::shared_ptr<const SkeletonData> data_;
     std::unique_ptr<Skeleton> skeleton_;
     std::unique_ptr<AnimationState> state_;
+    PoseOverlay overlay_;  // refilled by onPoseOverlay each Update
 };
 
 }  // namespace platform

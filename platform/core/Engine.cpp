@@ -356,9 +356,13 @@ Camera& Engine::mainCamera() {
     return camera;
 }
 
+void Engine::BuildDraws(DrawList& into) {
+    into.Clear();
+    components_.ForEachLive(ComponentLists::Render, [&into](Component& c) { c.Render(into); });
+}
+
 const DrawList& Engine::CollectDraws() {
-    drawList_.Clear();
-    components_.ForEachLive(ComponentLists::Render, [this](Component& c) { c.Render(drawList_); });
+    BuildDraws(drawList_);
     drawList_.Sort();
     return drawList_;
 }
@@ -369,6 +373,13 @@ const DrawList& Engine::CollectDrawsFor(Renderer& target) {
     const DrawList& list = CollectDraws();
     renderer_ = own;
     return list;
+}
+
+void Engine::CollectUnsortedDrawsFor(Renderer& target, DrawList& into) {
+    Renderer* own = renderer_;
+    renderer_ = &target;
+    BuildDraws(into);
+    renderer_ = own;
 }
 
 void Engine::RenderTo(Renderer& target) {

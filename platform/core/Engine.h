@@ -163,6 +163,10 @@ public:
     // The frame's draw list as components build it for `target` (which they may
     // ask for its size); valid until the next collect.
     const DrawList& CollectDrawsFor(Renderer& target);
+    // The draws components build for `target`, into a list the caller keeps, in
+    // the order they were made: Sort it before drawing. For a frame kept to be
+    // drawn later, perhaps never, so that keeping it costs no sort.
+    void CollectUnsortedDrawsFor(Renderer& target, DrawList& into);
     // Draws the current state once more to another back end (captures, screenshots).
     void RenderTo(Renderer& target);
 
@@ -176,6 +180,8 @@ private:
     void RunFixedSteps();
     void RunStarts();
     void Render();
+    // Every visible component's draws, into the list, unsorted.
+    void BuildDraws(DrawList& into);
     void CommitDestroys();
     void DestroyNow(GameObject* object);
     void Unparent(GameObject* object);

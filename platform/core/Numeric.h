@@ -3,8 +3,10 @@
 // arithmetic may lie outside an integer's range, and a plain cast of such a
 // float is undefined (in practice it wraps or traps under the sanitizer).
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <concepts>
+#include <cstdint>
 #include <limits>
 
 namespace platform {
@@ -20,6 +22,10 @@ F LowerBound() {
     return static_cast<F>(std::numeric_limits<Int>::lowest());
 }
 }  // namespace numeric_detail
+
+// Equal to the bit: work done again on equal inputs gives the same bits, while
+// -0 and 0 compare equal and may not (a sum keeps the sign of a zero).
+inline bool SameBits(float x, float y) { return std::bit_cast<std::uint32_t>(x) == std::bit_cast<std::uint32_t>(y); }
 
 // Whether value, truncated toward zero, is an Int; false for NaN and the infinities.
 template <std::integral Int, std::floating_point F>

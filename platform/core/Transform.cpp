@@ -3,25 +3,35 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Numeric.h"
 
 namespace platform {
 namespace {
 const Transform* ParentTransform(const GameObject* owner) {
     return owner && owner->parent() ? &owner->parent()->transform() : nullptr;
 }
+
+// Game code sets many placements every frame to what they already are (a unit's
+// scale, a bar on its unit): storing the same bits again moves nothing, so the
+// subtree's world placements are kept rather than worked out afresh.
+bool SamePlacement(Vec2 x, Vec2 y) { return SameBits(x.x, y.x) && SameBits(x.y, y.y); }
+bool SamePlacement(Vec3 x, Vec3 y) { return SamePlacement(x.xy(), y.xy()) && SameBits(x.z, y.z); }
 }  // namespace
 
 void Transform::SetLocalPosition(Vec3 local) {
+    if (SamePlacement(local, localPosition_)) return;
     localPosition_ = local;
     MarkMoved();
 }
 
 void Transform::SetLocalRotation(float degrees) {
+    if (SameBits(degrees, localRotation_)) return;
     localRotation_ = degrees;
     MarkMoved();
 }
 
 void Transform::SetLocalScale(Vec2 scale) {
+    if (SamePlacement(scale, localScale_)) return;
     localScale_ = scale;
     MarkMoved();
 }

@@ -81,13 +81,15 @@ TEST(SkeletonComponentTest, AnimatesAtItsOwnTimeScale) {
     EXPECT_EQ(engine.CollectDraws().Size(), 0u);
 }
 
-TEST(SkeletonComponentTest, LocalPoseHookRunsBeforeTheWorldTransform) {
+TEST(SkeletonComponentTest, PoseOverlayTurnsABoneBeforeTheWorldTransform) {
     Engine engine;
     GameObject* unit = engine.CreateObject("unit");
     auto* animation = unit->AddComponent<SkeletonAnimation>();
     animation->animation = "Run";  // keys the arm at -40
     animation->SetSkeletonData(Rig());
-    animation->onUpdateLocal = [](SkeletonAnimation& a) { a.skeleton()->FindBone("arm")->rotation = 90; };
+    animation->onPoseOverlay = [](SkeletonAnimation& a, PoseOverlay& overlay) {
+        overlay.rotations.push_back({a.skeleton()->data().FindBoneIndex("arm"), 90});
+    };
     engine.RunFrame(kFrame);
     EXPECT_NEAR(animation->skeleton()->BoneWorldRotation("arm"), 90, 1e-3f);
 }
@@ -152,7 +154,9 @@ TEST(BoneFollowerTest, KeepsItsObjectOnTheBone) {
     unit->transform().SetLocalPosition({2, 0, 0});
     auto* animation = unit->AddComponent<SkeletonAnimation>();
     animation->SetSkeletonData(Rig());
-    animation->onUpdateLocal = [](SkeletonAnimation& a) { a.skeleton()->FindBone("arm")->rotation = 90; };
+    animation->onPoseOverlay = [](SkeletonAnimation& a, PoseOverlay& overlay) {
+        overlay.rotations.push_back({a.skeleton()->data().FindBoneIndex("arm"), 90});
+    };
 
     // One follower below the skeleton finds it among its parents; one elsewhere by name.
     GameObject* collider = engine.CreateObject("collider", unit);

@@ -57,6 +57,24 @@ Step Frame(std::string read = "") {
             std::move(read)};
 }
 
+// The overlay of step i of a drawn bow: Swing picked at a time of its own, and the hand turned.
+PoseOverlay BowOverlay(const SkeletonData& data, int i) {
+    const Animation& swing = *data.FindAnimation("Swing");
+    PoseOverlay overlay;
+    overlay.layers.push_back({&swing, swing.LocalTime(0.07f * i, false)});
+    overlay.rotations.push_back({data.FindBoneIndex("hand"), 5.f * i - 20});
+    return overlay;
+}
+
+// A frame with that overlay laid over the state's pose.
+Step OverlaidFrame(int i, std::string read = "") {
+    return {[i](Figure& f) {
+                f.state.Update(kFrame);
+                f.state.ApplyAndUpdateWorldTransform(f.skeleton, BowOverlay(f.skeleton.data(), i));
+            },
+            std::move(read)};
+}
+
 void Repeat(std::vector<Step>& steps, int count, const std::string& readEvery = "", int every = 1) {
     for (int i = 0; i < count; ++i) steps.push_back(Frame(i % every == 0 ? readEvery : ""));
 }
@@ -190,6 +208,16 @@ INSTANTIATE_TEST_SUITE_P(
                      Repeat(steps, 3, "hand");
                      return steps;
                  }},
+        // An overlay (a pose picked by hand and a bone turned) with every pose,
+        // then without it: what it turned keeps what it last gave.
+        LazyCase{"OverlayThenNoOverlay",
+                 [] {
+                     std::vector<Step> steps{{[](Figure& f) { f.state.SetAnimation(0, "Run", true); }, ""}};
+                     for (int i = 0; i < 12; ++i) steps.push_back(OverlaidFrame(i, i % 3 ? "hand" : ""));
+                     Repeat(steps, 6, "head", 2);
+                     steps.push_back(Frame("hand"));
+                     return steps;
+                 }},
         // Code posing a bone itself, between the layers and the world transforms.
         LazyCase{"CodeSetsABoneBeforeTheWorldTransforms",
                  [] {
@@ -220,6 +248,33 @@ TEST(SkeletonLazyPoseTest, ABoneWrittenByCodeIsPosedAgainByAHeldPose) {
     figure.state.Update(kFrame);
     figure.state.ApplyAndUpdateWorldTransform(figure.skeleton);
     EXPECT_EQ(std::as_const(figure.skeleton).FindBone("arm")->rotation, held);
+}
+
+// An overlay poses the bones just as posing them by hand after the state's
+// layers did: the picked pose applied over every bone, then the bone turned.
+TEST(SkeletonLazyPoseTest, AnOverlayPosesAsPosingByHandAfterTheLayers) {
+    Figure byHand, overlaid;
+    for (Figure* f : {&byHand, &overlaid}) {
+        f->state.SetAnimation(0, "Run", true);
+        f->state.SetAnimation(1, "Stand", true)->alpha = 0.5f;
+    }
+    for (int i = 0; i < 30; ++i) {
+        const PoseOverlay overlay = BowOverlay(byHand.skeleton.data(), i);
+        byHand.state.Update(kFrame);
+        byHand.state.Apply(byHand.skeleton);
+        const PoseLayer& picked = overlay.layers[0];
+        picked.animation->Apply(byHand.skeleton, picked.time, 1);
+        byHand.skeleton.bones()[overlay.rotations[0].bone].rotation = overlay.rotations[0].degrees;
+        byHand.skeleton.UpdateWorldTransform();
+        overlaid.state.Update(kFrame);
+        overlaid.state.ApplyAndUpdateWorldTransform(overlaid.skeleton, overlay);
+        if (i % 4 == 0) {
+            const Bone& hand = *std::as_const(overlaid.skeleton).FindBone("hand");
+            ExpectSameBone(hand, std::as_const(byHand.skeleton).bones()[hand.data->index]);
+        }
+    }
+    const std::vector<Bone>& all = std::as_const(overlaid.skeleton).bones();
+    for (std::size_t i = 0; i < all.size(); ++i) ExpectSameBone(all[i], std::as_const(byHand.skeleton).bones()[i]);
 }
 
 // Read through the component: advance a frame, read a bone, and the value is

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "platform/core/Engine.h"
@@ -58,6 +59,13 @@ TEST(Transform, AKeptWorldPlacementFollowsEveryChangeAboveIt) {
         {"the leaf moved", [](Chain& c) { c.leaf->transform().SetLocalPosition({0, 1, 0}); }},
         {"the middle moved under another", [](Chain& c) { c.mid->SetParent(c.other, false); }},
         {"the leaf made a root", [](Chain& c) { c.leaf->SetParent(nullptr, false); }},
+        // Set to what they hold: the kept placements stay right.
+        {"the middle set as it is",
+         [](Chain& c) {
+             c.mid->transform().SetLocalPosition({1, 1, 2});
+             c.mid->transform().SetLocalRotation(90);
+             c.mid->transform().SetLocalScale({1, 1});
+         }},
     };
     for (const Change& change : changes) {
         Chain chain;
@@ -70,6 +78,15 @@ TEST(Transform, AKeptWorldPlacementFollowsEveryChangeAboveIt) {
         EXPECT_FLOAT_EQ(chain.leaf->transform().Rotation(), chain.LeafRotationByTheChain()) << change.what;
         EXPECT_EQ(chain.leaf->transform().LossyScale(), chain.LeafScaleByTheChain()) << change.what;
     }
+}
+
+// A value equal to the one held but for the sign of a zero is a change: sums downstream keep that sign.
+TEST(Transform, AZeroOfTheOtherSignIsAChange) {
+    Chain chain;
+    chain.other->transform().SetLocalPosition({0, 0, 0});
+    ASSERT_FALSE(std::signbit(chain.other->transform().Position().x));
+    chain.other->transform().SetLocalPosition({-0.f, 0, 0});
+    EXPECT_TRUE(std::signbit(chain.other->transform().Position().x));
 }
 
 TEST(Transform, MovingUnderAnotherParentKeepsTheWorldPositionWhenAsked) {
