@@ -86,6 +86,8 @@
 #include "units/Giant.h"
 #include "units/GiantBoss.h"
 #include "units/Veduv.h"
+#include "units/ConversionChannel.h"
+#include "units/Zombie.h"
 
 namespace quendar {
 
@@ -157,6 +159,8 @@ void GameSetup::RegisterComponents() {
     r.Register<GiantBoss>("GiantBoss");
     r.Register<Arrow>("Arrow");
     r.Register<GutSpinner>("GutSpinner");
+    r.Register<Zombie>("Zombie");
+    r.Register<ConversionChannel>("ConversionChannel");
     r.Register<ArrowEffect>("ArrowEffect");
     r.Register<Blood>("Blood");
     r.Register<Cloud>("Cloud");
