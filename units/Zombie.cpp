@@ -162,7 +162,8 @@ void Zombie::EnableRenderer() {
 }
 
 void Zombie::Rise() {
-    if (!isRiser) return;
+    // A figure shown outside a battle (no side) stands; only a unit on the field comes out of the ground.
+    if (!isRiser || !team) return;
     platform::SkeletonAnimation* skeleton = Skeleton();
     if (!skeleton || !skeleton->state()) return;
     if (platform::TrackEntry* entry = PlayAnimation(riseAnimation, false, 1, kBodyTrack, false, true))
