@@ -1,6 +1,6 @@
 // The dead's test level plays in the runner: timed groups of every dead kind
-// come against a garrisoned side, and the battle plays to its end with any
-// seed.
+// come against a garrisoned side, and the battle plays to its end (the dead
+// overrun the side's statue) with any seed.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -14,12 +14,12 @@ namespace {
 
 class DeadLevelTest : public BattleFixture, public ::testing::WithParamInterface<int> {};
 
-constexpr double kLength = 60;
+constexpr double kLength = 120;
 
 TEST_P(DeadLevelTest, EveryDeadKindComesAgainstTheGarrisonAndTheBattlePlaysToItsEnd) {
     const std::string script = "{\"at\": 0, \"do\": \"start\"}\n"
                                "{\"at\": 0.1, \"do\": \"stance\", \"team\": \"friendly\", \"stance\": \"GARRISON\"}\n";
-    ProgramOptions options = RunnerHarness::Options("Tests/Dead", kLength, 5);
+    ProgramOptions options = RunnerHarness::Options("Tests/Dead", kLength, 10);
     options.seed = static_cast<std::uint64_t>(GetParam());
     const auto lines = RunnerHarness::Run(*engine, options, script);
     ASSERT_FALSE(lines.empty());
@@ -33,8 +33,7 @@ TEST_P(DeadLevelTest, EveryDeadKindComesAgainstTheGarrisonAndTheBattlePlaysToIts
         EXPECT_TRUE(seen.count(kind)) << kind << " came, seed " << GetParam();
 
     const auto& last = lines.back();
-    EXPECT_TRUE(!last["winner"].is_null() || last["level"]["time"].get<double>() >= kLength - 0.1)
-        << "seed " << GetParam() << ": the run went its whole length or ended in a result";
+    EXPECT_FALSE(last["winner"].is_null()) << "seed " << GetParam() << ": the battle reached its result";
     EXPECT_EQ(last["friendly"]["stance"], "GARRISON");
 }
 

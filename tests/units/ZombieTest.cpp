@@ -124,6 +124,41 @@ TEST_F(ZombieTest, TheFirstFallOfACrawlerFiresNoFirstKillAchievement) {
     EXPECT_TRUE(AchievementsData::Of(*engine).IsUnlocked(firstKill));
 }
 
+TEST_F(ZombieTest, AnEnemyKaiKilledByThePlayersUnitUnlocksItsAchievement) {
+    Unit* archer = Build(Friendly(), Type::ARCHER, {-2, kY});
+    Zombie* kai = Risen(Enemy(), Type::ZOMBIE_KAI, {0, kY});
+    const auto achievement = AchievementsData::AchievementType::ENDLESS_UNDEAD_KILL_KAI_WITH_USER;
+    Strike(*kai, false, archer);
+    EXPECT_FALSE(AchievementsData::Of(*engine).IsUnlocked(achievement)) << "not the player's unit";
+
+    Zombie* another = Risen(Enemy(), Type::ZOMBIE_KAI, {0.5f, kY});
+    UserInterface::Instance(*engine)->SetUnitSelected(archer);
+    Strike(*another, false, archer);
+    EXPECT_TRUE(AchievementsData::Of(*engine).IsUnlocked(achievement));
+}
+
+TEST_F(ZombieTest, TheShufflingNoiseHasOneClockForTheBattleThatStartsAnewWithEachBattle) {
+    EXPECT_EQ(controller().nextDeadWalkingNoiseTime, 0);
+    Risen(Enemy(), Type::ZOMBIE, {0, kY});
+    Risen(Enemy(), Type::ZOMBIE, {1, kY});
+    RunFrames(2);
+    const float next = controller().nextDeadWalkingNoiseTime;
+    EXPECT_GT(next, 0);
+    EXPECT_LE(next, Now() + Zombie::WALKING_NOISE_GAP);
+
+    StartBattle();
+    EXPECT_EQ(controller().nextDeadWalkingNoiseTime, 0) << "a new battle's clock";
+}
+
+TEST_F(ZombieTest, TheBlowsOfTheDeadNeitherPushNorStunAStatue) {
+    Unit* statue = AsUnit(Friendly().statue);
+    ASSERT_NE(statue, nullptr);
+    EXPECT_FALSE(statue->CanBeKnockedAbout());
+    Zombie* riser = Dead(Enemy(), Type::ZOMBIE_RISER, statue->Position());
+    riser->KnockBackAroundRise();
+    EXPECT_FALSE(statue->IsStunned());
+}
+
 TEST_F(ZombieTest, TheHundredthKillInAllRunsUnlocksItsAchievement) {
     EndlessUndeadData::SetTotalZombiesKilled(*engine, 98);
     EndlessUndeadData::CountKill(*engine);
