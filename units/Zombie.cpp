@@ -237,10 +237,11 @@ void Zombie::UpdateFrame() {
         currentConversionChannel.Reset();
         lastConvertEndTime = Now();
     }
-    // A summoning giant shows its weak spot only while it summons.
+    Unit::UpdateFrame();
+    // A summoning giant shows its weak spot only while it summons; after the base frame, whose
+    // change of collider mode would switch it on with the other body colliders.
     if (platform::Collider* crit = critCollider2d.Get(); crit && isGiantKaiSummoner)
         crit->SetEnabled(IsInGiantSummonAnimation());
-    Unit::UpdateFrame();
 }
 
 // ---------------------------------------------------------------- attacking

@@ -10,6 +10,7 @@
 #include "battle/BattleLevel.h"
 #include "battle/TeamRecords.h"
 #include "platform/core/Engine.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/store/Preferences.h"
 #include "progress/AchievementsData.h"
@@ -349,6 +350,19 @@ TEST_F(ZombieTest, ADeadGiantsWavesBringFourFourFiveFiveFiveSixRisers) {
         giant->Hit();
         EXPECT_EQ(CountOf(Enemy(), Type::ZOMBIE_RISER) - before, brought) << "wave " << giant->waveNumber;
     }
+}
+
+TEST_F(ZombieTest, ASummoningGiantsWeakSpotIsOpenOnlyWhileItSummons) {
+    Zombie* giant = Risen(Enemy(), Type::ZOMBIE_KAI_GIANT, {0, kY});
+    ASSERT_NE(giant->critCollider2d.Get(), nullptr);
+    giant->ProjectileJustShotAtMe();  // its body colliders come on
+    RunFrames(2);
+    EXPECT_FALSE(giant->critCollider2d->enabled());
+    giant->GiantKaiSummon();
+    RunFrames(2);
+    EXPECT_TRUE(giant->critCollider2d->enabled());
+    RunSeconds(2);
+    EXPECT_FALSE(giant->critCollider2d->enabled());
 }
 
 TEST_F(ZombieTest, TheKnockUpHitsAtMostItsNumberInFront) {
