@@ -410,6 +410,21 @@ TEST_F(ZombieTest, TheStunImmuneKindsAndTheKaiGiantsImmunities) {
     EXPECT_TRUE(kaiGiant->IsMassive());
 }
 
+TEST_F(ZombieTest, OnADefenceLevelTheEnemysDeadInDefendHoldTheirWaypoints) {
+    BattleLevel::Instance(*engine)->levelType = BattleLevel::LEVEL_TYPE::DEFENCE;
+    Enemy().Defend();
+    Zombie* holding = Risen(Enemy(), Type::ZOMBIE, {10, kY});
+    holding->IsAiDisabled(false);
+    RunSeconds(8);
+    // The side's formation hands out the waypoints in DEFEND.
+    EXPECT_NEAR(holding->Position().x, holding->ai->waypoint.x, 0.3f) << "it stands at its waypoint";
+    const float held = holding->Position().x;
+
+    Enemy().Attack();
+    RunSeconds(3);
+    EXPECT_LT(holding->Position().x, held - 2) << "out of DEFEND it marches on";
+}
+
 // ---------------------------------------------------------------- conversion
 
 TEST_F(ZombieTest, AChannelReapsItsTargetForItsTimeLimitWithoutChangingItsSideOrKind) {
