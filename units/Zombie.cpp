@@ -32,15 +32,10 @@ namespace {
 constexpr float kCrawlPowerSpread = 0.25f;
 constexpr float kKnockUpReach = 1.8f, kKnockUp2Reach = 2.2f, kStompReach = 0.7f, kStompDustScale = 0.2f;
 constexpr const char* kThrowBone = "minerarm4";
-// The guts' aim: the throw's speed, the target's height share, the lift without an aim.
+// The guts' aim: the speed a throw is reckoned at, and the lift without a target in reach.
 constexpr float kThrowSpeed = 12, kThrowLift = 45;
 constexpr float kThrowSpreadLow = 0.9f, kThrowSpreadWidth = 0.05f;
 constexpr int kWavesPerExtraRiser = 3;
-
-bool StartsBefore(const platform::TrackEntry* current, const std::vector<std::string>& names, float share) {
-    if (!current || std::find(names.begin(), names.end(), current->animation().name()) == names.end()) return false;
-    return current->AnimationTime() < share * current->AnimationEnd();
-}
 }  // namespace
 
 Zombie::Zombie() : blows_(*this) {
@@ -53,7 +48,7 @@ void Zombie::VisitSettings(platform::SettingsVisitor& s) {
     Unit::VisitSettings(s);
     s("transitionToCrawlModeAnimation", transitionToCrawlModeAnimation);
     s("crawlWalkAnimations", crawlWalkAnimations);
-    s("crawlAttackAnimations", crawlAttackAnimations);
+    s("crawlAttackAnimations", crawlAttackAnimations.Edit());
     s("crawlStandAnimations", crawlStandAnimations);
     s("crawlDeathAnimations", crawlDeathAnimations);
     s("normalWalkAnimations", normalWalkAnimations);
@@ -100,7 +95,7 @@ std::string Zombie::CheckSettings() const {
     const std::pair<const char*, const std::vector<std::string>*> lists[] = {
         {"normalWalkAnimations", &normalWalkAnimations},   {"normalAttackAnimations", &normalAttackAnimations},
         {"normalStandAnimations", &normalStandAnimations}, {"crawlWalkAnimations", &crawlWalkAnimations},
-        {"crawlAttackAnimations", &crawlAttackAnimations}, {"crawlStandAnimations", &crawlStandAnimations}};
+        {"crawlAttackAnimations", &crawlAttackAnimations.names()}, {"crawlStandAnimations", &crawlStandAnimations}};
     for (const auto& [name, list] : lists)
         if (list->empty()) return std::string("\"") + name + "\" is empty; a dead unit needs at least one";
     return {};
@@ -516,7 +511,7 @@ bool Zombie::IsAttacking(bool) {
     if (BodyAnimationWindow::Before(current, attackAnimations, ATTACK_SHARE)) return true;
     // A throw is an attack too, whatever the template's attack list holds.
     if (isRangedZombie && BodyAnimationWindow::Before(current, zombieThrowAnimation, ATTACK_SHARE)) return true;
-    if (StartsBefore(current, crawlAttackAnimations, SPECIAL_MOVE_SHARE)) return true;
+    if (BodyAnimationWindow::Before(current, crawlAttackAnimations, SPECIAL_MOVE_SHARE)) return true;
     for (const std::string* move : {&giantKaiSummonAnimation, &transitionToCrawlModeAnimation, &riseAnimation,
                                     &knockUpAttackAnimation, &earthQuakeAnimation})
         if (!move->empty() && BodyAnimationWindow::Before(current, *move, SPECIAL_MOVE_SHARE)) return true;

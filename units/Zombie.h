@@ -123,7 +123,7 @@ public:
     bool isInCrawlMode = false;
     std::string transitionToCrawlModeAnimation = "Zombie-Deathinto-Crawl";
     std::vector<std::string> crawlWalkAnimations{"Zombie-Crawl"};
-    std::vector<std::string> crawlAttackAnimations{"Zombie-Crawler-Attack1", "Zombie-Crawler-Attack2"};
+    AnimationList crawlAttackAnimations{"Zombie-Crawler-Attack1", "Zombie-Crawler-Attack2"};
     std::vector<std::string> crawlStandAnimations{"Zombie-Stand"};
     std::vector<std::string> crawlDeathAnimations{"Zombie-Crawl-Death"};
     std::vector<std::string> normalWalkAnimations{"Zombie-Walk"};
