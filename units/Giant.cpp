@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include "battle/BattlefieldPresenter.h"
-#include "battle/Barricades.h"
-#include "battle/EarthquakeEffect.h"
 #include "battle/GameController.h"
 #include "battle/Pools.h"
 #include "battle/Team.h"
@@ -14,14 +12,12 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/Rigidbody.h"
 #include "progress/CampaignData.h"
 #include "progress/TournamentData.h"
 #include "services/SoundManager.h"
 #include "store/SkinShopController.h"
 #include "units/BodyAnimationWindow.h"
 #include "units/HealthBar.h"
-#include "units/UnitList.h"
 
 namespace quendar {
 
