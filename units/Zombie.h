@@ -124,7 +124,7 @@ public:
     std::string transitionToCrawlModeAnimation = "Zombie-Deathinto-Crawl";
     std::vector<std::string> crawlWalkAnimations{"Zombie-Crawl"};
     AnimationList crawlAttackAnimations{"Zombie-Crawler-Attack1", "Zombie-Crawler-Attack2"};
-    std::vector<std::string> crawlStandAnimations{"Zombie-Stand"};
+    std::vector<std::string> crawlStandAnimations{"Zombie-Crawl"};
     std::vector<std::string> crawlDeathAnimations{"Zombie-Crawl-Death"};
     std::vector<std::string> normalWalkAnimations{"Zombie-Walk"};
     std::vector<std::string> normalAttackAnimations{"Zombie-Attack"};
