@@ -11,6 +11,7 @@
 #include "ai/StatueAi.h"
 #include "ai/VeduvAi.h"
 #include "ai/ZivizuvuAi.h"
+#include "ai/ZombieAi.h"
 #include "units/Archer.h"
 #include "units/Barricade.h"
 #include "units/Durozovo.h"
@@ -21,6 +22,7 @@
 #include "units/UnitAiMakers.h"
 #include "units/Veduv.h"
 #include "units/Zivizuvu.h"
+#include "units/Zombie.h"
 
 namespace quendar {
 
@@ -46,6 +48,7 @@ void AiMakers::Register(platform::Engine& engine) {
     makers.Set(Kind::DUROZOVO, MakerOf<DurozovoAi, Durozovo>());
     makers.Set(Kind::VEDUV, MakerOf<VeduvAi, Veduv>());
     makers.Set(Kind::GIANT, MakerOf<GiantAi, Giant>());
+    makers.Set(Kind::ZOMBIE, MakerOf<ZombieAi, Zombie>());
 }
 
 }  // namespace quendar

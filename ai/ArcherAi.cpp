@@ -1,4 +1,5 @@
 #include "ai/ArcherAi.h"
+#include "units/Arrow.h"
 
 #include <algorithm>
 #include <cmath>
@@ -159,21 +160,12 @@ bool ArcherAi::ShouldAim(Unit* foe, Unit& who) {
 
 float ArcherAi::AimAngle(platform::Engine& engine, float distance, bool& isAbleToHitTarget, float v, const Unit* foe,
                          const Archer* source, float currentShotRandomness) {
-    const float g = platform::PhysicsWorld::Of(engine).gravity().y;
-    isAbleToHitTarget = true;
     float h = 0;
     if (foe && source) {
         const float y0 = source->ArrowSpawnPosition().y;
         h = -2 * (foe->GetHeight() * currentShotRandomness + foe->Position().y - y0);
     }
-    if (distance == 0) return 0;
-    const float v2 = v * v;
-    const float c = v2 * v2 - g * (g * distance * distance + h * v2);
-    if (c < 0) {
-        isAbleToHitTarget = false;
-        return 0;
-    }
-    return std::atan2(g * distance, v2 - std::sqrt(c)) * -platform::kRad2Deg - 90;
+    return Arrow::LaunchAngle(engine, distance, h, v, isAbleToHitTarget);
 }
 
 void ArcherAi::GenerateNextShotRandomness() {

@@ -18,6 +18,7 @@ class GameObject;
 namespace quendar {
 
 class Combatant;
+class Team;
 
 class BattleLevel : public platform::Component {
 public:
@@ -63,6 +64,9 @@ public:
     // Shows a tutorial message, and hides the tips a moment later.
     virtual void ShowTutorialMessage(const std::string& message, bool doesHaveBlockImage) {}
     virtual void DelayedHideTips() {}
+    // Makes one riser of the dead come out of the ground for team, among the opposing army's
+    // defenders when insideFriendlyArmy, around unitToSpawnAround when given; none without a level's rules.
+    virtual Combatant* RiserSpawn(Team& team, bool insideFriendlyArmy, Combatant* unitToSpawnAround) { return nullptr; }
     // Moves the middleground with the camera.
     virtual void UpdateBackgroundParallax() {}
     // The tournament rival, when the battle has one: its kind's value name

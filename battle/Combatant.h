@@ -84,6 +84,8 @@ public:
     virtual void SetMultipliers(float healthMultiplier, float damageMultiplierToSet) = 0;
     // The override's named attachments on the arrow, helm, weapon, bag and quiver slots.
     virtual void SetCustomSlots(const UnitOverrides& overrides) = 0;
+    // A dead kind built from a spawn entry with shouldRise comes out of the ground; nothing for the other kinds.
+    virtual void MakeRiser() {}
     // A miner's bag and rate factors; nothing for the other kinds.
     virtual void SetMiningOverrides(float bagFactor, float rateFactor);
     // The main statue's sash skin; nothing for the other kinds.

@@ -51,6 +51,9 @@ public:
     platform::Weak<GameBackgroundMusic> music;
     // The two ends of the field, which are also the castles; and the canvas of floating gold numbers.
     platform::Weak<platform::GameObject> screenEdgeLeft, screenEdgeRight, screenSpaceCanvas;
+    // Game time of the next shuffling noise of the dead: one clock for the whole battle, so the
+    // noise is heard now and then however many dead there are; 0 until the first dead unit sets it.
+    float nextDeadWalkingNoiseTime = 0;
 
     Team* FriendlyTeam() const { return friendlyTeam_.get(); }
     Team* EnemyTeam() const { return enemyTeam_.get(); }

@@ -274,6 +274,7 @@ Combatant* Team::BuildUnit(UnitType unitType, bool includePopulation, const Spaw
     PlaceAtCastle(*unit);
     // Before Init, which dresses the slots for the side on top of the skin.
     SetSkeletonSkin(*unit);
+    if (overrides && overrides->shouldRise) unit->MakeRiser();
     unit->Init(this);
     unit->doesAlwaysAttack = group && group->doesAlwaysAttack;
     unit->doesAlwaysAttackStatue = group && group->doesAlwaysAttackStatue;

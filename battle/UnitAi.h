@@ -13,7 +13,7 @@ class Mine;
 class Combatant;
 
 // The kinds of Ai the unit kinds ask for (UnitAiMakers).
-enum class AiKind { PLAIN, BARRICADE, MINER, RIZUVUREVA, STATUE, ZIVIZUVU, ARCHER, DUROZOVO, VEDUV, GIANT };
+enum class AiKind { PLAIN, BARRICADE, MINER, RIZUVUREVA, STATUE, ZIVIZUVU, ARCHER, DUROZOVO, VEDUV, GIANT, ZOMBIE };
 
 class UnitAi {
 public:

@@ -34,6 +34,7 @@
 #include "services/Localization.h"
 #include "services/SoundManager.h"
 #include "units/Statue.h"
+#include "units/Zombie.h"
 #include "units/UnitList.h"
 
 namespace quendar {
@@ -494,7 +495,7 @@ void Level::ReleaseUserDesperationGroup() {
     userDesperationSpawnGroup.hasSpawned = true;
 }
 
-Unit* Level::RiserSpawn(Team& team, bool insideFriendlyArmy, Unit* unitToSpawnAround) {
+Unit* Level::RiserSpawn(Team& team, bool insideFriendlyArmy, Combatant* unitToSpawnAround) {
     Unit* unit = SpawnUnit(team, Unit::Type::ZOMBIE_RISER);
     if (!unit) return nullptr;
     float baseX = insideFriendlyArmy && team.enemyTeam ? team.enemyTeam->GetDefendPositionX()
@@ -518,6 +519,7 @@ Unit* Level::RiserSpawn(Team& team, bool insideFriendlyArmy, Unit* unitToSpawnAr
     }
     SoundManager::PlayRandomSound(engine(), "DeadsRiseDirt", transform().Position(), 1, false, 128,
                                   SoundManager::MIXER_GROUP::DEFAULT);
+    if (auto* riser = dynamic_cast<Zombie*>(unit)) riser->KnockBackAroundRise();
     return unit;
 }
 

@@ -68,7 +68,7 @@ public:
     void AddToFriendlySpawnGroupBasedOnCampaignUpgrades();
     // The first override of the group for that kind; nullptr when none.
     static const UnitOverrides* GetOverridesFromSpawnGroup(const SpawnGroup& group, Unit::Type type);
-    Unit* RiserSpawn(Team& team, bool insideFriendlyArmy, Unit* unitToSpawnAround);
+    Unit* RiserSpawn(Team& team, bool insideFriendlyArmy, Combatant* unitToSpawnAround) override;
     // Target of the timed call "DelayedRiserSpawn"; does nothing once the battle has ended.
     Unit* DelayedRiserSpawn();
     static int GetTeamAiBuildTargetForUnit(Team& team, Unit::Type unitType);

@@ -106,6 +106,8 @@
 #include "units/Giant.h"
 #include "units/GiantBoss.h"
 #include "units/Veduv.h"
+#include "units/ConversionChannel.h"
+#include "units/Zombie.h"
 
 namespace quendar {
 
@@ -189,6 +191,8 @@ void GameSetup::RegisterComponents() {
     r.Register<GiantBoss>("GiantBoss");
     r.Register<Arrow>("Arrow");
     r.Register<GutSpinner>("GutSpinner");
+    r.Register<Zombie>("Zombie");
+    r.Register<ConversionChannel>("ConversionChannel");
     r.Register<ArrowEffect>("ArrowEffect");
     r.Register<Blood>("Blood");
     r.Register<Cloud>("Cloud");

@@ -18,6 +18,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectPath.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "services/SoundManager.h"
 #include "units/Archer.h"
@@ -85,6 +86,19 @@ void Arrow::CountAsFlying(bool flying) {
     if (countedFor_ && controller && (countedFor_ == controller->FriendlyTeam() || countedFor_ == controller->EnemyTeam()))
         --countedFor_->NumActiveArrows;
     countedFor_ = nullptr;
+}
+
+float Arrow::LaunchAngle(platform::Engine& engine, float distance, float h, float v, bool& isAbleToHitTarget) {
+    const float g = platform::PhysicsWorld::Of(engine).gravity().y;
+    isAbleToHitTarget = true;
+    if (distance == 0) return 0;
+    const float v2 = v * v;
+    const float c = v2 * v2 - g * (g * distance * distance + h * v2);
+    if (c < 0) {
+        isAbleToHitTarget = false;
+        return 0;
+    }
+    return std::atan2(g * distance, v2 - std::sqrt(c)) * -platform::kRad2Deg - 90;
 }
 
 void Arrow::Init(Vec2 arrowVector, float drawPower, Unit* shooter) {

@@ -58,6 +58,10 @@ public:
     void UpdateRotation();
     // The projectiles flying or lodged in the engine's battle (what the fade-out wait reads).
     static int NumArrowsActive(platform::Engine& engine);
+    // The launch angle in degrees (0 level, -90 straight up, the sign the archer's aim uses) that
+    // carries a missile of speed v over distance under the world's gravity, with height the term
+    // of the target's height over the launch; 0 and isAbleToHitTarget false when out of reach.
+    static float LaunchAngle(platform::Engine& engine, float distance, float height, float v, bool& isAbleToHitTarget);
     // Starts or stops the particles of a flame (its own and its first child's).
     static void SetFlameEmitting(platform::GameObject& flame, bool on);
     // Sets a pooled "ArrowFlame" burning on the arrow; nothing when none can be had.

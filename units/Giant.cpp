@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include "battle/BattlefieldPresenter.h"
-#include "battle/Barricades.h"
-#include "battle/EarthquakeEffect.h"
 #include "battle/GameController.h"
 #include "battle/Pools.h"
 #include "battle/Team.h"
@@ -14,14 +12,12 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/Rigidbody.h"
 #include "progress/CampaignData.h"
 #include "progress/TournamentData.h"
 #include "services/SoundManager.h"
 #include "store/SkinShopController.h"
 #include "units/BodyAnimationWindow.h"
 #include "units/HealthBar.h"
-#include "units/UnitList.h"
 
 namespace quendar {
 
@@ -33,10 +29,6 @@ constexpr float kAttackShare = 0.8f;
 constexpr float kQuakeShare = 0.9f;
 constexpr float kAttackReach = 1.8f, kAttack2Reach = 2.2f, kStompReach = 0.7f;
 constexpr float kStompEffectScale = 0.2f;
-constexpr float kStatueFactor = 2, kGiantFactor = 2.5f;
-constexpr float kSlamStun = 2;
-constexpr float kBarricadeRangeFactor = 2;
-constexpr float kCrackDrawTime = 0.8f;
 constexpr float kBlockMarkTowardCamera = 0.2f;
 constexpr int kBlockEveryNthHit = 3;
 
@@ -44,9 +36,6 @@ constexpr int kBlockEveryNthHit = 3;
 constexpr Unit::UpgradeSlot kUpgradeSlots[] = {{Unit::SLOT_GIANT_HELMET, "giant_health"},
                                                {Unit::SLOT_WEAPON, "giant_health"}};
 
-bool Contains(const std::vector<platform::Weak<Unit>>& list, const Unit* unit) {
-    return std::any_of(list.begin(), list.end(), [unit](const platform::Weak<Unit>& u) { return u.Get() == unit; });
-}
 }  // namespace
 
 void Giant::VisitSettings(platform::SettingsVisitor& s) {
@@ -118,33 +107,6 @@ void Giant::CastStun() {
     lastStunCast = Now();
 }
 
-void Giant::Earthquake(Vec2 p, float damage) {
-    SoundManager::PlayRandomSound(engine(), "giant-earthquake", transform().Position(), 1, false, 128,
-                                  SoundManager::MIXER_GROUP::DEFAULT);
-    const float facing = directionFacing;
-    if (platform::GameObject* crack = Pools::GetEffect(engine(), "GroundCrack"))
-        if (auto* effect = crack->GetComponentInChildren<EarthquakeEffect>())
-            effect->Setup(Vec3{p, p.y}, Vec3{p.x + CRACK_LENGTH * facing, p.y, p.y}, kCrackDrawTime);
-    for (int i = 0; i < CRACK_POINTS; ++i) {
-        const float share = static_cast<float>(i + 1) / CRACK_POINTS;
-        const Vec2 point{p.x + CRACK_LENGTH * facing * share, p.y};
-        const float push = static_cast<float>(i) / CRACK_POINTS * 1.6f + 0.4f;
-        cracks_.push_back(StartCoroutine(CrackPoint(point, share * CRACK_TIME, damage, push)));
-    }
-}
-
-platform::Routine Giant::CrackPoint(Vec2 point, float delay, float damage, float push) {
-    co_await platform::WaitForSeconds{delay};
-    // A crack is the giant's blow: it ends with the giant.
-    if (IsDead() || !team) co_return;
-    FindTargetsToHit(point, damage, 1, 2 * numberOfUnitsHitAtOnce, false, push);
-}
-
-void Giant::StopCracks() {
-    for (const platform::RoutineHandle& crack : cracks_) StopCoroutine(crack);
-    cracks_.clear();
-}
-
 // ---- The slam ----
 
 float Giant::SlamReach() const {
@@ -164,61 +126,16 @@ Vec2 Giant::SlamPoint() const {
 }
 
 Unit* Giant::HitWithDamage(float damage) {
-    SoundManager::PlayRandomSound(engine(), "GiantThump", transform().Position(), 0.6f, true, 100,
-                                  SoundManager::MIXER_GROUP::DUCK1);
     const platform::TrackEntry* current = BodyEntry();
     const bool stomp = current && current->animation().name() == "Giant-Stomp";
     const Vec2 p = SlamPoint();
-    if (platform::GameObject* slam = Pools::GetEffect(engine(), "GroundSlam")) {
-        slam->transform().SetLocalScale(Vec2{1, 1} * (stomp ? kStompEffectScale : 1.f));
-        slam->transform().SetPosition(Vec3{p, p.y});
-    }
-    targetsToHit.clear();
-    targetsHit.clear();
+    blows_.ShowSlam(p, stomp ? kStompEffectScale : 1.f);
+    blows_.BeginBlow();
     if (current && current->animation().name() == stunAnimation)
-        Earthquake(p, damage);
+        blows_.Earthquake(p, damage, numberOfUnitsHitAtOnce);
     else
-        FindTargetsToHit(Position(), damage, attackRange, numberOfUnitsHitAtOnce, true, 1);
+        blows_.FindTargetsToHit(Position(), damage, attackRange, numberOfUnitsHitAtOnce, true, 1);
     return nullptr;
-}
-
-void Giant::FindTargetsToHit(Vec2 q, float damage, float range, int limit, bool onlyInFront, float push) {
-    const auto inFront = [&](const Unit& other) {
-        return !onlyInFront || platform::Sign(other.Position().x - q.x) == directionFacing;
-    };
-    if (const Team* enemy = team ? team->enemyTeam : nullptr)
-        for (Unit* other : Units(enemy->units))
-            if (Vec2::Distance(other->Position(), q) < range && inFront(*other) && !Contains(targetsHit, other))
-                targetsToHit.emplace_back(other);
-    if (GameController* controller = GameController::Instance(engine()))
-        if (const Barricades* barricades = controller->GetBarricades())
-            for (Unit* barricade : Units(barricades->barricades))
-                if (Vec2::Distance(barricade->Position(), q) < kBarricadeRangeFactor * range && inFront(*barricade) &&
-                    !Contains(targetsHit, barricade))
-                    targetsToHit.emplace_back(barricade);
-    const std::size_t count = std::min<std::size_t>(targetsToHit.size(), static_cast<std::size_t>(std::max(limit, 0)));
-    for (std::size_t i = 0; i < count; ++i) {
-        Unit* target = targetsToHit[i].Get();
-        if (!target || Contains(targetsHit, target)) continue;
-        HitTarget(*target, damage, push);
-        targetsHit.emplace_back(target);
-    }
-    targetsToHit.clear();
-}
-
-void Giant::HitTarget(Unit& target, float damage, float push) {
-    // A foe behind its own wall is out of the giant's reach.
-    if (target.team && target.IsBehindWall()) return;
-    if (target.type == Type::STATUE) damage *= kStatueFactor;
-    if (target.type == Type::GIANT) damage *= kGiantFactor;
-    target.Damage(damage, directionFacing, this, false, true, DAMAGE_TYPE::NORMAL, false, std::nullopt, true);
-    platform::Rigidbody* body = target.Body();
-    if (!body) return;
-    if (!target.IsFalling())
-        body->AddForce({attackPushPower * push * 2 * (engine().random().Value() * 2.5f + 2) *
-                            platform::Sign(target.Position().x - Position().x),
-                        0});
-    target.Stun(kSlamStun, true);
 }
 
 void Giant::Damage(float amount, float direction, Unit* inflictor, bool isHeadShot, bool isBlockable,

@@ -9,7 +9,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
-#include "platform/core/Routine.h"
+#include "units/GiantBlows.h"
 #include "units/Unit.h"
 
 namespace quendar {
@@ -17,10 +17,11 @@ namespace quendar {
 class Giant : public Unit {
 public:
     static constexpr float STUN_COOLDOWN = 20;
-    // How far the earthquake's crack runs, in how many steps, and over how long.
-    static constexpr float CRACK_LENGTH = 7;
-    static constexpr int CRACK_POINTS = 5;
-    static constexpr float CRACK_TIME = 0.7f;
+    static constexpr float CRACK_LENGTH = GiantBlows::CRACK_LENGTH;
+    static constexpr int CRACK_POINTS = GiantBlows::CRACK_POINTS;
+    static constexpr float CRACK_TIME = GiantBlows::CRACK_TIME;
+
+    Giant() : blows_(*this) {}
 
     void VisitSettings(platform::SettingsVisitor& settings) override;
 
@@ -58,7 +59,6 @@ public:
     // Fields, in declaration order.
     std::string stunAnimation;
     float lastStunCast = -STUN_COOLDOWN;
-    std::vector<platform::Weak<Unit>> targetsToHit, targetsHit;
     float scaleIncreasePerLevel = 0.1f;
     float healthIncreasePerLevel = 0.2f;
     float originalMaxHealth = 1;
@@ -72,18 +72,13 @@ protected:
     // The slam's reach factor of the kind: the leader and the boss swing wider.
     float SlamReach() const;
     // Ends the crack points still on their way: they belong to a live giant.
-    void StopCracks();
+    void StopCracks() { blows_.StopCracks(); }
 
 private:
-    // A blow: up to limit enemies (and barricades at twice the range) around q not hit yet.
-    void FindTargetsToHit(platform::Vec2 q, float damage, float range, int limit, bool onlyInFront, float push);
-    void HitTarget(Unit& target, float damage, float push);
-    void Earthquake(platform::Vec2 p, float damage);
-    platform::Routine CrackPoint(platform::Vec2 point, float delay, float damage, float push);
     void ShowBlock();
 
     bool firstInitDone_ = false;
-    std::vector<platform::RoutineHandle> cracks_;
+    GiantBlows blows_;
 };
 
 }  // namespace quendar

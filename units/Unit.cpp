@@ -626,6 +626,8 @@ float Unit::EaseOutCubic(float x) { return 1 - std::pow(1 - x, 5.f); }
 bool Unit::CanApplyHitAnimation() { return true; }
 
 bool Unit::CanBePushed() { return true; }
+bool Unit::CanBeKnockedAbout() { return type != Type::STATUE && type != Type::BARRICADE && CanBePushed(); }
+bool Unit::IsFinalDeath(bool, bool) const { return true; }
 bool Unit::CanReceiveReflectDamage() { return true; }
 void Unit::DamagedATarget() { _lastTimeDamagedATarget = Now(); }
 

@@ -184,6 +184,8 @@ public:
     virtual void PushApart();
     // Whether a blow pushes the unit back.
     virtual bool CanBePushed();
+    // Whether a blow may push and stun it: a unit that can be pushed, never a statue or a barricade.
+    bool CanBeKnockedAbout();
     // Where the unit stands, and moves it there (layer and battlefield scale follow).
     // Inline: asked many times a frame for every unit.
     platform::Vec2 Position() const final { return transform().Position().xy(); }
@@ -315,6 +317,8 @@ public:
     // ---- death
     // Dies: off its side, the death animation, a corpse, or rising for a side with a raising skin.
     virtual void Kill(bool isHeadShot, int dir, bool isSpearHeadShot, Unit* inflictor);
+    // Whether a death now, by such a blow, is the unit's last (a dead unit may come back as a crawler).
+    virtual bool IsFinalDeath(bool isHeadShot, bool isSpearHeadShot) const;
     // Leaves the field at once, without a death.
     void RemoveWithoutKilling();
     // Deactivates the unit's object, back into its pool.

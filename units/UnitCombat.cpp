@@ -107,7 +107,7 @@ Unit* UnitCombat::HitWithDamage(float damage) {
     if (!hit) return nullptr;
     hit->Damage(damage, unit_.directionFacing, &unit_, false, true, Unit::DAMAGE_TYPE::NORMAL, false, std::nullopt,
                 true);
-    if (platform::Rigidbody* body = hit->Body(); body && hit->CanBePushed())
+    if (platform::Rigidbody* body = hit->Body(); body && hit->CanBeKnockedAbout())
         body->AddForce(
             {unit_.attackPushPower * kPushForceScale * platform::Sign(hit->Position().x - unit_.Position().x), 0});
     if (unit_.hitAppliesStun) hit->Stun(kHitStunTime, false);
@@ -201,8 +201,10 @@ void UnitCombat::ApplyDamage(float amount, Unit* inflictor, Unit::DamageParamete
     LoseHealth(a);
     if (inflictor) StealLife(a, *inflictor);
     if (unit_.health <= 0) {
-        if (inflictor && inflictor->IsUserControlled()) UnlockFirstKill(*inflictor);
         const bool spear = p.isHeadshot && inflictor && dynamic_cast<const Zivizuvu*>(inflictor);
+        // A dead unit's first fall, from which it crawls on, is no kill.
+        if (inflictor && inflictor->IsUserControlled() && unit_.IsFinalDeath(p.isHeadshot, spear))
+            UnlockFirstKill(*inflictor);
         unit_.Kill(p.isHeadshot, static_cast<int>(p.direction), spear, inflictor);
     }
     if (inflictor) inflictor->DamagedATarget();
