@@ -28,6 +28,8 @@ json RunLevel(const std::string& level, std::uint64_t seed, double seconds,
     const std::string prefs = (std::filesystem::temp_directory_path() /
                                ("quendar-teamai-" + std::to_string(::getpid()) + "-" + std::to_string(seed) + ".db"))
                                   .string();
+    std::error_code ignored;
+    std::filesystem::remove(prefs, ignored);  // a killed run's store under a reused pid
     platform::EngineOptions engineOptions;
     engineOptions.seed = seed;
     engineOptions.preferencesPath = prefs;
@@ -43,7 +45,6 @@ json RunLevel(const std::string& level, std::uint64_t seed, double seconds,
         options.rival = rival;
         last = RunnerHarness::Run(engine, options, kStart).back();
     }
-    std::error_code ignored;
     std::filesystem::remove(prefs, ignored);
     return last;
 }

@@ -35,6 +35,9 @@ protected:
         prefsPath_ = (std::filesystem::temp_directory_path() /
                       ("quendar-battle-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".db"))
                          .string();
+        // A run that was killed leaves its store behind, and a later process may get its pid.
+        std::error_code stale;
+        std::filesystem::remove(prefsPath_, stale);
         platform::EngineOptions options;
         options.seed = 7;
         options.preferencesPath = prefsPath_;
