@@ -1,7 +1,7 @@
 // Every battle the game ships, played headless from a fresh install: each
 // campaign, mission and tournament level runs its first minute without an
-// error in the log, and on the levels that mark the campaign's steps the
-// computer beats a player who does nothing.
+// error or a warning in the log, and on the levels that mark the campaign's
+// steps the computer beats a player who does nothing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
