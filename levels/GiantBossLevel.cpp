@@ -113,6 +113,12 @@ void GiantBossLevel::UpdateFrame() {
     if (hasSpawnedSuperGiant && controller && controller->EnemyTeam()) controller->EnemyTeam()->SetGold(0);
 }
 
+void GiantBossLevel::LateUpdate() {
+    Level::LateUpdate();
+    if (!hasSpawnedSuperGiant) return;
+    if (Statue* statue = EnemyStatue()) statue->HideHealthBar();
+}
+
 void GiantBossLevel::UpdateSpawnGroups() {
     if (!hasSpawnedSuperGiant) Level::UpdateSpawnGroups();
 }

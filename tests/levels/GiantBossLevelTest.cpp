@@ -17,6 +17,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "progress/CampaignData.h"
 #include "tests/battle/BattleFixture.h"
+#include "units/HealthBar.h"
 #include "units/Statue.h"
 #include "units/UnitList.h"
 
@@ -111,6 +112,9 @@ TEST_F(GiantBossLevelTest, TheStatueBreaksOnceBelowItsLineAndTheEnemyArmyDiesAnd
     const auto* figure = statue.gameObject().FindDescendant("Giant");
     EXPECT_TRUE(figure && figure->activeSelf()) << "the giant revealed at 6.3 s";
     EXPECT_FALSE(breaking->activeSelf());
+    statue.Damage(10, 0, nullptr, false, false, Unit::DAMAGE_TYPE::NORMAL, false, std::nullopt, true);
+    RunFrames(1);
+    EXPECT_FALSE(statue.healthBar->gameObject().activeSelf()) << "a broken statue shows no health bar";
 }
 
 TEST_F(GiantBossLevelTest, TheRevealThrowsBackAndStunsOnlyFriendlyUnitsCloseInFrontOfTheStatue) {
