@@ -84,12 +84,15 @@ json CameraRecord(const GameController* controller) {
     return {{"x", Rounded(p.x)}, {"y", Rounded(p.y)}, {"size", Rounded(camera->camera().OrthographicSize())}};
 }
 
-// A level template is a JSON object with a Level among its components.
+// A level template is a JSON object with a Level among its components: the
+// plain "Level" or one of its kinds, which are all named "...Level".
 bool IsLevelTemplate(const json& level) {
     if (!level.is_object() || !level.contains("components") || !level["components"].is_array()) return false;
     const json& components = level["components"];
     return std::any_of(components.begin(), components.end(), [](const json& component) {
-        return component.is_object() && component.value("type", json()) == "Level";
+        if (!component.is_object()) return false;
+        const json type = component.value("type", json());
+        return type.is_string() && type.get<std::string>().ends_with("Level");
     });
 }
 

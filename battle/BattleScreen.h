@@ -79,6 +79,8 @@ public:
     // Index 0 the miner's, 1 the Rizuvureva's, 2 the Vuzedivo's, then Zivizuvu, Durozovo, Giant.
     std::vector<Button> unitBuildButtons;
     platform::Weak<platform::GameObject> inventoryHud, tutorialMessage, skipTutorialButton;
+    // Asks the player to tap (the giant boss's end sequence runs on while they do).
+    platform::Weak<platform::GameObject> tapPrompt;
     bool inventoryInteractable = true;  // the spell inventory's toggle
     bool hasHudBoundary = false;
     platform::Rect hudBoundary;  // world rectangle; used only when hasHudBoundary

@@ -226,6 +226,13 @@ void Team::DeQueueUnit(UnitType unitType) {
     }
 }
 
+void Team::EmptyBuildQueue() {
+    for (const UnitBuildQueue& entry : buildQueue)
+        if (const std::optional<KindTerms> data = TermsOf(entry.type)) SetPopulation(population - data->population);
+    buildQueue.clear();
+    numberOfUnitsInBuildQueues.clear();
+}
+
 std::optional<KindTerms> Team::TermsOf(UnitType unitType) const {
     const auto& kindTerms = BattleRegistry::Of(engine_).kindTerms;
     return kindTerms ? kindTerms(unitType, IsFriendly()) : std::nullopt;

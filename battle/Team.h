@@ -72,6 +72,8 @@ public:
     // Cancels the newest queued unit of that kind and refunds it; nothing when none is queued.
     void DeQueueUnit(UnitType unitType);
     int NumberOfUnitsInBuildQueue(UnitType unitType) const;
+    // Drops every queued unit without a refund; their places in the population are freed.
+    void EmptyBuildQueue();
     // Makes a unit for this side now. group and overrides may be none.
     Combatant* BuildUnit(UnitType unitType, bool includePopulation, const SpawnGroup* group,
                     const UnitOverrides* unitOverridesFromSpawnGroup);

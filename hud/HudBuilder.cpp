@@ -284,6 +284,8 @@ void HudBuilder::BuildScreens(Engine& engine, Hud& hud, GameObject* canvas) {
     // The rival's taunts: one line across the top of the field.
     hud.personalityMessage = Label(engine, canvas, "PersonalityMessage", "", {960, 260}, 40, Color::Rgb(255, 214, 90));
     hud.personalityMessage->SetActive(false);
+    hud.tapPrompt = Label(engine, canvas, "TapPrompt", "Tap! Tap! Tap!", {960, 820}, 56, Color::White());
+    hud.tapPrompt->SetActive(false);
     hud.levelRewardPanel = Child(engine, canvas, "LevelRewardPanel", false);
     hud.unitUnlockedMenu = Child(engine, canvas, "UnitUnlockedMenu", false);
     hud.endlessUndeadCanNotSaveAndQuit = Child(engine, canvas, "EndlessUndeadCanNotSaveAndQuit", false);

@@ -232,8 +232,7 @@ void Level::EndOfGameCheeringAndStatueFall() {
         focus = losing->GameEndCameraFocusPosition();
     else if (winner->statue)
         focus = winner->GameEndCameraFocusPosition();
-    const float half = camera->ScreenWidth() / 2;
-    TweenCameraToPosition(engine(), std::min(FieldRight() - half, std::max(FieldLeft() + half, focus)));
+    TweenCameraWithinField(focus);
     if (!losing || !losing->VipUnitHasDied) return;
     const float blend = static_cast<float>(engine().clock().DeltaTime());
     platform::Camera& view = camera->camera();
@@ -548,6 +547,13 @@ int Level::GetTeamAiBuildTargetForUnit(Team& team, Unit::Type unitType) {
 // ---- Camera and messages ----
 
 void Level::TweenCameraToPosition(platform::Engine& engine, float targetX) { FixCameraToPosition(engine, targetX, 0.1f); }
+
+void Level::TweenCameraWithinField(float x) {
+    GameCamera* camera = BattleCamera(engine());
+    if (!camera) return;
+    const float half = camera->ScreenWidth() / 2;
+    TweenCameraToPosition(engine(), std::min(FieldRight() - half, std::max(FieldLeft() + half, x)));
+}
 
 void Level::FixCameraToPosition(platform::Engine& engine, float targetX, float lerpRate) {
     GameCamera* camera = BattleCamera(engine);

@@ -137,6 +137,8 @@ protected:
     float FieldLeft() const;
     float FieldRight() const;
     static float FieldMiddleY();
+    // The camera a tenth of the way toward x, kept where the view stays inside the field.
+    void TweenCameraWithinField(float x);
 
 private:
     void ReleaseFriendlySpawnGroups();

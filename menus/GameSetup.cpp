@@ -46,6 +46,7 @@
 #include "hud/StartOfGameScroll.h"
 #include "hud/TutorialArrow.h"
 #include "hud/TutorialMessage.h"
+#include "levels/GiantBossLevel.h"
 #include "levels/Level.h"
 #include "levels/Personality.h"
 #include "ai/AiMakers.h"
@@ -145,6 +146,7 @@ void GameSetup::RegisterComponents() {
     r.Register<GameBackgroundMusic>("GameBackgroundMusic");
     r.Register<GameCamera>("GameCamera");
     r.Register<Level>("Level");
+    r.Register<GiantBossLevel>("GiantBossLevel");
     r.Register<Personality>("Personality");
     r.Register<MinerGoldRush>("MinerGoldRush");
     r.Register<RaiseGold>("RaiseGold");

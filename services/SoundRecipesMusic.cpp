@@ -89,6 +89,19 @@ void NightMusic(SynthClip& tr) {
     }
 }
 
+// The boss battle: slow and heavy, a low horn over war drums on every beat.
+void GiantBossMusic(SynthClip& tr) {
+    const Bed bed{96, 4, {{33, 57, 60, 64}, {34, 58, 62, 65}, {31, 55, 58, 62}, {33, 57, 61, 64}}};
+    const float beat = StartBed(tr, bed, 0.26f);
+    for (std::size_t c = 0; c < bed.chords.size(); ++c) {
+        const float bar = float(c) * beat * 4;
+        const auto& chord = bed.chords[c];
+        tr.Horn(bar, beat * 3.5f, SoundSynth::Midi(chord[0] + 12), 0.32f, 0.4f);
+        for (int b = 0; b < 4; ++b) tr.Thump(bar + float(b) * beat, 80, 42, 0.22f, b == 0 ? 0.7f : 0.45f);
+        Snare(tr, bar + beat * 3.5f);
+    }
+}
+
 }  // namespace
 
 std::vector<SoundRecipes::Recipe> SoundRecipesMusic::Recipes() {
@@ -97,6 +110,7 @@ std::vector<SoundRecipes::Recipe> SoundRecipesMusic::Recipes() {
         {"MenuMusic", MenuMusic},
         {"BattleMusic", BattleMusic},
         {"NightMusic", NightMusic},
+        {"GiantBossMusic", GiantBossMusic},
     };
 }
 

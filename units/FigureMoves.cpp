@@ -359,6 +359,13 @@ void ZivizuvuMoves(json& a, Weapon w) {
         .At(0.8f, stand);
     thr.Event(0.3f, "Sound", "Swoosh").Event(0.35f, "Hit").AddTo(a);
     Loop("Zivizuvu-Block", 1.0f, Arms(30, 40, 72, 28), Arms(32, 40, 74, 26)).AddTo(a);
+    RunCycle("Zivizuvu-Run", w, 0.55f, 34, 10, "Step").AddTo(a);
+    // Held up by a giant: legs kicking, arms pushing at its grip.
+    Anim lifted("Zivizuvu-Lifted", 3.0f);
+    const Pose kick = Legs(30, -60, -20, -40).With(Arms(150, -30, 140, -20)).With(Body(6, 14));
+    lifted.At(0, stand).At(0.6f, kick).At(1.2f, kick.With(Legs(-10, -30, 25, -70))).At(1.8f, kick)
+        .At(2.4f, kick.With(Legs(-10, -30, 25, -70))).At(3.0f, kick);
+    lifted.AddTo(a);
     for (int i = 1; i <= 2; ++i) {
         Anim jolt("Hit-Zivizuvu-Block-" + std::to_string(i), 0.35f);
         jolt.At(0, Body(0).T("bone3", 0))
@@ -414,6 +421,15 @@ void GiantMoves(json& a, Weapon w) {
             stand.With(Arms(35, -10, 30, -10)).With(Body(-28, -10)).With(Legs(30, -50, -20, -30)).M("hip", 0, -0.12f))
         .At(1.6f, stand);
     quake.Event(0.9f, "Hit").Event(0.9f, "Sound", "GiantThump").AddTo(a);
+    // The boss beaten: slumped and swaying on its feet, then the grab of the spearman at the end.
+    const Pose dazed = stand.With(Body(-18, -22)).With(Arms(-20, -10, -25, -5)).M("hip", 0, -0.06f);
+    Loop("Giant-Stunned", 2.0f, dazed, dazed.With(Body(-12, -30)).T("bone3", 4)).AddTo(a);
+    Anim grab("Giant-Grabbng-Zivizuvu", 3.0f);
+    grab.At(0, dazed)
+        .At(0.8f, stand.With(Arms(70, -10, 60, 0)).With(Body(14, 6)))
+        .At(1.4f, stand.With(Arms(120, -40, 110, -30)).With(Body(-6, 10)))
+        .At(3.0f, stand.With(Arms(135, -50, 125, -40)).With(Body(-10, 14)));
+    grab.AddTo(a);
 }
 
 void MinerMoves(json& a, Weapon w) {

@@ -19,6 +19,8 @@ void GiantBoss::UpdateFrame() {
 }
 
 void GiantBoss::Kill(bool isHeadShot, int dir, bool, Unit*) {
+    // Killed is dead, however it came about (a blow, the developer keys, the runner).
+    health = 0;
     StopCracks();
     if (team) team->RemoveUnit(this);
     SetEnabled(false);

@@ -51,6 +51,8 @@ public:
     void SetHealth(float newHealth) override;
     // Starts the shield now.
     void ActivateShield();
+    // Hides the health bar's object (a destroyed or broken statue shows none).
+    void HideHealthBar();
     // While the side's statue turret is active, or less than SHIELD_TIME since the stamp.
     bool IsShieldActivated() const;
 
@@ -85,7 +87,6 @@ protected:
     bool IsFriendly() const;
     // Where floating gold appears: top centre of the collider, 0.3 right, raised by lift.
     void ShowGoldIncome(const char* effect, int amount, float lift);
-    void HideHealthBar();
 
 private:
     void PayPassiveIncome();

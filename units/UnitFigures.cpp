@@ -34,7 +34,7 @@ std::vector<Figure> MakeFigures() {
     figures.push_back({"Archer", Weapon::Bow, 0.95f, false, false, false, with({{"Elite", kElite}, {"Golden", kGold}}),
                        HoodArcher, ArcherMoves, UpgradesArcher});
     figures.push_back({"Zivizuvu", Weapon::Spear, 1.05f, false, true, false,
-                       with({{"Gold", kGold}, {"Elite", kElite}, {"Rodeved", kEnemy}}), HelmZivizuvu, ZivizuvuMoves,
+                       with({{"Gold", kGold}, {"Elite", kElite}, {"Rodeved", kEnemy}, {"Zivizuvu", kFriendly}}), HelmZivizuvu, ZivizuvuMoves,
                        UpgradesZivizuvu});
     figures.push_back({"Durozovo", Weapon::Staff, 0.95f, true, false, false, sides, HatDurozovo, CasterMoves});
     figures.push_back({"Veduv", Weapon::HealStaff, 0.95f, true, false, false, sides, HoodVeduv, HealerMoves});
