@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "levels/GiantBossLevel.h"
+#include "platform/core/Engine.h"
 #include "tests/app/RunnerHarness.h"
 #include "tests/battle/BattleFixture.h"
 
@@ -20,8 +22,14 @@ bool HasUnitOfType(const nlohmann::ordered_json& team, const std::string& type) 
 }
 
 TEST_F(GiantBossRunnerTest, ScriptedDamageBreaksTheStatueTheBossEntersAndThePlayerWins) {
+    // Enough to take the statue below its breaking share, not enough to destroy it.
+    const platform::json* level = engine->templates().Get("Levels/Level12");
+    ASSERT_NE(level, nullptr);
+    const float statueHealth = (*level)["components"][0]["enemyTeam"]["statueHealth"].get<float>();
+    const int damage = static_cast<int>(statueHealth * (1 - GiantBossLevel::kStatueBreakShare / 2));
     std::string script = "{\"at\": 0, \"do\": \"start\"}\n"
-                         "{\"at\": 2, \"do\": \"damage\", \"target\": \"enemyStatue\", \"amount\": 3300}\n"
+                         "{\"at\": 2, \"do\": \"damage\", \"target\": \"enemyStatue\", \"amount\": " +
+                         std::to_string(damage) + "}\n"
                          // The statue and the boss are all the enemy side has by then.
                          "{\"at\": 20, \"do\": \"kill\", \"team\": \"enemy\", \"index\": 1}\n";
     // Steady taps from the grab on keep the slowed end sequence going.
