@@ -80,6 +80,10 @@ public:
     std::vector<Button> unitBuildButtons;
     platform::Weak<platform::GameObject> inventoryHud, tutorialMessage, skipTutorialButton;
     bool inventoryInteractable = true;  // the spell inventory's toggle
+    // The sunset countdown: shown or not, its fading alpha and its text.
+    bool attackingAtSunsetPanelShown = false;
+    float attackingAtSunsetAlpha = 0;
+    std::string attackingAtSunsetText;
     bool hasHudBoundary = false;
     platform::Rect hudBoundary;  // world rectangle; used only when hasHudBoundary
     int gold = 0;
