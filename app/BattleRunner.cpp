@@ -21,6 +21,7 @@
 #include "levels/Level.h"
 #include "levels/LevelLoader.h"
 #include "platform/core/Camera.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
@@ -90,9 +91,11 @@ bool IsLevelTemplate(const json& level) {
     if (!level.is_object() || !level.contains("components") || !level["components"].is_array()) return false;
     const json& components = level["components"];
     return std::any_of(components.begin(), components.end(), [](const json& component) {
-        if (!component.is_object()) return false;
-        const json type = component.value("type", json());
-        return type.is_string() && type.get<std::string>().ends_with("Level");
+        if (!component.is_object() || !component.value("type", json()).is_string()) return false;
+        // The base or any of its kinds: a registered component that is a Level.
+        const std::unique_ptr<platform::Component> made =
+            platform::ComponentRegistry::Instance().Create(component["type"].get<std::string>());
+        return dynamic_cast<const Level*>(made.get()) != nullptr;
     });
 }
 

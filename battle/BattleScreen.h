@@ -82,6 +82,10 @@ public:
     // Asks the player to tap (the giant boss's end sequence runs on while they do).
     platform::Weak<platform::GameObject> tapPrompt;
     bool inventoryInteractable = true;  // the spell inventory's toggle
+    // The sunset countdown: shown or not, its fading alpha and its text.
+    bool attackingAtSunsetPanelShown = false;
+    float attackingAtSunsetAlpha = 0;
+    std::string attackingAtSunsetText;
     bool hasHudBoundary = false;
     platform::Rect hudBoundary;  // world rectangle; used only when hasHudBoundary
     int gold = 0;

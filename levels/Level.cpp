@@ -163,8 +163,7 @@ std::string Level::Objective() {
     }
 }
 
-// A battle against a rival is a tournament battle.
-Level::GAME_TYPE Level::GetGameType() { return personality ? GAME_TYPE::TOURNAMENT : GAME_TYPE::CAMPAIGN; }
+Level::GAME_TYPE Level::GetGameType() { return GAME_TYPE::CAMPAIGN; }
 
 bool Level::ShouldRunHome(Combatant& unit) {
     GameController* controller = GameController::Instance(engine());
@@ -193,6 +192,8 @@ Unit* Level::SpawnUnit(Team& team, Unit::Type type) {
 }
 
 float Level::FriendlyStatueOffset() { return 0; }
+
+void Level::LoadRival() {}
 
 void Level::LoadBackground() {
     LoadBackgroundLayer();
@@ -334,7 +335,7 @@ Level::TeamBuildings Level::LoadLevel() {
     CampaignData::Of(engine()).levelRewards = [this] { return rewards; };
     gameObject().SetActive(true);
     // Before the controller reads the enemy side's statue health and gold.
-    if (!personality) personality = Personality::LoadRival(*this);
+    LoadRival();
     LoadBackground();
 
     TeamBuildings buildings;

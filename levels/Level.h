@@ -132,6 +132,8 @@ public:
     platform::Weak<Personality> personality;  // the tournament rival; none in other battles
 
 protected:
+    // Adds the tournament rival to the enemy side; a plain battle has none.
+    virtual void LoadRival();
     // The inner ends of the field: L, the right edge of the left end object, and
     // R, the left edge of the right one; and M, the middle of the band.
     float FieldLeft() const;

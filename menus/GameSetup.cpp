@@ -47,7 +47,13 @@
 #include "hud/TutorialArrow.h"
 #include "hud/TutorialMessage.h"
 #include "levels/GiantBossLevel.h"
+#include "levels/LastAmbushLevel.h"
 #include "levels/Level.h"
+#include "levels/RizuvurevaCounterLevel.h"
+#include "levels/SagaLevel.h"
+#include "levels/SandboxLevel.h"
+#include "levels/SuperDeathMatchLevel.h"
+#include "levels/TournamentLevel.h"
 #include "levels/Personality.h"
 #include "ai/AiMakers.h"
 #include "ai/ArrowVolley.h"
@@ -147,6 +153,12 @@ void GameSetup::RegisterComponents() {
     r.Register<GameCamera>("GameCamera");
     r.Register<Level>("Level");
     r.Register<GiantBossLevel>("GiantBossLevel");
+    r.Register<SagaLevel>("SagaLevel");
+    r.Register<SandboxLevel>("SandboxLevel");
+    r.Register<TournamentLevel>("TournamentLevel");
+    r.Register<SuperDeathMatchLevel>("SuperDeathMatchLevel");
+    r.Register<LastAmbushLevel>("LastAmbushLevel");
+    r.Register<RizuvurevaCounterLevel>("RizuvurevaCounterLevel");
     r.Register<Personality>("Personality");
     r.Register<MinerGoldRush>("MinerGoldRush");
     r.Register<RaiseGold>("RaiseGold");

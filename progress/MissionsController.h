@@ -3,13 +3,15 @@
 #include "progress/CampaignData.h"
 #include "progress/LevelCompletedReturnData.h"
 
+#include <string>
+
 #include "platform/core/Engine.h"
 
 namespace quendar {
 
 class MissionsController final : public platform::EngineSystem {
 public:
-    explicit MissionsController(platform::Engine&) {}
+    explicit MissionsController(platform::Engine& engine) : engine_(engine) {}
     // The engine's missions record.
     static MissionsController& Of(platform::Engine& engine);
 
@@ -17,10 +19,18 @@ public:
     LevelCompletedReturnData LevelCompleted();
     int GetCurrentLevel() const { return currentLevel; }
     CampaignData::DIFFICULTY GetCurrentDifficulty() const { return currentDifficulty; }
+    // Whether the current mission's item gift was given at the current difficulty.
+    bool GetMissionGiftGiven() const;
+    // Records the current mission's item gift at the current difficulty, and saves.
+    void SetMissionGiftGiven();
 
     int currentLevel = 1;
     CampaignData::DIFFICULTY currentDifficulty = CampaignData::DIFFICULTY::NORMAL;
     int completedCount = 0;
+
+private:
+    std::string GiftKey() const;
+    platform::Engine& engine_;
 };
 
 }  // namespace quendar

@@ -79,8 +79,8 @@ TEST(TeamAiRunnerTest, AnInsaneEnemyBuildsMoreThanANormalOne) {
 }
 
 TEST(TeamAiRunnerTest, ARivalRunPlaysATournamentBattleAgainstIt) {
-    // The gamer adds 700 to the test level's 1000 and brings an archer and a swordsman.
-    const json last = RunLevel("Levels/Tests/TestLevel", 1, 2, {}, Personality::Type::GAMER);
+    // The gamer adds 700 to the tournament test level's 1000 and brings an archer and a swordsman.
+    const json last = RunLevel("Levels/Tests/Tournament", 1, 2, {}, Personality::Type::GAMER);
     EXPECT_EQ(last["hasStarted"], true) << "a tournament battle starts without the scroll";
     EXPECT_EQ(StatueHealth(last["enemy"]), 1700);
     int archers = 0;

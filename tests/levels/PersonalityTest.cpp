@@ -22,7 +22,7 @@ protected:
     // The test level against the gamer, in the tournament's slot.
     void LoadRivalBattle() {
         CampaignData::Of(*engine).SetSaveSlot(CampaignData::TOURNAMENT_SAVE_SLOT);
-        LevelLoader::SetLevelToLoad(*engine, "Tests/TestLevel", Personality::TemplatePath(Personality::Type::GAMER));
+        LevelLoader::SetLevelToLoad(*engine, "Tests/Tournament", Personality::TemplatePath(Personality::Type::GAMER));
         engine->LoadScene("Game");
         RunFrames(3);
     }
