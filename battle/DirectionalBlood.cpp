@@ -71,7 +71,7 @@ float DirectionalBlood::LifeTime() const {
 void DirectionalBlood::Update() {
     WriteRevealValue();
     const float life = LifeTime();
-    if (t > life - timeToFadeOver) Fade();
+    if (t > life - timeToFadeOver) Fade(life);
     if (t > life) {
         gameObject().SetActive(false);
         return;
@@ -79,8 +79,7 @@ void DirectionalBlood::Update() {
     t += static_cast<float>(engine().clock().DeltaTime());
 }
 
-void DirectionalBlood::Fade() {
-    const float life = LifeTime();
+void DirectionalBlood::Fade(float life) {
     const float x = timeToFadeOver > 0 ? (t - (life - timeToFadeOver)) / timeToFadeOver : 1.f;
     color = Color::Lerp(color, color.WithAlpha(0), x * x);
 }

@@ -55,7 +55,8 @@ public:
 
 private:
     void WriteRevealValue();
-    void Fade();
+    // Fades toward clear over the last timeToFadeOver seconds of a life this long (the frame's LifeTime).
+    void Fade(float life);
 
     float reveal_ = 0;  // the "_T" value the picture is drawn with
 };
