@@ -71,7 +71,7 @@ float DirectionalBlood::LifeTime() const {
 void DirectionalBlood::Update() {
     WriteRevealValue();
     const float life = LifeTime();
-    if (t > life - timeToFadeOver) Fade(life);
+    if (t > life - timeToFadeOver) Fade();
     if (t > life) {
         gameObject().SetActive(false);
         return;
@@ -79,7 +79,8 @@ void DirectionalBlood::Update() {
     t += static_cast<float>(engine().clock().DeltaTime());
 }
 
-void DirectionalBlood::Fade(float life) {
+void DirectionalBlood::Fade() {
+    const float life = LifeTime();
     const float x = timeToFadeOver > 0 ? (t - (life - timeToFadeOver)) / timeToFadeOver : 1.f;
     color = Color::Lerp(color, color.WithAlpha(0), x * x);
 }

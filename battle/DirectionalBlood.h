@@ -55,8 +55,7 @@ public:
 
 private:
     void WriteRevealValue();
-    // Fades toward clear over the last timeToFadeOver seconds of a life this long (the frame's LifeTime).
-    void Fade(float life);
+    void Fade();
 
     float reveal_ = 0;  // the "_T" value the picture is drawn with
 };
