@@ -35,12 +35,17 @@ void DirectionalBlood::Awake() {
     if (sprite.empty() && !bloodSprites.empty()) sprite = bloodSprites.front();
 }
 
+BattleRegistry& DirectionalBlood::Registry() const {
+    if (!registry_) registry_ = &BattleRegistry::Of(engine());
+    return *registry_;
+}
+
 void DirectionalBlood::OnEnable() {
-    ++BattleRegistry::Of(engine()).bloodsOnStage;
+    ++Registry().bloodsOnStage;
     WriteRevealValue();
 }
 
-void DirectionalBlood::OnDisable() { --BattleRegistry::Of(engine()).bloodsOnStage; }
+void DirectionalBlood::OnDisable() { --Registry().bloodsOnStage; }
 
 void DirectionalBlood::Setup(bool isCrit, Color bloodColor, float hitHeight, int dir) {
     const std::vector<Sprite>& choices = isCrit ? bigBloodSprites : bloodSprites;
@@ -64,7 +69,7 @@ void DirectionalBlood::WriteRevealValue() {
 }
 
 float DirectionalBlood::LifeTime() const {
-    const float crowding = std::clamp(1 - static_cast<float>(NumBloodsOnStage(engine())) / CROWDED_STAGE, 0.f, 1.f);
+    const float crowding = std::clamp(1 - static_cast<float>(Registry().bloodsOnStage) / CROWDED_STAGE, 0.f, 1.f);
     return std::max(SHORTEST_LIFE, crowding * timeToLive);
 }
 

@@ -10,6 +10,8 @@
 
 namespace quendar {
 
+class BattleRegistry;
+
 class DirectionalBlood : public platform::Component {
 public:
     // One picture of a splash: filled polygons in local space.
@@ -54,10 +56,14 @@ public:
     float depthBehind = 0.05f;
 
 private:
+    // The engine's battle registry, kept after the first look-up: every splash on the
+    // stage asks it for the count each frame, and a splash never changes engine.
+    BattleRegistry& Registry() const;
     void WriteRevealValue();
     void Fade();
 
     float reveal_ = 0;  // the "_T" value the picture is drawn with
+    mutable BattleRegistry* registry_ = nullptr;
 };
 
 }  // namespace quendar

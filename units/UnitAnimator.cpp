@@ -295,7 +295,7 @@ bool UnitAnimator::UpdateEndOfBattleAnimation() {
         unit_.PhysicsDragAndBounds();
         return false;
     }
-    BattleLevel* level = BattleLevel::Instance(unit_.engine());
+    BattleLevel* level = unit_.Registry().level;
     if (!level) return false;
     if (level->ShouldRunHome(*&unit_)) {
         RunHome();

@@ -167,7 +167,8 @@ void UnitStatusEffects::ApplyLifeSteal() {
 }
 
 void UnitStatusEffects::UpdateRegeneration() {
-    if (unit_.health >= unit_.MaxHealth() || !unit_.IsTeamControlled() ||
+    // Only the side's controlled unit regenerates: that cheap test comes before the health figure.
+    if (!unit_.IsTeamControlled() || unit_.health >= unit_.MaxHealth() ||
         unit_.Now() - unit_.Registry().lastHealthRegenTime <= Unit::healthRegenTimePeriod)
         return;
     Heal(Unit::healthRegenPerSecondWhenUserControlled * Unit::healthRegenTimePeriod, false);
@@ -176,7 +177,8 @@ void UnitStatusEffects::UpdateRegeneration() {
 }
 
 void UnitStatusEffects::UpdateGarrisonHealing() {
-    if (!unit_.IsOnFriendlyTeam() || unit_.health >= unit_.MaxHealth() || !unit_.IsGarrisoned()) return;
+    // Most units are not in the wall, which their own flag tells first.
+    if (!unit_.IsGarrisoned() || !unit_.IsOnFriendlyTeam() || unit_.health >= unit_.MaxHealth()) return;
     if (unit_.Now() - unit_.lastGarrisonHealthTime <= unit_.garrisonTimePeriod) return;
     Heal(static_cast<float>(platform::SaturatingCast<int>(unit_.garrisonTimePeriod * unit_.garrisonHealRatePerSecond)), true);
     unit_.lastGarrisonHealthTime = unit_.Now();

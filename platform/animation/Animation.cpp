@@ -112,7 +112,14 @@ const Animation& Animation::Empty() {
 
 float Animation::LocalTime(float time, bool loop) const {
     if (time <= 0) return 0;
-    if (loop) return duration_ > 0 ? std::fmod(time, duration_) : 0;
+    if (loop) {
+        if (duration_ <= 0) return 0;
+        // The remainder is exact, and so is one subtraction within the second pass: the
+        // first two passes, where most loops are read, need no library call.
+        if (time < duration_) return time;
+        if (time < 2 * duration_) return time - duration_;
+        return std::fmod(time, duration_);
+    }
     return std::min(time, duration_);
 }
 

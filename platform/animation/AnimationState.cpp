@@ -282,6 +282,11 @@ void AnimationState::QueueCrossedEvents(const std::shared_ptr<TrackEntry>& entry
         includeFrom = true;
         from = static_cast<float>(pass * duration);
     }
+    // Most loops (stands, runs) carry no keys: only the completions of the passes crossed remain.
+    if (entry->animation().events().empty()) {
+        for (; pass < lastPass; ++pass) Queue(EventType::Complete, entry);
+        return;
+    }
     for (const double firstPassIndex = pass; pass <= lastPass; ++pass) {
         const double start = pass * duration;
         const bool firstPass = pass == firstPassIndex;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,30 @@ TEST(SkeletonAnimationStateTest, PosingWithoutEventsFiresNothing) {
     state.Apply(skeleton);
     state.Apply(skeleton);
     EXPECT_TRUE(journal.empty());
+}
+
+// Stand: no keys, duration 0.5.
+TEST(SkeletonAnimationStateTest, LoopWithoutKeysCompletesOncePerPassCrossed) {
+    AnimationState state(Rig());
+    Journal journal;
+    Record(state, journal, false);
+    state.SetAnimation(0, "Stand", true);
+    for (float step : {0.2f, 0.2f, 0.2f}) state.Update(step);  // to 0.6 s: over the end of the first pass
+    EXPECT_EQ(journal, (Journal{"complete Stand"}));
+    state.Update(1.1f);  // to 1.7 s: over 1.0 and 1.5 in one step
+    state.Update(0);
+    EXPECT_EQ(journal, (Journal{"complete Stand", "complete Stand", "complete Stand"}));
+}
+
+// A loop's time is the exact remainder of its track time, in the first passes as in later ones.
+TEST(SkeletonAnimationStateTest, LoopTimeIsTheRemainderOfTheTrackTime) {
+    const auto data = Rig();
+    const Animation& run = *data->FindAnimation("Run");
+    for (float time : {0.3f, 0.999999f, 1.f, 1.3f, 1.999999f, 2.f, 2.3f, 17.77f}) {
+        SCOPED_TRACE(time);
+        EXPECT_EQ(run.LocalTime(time, true), std::fmod(time, run.duration()));
+    }
+    EXPECT_EQ(run.LocalTime(-1, true), 0);
 }
 
 TEST(SkeletonAnimationStateTest, QueuedEntryStartsAtTheEndOfTheCurrentOne) {
