@@ -82,7 +82,9 @@ public:
     // Asks the player to tap (the giant boss's end sequence runs on while they do).
     platform::Weak<platform::GameObject> tapPrompt;
     bool inventoryInteractable = true;  // the spell inventory's toggle
-    // The sunset countdown: shown or not, its fading alpha and its text.
+    // The sunset countdown: shown or not, its fading alpha and its text, set by
+    // the sunset levels and drawn by the HUD's panel.
+    platform::Weak<platform::GameObject> attackingAtSunsetPanel;
     bool attackingAtSunsetPanelShown = false;
     float attackingAtSunsetAlpha = 0;
     std::string attackingAtSunsetText;

@@ -7,6 +7,7 @@
 #include "battle/BattleRegistry.h"
 #include "battle/GameConstants.h"
 #include "battle/GameController.h"
+#include "battle/HudText.h"
 #include "battle/Team.h"
 #include "hud/Controls.h"
 #include "hud/HudIcons.h"
@@ -115,6 +116,17 @@ void Hud::PutLevelPictureOnRizuvurevaButton() {
 void Hud::Update() {
     UpdateMenuLook();
     ShowBattleSwitches();
+    ShowSunsetWarning();
+}
+
+void Hud::ShowSunsetWarning() {
+    platform::GameObject* panel = attackingAtSunsetPanel.Get();
+    if (!panel) return;
+    if (panel->activeSelf() != attackingAtSunsetPanelShown) panel->SetActive(attackingAtSunsetPanelShown);
+    auto* line = panel->GetComponent<HudText>();
+    if (!attackingAtSunsetPanelShown || !line) return;
+    line->text = attackingAtSunsetText;
+    line->color.a = std::clamp(attackingAtSunsetAlpha, 0.f, 1.f);
 }
 
 // ---- Economy ----------------------------------------------------------------

@@ -124,6 +124,8 @@ private:
     void ShowStance();
     void UpdateMenuLook();
     void ShowBattleSwitches();
+    // The sunset levels' countdown line, as they set it on the screen.
+    void ShowSunsetWarning();
     void ForwardTrigger(const Animator& model, int& seen, platform::UiAnimator* animator);
     void PutLevelPictureOnRizuvurevaButton();
     void HideScreensAtStart();

@@ -286,6 +286,9 @@ void HudBuilder::BuildScreens(Engine& engine, Hud& hud, GameObject* canvas) {
     hud.personalityMessage->SetActive(false);
     hud.tapPrompt = Label(engine, canvas, "TapPrompt", "Tap! Tap! Tap!", {960, 820}, 56, Color::White());
     hud.tapPrompt->SetActive(false);
+    hud.attackingAtSunsetPanel =
+        Label(engine, canvas, "AttackingAtSunset", "", {960, 200}, 44, Color::Rgb(255, 196, 120));
+    hud.attackingAtSunsetPanel->SetActive(false);
     hud.levelRewardPanel = Child(engine, canvas, "LevelRewardPanel", false);
     hud.unitUnlockedMenu = Child(engine, canvas, "UnitUnlockedMenu", false);
     hud.endlessUndeadCanNotSaveAndQuit = Child(engine, canvas, "EndlessUndeadCanNotSaveAndQuit", false);

@@ -6,6 +6,7 @@
 
 #include "battle/BattleScreen.h"
 #include "battle/GameCamera.h"
+#include "battle/HudText.h"
 #include "battle/Team.h"
 #include "levels/LastAmbushLevel.h"
 #include "levels/RizuvurevaCounterLevel.h"
@@ -168,6 +169,11 @@ TEST_F(LevelKindsTest, AnAttacksCountdownShowsOnlyInItsLastFifteenSeconds) {
     EXPECT_EQ(Hud().attackingAtSunsetText, "14 seconds remaining");
     EXPECT_TRUE(Hud().attackingAtSunsetPanelShown);
     EXPECT_GT(Hud().attackingAtSunsetAlpha, 0);
+    RunFrames(1);  // the HUD draws what the level wrote
+    platform::GameObject* panel = Hud().attackingAtSunsetPanel.Get();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->activeInHierarchy());
+    EXPECT_EQ(HudText::Get(panel), "14 seconds remaining");
 }
 
 TEST_F(LevelKindsTest, TheEnemyWaitsForSunsetUntilItIsHurtAndThenAttacksForGood) {
