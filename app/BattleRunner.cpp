@@ -20,6 +20,7 @@
 #include "hud/StartOfGameScroll.h"
 #include "levels/Level.h"
 #include "levels/LevelLoader.h"
+#include "levels/TournamentLevel.h"
 #include "platform/core/Camera.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
@@ -85,19 +86,21 @@ json CameraRecord(const GameController* controller) {
     return {{"x", Rounded(p.x)}, {"y", Rounded(p.y)}, {"size", Rounded(camera->camera().OrthographicSize())}};
 }
 
-// A level template is a JSON object with a Level among its components: the
-// plain "Level" or one of its kinds, which are all named "...Level".
-bool IsLevelTemplate(const json& level) {
+// Whether the template has among its components a registered one of class L
+// (a Level kind: the plain "Level" or one of its kinds).
+template <class L>
+bool HasComponentOf(const json& level) {
     if (!level.is_object() || !level.contains("components") || !level["components"].is_array()) return false;
     const json& components = level["components"];
     return std::any_of(components.begin(), components.end(), [](const json& component) {
         if (!component.is_object() || !component.value("type", json()).is_string()) return false;
-        // The base or any of its kinds: a registered component that is a Level.
         const std::unique_ptr<platform::Component> made =
             platform::ComponentRegistry::Instance().Create(component["type"].get<std::string>());
-        return dynamic_cast<const Level*>(made.get()) != nullptr;
+        return dynamic_cast<const L*>(made.get()) != nullptr;
     });
 }
+
+bool IsLevelTemplate(const json& level) { return HasComponentOf<Level>(level); }
 
 // Why the level's own tree cannot be built (empty when it can); the templates
 // it refers to are checked when they are built.
@@ -179,6 +182,11 @@ int BattleRunner::Prepare(const std::function<void()>& startUp) {
     const std::string rival = options_.rival ? Personality::TemplatePath(*options_.rival) : "";
     if (!rival.empty() && !engine_.templates().Get(rival))
         return Refuse("no opponent template " + InputExcerpt::Quote(rival) + " in " + engine_.templates().contentRoot());
+    // Only a tournament level takes a rival in; any other would play without it.
+    if (const json* level = engine_.templates().Get(prefab);
+        !rival.empty() && !(level && HasComponentOf<TournamentLevel>(*level)))
+        return Refuse("--rival needs a tournament level (such as Tournament/Meadow); " +
+                      InputExcerpt::Quote(options_.level) + " is not one");
     if (startUp) startUp();
     // A battle against a rival plays the tournament's slot, as the tournament ladder would.
     if (!rival.empty()) CampaignData::Of(engine_).SetSaveSlot(CampaignData::TOURNAMENT_SAVE_SLOT);

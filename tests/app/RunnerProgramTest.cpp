@@ -95,6 +95,13 @@ TEST_F(RunnerProgramTest, LevelsOutsideTheLevelsFolderOrBrokenAreRefusedWithCode
     fs::remove_all(content);
 }
 
+TEST_F(RunnerProgramTest, ARivalNeedsATournamentLevel) {
+    // A campaign level has no place for a rival: it would play as if none were asked for.
+    std::string out, err;
+    ExpectRefused(Run("--headless --seconds 1 --level Level2 --rival GAMER", out, err), out, err, "tournament level");
+    EXPECT_EQ(Run("--headless --seconds 1 --level Tournament/Meadow --rival GAMER", out, err), 0) << err;
+}
+
 TEST_F(RunnerProgramTest, AScreenshotThatCannotBeWrittenIsCodeOne) {
     std::string out, err;
     EXPECT_EQ(Run("--headless --level Tests/TestLevel --screenshot /nonexistent/folder/shot.png --at 0.5", out, err), 1);
