@@ -28,7 +28,7 @@ const char* ProgramOptions::Help() {
            "  --prefs-out FILE    writes the runner's preference store to FILE when the run ends (needs --level)\n"
            "  --records DIR       writes the outside services' records into DIR as JSON lines (needs --level)\n"
            "  --difficulty D      plays the battle on NORMAL, HARD or INSANE over the slot's own (needs --level)\n"
-           "  --rival TYPE        plays a tournament battle against that opponent, GAMER or PRO say (needs --level of a tournament level)\n";
+           "  --rival TYPE        plays a tournament battle against that opponent, GAMER or PRO say (a tournament --level)\n";
 }
 
 namespace {
