@@ -113,12 +113,6 @@ void GiantBossLevel::UpdateFrame() {
     if (hasSpawnedSuperGiant && controller && controller->EnemyTeam()) controller->EnemyTeam()->SetGold(0);
 }
 
-void GiantBossLevel::LateUpdate() {
-    Level::LateUpdate();
-    if (!hasSpawnedSuperGiant) return;
-    if (Statue* statue = EnemyStatue()) statue->HideHealthBar();
-}
-
 void GiantBossLevel::UpdateSpawnGroups() {
     if (!hasSpawnedSuperGiant) Level::UpdateSpawnGroups();
 }
@@ -153,7 +147,7 @@ void GiantBossLevel::BreakStatue() {
     PlayAt(engine(), "GiantStatueBreak", statue.transform().Position(), 0.7f, false);
     if (ShapeRenderer* mesh = statue.renderer.Get()) mesh->gameObject().SetActive(false);
     hasSpawnedSuperGiant = true;
-    statue.HideHealthBar();
+    statue.HideHealthBarForGood();
     KillEnemyArmy();
     Invoke("ExplosionParticleEffect", kExplosionDelay);
     Invoke("SwitchGiantWithSpineUnit", kRevealDelay);

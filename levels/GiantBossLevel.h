@@ -34,8 +34,6 @@ public:
     void EndOfGameCheeringAndStatueFall() override;
     // The base frame, then the enemy's gold held at 0 once the statue has broken.
     void UpdateFrame() override;
-    // The base parallax; a broken statue's health bar kept hidden, whatever the statue's frame showed.
-    void LateUpdate() override;
     // The base groups until the statue breaks; none after.
     void UpdateSpawnGroups() override;
     // The boss script, then the lose test.

@@ -88,6 +88,7 @@ void Statue::Init(Team* teamToDefend) {
         RenderLayer::SetRenderLayer(picture->gameObject(), Position().y);
     }
     CreateHealthBar();
+    isHealthBarHiddenForGood = false;
     lastPassiveIncomeTime = Now();
     HealthBar* bar = healthBar.Get();
     if (bar) RenderLayer::SetRenderLayer(bar->gameObject(), &gameObject(), kHealthBarDepthOffset);
@@ -165,7 +166,7 @@ void Statue::ShowGoldIncome(const char* effect, int amount, float lift) {
 }
 
 void Statue::UpdateFrame() {
-    if (IsDead())
+    if (IsDead() || isHealthBarHiddenForGood)
         HideHealthBar();
     else
         UpdateHealthBar();
@@ -173,6 +174,11 @@ void Statue::UpdateFrame() {
 
 void Statue::HideHealthBar() {
     if (HealthBar* bar = healthBar.Get()) bar->gameObject().SetActive(false);
+}
+
+void Statue::HideHealthBarForGood() {
+    isHealthBarHiddenForGood = true;
+    HideHealthBar();
 }
 
 // ---- Damage --------------------------------------------------------------

@@ -53,6 +53,8 @@ public:
     void ActivateShield();
     // Hides the health bar's object (a destroyed or broken statue shows none).
     void HideHealthBar();
+    // Hides the bar for the rest of this life, whatever damage comes after (a broken statue).
+    void HideHealthBarForGood();
     // While the side's statue turret is active, or less than SHIELD_TIME since the stamp.
     bool IsShieldActivated() const;
 
@@ -70,6 +72,7 @@ public:
     float passiveIncomeUpgradePerLevel = 1;
     int passiveIncomeAwardPeriod = 5;
     float lastPassiveIncomeTime = 0;
+    bool isHealthBarHiddenForGood = false;
     float statueHealthUpgradePercentagePerLevel = 1;
     bool isPassiveIncomeEnabled = true;
     float statueShieldTimeActivated = 0;
