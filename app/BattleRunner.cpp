@@ -32,6 +32,7 @@
 #include "platform/store/PreferenceStore.h"
 #include "platform/store/Preferences.h"
 #include "progress/CampaignData.h"
+#include "store/SkinShopController.h"
 #include "units/UnitList.h"
 
 namespace quendar {
@@ -47,10 +48,13 @@ constexpr const char* kLevelsFolder = "Levels";
 // Positions and health to four decimals, so that the record reads the same on every run.
 double Rounded(double value) { return std::round(value * 1e4) / 1e4; }
 
+// A unit's place, health and kind, and the store skin it wears when it wears one.
 json UnitRecord(const Unit& unit) {
     const platform::Vec3 p = unit.transform().Position();
-    return {{"x", Rounded(p.x)}, {"y", Rounded(p.y)}, {"health", Rounded(unit.health)},
-            {"type", Unit::TypeName(unit.type)}};
+    json record = {{"x", Rounded(p.x)}, {"y", Rounded(p.y)}, {"health", Rounded(unit.health)},
+                   {"type", Unit::TypeName(unit.type)}};
+    if (unit.currentSkin && unit.currentSkin != &SkinShopController::None()) record["skin"] = unit.currentSkin->name;
+    return record;
 }
 
 // The side's unit under direct control, with its place in the side's list and

@@ -5,8 +5,8 @@
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
-#include "platform/store/PreferenceStore.h"
 #include "platform/store/Preferences.h"
+#include "store/CorruptRecords.h"
 #include "store/GemController.h"
 #include "store/InventoryController.h"
 #include "store/ProtectedPlayerPrefs.h"
@@ -70,11 +70,7 @@ void ShopSaveData::MergeInCloudSaveData(const std::string& text) {
 }
 
 void ShopSaveData::KeepAside(const std::string& text) {
-    platform::PreferenceStore& plain = platform::Preferences(engine_);
-    std::string aside = std::string(kKey) + ".corrupt";
-    for (int n = 1; plain.HasKey(aside); ++n) aside = std::string(kKey) + ".corrupt." + std::to_string(n);
-    plain.SetString(aside, text);
-    plain.Save();
+    const std::string aside = CorruptRecords::KeepAside(platform::Preferences(engine_), kKey, text);
     Log::Error("Shop save record: \"items\" could not be read whole; kept as \"" + aside +
                "\", and what was readable carries on");
 }

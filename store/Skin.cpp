@@ -25,6 +25,32 @@ bool NamesAKind(const platform::json& value) {
 
 }  // namespace
 
+UnitType Skin::GetTypeFromSkinnableUnit(SkinableUnit kind) {
+    switch (kind) {
+        case SkinableUnit::RIZUVUREVA: return UnitType::RIZUVUREVA;
+        case SkinableUnit::ARCHER: return UnitType::ARCHER;
+        case SkinableUnit::ZIVIZUVU: return UnitType::ZIVIZUVU;
+        case SkinableUnit::GIANT: return UnitType::GIANT;
+        case SkinableUnit::DUROZOVO: return UnitType::DUROZOVO;
+        case SkinableUnit::MINER:
+        case SkinableUnit::CASTLE_ARCHER:
+        case SkinableUnit::STATUE: return UnitType::MINER;
+    }
+    return UnitType::MINER;
+}
+
+std::optional<Skin::SkinableUnit> Skin::KindWornBy(UnitType type) {
+    switch (type) {
+        case UnitType::MINER: return SkinableUnit::MINER;
+        case UnitType::RIZUVUREVA: return SkinableUnit::RIZUVUREVA;
+        case UnitType::ARCHER: return SkinableUnit::ARCHER;
+        case UnitType::ZIVIZUVU: return SkinableUnit::ZIVIZUVU;
+        case UnitType::GIANT: return SkinableUnit::GIANT;
+        case UnitType::DUROZOVO: return SkinableUnit::DUROZOVO;
+        default: return std::nullopt;
+    }
+}
+
 platform::EnumNames<Skin::SkinableUnit> Skin::SkinableUnitNames() {
     static const platform::EnumNames<SkinableUnit> names = {
         {SkinableUnit::MINER, "MINER"},   {SkinableUnit::RIZUVUREVA, "RIZUVUREVA"},
@@ -108,10 +134,10 @@ std::array<Skin::SlotMapping, 5> Skin::GetAllSlotMappings() const {
 std::optional<std::string> Skin::AttachmentFor(std::string_view slot, int level) const {
     for (const SlotMapping& mapping : GetAllSlotMappings()) {
         if (mapping.slotName != slot) continue;
-        if (mapping.attachments.empty()) return std::string();
-        // A level below 0 (a bad override) takes the first entry rather than reading before the list.
+        // A level below 0 (a bad override or record) names no entry: it is refused, not read before the list.
+        if (mapping.attachments.empty() || level < 0) return std::string();
         const std::size_t last = mapping.attachments.size() - 1;
-        return mapping.attachments[std::min(static_cast<std::size_t>(std::max(level, 0)), last)];
+        return mapping.attachments[std::min(static_cast<std::size_t>(level), last)];
     }
     return std::nullopt;
 }

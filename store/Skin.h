@@ -12,6 +12,7 @@
 
 #include "platform/core/EnumSetting.h"
 #include "platform/core/Settings.h"
+#include "store/UnitType.h"
 
 namespace quendar {
 
@@ -33,6 +34,11 @@ public:
         std::span<const std::string> attachments;
     };
 
+    // The unit type a skin kind is bought and worn under (castle archers and statues: the miner's).
+    static UnitType GetTypeFromSkinnableUnit(SkinableUnit kind);
+    // The kind whose skins a unit type wears; none for the types that wear no skins.
+    static std::optional<SkinableUnit> KindWornBy(UnitType type);
+
     // The kinds' names as skin files write them ("RIZUVUREVA").
     static platform::EnumNames<SkinableUnit> SkinableUnitNames();
     // A skin read from its file's record; none, with one line logged, when the
@@ -46,9 +52,12 @@ public:
     // Weapon, bag, helmet, quiver and arrow, in that order, each with its list.
     std::array<SlotMapping, 5> GetAllSlotMappings() const;
     // The attachment for the slot at the upgrade level (a level past the list takes
-    // its last entry, one below 0 its first); "" when the slot's list is empty;
-    // none for a slot the skin does not dress.
+    // its last entry); "" when the slot's list is empty or the level is below 0
+    // (the slot stays as it is); none for a slot the skin does not dress.
     std::optional<std::string> AttachmentFor(std::string_view slot, int level) const;
+
+    // Two skins are the same skin when they are for the same kind and have the same name.
+    bool operator==(const Skin& other) const { return unit == other.unit && name == other.name; }
 
     std::string name;
     SkinableUnit unit = SkinableUnit::MINER;

@@ -1,6 +1,8 @@
 #pragma once
 // The kinds of unit. They sit this low because the store keys skins and
 // prices by them; the battle names them Unit::Type.
+#include "platform/core/EnumSetting.h"
+
 namespace quendar {
 
 // Keys unit templates, pools, skins and the formation order.
@@ -12,5 +14,8 @@ enum class UnitType {
     ZOMBIE_TANK_LEADER = 24, ZIVIZUVU_RODEVED = 25, RIZUVUREVA_ENDLESS_UNDEAD = 26, ZOMBIE_KAI_GIANT = 27,
     ZOMBIE_STONE_GIANT = 28, KING = 29, ARCHER_GOLDEN = 30,
 };
+
+// The kinds' value names, as records and templates store them ("MINER").
+platform::EnumNames<UnitType> UnitTypeNames();
 
 }  // namespace quendar

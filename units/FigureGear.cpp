@@ -26,9 +26,11 @@ const std::vector<Vec2> kOpenHelm = {{-0.125f, 0.05f}, {-0.13f, 0.15f}, {-0.08f,
 
 Color Polished(Color c, int level) { return Color::Lerp(c, Color::White(), 0.1f * static_cast<float>(level)); }
 
-// Puts the gear's levels above 0 into the slot.
-void PutLevels(json& s, const char* slot, const std::string& name, int levels, const std::function<json(int)>& shape) {
-    for (int level = 1; level < levels; ++level) Put(s, slot, LevelAttachment(name, level), shape(level));
+// Puts the gear's levels from `from` up into the slot: from 1 for the plain gear, whose level 0
+// the kind's own gear puts, from 0 for a skin's.
+void PutLevels(json& s, const char* slot, const std::string& name, int levels, const std::function<json(int)>& shape,
+               int from = 1) {
+    for (int level = from; level < levels; ++level) Put(s, slot, LevelAttachment(name, level), shape(level));
 }
 
 // A longer, broader blade with a wider guard (levels 0-4); 30 degrees below the hand's forward line.
@@ -137,7 +139,6 @@ json ShieldShape(const Palette& p, int level) {
     return Polygon(rim, fill);
 }
 
-// The bag swells from its strap with each level.
 // The quiver on the back: from level 1 a metal rim, and one more arrow showing per level.
 json QuiverShape(const Palette& p, int level) {
     std::vector<Vec2> points = {{-0.16f, 0.1f}, {-0.08f, 0.08f}, {-0.01f, 0.46f}, {0.02f, 0.56f}, {-0.03f, 0.55f},
@@ -165,13 +166,46 @@ json CastleHelmShape(const Palette& p, int level) {
     return Polygon(helm, Polished(p.metalDark, level));
 }
 
-json BagShape(int level) {
+json HatShape(const Palette& p) {
+    return Polygon({{-0.17f, 0.12f}, {0.17f, 0.12f}, {0.09f, 0.16f}, {0.02f, 0.42f}, {-0.14f, 0.5f}, {-0.06f, 0.4f},
+                    {-0.09f, 0.16f}},
+                   p.clothDark);
+}
+
+json GiantHelmShape(Color metal) {
+    return Polygon({{-0.12f, 0.06f}, {-0.13f, 0.15f}, {-0.2f, 0.24f}, {-0.24f, 0.34f}, {-0.14f, 0.22f}, {-0.06f, 0.21f},
+                    {0.05f, 0.22f}, {0.14f, 0.33f}, {0.12f, 0.22f}, {0.125f, 0.16f}, {0.05f, 0.15f}, {0.02f, 0.06f},
+                    {-0.05f, 0.04f}},
+                   metal);
+}
+
+json StaffShape(Color wood) {
+    return Polygon({{-0.3f, 0.016f}, {0.72f, 0.018f}, {0.8f, 0.06f}, {0.86f, 0}, {0.8f, -0.06f}, {0.72f, -0.018f},
+                    {-0.3f, -0.016f}},
+                   wood, 40);
+}
+
+json ClubShape(Color wood, float k) {
+    return Polygon({{-0.08f, 0.03f * k},
+                    {0.3f, 0.05f * k},
+                    {0.62f, 0.1f * k},
+                    {0.7f, 0.06f * k},
+                    {0.7f, -0.06f * k},
+                    {0.62f, -0.1f * k},
+                    {0.3f, -0.05f * k},
+                    {-0.08f, -0.03f * k}},
+                   wood, -30);
+}
+
+// The plain bag is undyed canvas; a skin's takes the skin's cloth.
+// The bag swells from its strap with each level.
+json BagShape(int level, Color fill = H("#b89a68")) {
     const Vec2 strap{-0.08f, 0.36f};
     const float grow = 1 + 0.15f * static_cast<float>(level);
     std::vector<Vec2> bag = {{-0.1f, 0.3f}, {-0.04f, 0.1f}, {-0.16f, 0.0f}, {-0.3f, 0.06f}, {-0.32f, 0.22f}, {-0.2f, 0.32f}};
     for (Vec2& point : bag) point = strap + (point - strap) * grow;
     bag.insert(bag.begin(), {{-0.12f, 0.38f}, {-0.04f, 0.36f}});
-    return Polygon(bag, H("#b89a68"));
+    return Polygon(bag, fill);
 }
 
 }  // namespace
@@ -188,6 +222,16 @@ const Palette kDead = {H("#7d8471"), H("#545a4b"), H("#8a8f84"), H("#5f645a"), H
                        H("#6e7c62")};
 const Palette kDeadEnemy = {H("#6e5458"), H("#45393b"), H("#7f7c7a"), H("#57524f"), H("#a3b394"), H("#4d4038"),
                             H("#6e7c62")};
+const Palette kShadow = {H("#3a3046"), H("#221c2b"), H("#5b4f6e"), H("#2f2838"), H("#e3b690"), H("#2a2230"),
+                         H("#9b7fd1")};
+const Palette kLava = {H("#b8461e"), H("#4a1d12"), H("#ff8a3c"), H("#9c2f14"), H("#e3b690"), H("#3b2218"),
+                       H("#ffd05a")};
+const Palette kHoly = {H("#eef0f4"), H("#b9bec8"), H("#fff6da"), H("#d8b65a"), H("#e3b690"), H("#a88a52"),
+                       H("#ffe9a0")};
+const Palette kIce = {H("#8fd3ec"), H("#3f7f9c"), H("#dff6ff"), H("#7fb8cf"), H("#e3b690"), H("#4d6f80"),
+                      H("#f4fdff")};
+const Palette kWind = {H("#7fc28a"), H("#3d6e46"), H("#d9f2d2"), H("#6f9f78"), H("#e3b690"), H("#4a5a38"),
+                       H("#f0fff0")};
 const Palette kStone = {H("#8d97a3"), H("#5c6470"), H("#a7b0bb"), H("#6b7480"), H("#9aa4af"), H("#5c6470"),
                         H("#c3cbd4")};
 
@@ -253,10 +297,7 @@ void WeaponShapes(json& s, Weapon weapon, const Palette& p, float k) {
                         p.leather.Darker(1.2f)));
             break;
         case Weapon::Staff:
-            Put(s, "weapon", "staff",
-                Polygon({{-0.3f, 0.016f}, {0.72f, 0.018f}, {0.8f, 0.06f}, {0.86f, 0}, {0.8f, -0.06f}, {0.72f, -0.018f},
-                         {-0.3f, -0.016f}},
-                        p.leather.Darker(1.1f), 40));
+            Put(s, "weapon", "staff", StaffShape(p.leather.Darker(1.1f)));
             break;
         case Weapon::HealStaff:
             Put(s, "weapon", "healstaff",
@@ -265,16 +306,7 @@ void WeaponShapes(json& s, Weapon weapon, const Palette& p, float k) {
                         H("#8fdc7a"), 40));
             break;
         case Weapon::Club:
-            Put(s, "weapon", "club",
-                Polygon({{-0.08f, 0.03f * k},
-                         {0.3f, 0.05f * k},
-                         {0.62f, 0.1f * k},
-                         {0.7f, 0.06f * k},
-                         {0.7f, -0.06f * k},
-                         {0.62f, -0.1f * k},
-                         {0.3f, -0.05f * k},
-                         {-0.08f, -0.03f * k}},
-                        p.leather.Darker(1.3f), -30));
+            Put(s, "weapon", "club", ClubShape(p.leather.Darker(1.3f), k));
             break;
         case Weapon::Pickaxe:
             Put(s, "weapon", "pickaxe", PickaxeShape(p, 0));
@@ -366,9 +398,7 @@ void HelmZivizuvu(json& s, const Palette& p, const std::string&) {
 }
 
 void HatDurozovo(json& s, const Palette& p, const std::string&) {
-    Put(s, "helm", "hat", Polygon({{-0.17f, 0.12f}, {0.17f, 0.12f}, {0.09f, 0.16f}, {0.02f, 0.42f}, {-0.14f, 0.5f},
-                                   {-0.06f, 0.4f}, {-0.09f, 0.16f}},
-                                  p.clothDark));
+    Put(s, "helm", "hat", HatShape(p));
     Put(s, "cape", "mantle", Polygon({{-0.12f, 0.43f}, {0.1f, 0.43f}, {0.02f, 0.05f}, {-0.24f, -0.3f}, {-0.2f, 0.1f}},
                                      p.cloth.Darker(0.75f)));
 }
@@ -380,11 +410,7 @@ void HoodVeduv(json& s, const Palette& p, const std::string&) {
 }
 
 void HelmGiant(json& s, const Palette& p, const std::string&) {
-    Put(s, "giant-helm", "giant-helm",
-        Polygon({{-0.12f, 0.06f}, {-0.13f, 0.15f}, {-0.2f, 0.24f}, {-0.24f, 0.34f}, {-0.14f, 0.22f}, {-0.06f, 0.21f},
-                 {0.05f, 0.22f}, {0.14f, 0.33f}, {0.12f, 0.22f}, {0.125f, 0.16f}, {0.05f, 0.15f}, {0.02f, 0.06f},
-                 {-0.05f, 0.04f}},
-                p.metalDark));
+    Put(s, "giant-helm", "giant-helm", GiantHelmShape(p.metalDark));
     Put(s, "cape", "pelt", Polygon({{-0.18f, 0.44f}, {0.16f, 0.44f}, {0.1f, 0.3f}, {-0.06f, 0.22f}, {-0.2f, 0.28f}},
                                    H("#8a6b4a")));
 }
@@ -415,26 +441,58 @@ std::string LevelAttachment(const std::string& name, int level) {
     return level == 0 ? name : name + "-" + std::to_string(level);
 }
 
-void UpgradesRizuvureva(json& s, const Palette& p) {
-    PutLevels(s, "weapon", "sword", kSwordLevels, [&p](int level) { return SwordShape(p, level); });
-    PutLevels(s, "helm", "helm", kGearLevels, [&p](int level) { return SoldierHelmShape(p, level); });
+std::string SkinPiece(const std::string& tag, const std::string& piece) {
+    return tag.empty() ? piece : tag + "-" + piece;
 }
 
-void UpgradesZivizuvu(json& s, const Palette& p) {
-    PutLevels(s, "weapon", "spear", kGearLevels, [&p](int level) { return SpearShape(p, level); });
-    PutLevels(s, "helm", "helm", kGearLevels, [&p](int level) { return ZivizuvuHelmShape(p, level); });
-    PutLevels(s, "Arrow1", "shield", kGearLevels, [&p](int level) { return ShieldShape(p, level); });
+namespace {
+// A kind's levelled gear under the tag's names, from the level given (see PutLevels).
+void LevelledRizuvureva(json& s, const Palette& p, const std::string& tag, int from) {
+    PutLevels(s, "weapon", SkinPiece(tag, "sword"), kSwordLevels, [&p](int level) { return SwordShape(p, level); }, from);
+    PutLevels(s, "helm", SkinPiece(tag, "helm"), kGearLevels, [&p](int level) { return SoldierHelmShape(p, level); }, from);
 }
+
+void LevelledZivizuvu(json& s, const Palette& p, const std::string& tag, int from) {
+    PutLevels(s, "weapon", SkinPiece(tag, "spear"), kGearLevels, [&p](int level) { return SpearShape(p, level); }, from);
+    PutLevels(s, "helm", SkinPiece(tag, "helm"), kGearLevels, [&p](int level) { return ZivizuvuHelmShape(p, level); }, from);
+    PutLevels(s, "Arrow1", SkinPiece(tag, "shield"), kGearLevels, [&p](int level) { return ShieldShape(p, level); }, from);
+}
+
+void LevelledQuiver(json& s, const Palette& p, const std::string& tag, int from) {
+    PutLevels(s, "Quiver1", SkinPiece(tag, "quiver"), kGearLevels, [&p](int level) { return QuiverShape(p, level); }, from);
+}
+
+void LevelledMiner(json& s, const Palette& p, const std::string& tag, int from) {
+    PutLevels(s, "weapon", SkinPiece(tag, "pickaxe"), kGearLevels, [&p](int level) { return PickaxeShape(p, level); }, from);
+    PutLevels(s, "bag", SkinPiece(tag, "bag"), kGearLevels,
+              [&p, &tag](int level) { return tag.empty() ? BagShape(level) : BagShape(level, p.cloth); }, from);
+}
+}  // namespace
+
+void UpgradesRizuvureva(json& s, const Palette& p) { LevelledRizuvureva(s, p, "", 1); }
+
+void UpgradesZivizuvu(json& s, const Palette& p) { LevelledZivizuvu(s, p, "", 1); }
 
 void UpgradesArcher(json& s, const Palette& p) {
-    PutLevels(s, "Quiver1", "quiver", kGearLevels, [&p](int level) { return QuiverShape(p, level); });
+    LevelledQuiver(s, p, "", 1);
     Put(s, "helm", "castlehelm", CastleHelmShape(p, 0));
     PutLevels(s, "helm", "castlehelm", kGearLevels, [&p](int level) { return CastleHelmShape(p, level); });
 }
 
-void UpgradesMiner(json& s, const Palette& p) {
-    PutLevels(s, "weapon", "pickaxe", kGearLevels, [&p](int level) { return PickaxeShape(p, level); });
-    PutLevels(s, "bag", "bag", kGearLevels, [](int level) { return BagShape(level); });
+void UpgradesMiner(json& s, const Palette& p) { LevelledMiner(s, p, "", 1); }
+
+void SkinGear(json& s, const std::string& figure, const std::string& tag, const Palette& p, float bulk) {
+    if (figure == "Rizuvureva") LevelledRizuvureva(s, p, tag, 0);
+    else if (figure == "Zivizuvu") LevelledZivizuvu(s, p, tag, 0);
+    else if (figure == "Archer") LevelledQuiver(s, p, tag, 0);
+    else if (figure == "Miner") LevelledMiner(s, p, tag, 0);
+    else if (figure == "Durozovo") {
+        Put(s, "helm", SkinPiece(tag, "hat"), HatShape(p));
+        Put(s, "weapon", SkinPiece(tag, "staff"), StaffShape(p.metal));
+    } else if (figure == "Giant") {
+        Put(s, "giant-helm", SkinPiece(tag, "giant-helm"), GiantHelmShape(p.metal));
+        Put(s, "weapon", SkinPiece(tag, "club"), ClubShape(p.metalDark, bulk));
+    }
 }
 
 }  // namespace quendar::figures

@@ -17,6 +17,8 @@ struct Palette {
 
 // The sides' colours, and those of the gold, elite, dead and stone skins.
 extern const Palette kFriendly, kEnemy, kGold, kElite, kDead, kDeadEnemy, kStone;
+// The colours of the gear of the store's skins (content/Skins) besides gold.
+extern const Palette kShadow, kLava, kHoly, kIce, kWind;
 
 struct Figure {
     std::string name;
@@ -33,6 +35,8 @@ struct Figure {
     std::function<void(json&, Weapon)> moves;
     // The gear of the kind's upgrade levels above 0, for one palette (every skin has it).
     std::function<void(json&, const Palette&)> upgrades{};
+    // The store's skins this kind wears (content/Skins): each skin's gear tag and its colours.
+    std::vector<std::pair<std::string, Palette>> storeSkins{};
 };
 
 // Levels an upgraded piece of gear is drawn at: the sword's upgrade goes to 4, the others to 3.
@@ -71,5 +75,11 @@ void UpgradesRizuvureva(json& s, const Palette& p);
 void UpgradesZivizuvu(json& s, const Palette& p);
 void UpgradesArcher(json& s, const Palette& p);
 void UpgradesMiner(json& s, const Palette& p);
+
+// The name of a store skin's piece of gear: "gold-sword" for the tag "gold"; the plain piece without a tag.
+std::string SkinPiece(const std::string& tag, const std::string& piece);
+// Puts a store skin's gear for the figure into the skin s, in the palette p, every level from 0
+// ("gold-sword", "gold-sword-1", ...); bulk is the figure's. Only the kinds that wear skins have any.
+void SkinGear(json& s, const std::string& figure, const std::string& tag, const Palette& p, float bulk);
 
 }  // namespace quendar::figures

@@ -33,7 +33,8 @@ constexpr float kBlockMarkTowardCamera = 0.2f;
 constexpr int kBlockEveryNthHit = 3;
 
 // The helm and the club both show the health upgrade.
-constexpr Unit::UpgradeSlot kUpgradeSlots[] = {{Unit::SLOT_GIANT_HELMET, "giant_health"},
+// The skin's helmet goes on the giant's own helmet slot.
+constexpr Unit::UpgradeSlot kUpgradeSlots[] = {{Unit::SLOT_HELMET, "giant_health", Unit::SLOT_GIANT_HELMET},
                                                {Unit::SLOT_WEAPON, "giant_health"}};
 
 }  // namespace

@@ -410,11 +410,12 @@ void Unit::SetUpgradeSlots(platform::SkeletonAnimation* skeleton, bool shouldUse
     const Skin* skinNow = GetCurrentSkin();
     // A unit in its first life has no skeleton yet; Init dresses it once it has.
     if (!skinNow || skinNow == &SkinShopController::None() || !skeleton || !skeleton->skeleton()) return;
-    const SkinShopController& store = SkinShopController::Of(engine());
+    SkinShopController& store = SkinShopController::Of(engine());
     for (const UpgradeSlot& upgrade : slots) {
         const int level = shouldUseCampaignUpgradeLevel ? CampaignData::Of(engine()).GetUpgradeLevel(upgrade.upgradeKey)
                                                         : GetEnemyTeamUpgradeLevel();
-        SetSlot(skeleton, upgrade.slot, store.GetAttachment(kind, skinNow->name, upgrade.slot, level));
+        SetSlot(skeleton, upgrade.wornOn ? upgrade.wornOn : upgrade.slot,
+                store.GetAttachment(kind, skinNow->name, upgrade.slot, level));
     }
 }
 
@@ -423,7 +424,8 @@ void Unit::SetSkinSelectSlots(platform::Skeleton& menuSkeleton, const Skin* skin
     if (!skin) return;
     const SkinShopController& store = SkinShopController::Of(engine());
     for (const UpgradeSlot& upgrade : slots)
-        SetSlot(menuSkeleton, upgrade.slot, store.GetAttachment(kind, skin->name, upgrade.slot, level));
+        SetSlot(menuSkeleton, upgrade.wornOn ? upgrade.wornOn : upgrade.slot,
+                store.GetAttachment(kind, skin->name, upgrade.slot, level));
 }
 
 // ---------------------------------------------------------------- overrides

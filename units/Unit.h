@@ -83,8 +83,9 @@ public:
 
     // A slot a kind dresses from its skin, and the upgrade whose level picks the attachment.
     struct UpgradeSlot {
-        const char* slot;
-        const char* upgradeKey;
+        const char* slot;        // the skin's slot the attachment is asked for
+        const char* upgradeKey;  // the campaign upgrade whose level picks it
+        const char* wornOn = nullptr;  // the skeleton's slot it goes on, when not the same
     };
 
     // Regeneration of a team's controlled unit; one stamp shared by every unit of both teams.

@@ -17,6 +17,23 @@ using platform::Vec2;
 
 // ------------------------------------------------------------------ the figures
 
+// The gear of the store's skins, by figure: the gold and shadow sets on all six
+// kinds that wear skins, and the single skins of the two fighters.
+void AddStoreSkins(std::vector<Figure>& figures) {
+    const std::pair<std::string, Palette> gold{"gold", kGold}, shadow{"shadow", kShadow};
+    const std::vector<std::pair<std::string, std::vector<std::pair<std::string, Palette>>>> wear = {
+        {"Rizuvureva", {gold, shadow, {"lava", kLava}, {"holy", kHoly}}},
+        {"Zivizuvu", {gold, shadow, {"ice", kIce}, {"wind", kWind}}},
+        {"Archer", {gold, shadow}},
+        {"Miner", {gold, shadow}},
+        {"Durozovo", {gold, shadow}},
+        {"Giant", {gold, shadow}},
+    };
+    for (Figure& figure : figures)
+        for (const auto& [name, skins] : wear)
+            if (figure.name == name) figure.storeSkins = skins;
+}
+
 std::vector<Figure> MakeFigures() {
     const std::vector<std::pair<std::string, Palette>> sides = {{"Friendly", kFriendly}, {"Enemy", kEnemy}};
     auto with = [&](std::vector<std::pair<std::string, Palette>> more) {
@@ -55,6 +72,7 @@ std::vector<Figure> MakeFigures() {
                            GiantMoves(a, w);
                            DeadGiantMoves(a, w);
                        }});
+    AddStoreSkins(figures);
     return figures;
 }
 
@@ -88,7 +106,9 @@ json BuildFigure(const Figure& f) {
     }
     file["bones"] = bones;
 
-    const json defaults = SkinOf(f, f.skins.front().second, f.skins.front().first);
+    json defaults = SkinOf(f, f.skins.front().second, f.skins.front().first);
+    // The store's skins dress only the player's units, so their gear is in the default skin alone.
+    for (const auto& [tag, palette] : f.storeSkins) SkinGear(defaults, f.name, tag, palette, f.bulk);
     json slots = json::array();
     for (const auto& [slot, bone] : kSlots) {
         json entry = {{"name", slot}, {"bone", bone}};

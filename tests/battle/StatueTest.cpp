@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -262,11 +263,18 @@ TEST_F(StatueTest, TheSashFollowsTheSkinsEquippedInTheStore) {
     ASSERT_NE(statue, nullptr);
     SkinShopController& store = SkinShopController::Of(engine);
     statue->SetupSkinSash();
-    EXPECT_FALSE(statue->isAllSameSkin) << "no kind wears a skin";
-    for (Unit::Type kind : MainStatue::kSashKinds) store.Equip(kind, Skin{"warriorGold"});
+    EXPECT_FALSE(statue->isAllSameSkin) << "every kind wears its free skin, whose sash is \"default\"";
+    // The gold set's skins: "minerGold", "rizuvurevaGold", ...
+    auto wear = [&store](Unit::Type kind, const std::string& set) {
+        std::string name(Unit::TypeName(kind));
+        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        ASSERT_TRUE(store.Purchase(kind, name + set, true)) << name + set;
+        ASSERT_TRUE(store.SetSkin(kind, name + set, false)) << name + set;
+    };
+    for (Unit::Type kind : MainStatue::kSashKinds) wear(kind, "Gold");
     statue->SetupSkinSash();
     EXPECT_TRUE(statue->isAllSameSkin);
-    store.Equip(Unit::Type::GIANT, Skin{"giantShadow"});
+    wear(Unit::Type::GIANT, "Shadow");
     statue->SetupSkinSash();
     EXPECT_FALSE(statue->isAllSameSkin);
 }

@@ -40,7 +40,7 @@ TEST(SkinAttachmentTest, TheShippedSkinsGiveOneAttachmentPerLevelAndClampTheRest
         {"the sword's last level", Kind::RIZUVUREVA, "rizuvurevaDefault", "weapon", 4, "sword-4"},
         {"a level beyond the list takes the last", Kind::RIZUVUREVA, "rizuvurevaDefault", "weapon", 9, "sword-4"},
         {"the helm has one level less", Kind::RIZUVUREVA, "rizuvurevaDefault", "helm", 4, "helm-3"},
-        {"a level below 0 takes the first", Kind::RIZUVUREVA, "rizuvurevaDefault", "helm", -3, "helm"},
+        {"a level below 0 is refused: the slot stays", Kind::RIZUVUREVA, "rizuvurevaDefault", "helm", -3, ""},
         {"an empty list leaves the slot", Kind::RIZUVUREVA, "rizuvurevaDefault", "bag", 2, ""},
         {"a slot no skin dresses", Kind::RIZUVUREVA, "rizuvurevaDefault", "giant-helm", 1, std::nullopt},
         {"an unknown skin is the none skin", Kind::RIZUVUREVA, "noSuchSkin", "weapon", 2, ""},
@@ -87,7 +87,7 @@ struct LevelsCase {
 
 TEST(SkinCatalogueTest, EachBuiltKindWearsAFreeSkinWithAnAttachmentForEveryUpgradeLevel) {
     platform::Engine engine;
-    const SkinShopController& store = SkinShopController::Of(engine);
+    SkinShopController& store = SkinShopController::Of(engine);
     const LevelsCase cases[] = {
         {UnitType::RIZUVUREVA, "weapon", 5}, {UnitType::RIZUVUREVA, "helm", 4}, {UnitType::ZIVIZUVU, "weapon", 4},
         {UnitType::ZIVIZUVU, "helm", 4},     {UnitType::ZIVIZUVU, "Arrow1", 4}, {UnitType::MINER, "weapon", 4},
@@ -111,11 +111,11 @@ TEST(SkinCatalogueTest, TheFreeSkinIsWornUntilAnotherIsEquippedAndKindsWithoutSk
     SkinShopController& store = SkinShopController::Of(engine);
     EXPECT_EQ(store.GetCurrentSkin(UnitType::RIZUVUREVA)->name, "rizuvurevaDefault");
     EXPECT_EQ(store.GetCurrentSkin(UnitType::RIZUVUREVA)->GetSashName(), "default");
-    for (UnitType none : {UnitType::GIANT, UnitType::RIZUVUREVA_GENERAL, UnitType::ZIVIZUVU_GOLD})
+    for (UnitType none : {UnitType::VEDUV, UnitType::RIZUVUREVA_GENERAL, UnitType::ZIVIZUVU_GOLD})
         EXPECT_EQ(store.GetCurrentSkin(none), &SkinShopController::None()) << static_cast<int>(none);
-    Skin chosen{"shadow"};
-    store.Equip(UnitType::RIZUVUREVA, chosen);
-    EXPECT_EQ(store.GetCurrentSkin(UnitType::RIZUVUREVA)->name, "shadow");
+    ASSERT_TRUE(store.Purchase(UnitType::RIZUVUREVA, "rizuvurevaShadow", true));
+    ASSERT_TRUE(store.SetSkin(UnitType::RIZUVUREVA, "rizuvurevaShadow", false));
+    EXPECT_EQ(store.GetCurrentSkin(UnitType::RIZUVUREVA)->name, "rizuvurevaShadow");
     EXPECT_EQ(SkinShopController::None().name, "Default");
     EXPECT_EQ(SkinShopController::None().GetSashName(), "default");
 }
@@ -184,7 +184,7 @@ TEST_F(SkinFilesTest, ABadSkinFileIsLoggedInOneLineAndTheOthersStillLoad) {
 TEST_F(SkinFilesTest, NoSkinsFolderMeansEveryKindWearsTheNoneSkin) {
     std::filesystem::remove_all(root_ / SkinShopController::kSkinsFolder);
     platform::Engine engine(Options());
-    const SkinShopController& store = SkinShopController::Of(engine);
+    SkinShopController& store = SkinShopController::Of(engine);
     EXPECT_EQ(store.GetCurrentSkin(UnitType::MINER), &SkinShopController::None());
     EXPECT_EQ(store.GetAttachment(Kind::MINER, "minerDefault", "bag", 1), std::nullopt);
 }

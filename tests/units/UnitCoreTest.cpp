@@ -44,11 +44,9 @@ TEST_P(UnitCostTest, PriceRoundsHalvesToTheEvenNeighbour) {
     Unit* unit = engine.CreateObject("Unit")->AddComponent<Unit>();
     unit->type = unit->templateType = c.type;
     unit->cost = c.cost;
-    if (c.cheaperSkin) {
-        Skin leaf;
-        leaf.hasBuildCostDecrease = true;
-        SkinShopController::Of(engine).Equip(c.type, leaf);
-    }
+    Skin leaf;
+    leaf.hasBuildCostDecrease = true;
+    if (c.cheaperSkin) unit->currentSkin = &leaf;
     if (c.tournamentGiantAvatar) {
         CampaignData::Of(engine).SetSaveSlot(CampaignData::TOURNAMENT_SAVE_SLOT);
         TournamentData::Of(engine).avatar = TournamentData::AvatarType::GIANT;
@@ -83,9 +81,9 @@ TEST_F(UnitCoreTest, EnemyMaximumHealthCarriesTheDifficultyFactorAndTheFriendlyO
 }
 
 TEST_F(UnitCoreTest, AnExtraHealthSkinRaisesTheMaximumByAFifth) {
-    Skin sturdy;
-    sturdy.hasExtraHealth = true;
-    SkinShopController::Of(*engine).Equip(Unit::Type::RIZUVUREVA, sturdy);
+    SkinShopController& store = SkinShopController::Of(*engine);
+    ASSERT_TRUE(store.Purchase(Unit::Type::RIZUVUREVA, "rizuvurevaGold", true));
+    ASSERT_TRUE(store.SetSkin(Unit::Type::RIZUVUREVA, "rizuvurevaGold", false));
     Unit* friendly = Spawn("Units/Rizuvureva", &Friendly());
     ASSERT_TRUE(friendly);
     EXPECT_FLOAT_EQ(friendly->MaxHealth(), 144);

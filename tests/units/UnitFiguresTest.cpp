@@ -67,7 +67,9 @@ TEST(UnitFiguresTest, EveryAttachmentASkinNamesIsInItsKindsFigureInEveryOneOfIts
     const std::map<Skin::SkinableUnit, std::string> kindTemplates = {{Skin::SkinableUnit::RIZUVUREVA, "Units/Rizuvureva"},
                                                                      {Skin::SkinableUnit::ZIVIZUVU, "Units/Zivizuvu"},
                                                                      {Skin::SkinableUnit::MINER, "Units/Miner"},
-                                                                     {Skin::SkinableUnit::ARCHER, "Units/Archer"}};
+                                                                     {Skin::SkinableUnit::ARCHER, "Units/Archer"},
+                                                                     {Skin::SkinableUnit::DUROZOVO, "Units/Durozovo"},
+                                                                     {Skin::SkinableUnit::GIANT, "Units/Giant"}};
     int checked = 0;
     for (const auto& [kind, kindName] : Skin::SkinableUnitNames()) {
         const std::vector<Skin>* skins = store.GetSkins(kind);
@@ -86,8 +88,12 @@ TEST(UnitFiguresTest, EveryAttachmentASkinNamesIsInItsKindsFigureInEveryOneOfIts
             for (const Skin& skin : *skins)
                 for (const auto& mapping : skin.GetAllSlotMappings())
                     for (const std::string& attachment : mapping.attachments) {
-                        EXPECT_TRUE(skeleton.GetAttachment(mapping.slotName, attachment))
-                            << skin.name << " names " << attachment << " on " << mapping.slotName << ", which "
+                        // A giant wears its skin's helmet on its own helmet slot.
+                        const std::string_view slot = kind == Skin::SkinableUnit::GIANT && mapping.slotName == Skin::SLOT_HELMET
+                                                          ? std::string_view("giant-helm")
+                                                          : mapping.slotName;
+                        EXPECT_TRUE(skeleton.GetAttachment(slot, attachment))
+                            << skin.name << " names " << attachment << " on " << slot << ", which "
                             << figure << " lacks in its skin " << figureSkin;
                         ++checked;
                     }
