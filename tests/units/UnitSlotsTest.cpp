@@ -121,6 +121,55 @@ TEST_F(UnitSlotsTest, ASkinGivenToAnEnemyDressesItAtTheOverrideLevelOrTheDifficu
     ExpectShows(skeleton, {{"weapon", "sword-2"}, {"helm", "helm-2"}}, "the none skin leaves the slots");
 }
 
+struct SkinGearCase {
+    Unit::Type type;
+    const char* skin;
+    std::vector<std::pair<const char*, int>> levels;
+    Slots expected;
+};
+
+// Every kind that wears skins shows its skin's own gear, at its upgrades' levels; the giant wears its
+// skin's helmet on its own helmet slot.
+TEST_F(UnitSlotsTest, APlayersUnitWearsItsSkinsGearAtItsUpgradeLevels) {
+    const SkinGearCase cases[] = {
+        {Unit::Type::RIZUVUREVA, "rizuvurevaLava", {{"rizuvureva_sword", 2}, {"rizuvureva_speed", 1}},
+         {{"weapon", "lava-sword-2"}, {"helm", "lava-helm-1"}}},
+        {Unit::Type::ZIVIZUVU, "zivizuvuIce", {{"zivizuvu_spear", 3}, {"zivizuvu_helmet", 0}, {"zivizuvu_shield", 1}},
+         {{"weapon", "ice-spear-3"}, {"helm", "ice-helm"}, {"Arrow1", "ice-shield-1"}}},
+        {Unit::Type::ARCHER, "archerShadow", {{"vuzedivo_arrow", 2}}, {{"Quiver1", "shadow-quiver-2"}}},
+        {Unit::Type::MINER, "minerGold", {{"miner_pickaxe", 1}, {"miner_bag", 2}},
+         {{"weapon", "gold-pickaxe-1"}, {"bag", "gold-bag-2"}}},
+        {Unit::Type::DUROZOVO, "durozovoShadow", {{"durozovo_summon", 2}}, {{"helm", "shadow-hat"}, {"weapon", "shadow-staff"}}},
+        {Unit::Type::DUROZOVO, "durozovoDefault", {{"durozovo_summon", 0}}, {{"helm", "hat"}, {"weapon", "staff"}}},
+        {Unit::Type::GIANT, "giantGold", {{"giant_health", 3}}, {{"giant-helm", "gold-giant-helm"}, {"weapon", "gold-club"}}},
+        {Unit::Type::GIANT, "giantDefault", {{"giant_health", 0}}, {{"giant-helm", "giant-helm"}, {"weapon", "club"}}},
+    };
+    platform::LogCapture log;
+    SkinShopController& store = SkinShopController::Of(*engine);
+    for (const SkinGearCase& c : cases) {
+        SetUpgrades(c.levels);
+        ASSERT_TRUE(store.Purchase(c.type, c.skin, true)) << c.skin;
+        ASSERT_TRUE(store.SetSkin(c.type, c.skin, false)) << c.skin;
+        Unit* unit = Build(Friendly(), c.type);
+        ASSERT_NE(unit, nullptr) << c.skin;
+        RunFrames(2);
+        EXPECT_EQ(unit->GetCurrentSkin()->name, c.skin);
+        ExpectShows(*unit->Skeleton()->skeleton(), c.expected, c.skin);
+    }
+    EXPECT_FALSE(log.Contains("Can't find skin")) << log.Text();
+}
+
+// A level below 0 names no gear: the slots keep what they wear, with one warning for each.
+TEST_F(UnitSlotsTest, ANegativeLevelIsRefusedAndTheSlotsKeepTheirGear) {
+    Unit* enemy = Build(Enemy(), Unit::Type::RIZUVUREVA);
+    ASSERT_NE(enemy, nullptr);
+    platform::LogCapture log;
+    enemy->SetSkin(FreeSkin(Unit::Type::RIZUVUREVA), -3);
+    ExpectShows(*enemy->Skeleton()->skeleton(), {{"weapon", "sword"}, {"helm", "helm"}}, "level -3");
+    EXPECT_EQ(log.Count(platform::LogLevel::Warning), 2) << log.Text();
+    EXPECT_TRUE(log.Contains("level -3")) << log.Text();
+}
+
 struct PreviewCase {
     const char* prefab;
     Unit::Type type;
