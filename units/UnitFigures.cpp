@@ -22,7 +22,7 @@ using platform::Vec2;
 void AddStoreSkins(std::vector<Figure>& figures) {
     const std::pair<std::string, Palette> gold{"gold", kGold}, shadow{"shadow", kShadow};
     const std::vector<std::pair<std::string, std::vector<std::pair<std::string, Palette>>>> wear = {
-        {"Rizuvureva", {gold, shadow, {"lava", kLava}, {"holy", kHoly}}},
+        {"Rizuvureva", {gold, shadow, {"lava", kLava}, {"holy", kHoly}, {"steel", kElite}}},
         {"Zivizuvu", {gold, shadow, {"ice", kIce}, {"wind", kWind}}},
         {"Archer", {gold, shadow}},
         {"Miner", {gold, shadow}},

@@ -217,22 +217,23 @@ const PerkCase kCases[] = {
      Times(0.2), 1e-3},
     {"giantGold", Unit::Type::GIANT, "giantDefault", "build cost (gold)",
      [](SkinPerksBattleTest&, Unit& u, float) { return static_cast<double>(u.GetCost(true)); }, Times(0.9), 0.51},
-    {"giantShadow", Unit::Type::GIANT, "giantDefault", "foes hurt near the target of one controlled blow",
+    {"giantShadow", Unit::Type::GIANT, "giantDefault", "maximum health",
+     [](SkinPerksBattleTest&, Unit& u, float) { return static_cast<double>(u.MaxHealth()); }, Times(1.2), 1e-2},
+    {"rizuvurevaSteel", Unit::Type::RIZUVUREVA, "rizuvurevaDefault", "damage to a foe beside the target of a controlled 50 blow",
      [](SkinPerksBattleTest& t, Unit& u, float x) {
          auto& test = static_cast<SkinPerkTest&>(t);
          test.Control(u);
          u.directionFacing = 1;
-         // Beside the target in depth: out of the controlled giant's own reach, inside the splash.
-         Unit* target = test.Foe(x + 0.8f);
-         Unit* beside = test.Foe(x + 0.8f);
-         beside->SetPosition({x + 0.8f, DamageFixture::kMiddleY + 0.8f});
-         u.HitWithDamage(50);
-         int hurt = 0;
-         for (Unit* foe : {target, beside})
-             if (foe->health < foe->MaxHealth()) ++hurt;
-         return static_cast<double>(hurt);
+         // Beside the target in depth: out of the controlled unit's own reach, inside the splash.
+         Unit* target = test.Foe(x + 0.6f);
+         Unit* beside = test.Foe(x + 0.6f);
+         beside->SetPosition({x + 0.6f, DamageFixture::kMiddleY + 0.6f});
+         beside->directionFacing = -1;
+         if (u.HitWithDamage(50) != target) return -1.0;
+         return static_cast<double>(beside->MaxHealth() - beside->health);
      },
-     Becomes(2), 1e-6},
+     // A fifth of the blow, doubled as every hit of the player's controlled unit is.
+     Becomes(20), 1e-3},
 };
 
 INSTANTIATE_TEST_SUITE_P(ShippedSkins, SkinPerkTest, ::testing::ValuesIn(kCases),
