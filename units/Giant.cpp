@@ -32,8 +32,7 @@ constexpr float kStompEffectScale = 0.2f;
 constexpr float kBlockMarkTowardCamera = 0.2f;
 constexpr int kBlockEveryNthHit = 3;
 
-// The helm and the club both show the health upgrade.
-// The skin's helmet goes on the giant's own helmet slot.
+// The helm and the club both show the health upgrade; the skin's helmet goes on the giant's own helmet slot.
 constexpr Unit::UpgradeSlot kUpgradeSlots[] = {{Unit::SLOT_HELMET, "giant_health", Unit::SLOT_GIANT_HELMET},
                                                {Unit::SLOT_WEAPON, "giant_health"}};
 

@@ -410,7 +410,7 @@ void Unit::SetUpgradeSlots(platform::SkeletonAnimation* skeleton, bool shouldUse
     const Skin* skinNow = GetCurrentSkin();
     // A unit in its first life has no skeleton yet; Init dresses it once it has.
     if (!skinNow || skinNow == &SkinShopController::None() || !skeleton || !skeleton->skeleton()) return;
-    SkinShopController& store = SkinShopController::Of(engine());
+    const SkinShopController& store = SkinShopController::Of(engine());
     for (const UpgradeSlot& upgrade : slots) {
         const int level = shouldUseCampaignUpgradeLevel ? CampaignData::Of(engine()).GetUpgradeLevel(upgrade.upgradeKey)
                                                         : GetEnemyTeamUpgradeLevel();
