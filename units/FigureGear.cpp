@@ -441,30 +441,30 @@ std::string LevelAttachment(const std::string& name, int level) {
     return level == 0 ? name : name + "-" + std::to_string(level);
 }
 
-std::string SkinPiece(const std::string& tag, const std::string& piece) {
+std::string SkinGearName(const std::string& tag, const std::string& piece) {
     return tag.empty() ? piece : tag + "-" + piece;
 }
 
 namespace {
 // A kind's levelled gear under the tag's names, from the level given (see PutLevels).
 void LevelledRizuvureva(json& s, const Palette& p, const std::string& tag, int from) {
-    PutLevels(s, "weapon", SkinPiece(tag, "sword"), kSwordLevels, [&p](int level) { return SwordShape(p, level); }, from);
-    PutLevels(s, "helm", SkinPiece(tag, "helm"), kGearLevels, [&p](int level) { return SoldierHelmShape(p, level); }, from);
+    PutLevels(s, "weapon", SkinGearName(tag, "sword"), kSwordLevels, [&p](int level) { return SwordShape(p, level); }, from);
+    PutLevels(s, "helm", SkinGearName(tag, "helm"), kGearLevels, [&p](int level) { return SoldierHelmShape(p, level); }, from);
 }
 
 void LevelledZivizuvu(json& s, const Palette& p, const std::string& tag, int from) {
-    PutLevels(s, "weapon", SkinPiece(tag, "spear"), kGearLevels, [&p](int level) { return SpearShape(p, level); }, from);
-    PutLevels(s, "helm", SkinPiece(tag, "helm"), kGearLevels, [&p](int level) { return ZivizuvuHelmShape(p, level); }, from);
-    PutLevels(s, "Arrow1", SkinPiece(tag, "shield"), kGearLevels, [&p](int level) { return ShieldShape(p, level); }, from);
+    PutLevels(s, "weapon", SkinGearName(tag, "spear"), kGearLevels, [&p](int level) { return SpearShape(p, level); }, from);
+    PutLevels(s, "helm", SkinGearName(tag, "helm"), kGearLevels, [&p](int level) { return ZivizuvuHelmShape(p, level); }, from);
+    PutLevels(s, "Arrow1", SkinGearName(tag, "shield"), kGearLevels, [&p](int level) { return ShieldShape(p, level); }, from);
 }
 
 void LevelledQuiver(json& s, const Palette& p, const std::string& tag, int from) {
-    PutLevels(s, "Quiver1", SkinPiece(tag, "quiver"), kGearLevels, [&p](int level) { return QuiverShape(p, level); }, from);
+    PutLevels(s, "Quiver1", SkinGearName(tag, "quiver"), kGearLevels, [&p](int level) { return QuiverShape(p, level); }, from);
 }
 
 void LevelledMiner(json& s, const Palette& p, const std::string& tag, int from) {
-    PutLevels(s, "weapon", SkinPiece(tag, "pickaxe"), kGearLevels, [&p](int level) { return PickaxeShape(p, level); }, from);
-    PutLevels(s, "bag", SkinPiece(tag, "bag"), kGearLevels,
+    PutLevels(s, "weapon", SkinGearName(tag, "pickaxe"), kGearLevels, [&p](int level) { return PickaxeShape(p, level); }, from);
+    PutLevels(s, "bag", SkinGearName(tag, "bag"), kGearLevels,
               [&p, &tag](int level) { return tag.empty() ? BagShape(level) : BagShape(level, p.cloth); }, from);
 }
 }  // namespace
@@ -487,11 +487,11 @@ void SkinGear(json& s, const std::string& figure, const std::string& tag, const 
     else if (figure == "Archer") LevelledQuiver(s, p, tag, 0);
     else if (figure == "Miner") LevelledMiner(s, p, tag, 0);
     else if (figure == "Durozovo") {
-        Put(s, "helm", SkinPiece(tag, "hat"), HatShape(p));
-        Put(s, "weapon", SkinPiece(tag, "staff"), StaffShape(p.metal));
+        Put(s, "helm", SkinGearName(tag, "hat"), HatShape(p));
+        Put(s, "weapon", SkinGearName(tag, "staff"), StaffShape(p.metal));
     } else if (figure == "Giant") {
-        Put(s, "giant-helm", SkinPiece(tag, "giant-helm"), GiantHelmShape(p.metal));
-        Put(s, "weapon", SkinPiece(tag, "club"), ClubShape(p.metalDark, bulk));
+        Put(s, "giant-helm", SkinGearName(tag, "giant-helm"), GiantHelmShape(p.metal));
+        Put(s, "weapon", SkinGearName(tag, "club"), ClubShape(p.metalDark, bulk));
     }
 }
 

@@ -77,7 +77,7 @@ void UpgradesArcher(json& s, const Palette& p);
 void UpgradesMiner(json& s, const Palette& p);
 
 // The name of a store skin's piece of gear: "gold-sword" for the tag "gold"; the plain piece without a tag.
-std::string SkinPiece(const std::string& tag, const std::string& piece);
+std::string SkinGearName(const std::string& tag, const std::string& piece);
 // Puts a store skin's gear for the figure into the skin s, in the palette p, every level from 0
 // ("gold-sword", "gold-sword-1", ...); bulk is the figure's. Only the kinds that wear skins have any.
 void SkinGear(json& s, const std::string& figure, const std::string& tag, const Palette& p, float bulk);
