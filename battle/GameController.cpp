@@ -501,8 +501,8 @@ void GameController::SaveAndQuitForEndlessUndead() {
 }
 
 void GameController::LostEndlessUndead(platform::Engine& engine) {
-    EndlessUndeadController::Of(engine).Finish(platform::Preferences(engine));
-    EndlessUndeadController::StartNewEndlessUndeadCampaign(platform::Preferences(engine), CampaignData::DIFFICULTY::NORMAL);
+    EndlessUndeadController::Of(engine).Finish();
+    EndlessUndeadController::Of(engine).StartNewEndlessUndeadCampaign(CampaignData::DIFFICULTY::NORMAL);
 }
 
 void GameController::EndEndlessUndeadRun() {

@@ -1,6 +1,11 @@
 #pragma once
 // The kinds of unit. They sit this low because the store keys skins and
 // prices by them; the battle names them Unit::Type.
+#include <optional>
+#include <string_view>
+
+#include "platform/core/EnumSetting.h"
+
 namespace quendar {
 
 // Keys unit templates, pools, skins and the formation order.
@@ -12,5 +17,14 @@ enum class UnitType {
     ZOMBIE_TANK_LEADER = 24, ZIVIZUVU_RODEVED = 25, RIZUVUREVA_ENDLESS_UNDEAD = 26, ZOMBIE_KAI_GIANT = 27,
     ZOMBIE_STONE_GIANT = 28, KING = 29, ARCHER_GOLDEN = 30,
 };
+
+// Every kind with its value name, as saves and templates write it.
+platform::EnumNames<UnitType> UnitTypeNames();
+// The kind's value name; "UNKNOWN" for a value outside the list.
+std::string_view UnitTypeName(UnitType type);
+// The kind of a stored number; none for a number that is no kind.
+std::optional<UnitType> UnitTypeFromValue(long long value);
+// The kind of a value name; none for an unknown name.
+std::optional<UnitType> UnitTypeFromName(std::string_view name);
 
 }  // namespace quendar
