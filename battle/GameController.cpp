@@ -494,10 +494,12 @@ void GameController::Restart() {
 }
 
 void GameController::SaveAndQuitForEndlessUndead() {
-    if (engine().clock().TimeSinceSceneLoad() < 30)
+    if (engine().clock().TimeSinceSceneLoad() < 30) {
+        barricades_->KeepBoughtBarricadeForTheNight();
         LeaveFor("EndlessUndeadPlay");
-    else if (hud)
+    } else if (hud) {
         Show(hud->endlessUndeadCanNotSaveAndQuit, true);
+    }
 }
 
 void GameController::LostEndlessUndead(platform::Engine& engine) {
