@@ -80,6 +80,14 @@ TEST_F(EndlessUndeadTest, TheFirstNightBringsFourUnitsAroundTheStatue) {
     EXPECT_GT(level.numUnitsToSpawn, 0);
 }
 
+TEST_F(EndlessUndeadTest, ANightReachedWithoutItsSlotSelectedPlaysOnTheRunsSlot) {
+    CampaignData::Of(*engine).SetSaveSlot(0);
+    EndlessUndeadData::SetHasBarricade(prefs(), true);
+    LoadBattle("Endless Undead/EndlessUndead");
+    EXPECT_TRUE(CampaignData::Of(*engine).IsInEndlessUndeadMode());
+    EXPECT_EQ(controller().GetBarricades()->barricades.size(), 1u) << "the bought barricade is placed";
+}
+
 TEST_F(EndlessUndeadTest, TheNightIsWonWhenItsClockRunsOutEvenWithTheDeadOnTheField) {
     EndlessUndead& level = StartNight();
     RunUntilDecided(level.nightTime - 5, [&] { HealStatue(); });
