@@ -160,6 +160,19 @@ TEST_F(EndlessUndeadTest, AWonNightStoresSurvivorsGoldAndStatueForTheNextNight) 
     EXPECT_TRUE(foundWoundedArcher);
 }
 
+TEST_F(EndlessUndeadTest, RodevedAliveAtTheEndOfTheTenthNightEarnsItsAchievement) {
+    using A = AchievementsData::AchievementType;
+    for (int day : {8, 9}) {
+        SCOPED_TRACE(day);
+        EndlessUndeadData::SetCurrentDay(*engine, day);
+        EndlessUndeadData::SetUnits(prefs(), {U::ZIVIZUVU_RODEVED}, {0});
+        EndlessUndead& level = StartNight();
+        level.Win();
+        EXPECT_EQ(AchievementsData::Of(*engine).IsUnlocked(A::ENDLESS_UNDEAD_RODEVED_LIVES), day == 9);
+        EXPECT_EQ(EndlessUndeadData::CurrentDay(prefs()), day + 1);
+    }
+}
+
 TEST_F(EndlessUndeadTest, SkippedStoredKindsKeepEveryOtherWoundOnItsOwnUnit) {
     EndlessUndeadData::SetCurrentDay(*engine, 3);
     EndlessUndeadData::SetUnits(prefs(), {U::STATUE, U::ARCHER, U::ZOMBIE_RISER, U::MINER, U::RIZUVUREVA},
