@@ -18,6 +18,7 @@
 #include "battle/Team.h"
 #include "hud/Hud.h"
 #include "hud/StartOfGameScroll.h"
+#include "levels/EndlessUndead.h"
 #include "levels/Level.h"
 #include "levels/LevelLoader.h"
 #include "levels/TournamentLevel.h"
@@ -33,6 +34,7 @@
 #include "platform/store/Preferences.h"
 #include "progress/CampaignData.h"
 #include "store/SkinShopController.h"
+#include "progress/EndlessUndeadController.h"
 #include "units/UnitList.h"
 
 namespace quendar {
@@ -191,9 +193,16 @@ int BattleRunner::Prepare(const std::function<void()>& startUp) {
         !rival.empty() && !(level && HasComponentOf<TournamentLevel>(*level)))
         return Refuse("--rival needs a tournament level (such as Tournament/Meadow); " +
                       InputExcerpt::Quote(options_.level) + " is not one");
+    const bool endless = options_.mode == ProgramOptions::Mode::ENDLESS;
+    if (const json* level = engine_.templates().Get(prefab); endless && !(level && HasComponentOf<EndlessUndead>(*level)))
+        return Refuse("--mode endless needs an Endless Undead level (such as " +
+                      std::string(ProgramOptions::kEndlessLevel) + "); " + InputExcerpt::Quote(options_.level) +
+                      " is not one");
     if (startUp) startUp();
     // A battle against a rival plays the tournament's slot, as the tournament ladder would.
     if (!rival.empty()) CampaignData::Of(engine_).SetSaveSlot(CampaignData::TOURNAMENT_SAVE_SLOT);
+    // A night plays the run's slot, as the Endless Undead menu selects it before every night.
+    if (endless) EndlessUndeadController::Of(engine_).SwitchToEndlessUndeadMode();
     // The battle plays the selected save slot as a menu would have loaded it before "Game".
     CampaignData::Of(engine_).Load();
     if (options_.difficulty) {

@@ -5,6 +5,9 @@
 // the script's steps when they are due and can apply, and writes the battle's
 // record as one JSON line per report, and once more at the end. The run's clock is the unscaled
 // game clock, so scripts and reports run on while the battle waits for its start.
+// With --mode endless it plays the current night of the Endless Undead run kept
+// in the preferences, on the run's save slot: a run written out with --prefs-out
+// and read back with --prefs plays its next night.
 #include <functional>
 #include <optional>
 #include <ostream>

@@ -8,7 +8,8 @@ namespace quendar {
 const char* ProgramOptions::Usage() {
     return "usage: quendar [--help] [--headless] [--screenshot FILE --at SECONDS] [--level NAME] [--seconds S]\n"
            "               [--seed N] [--script FILE] [--report-every S] [--prefs FILE] [--prefs-out FILE]\n"
-           "               [--records DIR] [--difficulty NORMAL|HARD|INSANE] [--rival TYPE] [--developer]";
+           "               [--records DIR] [--difficulty NORMAL|HARD|INSANE] [--rival TYPE] [--mode battle|endless]\n"
+           "               [--developer]";
 }
 
 const char* ProgramOptions::Help() {
@@ -28,10 +29,15 @@ const char* ProgramOptions::Help() {
            "  --prefs-out FILE    writes the runner's preference store to FILE when the run ends (needs --level)\n"
            "  --records DIR       writes the outside services' records into DIR as JSON lines (needs --level)\n"
            "  --difficulty D      plays the battle on NORMAL, HARD or INSANE over the slot's own (needs --level)\n"
-           "  --rival TYPE        plays a tournament battle against that opponent, GAMER or PRO say (a tournament --level)\n";
+           "  --rival TYPE        plays a tournament battle against that opponent, GAMER or PRO say (a tournament --level)\n"
+           "  --mode endless      plays the night of the Endless Undead run kept in the preferences (--prefs and\n"
+           "                      --prefs-out chain nights); a lost night ends the run; --level defaults to its level\n";
 }
 
 namespace {
+
+const platform::EnumNames<ProgramOptions::Mode> kModes = {{ProgramOptions::Mode::BATTLE, "battle"},
+                                                          {ProgramOptions::Mode::ENDLESS, "endless"}};
 
 const platform::EnumNames<CampaignProgress::DIFFICULTY> kDifficulties = {
     {CampaignProgress::DIFFICULTY::NORMAL, "NORMAL"},
@@ -117,6 +123,12 @@ bool ReadFlag(ArgumentReader& in, ProgramOptions& o) {
     if (a == "--records") return in.Text(o.recordsPath);
     if (a == "--difficulty") return in.Choice(o.difficulty, kDifficulties);
     if (a == "--rival") return in.Choice(o.rival, Personality::TypeNames());
+    if (a == "--mode") {
+        std::optional<ProgramOptions::Mode> mode;
+        if (!in.Choice(mode, kModes)) return false;
+        o.mode = *mode;
+        return true;
+    }
     return in.Refuse("unknown option " + InputExcerpt::Quote(a));
 }
 
@@ -128,6 +140,14 @@ std::optional<ProgramOptions> ProgramOptions::Parse(const std::vector<std::strin
     while (in.Next())
         if (!ReadFlag(in, o)) return std::nullopt;
     if (o.help) return o;  // nothing runs, so the flags need not fit together
+    if (o.mode == ProgramOptions::Mode::ENDLESS) {
+        // The night's difficulty is the stored run's, and only the Endless Undead level plays a night.
+        if (o.difficulty || o.rival) {
+            error = "--mode endless plays the stored run's difficulty against the dead: drop --difficulty and --rival";
+            return std::nullopt;
+        }
+        if (o.level.empty()) o.level = kEndlessLevel;
+    }
     if (o.screenshotPath.empty() != !o.screenshotAt) {
         error = "--screenshot and --at go together";
         return std::nullopt;

@@ -12,6 +12,10 @@
 namespace quendar {
 
 struct ProgramOptions {
+    // What the battle runner plays: the --level given, or the current night of the stored Endless Undead run.
+    enum class Mode { BATTLE, ENDLESS };
+    static constexpr const char* kEndlessLevel = "Endless Undead/EndlessUndead";
+
     // The shortest report period: below it a run would print reports without end.
     static constexpr double kMinReportPeriod = 0.001;
 
@@ -28,6 +32,7 @@ struct ProgramOptions {
     std::string recordsPath;   // battle runner: folder the services' records are written into
     std::optional<CampaignProgress::DIFFICULTY> difficulty;  // battle runner: over the slot's own, for the run
     std::optional<Personality::Type> rival;                   // battle runner: a tournament battle against it
+    Mode mode = Mode::BATTLE;
     bool developer = false;
     bool help = false;  // --help: the flags are listed and nothing runs
 

@@ -34,6 +34,7 @@ void Barricades::InitBarricades() {
         // A bought barricade serves one night.
         level->hasBarricades = true;
         EndlessUndeadData::SetHasBarricade(prefs, false);
+        hasSpentBoughtBarricade = true;
     }
     if (level->hasBarricades) InitBarricade(enemy, (StatueX(*friendly) + StatueX(*enemy)) / 2);
     if (level->hasBarricadesInFrontOfBases) {
@@ -62,5 +63,11 @@ Combatant* Barricades::InitBarricade(const Team* team, float positionX) {
 }
 
 void Barricades::Remove(Combatant* barricade) { std::erase(barricades, barricade); }
+
+void Barricades::KeepBoughtBarricadeForTheNight() {
+    if (!hasSpentBoughtBarricade) return;
+    EndlessUndeadData::SetHasBarricade(platform::Preferences(gameController->engine()), true);
+    hasSpentBoughtBarricade = false;
+}
 
 }  // namespace quendar

@@ -21,8 +21,11 @@ public:
     Combatant* InitBarricade(const Team* team, float positionX);
     // Called by a barricade's death.
     void Remove(Combatant* barricade);
+    // A night left early by save-and-quit has not used the barricade bought for it: it is stored again.
+    void KeepBoughtBarricadeForTheNight();
 
     std::vector<Combatant*> barricades;
+    bool hasSpentBoughtBarricade = false;  // this battle took the Endless Undead barricade bought for it
     GameController* gameController;
 };
 

@@ -52,6 +52,9 @@ public:
     virtual bool ShowStartOfGameScroll() = 0;
     // Hides the start-of-game scroll, if there is one.
     virtual void HideStartOfGameScroll() = 0;
+    // An Endless Undead night on the scroll: its title and the friendly gold, and the
+    // survivors display switched off and on so that it fills itself again.
+    virtual void ShowNightOnStartOfGameScroll(const std::string& title, int gold) {}
     // Shows the tutorial box with the translated message; nothing when it holds that message already.
     virtual void ShowTutorialMessage(const std::string& message, bool doesHaveBlockImage) = 0;
     // The tutorial arrow points at a place of the screen for timeToLive seconds of game clock.

@@ -24,11 +24,9 @@ const std::vector<Combatant::Type> Combatant::buyOrder = {Type::GIANT,      Type
 
 platform::EnumNames<Combatant::Type> Combatant::TypeNames() { return UnitTypeNames(); }
 
-std::string_view Combatant::TypeName(Type type) { return platform::EnumName(type, TypeNames(), "UNKNOWN"); }
+std::string_view Combatant::TypeName(Type type) { return UnitTypeName(type); }
 
-std::optional<Combatant::Type> Combatant::TypeFromName(std::string_view name) {
-    return platform::EnumFromName(name, TypeNames());
-}
+std::optional<Combatant::Type> Combatant::TypeFromName(std::string_view name) { return UnitTypeFromName(name); }
 
 int Combatant::FormationRank(Type type) {
     auto it = std::find(formationOrder.begin(), formationOrder.end(), type);

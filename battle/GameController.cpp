@@ -494,15 +494,17 @@ void GameController::Restart() {
 }
 
 void GameController::SaveAndQuitForEndlessUndead() {
-    if (engine().clock().TimeSinceSceneLoad() < 30)
+    if (engine().clock().TimeSinceSceneLoad() < 30) {
+        barricades_->KeepBoughtBarricadeForTheNight();
         LeaveFor("EndlessUndeadPlay");
-    else if (hud)
+    } else if (hud) {
         Show(hud->endlessUndeadCanNotSaveAndQuit, true);
+    }
 }
 
 void GameController::LostEndlessUndead(platform::Engine& engine) {
-    EndlessUndeadController::Of(engine).Finish(platform::Preferences(engine));
-    EndlessUndeadController::StartNewEndlessUndeadCampaign(platform::Preferences(engine), CampaignData::DIFFICULTY::NORMAL);
+    EndlessUndeadController::Of(engine).Finish();
+    EndlessUndeadController::Of(engine).StartNewEndlessUndeadCampaign(CampaignData::DIFFICULTY::NORMAL);
 }
 
 void GameController::EndEndlessUndeadRun() {

@@ -1,5 +1,6 @@
 #include "battle/SkyGradient.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -39,11 +40,17 @@ Color SkyAt(float hour, Pick pick) {
     }
     return pick(kSky.back());
 }
+
+// The colour with add's red, green and blue added, each kept within 1.
+Color Brightened(Color c, Color add) {
+    return {std::min(1.f, c.r + add.r), std::min(1.f, c.g + add.g), std::min(1.f, c.b + add.b), c.a};
+}
 }  // namespace
 
 void SkyGradient::VisitSettings(platform::SettingsVisitor& s) {
     s("timeOfDay", timeOfDay);
     s("bands", bands);
+    s("_LightningAdd", lightningAdd);
 }
 
 Color SkyGradient::TopColor(float hour) {
@@ -65,7 +72,7 @@ void SkyGradient::Render(platform::DrawList& list) {
         const float y = view.y + view.h - step * static_cast<float>(i + 1);
         // A hair of overlap hides seams between the strips.
         list.Rectangle(key, platform::Rect{view.x - 0.01f, y - 0.01f, view.w + 0.02f, step + 0.02f},
-                       Color::Lerp(TopColor(timeOfDay), HorizonColor(timeOfDay), t));
+                       Brightened(Color::Lerp(TopColor(timeOfDay), HorizonColor(timeOfDay), t), lightningAdd));
     }
 }
 

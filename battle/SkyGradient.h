@@ -17,6 +17,8 @@ public:
 
     float timeOfDay = 14;  // hours
     int bands = 64;        // strips the gradient is drawn with
+    // Added to the whole sky (a lightning flash, the sunrise glow); setting "_LightningAdd".
+    platform::Color lightningAdd = platform::Color::Clear();
 };
 
 }  // namespace quendar

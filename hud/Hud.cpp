@@ -265,6 +265,17 @@ void Hud::HideStartOfGameScroll() {
     if (startOfGameScroll) startOfGameScroll->gameObject().SetActive(false);
 }
 
+void Hud::ShowNightOnStartOfGameScroll(const std::string& title, int gold) {
+    StartOfGameScroll* scroll = startOfGameScroll.Get();
+    if (!scroll) return;
+    scroll->title = title;
+    if (platform::GameObject* survivors = scroll->endlessUndeadSurvivorsDisplay.Get()) {
+        survivors->SetActive(false);
+        survivors->SetActive(true);
+    }
+    scroll->endlessUndeadGold = std::to_string(gold);
+}
+
 void Hud::ShowTutorialMessage(const std::string& message, bool doesHaveBlockImage) {
     TutorialMessage::ShowTutorialMessage(engine(), message, doesHaveBlockImage, false, "");
 }

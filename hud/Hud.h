@@ -64,6 +64,7 @@ public:
     bool ShowUnitUnlocks() override;
     bool ShowStartOfGameScroll() override;
     void HideStartOfGameScroll() override;
+    void ShowNightOnStartOfGameScroll(const std::string& title, int gold) override;
     void ShowTutorialMessage(const std::string& message, bool doesHaveBlockImage) override;
     void PointTutorialArrowAt(platform::Vec2 point, float distance, float timeToLive) override;
     platform::Vec2 ScreenPosition(const Button& model) const override;

@@ -46,6 +46,9 @@
 #include "hud/StartOfGameScroll.h"
 #include "hud/TutorialArrow.h"
 #include "hud/TutorialMessage.h"
+#include "levels/EndlessUndead.h"
+#include "levels/EndlessUndeadNightBackground.h"
+#include "levels/EndlessUndeadSignPost.h"
 #include "levels/GiantBossLevel.h"
 #include "levels/LastAmbushLevel.h"
 #include "levels/Level.h"
@@ -159,6 +162,9 @@ void GameSetup::RegisterComponents() {
     r.Register<SuperDeathMatchLevel>("SuperDeathMatchLevel");
     r.Register<LastAmbushLevel>("LastAmbushLevel");
     r.Register<RizuvurevaCounterLevel>("RizuvurevaCounterLevel");
+    r.Register<EndlessUndead>("EndlessUndead");
+    r.Register<EndlessUndeadNightBackground>("EndlessUndeadNightBackground");
+    r.Register<EndlessUndeadSignPost>("EndlessUndeadSignPost");
     r.Register<Personality>("Personality");
     r.Register<MinerGoldRush>("MinerGoldRush");
     r.Register<RaiseGold>("RaiseGold");

@@ -1,37 +1,90 @@
 #include "progress/EndlessUndeadData.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/store/Preferences.h"
 #include "progress/AchievementsData.h"
+#include "progress/EndlessUndeadRecords.h"
 
 namespace quendar {
 
-int EndlessUndeadData::CurrentDay(const platform::PreferenceStore& prefs) {
-    return prefs.GetInt("endlessUndead_currentDay", 0);
+namespace {
+constexpr const char* kCurrentDay = "endlessUndead_currentDay";
+constexpr const char* kDifficulty = "endlessUndead_difficulty";
+constexpr const char* kBestDaysSurvived = "endlessUndead_bestDaysSurvived";
+constexpr const char* kGold = "endlessUndead_gold";
+constexpr const char* kStatueHealthLost = "endlessUndead_statueHealthLost";
+constexpr const char* kHasBarricade = "endlessUndead_hasBarricade";
+constexpr const char* kUnits = "endlessUndead_units";
+constexpr const char* kUnitsSeen = "endlessUndead_unitsSeen";
+constexpr const char* kZombiesKilled = "endlessUndead_zombiesKilled";
+constexpr const char* kTotalZombiesKilled = "endlessUndead_totalZombiesKilled";
+
+using Achievement = AchievementsData::AchievementType;
+
+// Unlocks every achievement whose threshold the value has reached.
+void UnlockReached(platform::Engine& engine, int value, std::initializer_list<std::pair<int, Achievement>> steps) {
+    for (const auto& [threshold, achievement] : steps)
+        if (value >= threshold) AchievementsData::Of(engine).Unlock(achievement);
+}
+}  // namespace
+
+int EndlessUndeadData::CurrentDay(const platform::PreferenceStore& prefs) { return prefs.GetInt(kCurrentDay, 0); }
+
+void EndlessUndeadData::SetCurrentDay(platform::Engine& engine, int day) {
+    platform::Preferences(engine).SetInt(kCurrentDay, day);
+    UnlockReached(engine, day,
+                  {{20, Achievement::ENDLESS_UNDEAD_20_DAY}, {10, Achievement::ENDLESS_UNDEAD_10_DAY},
+                   {5, Achievement::ENDLESS_UNDEAD_5_DAY}, {1, Achievement::ENDLESS_UNDEAD_1_DAY}});
 }
 
-void EndlessUndeadData::SetCurrentDay(platform::PreferenceStore& prefs, int day) {
-    prefs.SetInt("endlessUndead_currentDay", day);
+CampaignProgress::DIFFICULTY EndlessUndeadData::Difficulty(const platform::PreferenceStore& prefs) {
+    using D = CampaignProgress::DIFFICULTY;
+    const int stored = prefs.GetInt(kDifficulty, static_cast<int>(D::NORMAL));
+    if (stored >= static_cast<int>(D::NORMAL) && stored <= static_cast<int>(D::INSANE)) return static_cast<D>(stored);
+    platform::Log::Error("endless undead: stored difficulty " + std::to_string(stored) + " is none; played as NORMAL");
+    return D::NORMAL;
 }
 
-int EndlessUndeadData::ZombiesKilled(const platform::PreferenceStore& prefs) {
-    return prefs.GetInt("endlessUndead_zombiesKilled", 0);
+void EndlessUndeadData::SetDifficulty(platform::PreferenceStore& prefs, CampaignProgress::DIFFICULTY difficulty) {
+    prefs.SetInt(kDifficulty, static_cast<int>(difficulty));
 }
+
+int EndlessUndeadData::BestDaysSurvived(const platform::PreferenceStore& prefs) {
+    return prefs.GetInt(kBestDaysSurvived, 0);
+}
+
+void EndlessUndeadData::SetBestDaysSurvived(platform::PreferenceStore& prefs, int days) {
+    prefs.SetInt(kBestDaysSurvived, days);
+}
+
+int EndlessUndeadData::Gold(const platform::PreferenceStore& prefs) { return prefs.GetInt(kGold, kDefaultGold); }
+
+void EndlessUndeadData::SetGold(platform::PreferenceStore& prefs, int gold) { prefs.SetInt(kGold, gold); }
+
+float EndlessUndeadData::StatueHealthLost(const platform::PreferenceStore& prefs) {
+    return prefs.GetFloat(kStatueHealthLost, kDefaultStatueHealthLost);
+}
+
+void EndlessUndeadData::SetStatueHealthLost(platform::PreferenceStore& prefs, float lost) {
+    prefs.SetFloat(kStatueHealthLost, lost);
+}
+
+int EndlessUndeadData::ZombiesKilled(const platform::PreferenceStore& prefs) { return prefs.GetInt(kZombiesKilled, 0); }
 
 void EndlessUndeadData::SetZombiesKilled(platform::PreferenceStore& prefs, int count) {
-    prefs.SetInt("endlessUndead_zombiesKilled", count);
+    prefs.SetInt(kZombiesKilled, count);
 }
 
 int EndlessUndeadData::TotalZombiesKilled(const platform::PreferenceStore& prefs) {
-    return prefs.GetInt("endlessUndead_totalZombiesKilled", 0);
+    return prefs.GetInt(kTotalZombiesKilled, 0);
 }
 
 void EndlessUndeadData::SetTotalZombiesKilled(platform::Engine& engine, int count) {
-    platform::Preferences(engine).SetInt("endlessUndead_totalZombiesKilled", count);
-    using Achievement = AchievementsData::AchievementType;
-    if (count == 100) AchievementsData::Of(engine).Unlock(Achievement::ENDLESS_UNDEAD_KILL_100);
-    if (count == 1000) AchievementsData::Of(engine).Unlock(Achievement::ENDLESS_UNDEAD_KILL_1000);
+    platform::Preferences(engine).SetInt(kTotalZombiesKilled, count);
+    UnlockReached(engine, count,
+                  {{1000, Achievement::ENDLESS_UNDEAD_KILL_1000}, {100, Achievement::ENDLESS_UNDEAD_KILL_100}});
 }
 
 void EndlessUndeadData::CountKill(platform::Engine& engine) {
@@ -41,11 +94,43 @@ void EndlessUndeadData::CountKill(platform::Engine& engine) {
 }
 
 bool EndlessUndeadData::HasBarricade(const platform::PreferenceStore& prefs) {
-    return prefs.HasKey("endlessUndead_hasBarricade") && prefs.GetInt("endlessUndead_hasBarricade") == 1;
+    return prefs.HasKey(kHasBarricade) && prefs.GetInt(kHasBarricade) == 1;
 }
 
 void EndlessUndeadData::SetHasBarricade(platform::PreferenceStore& prefs, bool has) {
-    prefs.SetInt("endlessUndead_hasBarricade", has ? 1 : 0);
+    prefs.SetInt(kHasBarricade, has ? 1 : 0);
+}
+
+EndlessUndeadController::Units EndlessUndeadData::Units(const platform::PreferenceStore& prefs) {
+    if (!prefs.HasKey(kUnits)) return {};
+    std::string why;
+    if (auto units = EndlessUndeadRecords::ParseUnits(prefs.GetString(kUnits), why)) return std::move(*units);
+    platform::Log::Error(std::string("endless undead: \"") + kUnits + "\" does not read (" + why + "); no survivors");
+    return {};
+}
+
+void EndlessUndeadData::SetUnits(platform::PreferenceStore& prefs, const std::vector<UnitType>& units,
+                                 const std::vector<float>& healthLoss) {
+    const std::string text = EndlessUndeadRecords::Write(EndlessUndeadController::Units{units, healthLoss});
+    platform::Log::Info("Save units: " + text);
+    prefs.SetString(kUnits, text);
+}
+
+std::vector<UnitType> EndlessUndeadData::UnitsSeen(platform::PreferenceStore& prefs) {
+    if (!prefs.HasKey(kUnitsSeen)) SetUnitsSeen(prefs, {});
+    std::string why;
+    if (auto seen = EndlessUndeadRecords::ParseUnitsSeen(prefs.GetString(kUnitsSeen), why)) return std::move(seen->units);
+    platform::Log::Error(std::string("endless undead: \"") + kUnitsSeen + "\" does not read (" + why + "); none seen");
+    return {};
+}
+
+void EndlessUndeadData::SetUnitsSeen(platform::PreferenceStore& prefs, const std::vector<UnitType>& kinds) {
+    prefs.SetString(kUnitsSeen, EndlessUndeadRecords::Write(EndlessUndeadController::UnitsSeen{kinds}));
+}
+
+void EndlessUndeadData::HealAllUnits(platform::PreferenceStore& prefs) {
+    const EndlessUndeadController::Units stored = Units(prefs);
+    SetUnits(prefs, stored.units, std::vector<float>(stored.units.size(), 0.f));
 }
 
 }  // namespace quendar

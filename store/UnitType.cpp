@@ -3,24 +3,33 @@
 namespace quendar {
 
 platform::EnumNames<UnitType> UnitTypeNames() {
-    using Type = UnitType;
-    static const platform::EnumNames<Type> names = {
-        {Type::MINION, "MINION"}, {Type::RIZUVUREVA, "RIZUVUREVA"}, {Type::ARCHER, "ARCHER"},
-        {Type::ZIVIZUVU, "ZIVIZUVU"}, {Type::DUROZOVO, "DUROZOVO"}, {Type::GIANT, "GIANT"},
-        {Type::MINER, "MINER"}, {Type::STATUE, "STATUE"}, {Type::RIZUVUREVA_GENERAL, "RIZUVUREVA_GENERAL"},
-        {Type::GIANT_BOSS, "GIANT_BOSS"}, {Type::GIANT_LEADER, "GIANT_LEADER"},
-        {Type::ZIVIZUVU_GOLD, "ZIVIZUVU_GOLD"}, {Type::ZIVIZUVU_ELITE, "ZIVIZUVU_ELITE"},
-        {Type::ARCHER_ELITE, "ARCHER_ELITE"}, {Type::BARRICADE, "BARRICADE"}, {Type::ZOMBIE, "ZOMBIE"},
-        {Type::ZOMBIE_RISER, "ZOMBIE_RISER"}, {Type::ZOMBIE_TANK, "ZOMBIE_TANK"},
-        {Type::ZOMBIE_THROWER, "ZOMBIE_THROWER"}, {Type::ZOMBIE_RUNNER, "ZOMBIE_RUNNER"},
-        {Type::ZOMBIE_RISER_CRAWLER, "ZOMBIE_RISER_CRAWLER"}, {Type::ZOMBIE_KAI, "ZOMBIE_KAI"},
-        {Type::VEDUV, "VEDUV"}, {Type::ZOMBIE_LEADER, "ZOMBIE_LEADER"},
-        {Type::ZOMBIE_TANK_LEADER, "ZOMBIE_TANK_LEADER"}, {Type::ZIVIZUVU_RODEVED, "ZIVIZUVU_RODEVED"},
-        {Type::RIZUVUREVA_ENDLESS_UNDEAD, "RIZUVUREVA_ENDLESS_UNDEAD"},
-        {Type::ZOMBIE_KAI_GIANT, "ZOMBIE_KAI_GIANT"}, {Type::ZOMBIE_STONE_GIANT, "ZOMBIE_STONE_GIANT"},
-        {Type::KING, "KING"}, {Type::ARCHER_GOLDEN, "ARCHER_GOLDEN"},
+    static const platform::EnumNames<UnitType> names = {
+        {UnitType::MINION, "MINION"}, {UnitType::RIZUVUREVA, "RIZUVUREVA"}, {UnitType::ARCHER, "ARCHER"},
+        {UnitType::ZIVIZUVU, "ZIVIZUVU"}, {UnitType::DUROZOVO, "DUROZOVO"}, {UnitType::GIANT, "GIANT"},
+        {UnitType::MINER, "MINER"}, {UnitType::STATUE, "STATUE"}, {UnitType::RIZUVUREVA_GENERAL, "RIZUVUREVA_GENERAL"},
+        {UnitType::GIANT_BOSS, "GIANT_BOSS"}, {UnitType::GIANT_LEADER, "GIANT_LEADER"},
+        {UnitType::ZIVIZUVU_GOLD, "ZIVIZUVU_GOLD"}, {UnitType::ZIVIZUVU_ELITE, "ZIVIZUVU_ELITE"},
+        {UnitType::ARCHER_ELITE, "ARCHER_ELITE"}, {UnitType::BARRICADE, "BARRICADE"}, {UnitType::ZOMBIE, "ZOMBIE"},
+        {UnitType::ZOMBIE_RISER, "ZOMBIE_RISER"}, {UnitType::ZOMBIE_TANK, "ZOMBIE_TANK"},
+        {UnitType::ZOMBIE_THROWER, "ZOMBIE_THROWER"}, {UnitType::ZOMBIE_RUNNER, "ZOMBIE_RUNNER"},
+        {UnitType::ZOMBIE_RISER_CRAWLER, "ZOMBIE_RISER_CRAWLER"}, {UnitType::ZOMBIE_KAI, "ZOMBIE_KAI"},
+        {UnitType::VEDUV, "VEDUV"}, {UnitType::ZOMBIE_LEADER, "ZOMBIE_LEADER"},
+        {UnitType::ZOMBIE_TANK_LEADER, "ZOMBIE_TANK_LEADER"}, {UnitType::ZIVIZUVU_RODEVED, "ZIVIZUVU_RODEVED"},
+        {UnitType::RIZUVUREVA_ENDLESS_UNDEAD, "RIZUVUREVA_ENDLESS_UNDEAD"},
+        {UnitType::ZOMBIE_KAI_GIANT, "ZOMBIE_KAI_GIANT"}, {UnitType::ZOMBIE_STONE_GIANT, "ZOMBIE_STONE_GIANT"},
+        {UnitType::KING, "KING"}, {UnitType::ARCHER_GOLDEN, "ARCHER_GOLDEN"},
     };
     return names;
 }
+
+std::string_view UnitTypeName(UnitType type) { return platform::EnumName(type, UnitTypeNames(), "UNKNOWN"); }
+
+std::optional<UnitType> UnitTypeFromValue(long long value) {
+    for (const auto& [kind, name] : UnitTypeNames())
+        if (static_cast<long long>(kind) == value) return kind;
+    return std::nullopt;
+}
+
+std::optional<UnitType> UnitTypeFromName(std::string_view name) { return platform::EnumFromName(name, UnitTypeNames()); }
 
 }  // namespace quendar

@@ -1,6 +1,9 @@
 #pragma once
 // The kinds of unit. They sit this low because the store keys skins and
 // prices by them; the battle names them Unit::Type.
+#include <optional>
+#include <string_view>
+
 #include "platform/core/EnumSetting.h"
 
 namespace quendar {
@@ -15,7 +18,13 @@ enum class UnitType {
     ZOMBIE_STONE_GIANT = 28, KING = 29, ARCHER_GOLDEN = 30,
 };
 
-// The kinds' value names, as records and templates store them ("MINER").
+// Every kind with its value name, as saves and templates write it.
 platform::EnumNames<UnitType> UnitTypeNames();
+// The kind's value name; "UNKNOWN" for a value outside the list.
+std::string_view UnitTypeName(UnitType type);
+// The kind of a stored number; none for a number that is no kind.
+std::optional<UnitType> UnitTypeFromValue(long long value);
+// The kind of a value name; none for an unknown name.
+std::optional<UnitType> UnitTypeFromName(std::string_view name);
 
 }  // namespace quendar

@@ -159,7 +159,7 @@ TEST_F(GameControllerTest, NextSceneAfterAWinAndALossByGameType) {
         GemController& gems = GemController::Of(*engine);
         gems.SpendGems(gems.Gems());
         gems.GiveGems(c.gems, false, "Gems", nullptr);
-        EndlessUndeadData::SetCurrentDay(platform::Preferences(*engine), c.day);
+        EndlessUndeadData::SetCurrentDay(*engine, c.day);
         TournamentData::Of(*engine).isStarted = true;
         const int runsBefore = EndlessUndeadController::Of(*engine).runsFinished;
         BattleRegistry::Of(*engine).isReadyButtonRedirectingToArmoryForEndlessUndead = false;
