@@ -46,6 +46,9 @@
 #include "hud/StartOfGameScroll.h"
 #include "hud/TutorialArrow.h"
 #include "hud/TutorialMessage.h"
+#include "hud/AwardStarsPopup.h"
+#include "hud/LevelRewardPanel.h"
+#include "hud/StarEffect.h"
 #include "levels/GiantBossLevel.h"
 #include "levels/LastAmbushLevel.h"
 #include "levels/Level.h"
@@ -185,6 +188,9 @@ void GameSetup::RegisterComponents() {
     r.Register<LoadingScreen>("LoadingScreen");
     r.Register<LoadingScreenMiner>("LoadingScreenMiner");
     r.Register<Shop>("Shop");
+    r.Register<AwardStarsPopup>("AwardStarsPopup");
+    r.Register<StarEffect>("StarEffect");
+    r.Register<LevelRewardPanel>("LevelRewardPanel");
     r.Register<ShopData>("ShopData");
     r.Register<Statue>("Statue");
     r.Register<MainStatue>("MainStatue");
@@ -246,6 +252,7 @@ void GameSetup::RegisterScenes(platform::Engine& engine) {
     AiMakers::Register(engine);
     UnitBoostSpell::Register(engine);
     UnitDescriptions::Register(engine);
+    AwardStarsPopup::Register(engine);
     engine.RegisterScene("Game", GameScene::Build);
     for (const char* name : kPlaceholderScenes)
         engine.RegisterScene(name, [name](platform::Engine& e) { ScenePlaceholder::Build(e, name); });
