@@ -39,16 +39,34 @@
 #include "battle/UserInterface.h"
 #include "battle/WinMenu.h"
 #include "battle/WorldText.h"
+#include "hud/Animate.h"
+#include "hud/AnimateAfterLoad.h"
+#include "hud/AnimateOnEnable.h"
+#include "hud/AnimationTimeOffsetForAnimations.h"
 #include "hud/ArcherPredictedArrowPath.h"
+#include "hud/AspectRatioDisabler.h"
+#include "hud/AwardStarsPopup.h"
+#include "hud/EaseUI.h"
 #include "hud/GameScene.h"
+#include "hud/HideAfterAnimatingAway.h"
 #include "hud/Hud.h"
+#include "hud/LevelRewardPanel.h"
+#include "hud/OnlyShowOnWebGL.h"
 #include "hud/PauseMenu.h"
+#include "hud/PlayRandomSound.h"
+#include "hud/PlaySoundOnEvent.h"
+#include "hud/RectScaler.h"
+#include "hud/SafeAreaRect.h"
+#include "hud/ScrollViewArrows.h"
+#include "hud/SetRenderLayer.h"
+#include "hud/SpineAnimationOffset.h"
+#include "hud/SpineAnimationRandomator.h"
+#include "hud/SpineAnimatorWhenGamePaused.h"
+#include "hud/SpineSlots.h"
+#include "hud/StarEffect.h"
 #include "hud/StartOfGameScroll.h"
 #include "hud/TutorialArrow.h"
 #include "hud/TutorialMessage.h"
-#include "hud/AwardStarsPopup.h"
-#include "hud/LevelRewardPanel.h"
-#include "hud/StarEffect.h"
 #include "levels/GiantBossLevel.h"
 #include "levels/LastAmbushLevel.h"
 #include "levels/Level.h"
@@ -191,6 +209,24 @@ void GameSetup::RegisterComponents() {
     r.Register<AwardStarsPopup>("AwardStarsPopup");
     r.Register<StarEffect>("StarEffect");
     r.Register<LevelRewardPanel>("LevelRewardPanel");
+    r.Register<Animate>("Animate");
+    r.Register<AnimateOnEnable>("AnimateOnEnable");
+    r.Register<AnimateAfterLoad>("AnimateAfterLoad");
+    r.Register<AnimationTimeOffsetForAnimations>("AnimationTimeOffsetForAnimations");
+    r.Register<AspectRatioDisabler>("AspectRatioDisabler");
+    r.Register<EaseUI>("EaseUI");
+    r.Register<HideAfterAnimatingAway>("HideAfterAnimatingAway");
+    r.Register<OnlyShowOnWebGL>("OnlyShowOnWebGL");
+    r.Register<PlayRandomSound>("PlayRandomSound");
+    r.Register<PlaySoundOnEvent>("PlaySoundOnEvent");
+    r.Register<RectScaler>("RectScaler");
+    r.Register<SafeAreaRect>("SafeAreaRect");
+    r.Register<ScrollViewArrows>("ScrollViewArrows");
+    r.Register<SetRenderLayer>("SetRenderLayer");
+    r.Register<SpineAnimationOffset>("SpineAnimationOffset");
+    r.Register<SpineAnimationRandomator>("SpineAnimationRandomator");
+    r.Register<SpineAnimatorWhenGamePaused>("SpineAnimatorWhenGamePaused");
+    r.Register<SpineSlots>("SpineSlots");
     r.Register<ShopData>("ShopData");
     r.Register<Statue>("Statue");
     r.Register<MainStatue>("MainStatue");
