@@ -69,6 +69,24 @@ TEST_F(UiKitTest, AnimateSlidesFromItsOffsetAndCanHideAtTheEnd) {
     EXPECT_FALSE(object->activeSelf());
 }
 
+TEST_F(UiKitTest, ZeroDurationsFinishAtOnceWithoutDividingByZero) {
+    platform::GameObject* panel = UiObject("Panel");
+    auto* animate = panel->AddComponent<Animate>();
+    animate->timeToAnimateIn = 0;
+    animate->scaleCurve.keys = {{0, 0}, {1, 1}};
+    animate->StartAnimating();
+    EXPECT_FALSE(animate->IsAnimating());
+    EXPECT_FLOAT_EQ(panel->transform().localScale().x, 1);
+    platform::GameObject* sliding = UiObject("Sliding");
+    sliding->SetActive(false);
+    auto* ease = sliding->AddComponent<EaseUI>();
+    ease->moveFromOffset = {40, 0};
+    ease->timeToInterpolateOver = 0;
+    sliding->SetActive(true);
+    RunSeconds(0.2);
+    EXPECT_FLOAT_EQ(sliding->GetComponent<platform::RectTransform>()->anchoredPosition.x, 0);
+}
+
 TEST_F(UiKitTest, EaseUISlidesBackAfterItsDelay) {
     platform::GameObject* object = UiObject("Panel");
     auto* rect = object->GetComponent<platform::RectTransform>();
