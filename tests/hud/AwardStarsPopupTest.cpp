@@ -7,10 +7,13 @@
 #include <cmath>
 #include <vector>
 
+#include "battle/GameController.h"
 #include "hud/LevelRewardPanel.h"
+#include "levels/Level.h"
 #include "platform/core/ObjectPath.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
+#include "progress/CampaignData.h"
 #include "store/GemController.h"
 #include "store/LootBoxData.h"
 #include "store/LootBoxItem.h"
@@ -155,6 +158,33 @@ TEST_F(LevelRewardPanelTest, ARewardIsShownAndPaidUnlessOnlyForShow) {
         EXPECT_EQ(Label(panel), "30 Gems");
         EXPECT_EQ(gems.Gems() - before, justForShow ? 0 : 30);
     }
+}
+
+}  // namespace
+}  // namespace quendar::testing
+
+namespace quendar::testing {
+namespace {
+
+class WonBattleStarsTest : public BattleFixture {};
+
+TEST_F(WonBattleStarsTest, AWonCampaignBattleFliesItsStarsIntoTheBarWhileTheGameIsPaused) {
+    CampaignData::Of(*engine).SetSaveSlot(0);
+    CampaignData::Of(*engine).Reset();
+    LoadSceneWithLevel<GameTypeLevel>()->gameType = Level::GAME_TYPE::CAMPAIGN;
+    RunFrames(1);
+    controller().StartGame();
+    controller().Win();
+    RunSeconds(3.1);
+    ASSERT_EQ(engine->clock().TimeScale(), 0) << "the win screen pauses the game";
+    AwardStarsPopup* popup = AwardStarsPopup::Instance(*engine);
+    ASSERT_NE(popup, nullptr);
+    int landed = 0;
+    for (int frame = 0; frame < 600 && AwardStarsPopup::Instance(*engine) == popup; ++frame) {
+        landed = popup->currentStars;
+        RunFrames(1);
+    }
+    EXPECT_EQ(landed, 2 * LootBoxData::kDefaultStarsForCampaignLevel);
 }
 
 }  // namespace
