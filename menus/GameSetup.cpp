@@ -46,6 +46,7 @@
 #include "hud/ArcherPredictedArrowPath.h"
 #include "hud/AspectRatioDisabler.h"
 #include "hud/AwardStarsPopup.h"
+#include "hud/CanvasScalerPhysicalSizeModifier.h"
 #include "hud/EaseUI.h"
 #include "hud/GameScene.h"
 #include "hud/HideAfterAnimatingAway.h"
@@ -214,6 +215,7 @@ void GameSetup::RegisterComponents() {
     r.Register<AnimateAfterLoad>("AnimateAfterLoad");
     r.Register<AnimationTimeOffsetForAnimations>("AnimationTimeOffsetForAnimations");
     r.Register<AspectRatioDisabler>("AspectRatioDisabler");
+    r.Register<CanvasScalerPhysicalSizeModifier>("CanvasScalerPhysicalSizeModifier");
     r.Register<EaseUI>("EaseUI");
     r.Register<HideAfterAnimatingAway>("HideAfterAnimatingAway");
     r.Register<OnlyShowOnWebGL>("OnlyShowOnWebGL");

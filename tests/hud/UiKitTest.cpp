@@ -7,6 +7,7 @@
 
 #include "hud/Animate.h"
 #include "hud/AspectRatioDisabler.h"
+#include "hud/CanvasScalerPhysicalSizeModifier.h"
 #include "hud/EaseUI.h"
 #include "hud/HideAfterAnimatingAway.h"
 #include "hud/RectScaler.h"
@@ -151,6 +152,32 @@ TEST_F(UiKitTest, RectScalerFollowsTheAspectAndNeverDividesByZero) {
     bool valid = true;
     scaler.ScaleFor(1.0f, valid);  // a negative base to a fractional power has no value
     EXPECT_FALSE(valid);
+}
+
+TEST_F(UiKitTest, ThePhysicalSizeScalerFollowsTheWidthInInchesAndLogsOnlyChanges) {
+    CanvasScalerPhysicalSizeModifier scaler;
+    struct Case {
+        float width, dots, scale;
+    };
+    const std::vector<Case> cases = {
+        {1920, 320, 1.0f},   // 6 inches
+        {1920, 240, 1.333333f},
+        {1920, 160, 1.5f},   // 12 inches: the upper bound
+        {1080, 400, 0.7f},   // 2.7 inches: the lower bound
+        {576, 0, 1.0f},      // no density reported: 96 dots, 6 inches
+    };
+    for (const Case& c : cases) EXPECT_NEAR(scaler.ScaleFor(c.width, c.dots), c.scale, 1e-4) << c.width << " " << c.dots;
+    scaler.normalizeAroundWidthInInches = 0;
+    EXPECT_NEAR(scaler.ScaleFor(1920, 320), 1.0f, 1e-5) << "no division by a zero width";
+
+    platform::GameObject* root = engine->CreateObject("Canvas");
+    auto* canvas = root->AddComponent<platform::Canvas>();
+    root->AddComponent<CanvasScalerPhysicalSizeModifier>();
+    platform::LogCapture log;
+    RunFrames(5);
+    EXPECT_FALSE(canvas->scaleWithScreenSize);
+    EXPECT_NEAR(canvas->scaleFactor, CanvasScalerPhysicalSizeModifier{}.ScaleFor(canvas->ScreenSize().x, 0), 1e-5);
+    EXPECT_LE(log.Count(platform::LogLevel::Info), 1) << log.Text();
 }
 
 TEST_F(UiKitTest, AspectRatioDisablerShowsItsTargetOnOneSideOfTheRatio) {
