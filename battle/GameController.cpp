@@ -353,12 +353,12 @@ void GameController::WinCampaign(WinMenu& winMenu) {
     Show(hud->winScreen, false);
     if (hasNext || wasFinished) {
         Show(hud->winScreen, true);
-        LootBoxData::Of(engine()).AwardStars(LootBoxData::StarsForCampaignLevel);
+        LootBoxData::Of(engine()).AwardStars(LootBoxData::Of(engine()).StarsForCampaignLevel());
         SetTimeText(winMenu);
         HudText::Set(winMenu.winMessageText.Get(), Localization::Localize(level_->winMessage));
         StartFadeOut();
     } else {
-        LootBoxData::Of(engine()).AwardStars(LootBoxData::StarsForCompletingCampaign);
+        LootBoxData::Of(engine()).AwardStars(LootBoxData::Of(engine()).StarsForCompletingCampaign());
         CampaignData::Of(engine()).ReportCampaignCompleteAnalyticsAndLeaderboards();
         SaveCampaign();
         LeaveFor("EndOfGame");
@@ -373,8 +373,9 @@ void GameController::WinTournament(WinMenu& winMenu) {
     if (GameObject* profiles = winMenu.tournamentModeProfiles.Get())
         for (GameObject* child : profiles->children()) child->SetActive(Lower(child->name()) == rival);
     TournamentData::Of(engine()).ProgressToNextRound();
-    LootBoxData::Of(engine()).AwardStars(TournamentData::Of(engine()).HasWonTournament() ? LootBoxData::StarsForWinningTournament
-                                                               : LootBoxData::StarsForTournamentLevel);
+    LootBoxData& stars = LootBoxData::Of(engine());
+    stars.AwardStars(TournamentData::Of(engine()).HasWonTournament() ? stars.StarsForWinningTournament()
+                                                                     : stars.StarsForTournamentLevel());
     ShowWinScreen();
     Show(hud->winScreen, false);
     Show(hud->winScreen, true);
@@ -388,7 +389,7 @@ void GameController::WinTournament(WinMenu& winMenu) {
 
 void GameController::WinEndlessUndead(WinMenu& winMenu) {
     Log::Info("Won an endless undead day");
-    LootBoxData::Of(engine()).AwardStars(LootBoxData::StarsForEndlessUndeadLevel);
+    LootBoxData::Of(engine()).AwardStars(LootBoxData::Of(engine()).StarsForEndlessUndeadLevel());
     for (auto* shown : {&winMenu.endlessBackground, &winMenu.gemsEndlessText, &winMenu.gemLandingPadTournament,
                         &winMenu.titleText})
         Show(*shown, true);

@@ -39,10 +39,32 @@
 #include "battle/UserInterface.h"
 #include "battle/WinMenu.h"
 #include "battle/WorldText.h"
+#include "hud/Animate.h"
+#include "hud/AnimateAfterLoad.h"
+#include "hud/AnimateOnEnable.h"
+#include "hud/AnimationTimeOffsetForAnimations.h"
 #include "hud/ArcherPredictedArrowPath.h"
+#include "hud/AspectRatioDisabler.h"
+#include "hud/AwardStarsPopup.h"
+#include "hud/CanvasScalerPhysicalSizeModifier.h"
+#include "hud/EaseUI.h"
 #include "hud/GameScene.h"
+#include "hud/HideAfterAnimatingAway.h"
 #include "hud/Hud.h"
+#include "hud/LevelRewardPanel.h"
+#include "hud/OnlyShowOnWebGL.h"
 #include "hud/PauseMenu.h"
+#include "hud/PlayRandomSound.h"
+#include "hud/PlaySoundOnEvent.h"
+#include "hud/RectScaler.h"
+#include "hud/SafeAreaRect.h"
+#include "hud/ScrollViewArrows.h"
+#include "hud/SetRenderLayer.h"
+#include "hud/SpineAnimationOffset.h"
+#include "hud/SpineAnimationRandomator.h"
+#include "hud/SpineAnimatorWhenGamePaused.h"
+#include "hud/SpineSlots.h"
+#include "hud/StarEffect.h"
 #include "hud/StartOfGameScroll.h"
 #include "hud/TutorialArrow.h"
 #include "hud/TutorialMessage.h"
@@ -191,6 +213,28 @@ void GameSetup::RegisterComponents() {
     r.Register<LoadingScreen>("LoadingScreen");
     r.Register<LoadingScreenMiner>("LoadingScreenMiner");
     r.Register<Shop>("Shop");
+    r.Register<AwardStarsPopup>("AwardStarsPopup");
+    r.Register<StarEffect>("StarEffect");
+    r.Register<LevelRewardPanel>("LevelRewardPanel");
+    r.Register<Animate>("Animate");
+    r.Register<AnimateOnEnable>("AnimateOnEnable");
+    r.Register<AnimateAfterLoad>("AnimateAfterLoad");
+    r.Register<AnimationTimeOffsetForAnimations>("AnimationTimeOffsetForAnimations");
+    r.Register<AspectRatioDisabler>("AspectRatioDisabler");
+    r.Register<CanvasScalerPhysicalSizeModifier>("CanvasScalerPhysicalSizeModifier");
+    r.Register<EaseUI>("EaseUI");
+    r.Register<HideAfterAnimatingAway>("HideAfterAnimatingAway");
+    r.Register<OnlyShowOnWebGL>("OnlyShowOnWebGL");
+    r.Register<PlayRandomSound>("PlayRandomSound");
+    r.Register<PlaySoundOnEvent>("PlaySoundOnEvent");
+    r.Register<RectScaler>("RectScaler");
+    r.Register<SafeAreaRect>("SafeAreaRect");
+    r.Register<ScrollViewArrows>("ScrollViewArrows");
+    r.Register<SetRenderLayer>("SetRenderLayer");
+    r.Register<SpineAnimationOffset>("SpineAnimationOffset");
+    r.Register<SpineAnimationRandomator>("SpineAnimationRandomator");
+    r.Register<SpineAnimatorWhenGamePaused>("SpineAnimatorWhenGamePaused");
+    r.Register<SpineSlots>("SpineSlots");
     r.Register<ShopData>("ShopData");
     r.Register<Statue>("Statue");
     r.Register<MainStatue>("MainStatue");
@@ -252,6 +296,7 @@ void GameSetup::RegisterScenes(platform::Engine& engine) {
     AiMakers::Register(engine);
     UnitBoostSpell::Register(engine);
     UnitDescriptions::Register(engine);
+    AwardStarsPopup::Register(engine);
     engine.RegisterScene("Game", GameScene::Build);
     for (const char* name : kPlaceholderScenes)
         engine.RegisterScene(name, [name](platform::Engine& e) { ScenePlaceholder::Build(e, name); });

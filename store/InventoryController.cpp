@@ -90,6 +90,12 @@ bool InventoryController::BuyItem(Item item, bool isFree) {
 }
 
 bool InventoryController::ConsumeItem(Item item) {
+    if (!UseItem(item)) return false;
+    ShopSaveData::Of(engine_).Save();
+    return true;
+}
+
+bool InventoryController::UseItem(Item item) {
     const std::string name(ItemName(item));
     Ledgers& ledgers = Loaded();
     const auto found = ledgers.find(name);
@@ -99,7 +105,6 @@ bool InventoryController::ConsumeItem(Item item) {
     QuendarAnalytics::Parameters parameters{{"item", name}};
     if (const ItemData* row = GetItemData(item)) parameters["cost"] = std::to_string(row->cost);
     QuendarAnalytics::Of(engine_).ReportEvent("ItemBuy", parameters);
-    ShopSaveData::Of(engine_).Save();
     return true;
 }
 

@@ -44,6 +44,8 @@ public:
     // Uses up one item, reports its use ("ItemBuy") and saves; false, reporting
     // nothing, when none is held.
     bool ConsumeItem(Item item);
+    // ConsumeItem without the save, for a caller whose own save follows.
+    bool UseItem(Item item);
     // Whether an item the catalogue sells on the CHAOS front is held.
     bool HasAChaosItem();
     // Every item's ledger.

@@ -20,6 +20,9 @@ public:
     virtual void Render(const DrawList& sortedList, const Camera& camera, Color clear) = 0;
     // Output size in pixels.
     virtual Vec2 OutputSize() const = 0;
+    // The screen's horizontal pixels per inch; kDefaultDotsPerInch where the back end cannot tell.
+    static constexpr float kDefaultDotsPerInch = 96;
+    virtual float DotsPerInch() const { return kDefaultDotsPerInch; }
 
     virtual bool CanCapture() const { return false; }
     // Asks that the next frame's pixels be kept for Capture. Back ends that keep

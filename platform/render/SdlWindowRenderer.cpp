@@ -111,4 +111,13 @@ Vec2 SdlWindowRenderer::OutputSize() const {
     return {game.w, game.h};
 }
 
+float SdlWindowRenderer::DotsPerInch() const {
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    const int display = window ? SDL_GetWindowDisplayIndex(window) : -1;
+    float horizontal = 0;
+    if (display < 0 || SDL_GetDisplayDPI(display, nullptr, &horizontal, nullptr) != 0 || !(horizontal > 0))
+        return kDefaultDotsPerInch;
+    return horizontal;
+}
+
 }  // namespace platform

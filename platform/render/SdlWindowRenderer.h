@@ -35,6 +35,8 @@ public:
     void Render(const DrawList& sortedList, const Camera& camera, Color clear) override;
     // The size of the game's rectangle.
     Vec2 OutputSize() const override;
+    // That of the display holding the window, as the system reports it.
+    float DotsPerInch() const override;
     // The game's rectangle in the window's pixels.
     Rect GameArea() const;
     bool CanCapture() const override { return true; }

@@ -106,9 +106,12 @@ TEST_F(CampaignRunnerTest, AHardCampaignAtLevelFiveIsPlayedWithItsUpgradesAndAdv
     // The won battle's gems, in the shop save record.
     const json items = json::parse(prefs.at("items").get<std::string>());
     EXPECT_EQ(items["gems"], RemoteConfig().gemsForWinningBattle);
+    // The level's stars (doubled), in the chest record.
+    EXPECT_EQ(json::parse(prefs.at("lootBoxSaveData").get<std::string>())["lootBoxUnlockWithStars"],
+              2 * RemoteConfig().starsForFinishingCampaignLevel);
 
     // What the battle reported: the level it started and finished, the win with
-    // the slot's difficulty and the battle's time, the gems it gave.
+    // the slot's difficulty and the battle's time, the gems and the stars it gave.
     std::vector<std::string> names;
     json won, finished, gems;
     for (const ReportedEvent& event : ReportedEvents(*engine)) {
@@ -118,7 +121,8 @@ TEST_F(CampaignRunnerTest, AHardCampaignAtLevelFiveIsPlayedWithItsUpgradesAndAdv
         if (event.name == "GiveGems") gems = event.parameters;
     }
     EXPECT_EQ(names, (std::vector<std::string>{"GameStart", "GameStartCampaign", "GameStartCampaign_5", "GameWin",
-                                               "CampaignLevelFinish", "CampaignLevelFinish_5", "GiveGems", "LoadScene"}));
+                                               "CampaignLevelFinish", "CampaignLevelFinish_5", "GiveGems", "StarsAward",
+                                               "LoadScene"}));
     EXPECT_EQ(won.value("gameType", ""), "CAMPAIGN");
     EXPECT_EQ(won.value("difficulty", -1), 1);
     EXPECT_GT(won.value("time", 0.0), 0.5);

@@ -82,10 +82,10 @@ TEST_F(RecordsProgramTest, ARunnerRunWritesEveryServicesRecordIntoTheFolder) {
     for (std::size_t i = 0; i < ServiceRecords::kFileCount; ++i)
         EXPECT_TRUE(fs::is_regular_file(fs::path(folder_) / ServiceRecords::FileName(static_cast<File>(i))))
             << ServiceRecords::FileName(static_cast<File>(i));
-    // The won battle's gems are reported after its campaign progress.
+    // The won battle's gems and stars are reported after its campaign progress.
     const std::vector<std::string> battle = {"GameStart",   "GameStartCampaign",   "GameStartCampaign_1",
                                              "GameWin",     "CampaignLevelFinish", "CampaignLevelFinish_1",
-                                             "GiveGems"};
+                                             "GiveGems",    "StarsAward"};
     EXPECT_EQ(EventNames(File::Analytics), battle);
     // The mobile service's check ends at the first frame, before the battle starts.
     EXPECT_EQ(Record(File::MobileAnalytics).front(), (json{{"check", "available"}}));

@@ -211,7 +211,7 @@ TEST_F(GameControllerTest, AWonCampaignBattleShowsTheWinScreenWithItsTime) {
     EXPECT_TRUE(Hud::Instance(*engine)->winScreen->activeInHierarchy());
     EXPECT_EQ(engine->clock().TimeScale(), 0);
     EXPECT_EQ(GemController::Of(*engine).Gems(), RemoteConfig().gemsForWinningBattle);
-    EXPECT_EQ(LootBoxData::Of(*engine).StarProgress(), 2 * LootBoxData::StarsForCampaignLevel);
+    EXPECT_EQ(LootBoxData::Of(*engine).GetCurrentStars(), 2 * LootBoxData::kDefaultStarsForCampaignLevel);
     EXPECT_EQ(CampaignData::Of(*engine).level, 2);
 }
 
