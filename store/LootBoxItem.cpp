@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
-#include "store/ChestSkins.h"
+#include "store/SkinShopController.h"
 #include "store/GemController.h"
 #include "store/InventoryController.h"
 #include "store/ItemData.h"
@@ -41,9 +41,9 @@ bool LootBoxItem::GiveSkin(platform::Engine& engine, const platform::GameObject*
         Log::Error("Loot box: a skin reward without a skin pays nothing");
         return true;
     }
-    ChestSkins& skins = ChestSkins::Of(engine);
-    if (!skins.IsOwned(*skin)) {
-        skins.GiveFree(*skin);
+    SkinShopController& skins = SkinShopController::Of(engine);
+    if (!skins.IsPurchased(&*skin)) {
+        if (!skins.Purchase(*skin, true)) Log::Error("Loot box: the skin " + skin->name + " could not be given");
         return true;
     }
     const int gems = static_cast<int>(std::lrint(GEM_BECAUSE_ALREADY_OWN_FRACTION * static_cast<float>(skin->cost)));

@@ -13,7 +13,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "store/ChestSkins.h"
+#include "store/SkinShopController.h"
 #include "store/GemController.h"
 #include "store/InventoryController.h"
 #include "store/ItemData.h"
@@ -164,16 +164,19 @@ TEST_F(LootTableTest, PayingOut) {
 TEST_F(LootTableTest, ASkinAlreadyOwnedPaysAQuarterOfItsPriceInGems) {
     Start();
     GemController& gems = GemController::Of(*engine);
-    for (const auto& [cost, paid] : std::vector<std::pair<int, int>>{{500, 125}, {250, 62}, {150, 38}}) {
-        SCOPED_TRACE(cost);
-        Skin skin;
-        skin.name = "archerGold" + std::to_string(cost);
-        skin.unit = Skin::SkinableUnit::ARCHER;
-        skin.cost = cost;
-        const LootBoxItem reward(LootType::SKIN, 1, LootBoxItem::GemCostToRarity(cost), skin);
+    SkinShopController& skins = SkinShopController::Of(*engine);
+    const std::vector<Skin>* archerSkins = skins.GetSkins(Skin::SkinableUnit::ARCHER);
+    ASSERT_NE(archerSkins, nullptr);
+    // The shipped catalogue's prices, with a quarter rounded half to even.
+    for (const auto& [name, paid] : std::vector<std::pair<std::string, int>>{{"archerGold", 125}, {"archerShadow", 188}}) {
+        SCOPED_TRACE(name);
+        const Skin& skin = SkinShopController::GetSkinFromName(archerSkins, name);
+        ASSERT_EQ(skin.name, name);
+        const LootBoxItem reward(LootType::SKIN, 1, LootBoxItem::GemCostToRarity(skin.cost), skin);
         const int before = gems.Gems();
+        EXPECT_FALSE(skins.IsPurchased(&skin));
         EXPECT_TRUE(reward.GiveToUser(*engine, nullptr, false)) << "not owned: given for nothing";
-        EXPECT_TRUE(ChestSkins::Of(*engine).IsOwned(skin));
+        EXPECT_TRUE(skins.IsPurchased(&skin));
         EXPECT_EQ(gems.Gems(), before);
         EXPECT_FALSE(reward.GiveToUser(*engine, nullptr, false)) << "owned: paid in gems";
         EXPECT_EQ(gems.Gems(), before + paid);
