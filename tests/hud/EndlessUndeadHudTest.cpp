@@ -185,3 +185,30 @@ TEST_F(EndlessUndeadHudTest, AConditionalShowDecidesOnceByModeAndNight) {
 
 }  // namespace
 }  // namespace quendar::testing
+
+namespace quendar::testing {
+namespace {
+
+TEST_F(EndlessUndeadHudTest, TheScrollOfAShippedNightCountsTheSurvivorsBroughtIn) {
+    platform::PreferenceStore& prefs = platform::Preferences(*engine);
+    prefs.SetInt("endlessUndead_currentDay", 1);
+    prefs.SetString("endlessUndead_units", R"({"units":[1,1,2,6],"healthLoss":[0,0,0,0]})");
+    CampaignData::Of(*engine).SetSaveSlot(CampaignData::ENDLESS_UNDEAD_SAVE_SLOT);
+    CampaignData::Of(*engine).Load();
+    LoadBattle("Endless Undead/EndlessUndead");
+    RunFrames(2);
+    platform::GameObject* display = hud().startOfGameScroll->endlessUndeadSurvivorsDisplay.Get();
+    ASSERT_TRUE(display->activeSelf());
+    std::vector<EndlessUndeadSurvivingUnit*> cards;
+    display->GetComponentsInChildren<EndlessUndeadSurvivingUnit>(cards, true);
+    const auto& shows = display->GetComponent<EndlessUndeadSurvivorsDisplay>()->unitsToShow;
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        if (shows[i].type != UnitType::RIZUVUREVA) continue;
+        EXPECT_TRUE(cards[i]->gameObject().activeSelf());
+        EXPECT_EQ(cards[i]->text.Get()->text, "x2");
+    }
+    EXPECT_TRUE(Manager()->gameObject().activeSelf()) << "the night's alerts are on";
+}
+
+}  // namespace
+}  // namespace quendar::testing
