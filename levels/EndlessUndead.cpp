@@ -86,6 +86,15 @@ std::string EndlessUndead::CheckSettings() const {
 
 // ---- Hooks ----
 
+Level::TeamBuildings EndlessUndead::LoadLevel() {
+    // The battle's set-up (the bought barricade, the survivors display, the win) reads the mode from the slot.
+    if (!CampaignData::Of(engine()).IsInEndlessUndeadMode()) {
+        Log::Info("Endless Undead night outside its save slot: slot 11 is selected");
+        EndlessUndeadController::Of(engine()).SwitchToEndlessUndeadMode();
+    }
+    return Level::LoadLevel();
+}
+
 Level::GAME_TYPE EndlessUndead::GetGameType() { return GAME_TYPE::ENDLESS_UNDEAD; }
 
 Unit* EndlessUndead::SpawnUnit(Team& team, Unit::Type type) {

@@ -38,6 +38,8 @@ public:
     void Start() override;
 
     // Hooks the nights change.
+    // Selects the run's save slot first when the way into the night has not (a first run's intro).
+    TeamBuildings LoadLevel() override;
     GAME_TYPE GetGameType() override;
     // Builds the unit on the team (counted in population) and scales it for the night.
     Unit* SpawnUnit(Team& team, Unit::Type type) override;

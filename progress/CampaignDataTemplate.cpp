@@ -1,11 +1,9 @@
 #include "progress/CampaignDataTemplate.h"
 
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "progress/TemplateSettings.h"
 
 namespace quendar {
-
-using json = platform::json;
 
 void DifficultyModifiers::VisitSettings(platform::SettingsVisitor& s) {
     s("health", health);
@@ -25,15 +23,8 @@ void CampaignDataTemplate::VisitSettings(platform::SettingsVisitor& s) {
 
 CampaignDataTemplate CampaignDataTemplate::Load(platform::Engine& engine) {
     CampaignDataTemplate data;
-    const json* tree = engine.templates().Get(kPath);
-    const json* components = tree && tree->is_object() && tree->contains("components") ? &(*tree)["components"] : nullptr;
-    const json* settings = components && components->is_array() && !components->empty() ? &(*components)[0] : nullptr;
-    if (!settings || !settings->is_object()) {
+    if (!ReadTemplateSettings(engine, kPath, data))
         platform::Log::Error(std::string("template \"") + kPath + "\" has no settings; the difficulties change nothing");
-        return data;
-    }
-    auto reader = platform::SettingsVisitor::Reader(*settings, std::string("template \"") + kPath + "\"");
-    data.VisitSettings(reader);
     return data;
 }
 

@@ -1,7 +1,7 @@
 #include "progress/EndlessUndeadLeaderboards.h"
 
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "progress/TemplateSettings.h"
 
 namespace quendar {
 
@@ -13,15 +13,8 @@ void EndlessUndeadLeaderboards::VisitSettings(platform::SettingsVisitor& s) {
 
 EndlessUndeadLeaderboards EndlessUndeadLeaderboards::Load(platform::Engine& engine) {
     EndlessUndeadLeaderboards boards;
-    const platform::json* tree = engine.templates().Get(kPath);
-    const platform::json* components = tree && tree->is_object() && tree->contains("components") ? &(*tree)["components"] : nullptr;
-    const platform::json* settings = components && components->is_array() && !components->empty() ? &(*components)[0] : nullptr;
-    if (!settings || !settings->is_object()) {
+    if (!ReadTemplateSettings(engine, kPath, boards))
         platform::Log::Error(std::string("template \"") + kPath + "\" has no settings; the default leaderboard ids are used");
-        return boards;
-    }
-    auto reader = platform::SettingsVisitor::Reader(*settings, std::string("template \"") + kPath + "\"");
-    boards.VisitSettings(reader);
     return boards;
 }
 

@@ -9,6 +9,8 @@
 #include "battle/Barricades.h"
 #include "battle/ParticleSystem.h"
 #include "battle/Team.h"
+#include "hud/Hud.h"
+#include "hud/StartOfGameScroll.h"
 #include "levels/EndlessUndead.h"
 #include "platform/core/Log.h"
 #include "platform/store/PreferenceStore.h"
@@ -78,6 +80,21 @@ TEST_F(EndlessUndeadTest, TheFirstNightBringsFourUnitsAroundTheStatue) {
             }
     EXPECT_EQ(EndlessUndeadData::UnitsSeen(prefs()), (std::vector<U>{U::ZOMBIE}));
     EXPECT_GT(level.numUnitsToSpawn, 0);
+    const StartOfGameScroll& scroll = *Hud::Instance(*engine)->startOfGameScroll;
+    EXPECT_EQ(scroll.title, "Night 1 Survivors");
+    EXPECT_EQ(scroll.endlessUndeadGold, std::to_string(friendly().Gold()));
+    // The first strike is only scheduled: 8 to 28 s of game clock on.
+    const double now = engine->clock().Time();
+    EXPECT_GE(level.nextLightningStrike, now + 8 - 0.5);
+    EXPECT_LE(level.nextLightningStrike, now + 28 + 0.5);
+}
+
+TEST_F(EndlessUndeadTest, ANightReachedWithoutItsSlotSelectedPlaysOnTheRunsSlot) {
+    CampaignData::Of(*engine).SetSaveSlot(0);
+    EndlessUndeadData::SetHasBarricade(prefs(), true);
+    LoadBattle("Endless Undead/EndlessUndead");
+    EXPECT_TRUE(CampaignData::Of(*engine).IsInEndlessUndeadMode());
+    EXPECT_EQ(controller().GetBarricades()->barricades.size(), 1u) << "the bought barricade is placed";
 }
 
 TEST_F(EndlessUndeadTest, TheNightIsWonWhenItsClockRunsOutEvenWithTheDeadOnTheField) {
@@ -92,6 +109,12 @@ TEST_F(EndlessUndeadTest, TheNightIsWonWhenItsClockRunsOutEvenWithTheDeadOnTheFi
     // Won 2 s after the night's end: the night clock ran at its own pace all night.
     EXPECT_NEAR(engine->clock().TimeSinceSceneLoad(), level.nightTime + 2, 1.5);
     EXPECT_EQ(EndlessUndeadData::CurrentDay(prefs()), 1);
+    // The sun rises after the win.
+    ASSERT_NE(level.sun.sun.Get(), nullptr);
+    const float low = level.sun.sun->transform().localPosition().y;
+    RunSeconds(1.5);
+    EXPECT_TRUE(level.state == &EndlessUndead::Sunrise);
+    EXPECT_GT(level.sun.sun->transform().localPosition().y, low);
 }
 
 TEST_F(EndlessUndeadTest, AFieldClearOfTheDeadRunsTheNightClockElevenTimesAsFast) {
@@ -135,6 +158,19 @@ TEST_F(EndlessUndeadTest, AWonNightStoresSurvivorsGoldAndStatueForTheNextNight) 
     for (const Unit* unit : Units(friendly().units))
         if (unit && unit->type == U::ARCHER) foundWoundedArcher = unit->MaxHealth() - unit->health == 30;
     EXPECT_TRUE(foundWoundedArcher);
+}
+
+TEST_F(EndlessUndeadTest, RodevedAliveAtTheEndOfTheTenthNightEarnsItsAchievement) {
+    using A = AchievementsData::AchievementType;
+    for (int day : {8, 9}) {
+        SCOPED_TRACE(day);
+        EndlessUndeadData::SetCurrentDay(*engine, day);
+        EndlessUndeadData::SetUnits(prefs(), {U::ZIVIZUVU_RODEVED}, {0});
+        EndlessUndead& level = StartNight();
+        level.Win();
+        EXPECT_EQ(AchievementsData::Of(*engine).IsUnlocked(A::ENDLESS_UNDEAD_RODEVED_LIVES), day == 9);
+        EXPECT_EQ(EndlessUndeadData::CurrentDay(prefs()), day + 1);
+    }
 }
 
 TEST_F(EndlessUndeadTest, SkippedStoredKindsKeepEveryOtherWoundOnItsOwnUnit) {
