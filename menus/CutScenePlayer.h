@@ -25,8 +25,6 @@ public:
     // Stops the scene; its panels stay as they are.
     void Stop() { playing_ = false; }
     bool IsPlaying() const { return playing_; }
-    // Seconds played.
-    double Time() const { return time_; }
 
     std::vector<Panel> panels;
 

@@ -2,6 +2,7 @@
 
 #include "battle/BattleRegistry.h"
 #include "battle/LightningBolt.h"
+#include "menus/CutScenePlayer.h"
 #include "menus/EndOfUndeadMenu.h"
 #include "menus/EndlessUndeadMenu.h"
 #include "menus/MainMenu.h"
@@ -222,6 +223,7 @@ TEST_F(EndlessUndeadScreensTest, TheIntroLeavesAtTheEndOfItsAnimationOrOnBack) {
     Enter("EndlessUndeadIntro");
     PressEscape();
     EXPECT_EQ(Requested(), "Armory");
+    EXPECT_FALSE(engine->FindObjectOfType<CutScenePlayer>()->IsPlaying()) << "the timeline stops";
 }
 
 TEST_F(EndlessUndeadScreensTest, TheEndOfARunCountsTheLostNight) {
