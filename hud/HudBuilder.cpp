@@ -7,6 +7,7 @@
 #include "battle/WinMenu.h"
 #include "hud/ButtonSparkles.h"
 #include "hud/ControlPanelsBuilder.h"
+#include "hud/EndlessUndeadHudBuilder.h"
 #include "hud/FPSCounter.h"
 #include "hud/Hud.h"
 #include "hud/HudKit.h"
@@ -275,6 +276,7 @@ void HudBuilder::BuildScreens(Engine& engine, Hud& hud, GameObject* canvas) {
     GameObject* scroll = Child(engine, canvas, "StartOfGameScroll");
     hud.startOfGameScroll = scroll->AddComponent<StartOfGameScroll>();
     hud.startOfGameScroll->endlessUndeadSurvivorsDisplay = Child(engine, scroll, "EndlessUndeadSurvivors", false);
+    EndlessUndeadHudBuilder::BuildSurvivors(engine, hud.startOfGameScroll->endlessUndeadSurvivorsDisplay.Get());
     hud.pauseMenu = Child(engine, canvas, "PauseMenu", false);
     hud.pauseMenu->AddComponent<PauseMenu>();
     hud.winScreen = Child(engine, canvas, "WinScreen", false);
@@ -294,6 +296,7 @@ void HudBuilder::BuildScreens(Engine& engine, Hud& hud, GameObject* canvas) {
     hud.endlessUndeadCanNotSaveAndQuit = Child(engine, canvas, "EndlessUndeadCanNotSaveAndQuit", false);
     hud.inventoryHud = Child(engine, canvas, "InventoryHud");
     hud.skipTutorialButton = Child(engine, canvas, "SkipTutorialButton", false);
+    EndlessUndeadHudBuilder::BuildAlerts(engine, canvas);
 }
 
 void HudBuilder::BuildMenuBlur(Engine& engine, Hud& hud, GameObject* root) {

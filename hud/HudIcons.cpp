@@ -257,4 +257,16 @@ HudIcons::Icon HudIcons::Dot() {
     return icon;
 }
 
+HudIcons::Icon HudIcons::Skull() {
+    const Color bone = Color::Rgb(214, 220, 196);
+    const Color hollow = Color::Rgb(30, 34, 28);
+    Icon icon;
+    icon.push_back(Circle({0.5f, 0.42f}, 0.34f, bone));
+    icon.push_back(Shape({{0.32f, 0.62f}, {0.68f, 0.62f}, {0.64f, 0.88f}, {0.36f, 0.88f}}, bone));
+    icon.push_back(Circle({0.37f, 0.46f}, 0.09f, hollow));
+    icon.push_back(Circle({0.63f, 0.46f}, 0.09f, hollow));
+    icon.push_back(Shape({{0.5f, 0.58f}, {0.55f, 0.68f}, {0.45f, 0.68f}}, hollow));
+    return icon;
+}
+
 }  // namespace quendar

@@ -37,6 +37,8 @@ public:
     static Icon Quake();
     static Icon Ring();
     static Icon Dot();
+    // A skull: the dead kinds.
+    static Icon Skull();
 };
 
 }  // namespace quendar

@@ -48,6 +48,12 @@
 #include "hud/AwardStarsPopup.h"
 #include "hud/CanvasScalerPhysicalSizeModifier.h"
 #include "hud/EaseUI.h"
+#include "hud/EndlessUndeadAlert.h"
+#include "hud/EndlessUndeadAlertManager.h"
+#include "hud/EndlessUndeadConditionalShow.h"
+#include "hud/EndlessUndeadNewUnitMenu.h"
+#include "hud/EndlessUndeadSurvivingUnit.h"
+#include "hud/EndlessUndeadSurvivorsDisplay.h"
 #include "hud/GameScene.h"
 #include "hud/HideAfterAnimatingAway.h"
 #include "hud/Hud.h"
@@ -97,7 +103,14 @@
 #include "ai/TurretPower.h"
 #include "ai/UnitBoostSpell.h"
 #include "ai/ZivizuvuMadness.h"
+#include "menus/CutScenePlayer.h"
 #include "menus/DebugController.h"
+#include "menus/EndOfUndeadMenu.h"
+#include "menus/EndlessUndeadBarricadeUpgrade.h"
+#include "menus/EndlessUndeadIntro.h"
+#include "menus/EndlessUndeadLeaderboard.h"
+#include "menus/EndlessUndeadMenu.h"
+#include "menus/LeaderboardCard.h"
 #include "menus/DevModeAccessMenu.h"
 #include "menus/GiantSpineAnimationPoseSetter.h"
 #include "menus/InitSystemsAtStartOfApp.h"
@@ -112,6 +125,7 @@
 #include "menus/ZombieSpineAnimationPoseSetter.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "services/MenuMusic.h"
 #include "services/PlaySoundClip.h"
 #include "services/SoundManager.h"
@@ -147,10 +161,11 @@ using platform::ComponentRegistry;
 
 namespace {
 // Scenes whose screens are not built yet; each shows a stand-in with its name.
-// "MainMenu", "Intro" and "Debug" are the templates Scenes/<name>.
+// "MainMenu", "Intro", "Debug", "EndlessUndeadPlay", "EndlessUndeadIntro" and
+// "EndOfUndead" are the templates Scenes/<name>; "Armory" is built below.
 constexpr const char* kPlaceholderScenes[] = {
-    "CampaignMenu", "Map",     "Armory",       "SagaMenu",           "Tournament",        "Shop",     "GameGuide",
-    "Achievements", "Credits", "EndlessUndeadIntro", "EndlessUndeadPlay", "EndOfGame", "EndOfUndead",
+    "CampaignMenu", "Map",     "SagaMenu",           "Tournament",        "Shop",     "GameGuide",
+    "Achievements", "Credits", "EndOfGame",
 };
 }  // namespace
 
@@ -166,6 +181,19 @@ void GameSetup::RegisterComponents() {
     r.Register<Preloader>("Preloader");
     r.Register<Intro>("Intro");
     r.Register<SkipIntroAtEnd>("SkipIntroAtEnd");
+    r.Register<CutScenePlayer>("CutScenePlayer");
+    r.Register<EndlessUndeadMenu>("EndlessUndeadMenu");
+    r.Register<EndlessUndeadIntro>("EndlessUndeadIntro");
+    r.Register<EndOfUndeadMenu>("EndOfUndeadMenu");
+    r.Register<EndlessUndeadLeaderboard>("EndlessUndeadLeaderboard");
+    r.Register<LeaderboardCard>("LeaderboardCard");
+    r.Register<EndlessUndeadBarricadeUpgrade>("EndlessUndeadBarricadeUpgrade");
+    r.Register<EndlessUndeadAlert>("EndlessUndeadAlert");
+    r.Register<EndlessUndeadAlertManager>("EndlessUndeadAlertManager");
+    r.Register<EndlessUndeadNewUnitMenu>("EndlessUndeadNewUnitMenu");
+    r.Register<EndlessUndeadSurvivingUnit>("EndlessUndeadSurvivingUnit");
+    r.Register<EndlessUndeadSurvivorsDisplay>("EndlessUndeadSurvivorsDisplay");
+    r.Register<EndlessUndeadConditionalShow>("EndlessUndeadConditionalShow");
     r.Register<SpineAnimationPoseSetter>("SpineAnimationPoseSetter");
     r.Register<GiantSpineAnimationPoseSetter>("GiantSpineAnimationPoseSetter");
     r.Register<ZombieSpineAnimationPoseSetter>("ZombieSpineAnimationPoseSetter");
@@ -300,6 +328,11 @@ void GameSetup::RegisterScenes(platform::Engine& engine) {
     engine.RegisterScene("Game", GameScene::Build);
     for (const char* name : kPlaceholderScenes)
         engine.RegisterScene(name, [name](platform::Engine& e) { ScenePlaceholder::Build(e, name); });
+    // The armory's stand-in already carries the Endless Undead barricade entry.
+    engine.RegisterScene("Armory", [](platform::Engine& e) {
+        if (platform::GameObject* armory = ScenePlaceholder::Build(e, "Armory"))
+            EndlessUndeadBarricadeUpgrade::AddToArmory(e, *armory);
+    });
 }
 
 std::string GameSetup::FirstScene() { return "MainMenu"; }

@@ -12,14 +12,6 @@
 
 namespace quendar {
 
-namespace {
-
-void SetActive(platform::GameObject& from, const std::string& path, bool active) {
-    if (platform::GameObject* object = MenuLinks::Find(from, path)) object->SetActive(active);
-}
-
-}  // namespace
-
 void Intro::VisitSettings(platform::SettingsVisitor& s) {
     s("skip", skip);
     s("introAnimation", introAnimation);
@@ -27,7 +19,7 @@ void Intro::VisitSettings(platform::SettingsVisitor& s) {
 }
 
 void Intro::Start() {
-    SetActive(gameObject(), skip, true);
+    MenuLinks::SetActive(gameObject(), skip, true);
     MenuLinks::OnClick(gameObject(), skip, [this] { Skip(); });
 }
 
@@ -37,9 +29,9 @@ void Intro::Skip() {
     const double seconds = std::nearbyint(e.clock().TimeSinceSceneLoad());
     QuendarAnalytics::Of(e).ReportEventWithDetail(QuendarAnalytics::Event::SkipIntro,
                                                   platform::SaturatingCast<int>(seconds));
-    SetActive(gameObject(), skip, false);
-    SetActive(gameObject(), introAnimation, false);
-    SetActive(gameObject(), mainCamera, true);
+    MenuLinks::SetActive(gameObject(), skip, false);
+    MenuLinks::SetActive(gameObject(), introAnimation, false);
+    MenuLinks::SetActive(gameObject(), mainCamera, true);
     SoundManager::PlaySoundUserInterface(e, kSkipSound, 1);
     StartCoroutine(LoadingScreen::LoadScene(e, "Game", true, 0.25));
 }

@@ -36,4 +36,21 @@ bool MenuLinks::OnClick(GameObject& from, const std::string& path, std::function
     return true;
 }
 
+void MenuLinks::BindButtons(GameObject& from, const std::map<std::string, std::string>& buttons,
+                            const std::map<std::string, std::function<void()>>& operations) {
+    for (const auto& [path, operation] : buttons) {
+        const auto found = operations.find(operation);
+        if (found == operations.end()) {
+            platform::Log::Warning("\"" + from.name() + "\": button \"" + path + "\" names no operation \"" +
+                                   operation + "\"");
+            continue;
+        }
+        OnClick(from, path, found->second);
+    }
+}
+
+void MenuLinks::SetActive(GameObject& from, const std::string& path, bool active) {
+    if (GameObject* object = Find(from, path)) object->SetActive(active);
+}
+
 }  // namespace quendar

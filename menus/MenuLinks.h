@@ -4,6 +4,7 @@
 // scene's active objects, and the buttons on them. A name that finds nothing
 // is logged once, with the component's object, and left out.
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,12 @@ public:
     static std::vector<platform::GameObject*> FindAll(platform::GameObject& from, const std::vector<std::string>& paths);
     // Adds onClick to the button on the named object; false (logged) when it has none.
     static bool OnClick(platform::GameObject& from, const std::string& path, std::function<void()> onClick);
+    // For each button path -> operation name of buttons, adds that operation of
+    // operations to the button's clicks; an unknown operation name is logged.
+    static void BindButtons(platform::GameObject& from, const std::map<std::string, std::string>& buttons,
+                            const std::map<std::string, std::function<void()>>& operations);
+    // Shows or hides the named object; nothing when it is not found.
+    static void SetActive(platform::GameObject& from, const std::string& path, bool active);
 };
 
 }  // namespace quendar

@@ -9,14 +9,15 @@
 
 namespace quendar {
 
-void ScenePlaceholder::Build(platform::Engine& engine, const std::string& sceneName) {
+platform::GameObject* ScenePlaceholder::Build(platform::Engine& engine, const std::string& sceneName) {
     platform::GameObject* root = engine.Instantiate(kTemplate);
     auto* placeholder = root ? root->GetComponent<ScenePlaceholder>() : nullptr;
     if (!placeholder) {
         platform::Log::Error("scene \"" + sceneName + "\": the template \"" + kTemplate + "\" has no ScenePlaceholder");
-        return;
+        return nullptr;
     }
     placeholder->sceneName = sceneName;
+    return root;
 }
 
 void ScenePlaceholder::VisitSettings(platform::SettingsVisitor& s) {

@@ -10,7 +10,8 @@
 
 namespace platform {
 class Engine;
-}
+class GameObject;
+}  // namespace platform
 
 namespace quendar {
 
@@ -18,8 +19,8 @@ class ScenePlaceholder : public platform::Component {
 public:
     static constexpr const char* kTemplate = "Menus/ScenePlaceholder";
 
-    // Builds the stand-in of sceneName into the scene being built.
-    static void Build(platform::Engine& engine, const std::string& sceneName);
+    // Builds the stand-in of sceneName into the scene being built; its root, nullptr when it failed (logged).
+    static platform::GameObject* Build(platform::Engine& engine, const std::string& sceneName);
 
     void VisitSettings(platform::SettingsVisitor& settings) override;
     void Start() override;

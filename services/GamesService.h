@@ -1,11 +1,17 @@
 #pragma once
 // The games platform service as the game calls it: leaderboard scores and
-// achievement reports, each answered through a callback. Sign-in and the
-// cloud saved game join this interface when they are built; until then the
-// engine's service is the local stand-in (GamesServiceStandIn).
+// achievement reports, each answered through a callback, and the reading of a
+// leaderboard with its players' profiles. The cloud saved game joins this
+// interface when it is built; until then the engine's service is the local
+// stand-in (GamesServiceStandIn).
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "platform/ui/UiImage.h"
 
 namespace platform {
 class Engine;
@@ -18,6 +24,33 @@ public:
     // Hears whether the service took the report.
     using Done = std::function<void(bool succeeded)>;
 
+    enum class TimeSpan { Daily, Weekly, AllTime };
+    enum class Collection { Public, Social };
+    // One row of a leaderboard.
+    struct Score {
+        std::string userId;
+        std::int64_t value = 0;
+        int rank = 0;  // from 1
+    };
+    // A player as the service shows them; the picture may still be on its way (none):
+    // the service fills it in on the shared profile when it arrives.
+    struct Profile {
+        std::string id;
+        std::string userName;
+        std::optional<std::vector<platform::UiIconShape>> image;
+    };
+    // What a leaderboard read asks for: the top rows of a collection over a time span.
+    struct ScoreQuery {
+        std::string leaderboardId;
+        int rows = 5;
+        Collection collection = Collection::Public;
+        TimeSpan timeSpan = TimeSpan::Daily;
+    };
+    // Hears the scores, or none when the read failed.
+    using ScoresLoaded = std::function<void(std::optional<std::vector<Score>> scores)>;
+    // Hears the profiles, or none when the read failed.
+    using ProfilesLoaded = std::function<void(std::optional<std::vector<std::shared_ptr<const Profile>>> profiles)>;
+
     virtual ~GamesService() = default;
     // The engine's games service.
     static GamesService& Of(platform::Engine& engine);
@@ -26,6 +59,14 @@ public:
     virtual void ReportScore(std::int64_t score, const std::string& leaderboardId, Done done = {}) = 0;
     // Reports the achievement complete; done, when given, hears whether it was taken.
     virtual void ReportAchievement(const std::string& achievementId, Done done = {}) = 0;
+    // Whether the local player is signed in.
+    virtual bool IsSignedIn() const = 0;
+    // Reads the query's rows; loaded hears them (none on failure).
+    virtual void LoadScores(const ScoreQuery& query, ScoresLoaded loaded) = 0;
+    // Reads the profiles of the players with these ids; loaded hears them (none on failure).
+    virtual void LoadUsers(const std::vector<std::string>& userIds, ProfilesLoaded loaded) = 0;
+    // Opens the service's own screen of the leaderboard over the time span.
+    virtual void ShowLeaderboardUI(const std::string& leaderboardId, TimeSpan timeSpan) = 0;
 };
 
 }  // namespace quendar

@@ -36,4 +36,38 @@ void GamesServiceStandIn::ReportAchievement(const std::string& achievementId, Do
     Answer(done, true);
 }
 
+void GamesServiceStandIn::LoadScores(const ScoreQuery& query, ScoresLoaded loaded) {
+    if (!loaded) return;
+    const auto board = boards.find(query.leaderboardId);
+    if (failReads || !signedIn || query.leaderboardId.empty()) {
+        platform::Log::Warning("games service: the scores of \"" + query.leaderboardId + "\" could not be read");
+        return loaded(std::nullopt);
+    }
+    std::vector<Score> rows;
+    if (board != boards.end())
+        for (const Score& score : board->second) {
+            if (static_cast<int>(rows.size()) >= query.rows) break;
+            rows.push_back({score.userId, score.value, static_cast<int>(rows.size()) + 1});
+        }
+    loaded(std::move(rows));
+}
+
+void GamesServiceStandIn::LoadUsers(const std::vector<std::string>& userIds, ProfilesLoaded loaded) {
+    if (!loaded) return;
+    if (failReads) {
+        platform::Log::Warning("games service: the players' profiles could not be read");
+        return loaded(std::nullopt);
+    }
+    std::vector<std::shared_ptr<const Profile>> found;
+    for (const std::string& id : userIds)
+        if (const auto profile = profiles.find(id); profile != profiles.end()) found.push_back(profile->second);
+    loaded(std::move(found));
+}
+
+void GamesServiceStandIn::ShowLeaderboardUI(const std::string& leaderboardId, TimeSpan timeSpan) {
+    const char* const spans[] = {"daily", "weekly", "allTime"};
+    ServiceRecords::Of(engine_).Add(ServiceRecords::File::Leaderboards,
+                                    {{"show", leaderboardId}, {"timeSpan", spans[static_cast<int>(timeSpan)]}});
+}
+
 }  // namespace quendar

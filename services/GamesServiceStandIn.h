@@ -16,6 +16,20 @@ public:
 
     void ReportScore(std::int64_t score, const std::string& leaderboardId, Done done = {}) override;
     void ReportAchievement(const std::string& achievementId, Done done = {}) override;
+    bool IsSignedIn() const override { return signedIn; }
+    // Answers at once with the board's first query.rows rows, ranked; none when
+    // failReads is set, signed out, or for an empty id.
+    void LoadScores(const ScoreQuery& query, ScoresLoaded loaded) override;
+    // Answers at once with the known profiles of those ids, in their order; none when failReads is set.
+    void LoadUsers(const std::vector<std::string>& userIds, ProfilesLoaded loaded) override;
+    void ShowLeaderboardUI(const std::string& leaderboardId, TimeSpan timeSpan) override;
+
+    bool signedIn = false;
+    bool failReads = false;
+    // Each board's rows, best first (user id and value; ranks are their places).
+    std::map<std::string, std::vector<Score>> boards;
+    // The profiles by id.
+    std::map<std::string, std::shared_ptr<Profile>> profiles;
 
 private:
     platform::Engine& engine_;

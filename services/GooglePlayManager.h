@@ -1,6 +1,6 @@
 #pragma once
 // The games service: sign-in, achievements, leaderboards and saved games. For now it
-// only makes its per-engine record; sign-in comes with the cloud save.
+// makes its per-engine record and answers whether the player is signed in.
 #include "platform/core/Engine.h"
 
 namespace quendar {
@@ -12,6 +12,8 @@ public:
     static GooglePlayManager& Of(platform::Engine& engine);
     // Brings the service up at start-up; a second call does nothing more.
     static void Init(platform::Engine& engine);
+    // True when the games-service player is signed in.
+    static bool CanUseSocialFeatures(platform::Engine& engine);
 };
 
 }  // namespace quendar

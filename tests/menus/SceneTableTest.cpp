@@ -23,8 +23,7 @@ const char* const kScenes[] = {"MainMenu", "CampaignMenu", "Intro",        "Map"
                                "Achievements", "Credits",  "EndlessUndeadIntro", "EndlessUndeadPlay",
                                "EndOfGame", "EndOfUndead", "Debug"};
 const char* const kPlaceholders[] = {"CampaignMenu", "Map",     "Armory",    "SagaMenu", "Tournament",
-                                     "Shop",         "GameGuide", "Achievements", "Credits", "EndlessUndeadIntro",
-                                     "EndlessUndeadPlay", "EndOfGame", "EndOfUndead"};
+                                     "Shop",         "GameGuide", "Achievements", "Credits", "EndOfGame"};
 
 class SceneTableTest : public MenuFixture {
 protected:

@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "services/GamesService.h"
+#include "services/GamesServiceStandIn.h"
 #include "tests/services/ServicesFixture.h"
 
 namespace quendar::testing {
@@ -48,6 +49,48 @@ TEST_F(GamesServiceTest, AReportWithoutAnIdIsRefusedAndLogged) {
     EXPECT_EQ(log.Count(platform::LogLevel::Error), 2);
     EXPECT_TRUE(Lines(File::Leaderboards).empty());
     EXPECT_TRUE(Lines(File::Achievements).empty());
+}
+
+TEST_F(GamesServiceTest, AReadGivesTheBoardsFirstRowsRankedAndOnlyToASignedInPlayer) {
+    GamesServiceStandIn& standIn = GamesServiceStandIn::Of(*engine);
+    standIn.boards["nights"] = {{"a", 30, 0}, {"b", 20, 0}, {"c", 10, 0}};
+    GamesService::ScoreQuery query;
+    query.leaderboardId = "nights";
+    query.rows = 2;
+    std::optional<std::vector<GamesService::Score>> read{std::vector<GamesService::Score>{}};
+    const auto load = [&] { service().LoadScores(query, [&](auto scores) { read = std::move(scores); }); };
+
+    load();
+    EXPECT_FALSE(read) << "signed out";
+    standIn.signedIn = true;
+    load();
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->size(), 2u);
+    EXPECT_EQ((*read)[0].userId, "a");
+    EXPECT_EQ((*read)[1].rank, 2);
+    EXPECT_EQ((*read)[1].value, 20);
+    query.leaderboardId = "unknown";
+    load();
+    EXPECT_TRUE(read && read->empty()) << "a board nobody scored on is empty";
+    standIn.failReads = true;
+    platform::LogCapture log;
+    query.leaderboardId = "nights";
+    load();
+    EXPECT_FALSE(read);
+    EXPECT_EQ(log.Count(platform::LogLevel::Warning), 1);
+}
+
+TEST_F(GamesServiceTest, ProfilesComeBackInTheOrderAskedAndUnknownIdsAreLeftOut) {
+    GamesServiceStandIn& standIn = GamesServiceStandIn::Of(*engine);
+    for (const char* id : {"a", "b"})
+        standIn.profiles[id] = std::make_shared<GamesService::Profile>(GamesService::Profile{id, id, std::nullopt});
+    std::vector<std::string> ids;
+    service().LoadUsers({"b", "x", "a"}, [&](auto profiles) {
+        for (const auto& p : *profiles) ids.push_back(p->id);
+    });
+    EXPECT_EQ(ids, (std::vector<std::string>{"b", "a"}));
+    service().ShowLeaderboardUI("nights", GamesService::TimeSpan::Daily);
+    EXPECT_EQ(Lines(File::Leaderboards).back(), (json{{"show", "nights"}, {"timeSpan", "daily"}}));
 }
 
 }  // namespace
