@@ -56,7 +56,7 @@ inline float ClampToFinite(float value) {
 inline float FloatRemainder(float x, float y) {
     const double dx = x, dy = y;
     const double quotient = dx / dy;
-    if (!(quotient < 0x1p29)) return std::fmod(x, y);  // also NaN and the infinities
+    if (!(quotient < 0x1p29) || std::isinf(dy)) return std::fmod(x, y);  // also NaN and the infinities
     double passes = std::floor(quotient);
     if (dx - passes * dy < 0)
         passes -= 1;
