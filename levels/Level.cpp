@@ -166,8 +166,10 @@ std::string Level::Objective() {
 Level::GAME_TYPE Level::GetGameType() { return GAME_TYPE::CAMPAIGN; }
 
 bool Level::ShouldRunHome(Combatant& unit) {
+    // Asked of every unit every frame: the level's own type first, the controller only for a defence.
+    if (levelType != LEVEL_TYPE::DEFENCE) return false;
     GameController* controller = GameController::Instance(engine());
-    return levelType == LEVEL_TYPE::DEFENCE && controller && unit.team == controller->EnemyTeam() &&
+    return controller && unit.team == controller->EnemyTeam() &&
            controller->WinningTeam() && controller->WinningTeam() == controller->FriendlyTeam();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/animation/Skeleton.h"
+#include "platform/core/Numeric.h"
 
 namespace platform {
 namespace {
@@ -118,7 +119,7 @@ float Animation::LocalTime(float time, bool loop) const {
         // first two passes, where most loops are read, need no library call.
         if (time < duration_) return time;
         if (time < 2 * duration_) return time - duration_;
-        return std::fmod(time, duration_);
+        return FloatRemainder(time, duration_);
     }
     return std::min(time, duration_);
 }

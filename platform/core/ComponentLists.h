@@ -8,6 +8,7 @@
 // pass is the order of making, as it was with one list.
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -36,8 +37,7 @@ public:
         std::vector<Component*>& list = lists_[pass];
         std::vector<std::uint8_t>& live = live_[pass];
         const std::size_t count = list.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            if (!live[i]) continue;
+        for (std::size_t i = NextLive(live, 0, count); i < count; i = NextLive(live, i + 1, count)) {
             Component* c = list[i];
             call(*c);
             if (c->passesLeftToBase_ & (1u << pass)) Drop(pass, i);
@@ -50,6 +50,17 @@ private:
     static_assert(sizeof(Component::passIndex_) / sizeof(int) == kPassCount);
     void Drop(Pass pass, std::size_t index);
     static bool IsLive(const Component& component) { return component.started_ && component.activeAndEnabled_; }
+    // The first live index from `from` on, or count. The inactive pooled components
+    // lie in long runs, so the flags are read eight at a time while all are 0.
+    static std::size_t NextLive(const std::vector<std::uint8_t>& live, std::size_t from, std::size_t count) {
+        std::size_t i = from;
+        for (std::uint64_t eight = 0; i + sizeof eight <= count; i += sizeof eight) {
+            std::memcpy(&eight, live.data() + i, sizeof eight);
+            if (eight != 0) break;
+        }
+        while (i < count && !live[i]) ++i;
+        return i;
+    }
 
     std::array<std::vector<Component*>, kPassCount> lists_;
     // Beside each list, whether its component is started, active and enabled

@@ -91,7 +91,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
         parent->children_.push_back(this);
     else
         engine_->roots_.push_back(this);
-    transform_.MarkMoved();
+    transform_.MarkLocalChanged();
     if (keepWorldPosition) transform_.SetPosition(world);
     PropagateActive(parent ? parent->activeInHierarchy_ : true);
 }

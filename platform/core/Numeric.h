@@ -48,6 +48,23 @@ inline float ClampToFinite(float value) {
     return std::clamp(value, std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max());
 }
 
+// std::fmod(x, y) for x >= 0 and y > 0, the same to the bit, mostly without the
+// library call (an animation loop wraps its time every frame). Below 2^29 passes
+// the passes times y is exact in a double, and so is x less it once the count of
+// passes is right (a float's remainder is a float); the double quotient puts that
+// count at most one off, which the sign of the difference shows.
+inline float FloatRemainder(float x, float y) {
+    const double dx = x, dy = y;
+    const double quotient = dx / dy;
+    if (!(quotient < 0x1p29) || std::isinf(dy)) return std::fmod(x, y);  // also NaN and the infinities
+    double passes = std::floor(quotient);
+    if (dx - passes * dy < 0)
+        passes -= 1;
+    else if (dx - passes * dy >= dy)
+        passes += 1;
+    return static_cast<float>(dx - passes * dy);
+}
+
 // a + b held at int's ends instead of overflowing.
 inline int SaturatingAdd(int a, int b) {
     const long long sum = static_cast<long long>(a) + b;

@@ -21,19 +21,19 @@ bool SamePlacement(Vec3 x, Vec3 y) { return SamePlacement(x.xy(), y.xy()) && Sam
 void Transform::SetLocalPosition(Vec3 local) {
     if (SamePlacement(local, localPosition_)) return;
     localPosition_ = local;
-    MarkMoved();
+    MarkLocalChanged();
 }
 
 void Transform::SetLocalRotation(float degrees) {
     if (SameBits(degrees, localRotation_)) return;
     localRotation_ = degrees;
-    MarkMoved();
+    MarkLocalChanged();
 }
 
 void Transform::SetLocalScale(Vec2 scale) {
     if (SamePlacement(scale, localScale_)) return;
     localScale_ = scale;
-    MarkMoved();
+    MarkLocalChanged();
 }
 
 void Transform::MarkMoved() {

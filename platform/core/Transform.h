@@ -1,6 +1,8 @@
 #pragma once
 // Local placement of an object relative to its parent: position (z orders
 // depth where a renderer asks for it), rotation about z in degrees, scale.
+#include <cstdint>
+
 #include "platform/core/Math.h"
 
 namespace platform {
@@ -33,6 +35,11 @@ struct Transform {
     Vec2 TransformPoint(Vec2 local) const;
     Vec2 InverseTransformPoint(Vec2 world) const;
 
+    // Counts the changes of the local placement and of the parent: an equal
+    // count means the placement relative to the parent is as it was, so code
+    // that keeps what it worked out from it can tell when to work it out again.
+    std::uint32_t localChanges() const { return localChanges_; }
+
 private:
     friend class GameObject;
     // The world placement is read far more often than anything moves, so it is
@@ -40,6 +47,11 @@ private:
     // A stale transform's whole subtree is stale too, so marking stops at the
     // first stale one.
     void MarkMoved();
+    // The local placement or the parent changed.
+    void MarkLocalChanged() {
+        ++localChanges_;
+        MarkMoved();
+    }
     void RefreshWorld() const {
         if (worldStale_) WorkOutWorld();
     }
@@ -53,6 +65,7 @@ private:
     mutable float rotation_ = 0;
     mutable Vec2 lossyScale_{1, 1};
     mutable bool worldStale_ = true;
+    std::uint32_t localChanges_ = 0;
 };
 
 }  // namespace platform

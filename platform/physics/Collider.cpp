@@ -8,6 +8,7 @@
 #include "platform/physics/Box2dConvert.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Numeric.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -39,6 +40,7 @@ void Collider::SetOffset(Vec2 offset) {
 }
 
 void Collider::ShapeChanged() {
+    placementSourceKept_ = false;
     if (!fixture_) return;
     world_->Apply(*this, [this] {
         SyncToTransform();
@@ -111,6 +113,32 @@ bool Collider::PlacementIn(const GameObject& bodyObject, Placement& placement) c
     return true;
 }
 
+bool Collider::PlacementSourceHolds(const GameObject& bodyObject) const {
+    if (!placementSourceKept_) return false;
+    std::size_t link = 0;
+    const GameObject* o = &gameObject();
+    for (; o && o != &bodyObject; o = o->parent(), ++link) {
+        if (link == placedLinks_) return false;
+        const Transform& t = o->transform();
+        if (placedFrom_[link].transform != &t || placedFrom_[link].changes != t.localChanges()) return false;
+    }
+    const Vec2 bodyScale = bodyObject.transform().LossyScale();
+    return o && link == placedLinks_ && SameBits(bodyScale.x, placedBodyScale_.x) &&
+           SameBits(bodyScale.y, placedBodyScale_.y);
+}
+
+void Collider::KeepPlacementSource(const GameObject& bodyObject) {
+    placementSourceKept_ = false;
+    std::size_t link = 0;
+    for (const GameObject* o = &gameObject(); o != &bodyObject; o = o->parent(), ++link) {
+        if (link == kKeptLinks) return;
+        placedFrom_[link] = {&o->transform(), o->transform().localChanges()};
+    }
+    placedLinks_ = link;
+    placedBodyScale_ = bodyObject.transform().LossyScale();
+    placementSourceKept_ = true;
+}
+
 int Collider::CheckedLayer() const {
     const int layer = gameObject().layer();
     if (layer >= 0 && layer < PhysicsWorld::kLayerCount) return layer;
@@ -144,6 +172,7 @@ void Collider::CreateFixture() {
     def.density = 1;  // Rigidbody scales the mass to its own
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     fixture_ = body->CreateFixture(&def);
+    placementSourceKept_ = false;
     Placement placement;
     PlacementIn(rigidbody ? rigidbody->gameObject() : gameObject(), placement);
     Reshape(placement);
@@ -186,12 +215,16 @@ void Collider::SyncToTransform() {
         if (gameObject().GetComponentInParent<Rigidbody>()) return Reattach();
         FollowOwnBody();
     }
+    const GameObject& bodyObject = attached_ ? attached_->gameObject() : gameObject();
+    const bool held = PlacementSourceHolds(bodyObject);
     Placement now;
-    if (!PlacementIn(attached_ ? attached_->gameObject() : gameObject(), now)) return Reattach();  // left its body
+    if (!held && !PlacementIn(bodyObject, now)) return Reattach();  // left its body
     if (gameObject().layer() != filterLayer_) {
         filterLayer_ = CheckedLayer();
         fixture_->Refilter();
     }
+    if (held) return;
+    KeepPlacementSource(bodyObject);
     if (!(now == placement_)) Reshape(now);
 }
 

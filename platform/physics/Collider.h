@@ -9,6 +9,9 @@
 // Geometry follows the transforms: the offset and size are in the object's
 // own units and scale with it; a collider on a child moves with the child
 // (bone followers) and the fixture is reshaped before each step.
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -78,6 +81,9 @@ private:
     };
     // False when bodyObject is no longer its own object or an ancestor.
     bool PlacementIn(const GameObject& bodyObject, Placement& placement) const;
+    // What PlacementIn read is as it was at the last KeepPlacementSource for this body's object.
+    bool PlacementSourceHolds(const GameObject& bodyObject) const;
+    void KeepPlacementSource(const GameObject& bodyObject);
     int CheckedLayer() const;
     void CreateFixture();
     void DestroyFixture();
@@ -94,6 +100,20 @@ private:
     int filterLayer_ = 0;
     Vec2 ownBodyPosition_;
     float ownBodyRotation_ = 0;
+    // What the last placement was worked out from: the local placements between
+    // the collider's object and its body's, each as its count of changes, and the
+    // body object's world scale. The shape is synced before every step and most
+    // figures' shapes hold still, so while these stay the placement is not worked
+    // out again. A chain deeper than the kept links is worked out every step.
+    struct PlacementLink {
+        const Transform* transform = nullptr;
+        std::uint32_t changes = 0;
+    };
+    static constexpr std::size_t kKeptLinks = 4;
+    std::array<PlacementLink, kKeptLinks> placedFrom_{};
+    std::size_t placedLinks_ = 0;
+    Vec2 placedBodyScale_;
+    bool placementSourceKept_ = false;
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/core/Log.h"
 #include "tests/platform/PhysicsTestKit.h"
@@ -133,6 +134,46 @@ TEST(PhysicsQuery, CollidersScaleAndMoveWithTheirObjects) {
     EXPECT_TRUE(Holds(world.OverlapPoint({12, 1}), grip));
     EXPECT_NEAR(grip->WorldBounds().Center().x, 12, 1e-5f);
     EXPECT_NEAR(grip->WorldBounds().Center().y, 1, 1e-5f);
+}
+
+// A collider keeps what its placement came from; each kind of change along its
+// chain of transforms, one step after another, still moves its shape.
+TEST(PhysicsQuery, ACollidersShapeFollowsEveryChangeAlongItsChain) {
+    Engine engine;
+    PhysicsWorld& world = PhysicsWorld::Of(engine);
+    GameObject* root = engine.CreateObject("root");
+    Rigidbody* body = MakeMover(engine, "unit", {0, 0}, {0, 0});
+    body->gameObject().SetParent(root);
+    GameObject* arm = engine.CreateObject("arm", &body->gameObject());
+    GameObject* otherArm = engine.CreateObject("otherArm", &body->gameObject());
+    otherArm->transform().SetLocalPosition({0, 3, 0});
+    GameObject* hand = engine.CreateObject("hand", arm);
+    hand->transform().SetLocalPosition({1, 0, 0});
+    auto* grip = hand->AddComponent<CircleCollider>();
+    grip->SetRadius(0.1f);
+    world.SyncTransforms();
+    ASSERT_TRUE(Holds(world.OverlapPoint({1, 0}), grip));
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        Vec2 gripAt;
+    };
+    const Change changes[] = {
+        {"the hand's own placement", [&] { hand->transform().SetLocalPosition({2, 0, 0}); }, {2, 0}},
+        {"a link between hand and body", [&] { arm->transform().SetLocalRotation(90); }, {0, 2}},
+        {"the body's own position", [&] { body->SetPosition({5, 0}); }, {5, 2}},
+        {"a scale above the body", [&] { root->transform().SetLocalScale({2, 2}); }, {10, 4}},
+        {"the hand under another arm", [&] { hand->SetParent(otherArm, false); }, {14, 6}},
+        {"the collider's offset", [&] { grip->SetOffset({0, 1}); }, {14, 8}},
+    };
+    for (const Change& change : changes) {
+        change.apply();
+        world.SyncTransforms();
+        EXPECT_TRUE(Holds(world.OverlapPoint(change.gripAt), grip)) << change.what;
+        EXPECT_NEAR(grip->WorldBounds().Center().x, change.gripAt.x, 1e-4f) << change.what;
+        EXPECT_NEAR(grip->WorldBounds().Center().y, change.gripAt.y, 1e-4f) << change.what;
+    }
 }
 
 TEST(PhysicsQuery, ABoxsWorldBoundsAreItsCornersAsTheTransformsPlaceThem) {

@@ -99,3 +99,33 @@ TEST(Transform, MovingUnderAnotherParentKeepsTheWorldPositionWhenAsked) {
     chain.other->transform().SetLocalPosition({0, 0, 0});
     EXPECT_EQ(chain.leaf->transform().Position(), chain.LeafByTheChain());
 }
+
+// The count of local changes moves with each placement or parent that changes,
+// and not for a placement set to the bits it has or for a change above.
+TEST(Transform, LocalChangesCountWhatMovesThePlacementRelativeToItsParent) {
+    Engine engine;
+    GameObject* parent = engine.CreateObject("parent");
+    GameObject* other = engine.CreateObject("other");
+    GameObject* child = engine.CreateObject("child", parent);
+    Transform& t = child->transform();
+    struct Step {
+        const char* what;
+        std::function<void()> apply;
+        bool counts;
+    };
+    const Step steps[] = {
+        {"a new position", [&] { t.SetLocalPosition({1, 2, 3}); }, true},
+        {"the same position", [&] { t.SetLocalPosition({1, 2, 3}); }, false},
+        {"a new rotation", [&] { t.SetLocalRotation(30); }, true},
+        {"the same rotation", [&] { t.SetLocalRotation(30); }, false},
+        {"a new scale", [&] { t.SetLocalScale({2, 2}); }, true},
+        {"the parent moved", [&] { parent->transform().SetLocalPosition({5, 0, 0}); }, false},
+        {"another parent", [&] { child->SetParent(other, false); }, true},
+        {"the same parent", [&] { child->SetParent(other, false); }, false},
+    };
+    for (const Step& step : steps) {
+        const auto before = t.localChanges();
+        step.apply();
+        EXPECT_EQ(t.localChanges() != before, step.counts) << step.what;
+    }
+}
