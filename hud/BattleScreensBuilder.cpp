@@ -38,7 +38,7 @@ constexpr Vec2 kTop{0.5f, 0}, kCentre{0.5f, 0.5f}, kBottom{0.5f, 1};
 constexpr int kUnitUnlockedSortOrder = 30;
 constexpr int kPauseMenuSortOrder = 40;
 constexpr Vec2 kButtonSize{220, 56};
-const Color kGold = Color::Rgb(255, 214, 90);
+constexpr Color kGold = HudKit::kGoldText;
 
 // A self-drawn line of a screen, at reference pixels of the 1920 x 1080 screens.
 GameObject* Line(Engine& engine, GameObject* parent, const std::string& name, const std::string& text, Vec2 at,

@@ -82,7 +82,8 @@ struct WinCase {
 
 TEST_F(BattleScreensTest, TheWinScreenShowsItsRewardsAndContinuesByGameType) {
     const WinCase cases[] = {
-        {"a replayed campaign level", GAME_TYPE::CAMPAIGN, 0, 3, 1, nullptr, "Map"},
+        // Level 2 reached unlocks kinds, but a replay of level 1 does not bring them again.
+        {"a replayed campaign level", GAME_TYPE::CAMPAIGN, 0, 2, 1, nullptr, "Map"},
         {"a mission", GAME_TYPE::SAGA, 0, 1, 1, "Well done!", "SagaMenu"},
         {"a tournament round", GAME_TYPE::TOURNAMENT, CampaignData::TOURNAMENT_SAVE_SLOT, 1, 1, nullptr, "Tournament"},
         {"an Endless Undead night", GAME_TYPE::ENDLESS_UNDEAD, CampaignData::ENDLESS_UNDEAD_SAVE_SLOT, 1, 1, nullptr,
