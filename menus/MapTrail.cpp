@@ -64,10 +64,15 @@ std::vector<Vec2> MapTrail::DotPlaces(Vec2 from, Vec2 to, float spacing) {
     return places;
 }
 
+void MapTrail::Awake() {
+    // Entered without a loaded slot (a developer's shortcut), the map would show
+    // a new game and save it over the slot. Before any Start, so the map's
+    // other components see the slot too.
+    if (!Campaign().IsLoaded()) Campaign().Load();
+}
+
 void MapTrail::Start() {
     CampaignData& campaign = Campaign();
-    // Entered without a loaded slot (a developer's shortcut), saving the defaults would overwrite the slot.
-    if (!campaign.IsLoaded()) campaign.Load();
     campaign.campaignMapLevelSelected = campaign.level;
     campaign.Save();
     hasSelectedALevelManually = false;

@@ -33,6 +33,8 @@ public:
     static constexpr float kGlideFactor = 0.3f;  // of the way to the selected level, each frame
 
     void VisitSettings(platform::SettingsVisitor& settings) override;
+    // Loads the selected slot when nothing has loaded one yet.
+    void Awake() override;
     void Start() override;
     void Update() override;
 

@@ -22,7 +22,7 @@ const char* const kScenes[] = {"MainMenu", "CampaignMenu", "Intro",        "Map"
                                "Game",     "SagaMenu",     "Tournament",   "Shop",    "GameGuide",
                                "Achievements", "Credits",  "EndlessUndeadIntro", "EndlessUndeadPlay",
                                "EndOfGame", "EndOfUndead", "Debug"};
-const char* const kPlaceholders[] = {"CampaignMenu", "Map",     "Armory",    "SagaMenu", "Tournament",
+const char* const kPlaceholders[] = {"CampaignMenu", "Armory",    "SagaMenu", "Tournament",
                                      "Shop",         "GameGuide", "Achievements", "Credits", "EndOfGame"};
 
 class SceneTableTest : public MenuFixture {
