@@ -19,8 +19,9 @@ public:
     void FixedUpdate() override;
     void Update() override;
 
-    // To the armory, which then knows it was opened from the map.
+    // To the armory.
     void LoadArmory();
+    // To the shop.
     void LoadShop();
     // To the main menu, on its first panel.
     void Back();

@@ -19,6 +19,7 @@ public:
         slotSelections_ = slotSelections;
         return levelDisplayedTo_;
     }
+    // The stretch found fully revealed last.
     void SetLevelDisplayedTo(int stretch) { levelDisplayedTo_ = stretch; }
     // The next visit reveals the newest stretch again.
     void Reset() { levelDisplayedTo_ = -1; }
