@@ -118,6 +118,11 @@
 #include "menus/EndlessUndeadIntro.h"
 #include "menus/EndlessUndeadLeaderboard.h"
 #include "menus/EndlessUndeadMenu.h"
+#include "menus/BrasknellAd.h"
+#include "menus/CampaignFinishedMap.h"
+#include "menus/MapMenu.h"
+#include "menus/MapTrail.h"
+#include "menus/TapToPlayAnyLevelOnlyShowOnce.h"
 #include "menus/LeaderboardCard.h"
 #include "menus/DevModeAccessMenu.h"
 #include "menus/GiantSpineAnimationPoseSetter.h"
@@ -169,10 +174,10 @@ using platform::ComponentRegistry;
 
 namespace {
 // Scenes whose screens are not built yet; each shows a stand-in with its name.
-// "MainMenu", "Intro", "Debug", "EndlessUndeadPlay", "EndlessUndeadIntro" and
+// "MainMenu", "Intro", "Debug", "Map", "EndlessUndeadPlay", "EndlessUndeadIntro",
 // "EndOfUndead", "EndOfGame" and "GameGuide" are the templates Scenes/<name>; "Armory" is built below.
 constexpr const char* kPlaceholderScenes[] = {
-    "CampaignMenu", "Map", "SagaMenu", "Tournament", "Shop", "Achievements", "Credits",
+    "CampaignMenu", "SagaMenu", "Tournament", "Shop", "Achievements", "Credits",
 };
 }  // namespace
 
@@ -190,6 +195,11 @@ void GameSetup::RegisterComponents() {
     r.Register<SkipIntroAtEnd>("SkipIntroAtEnd");
     r.Register<CutScenePlayer>("CutScenePlayer");
     r.Register<EndlessUndeadMenu>("EndlessUndeadMenu");
+    r.Register<MapMenu>("MapMenu");
+    r.Register<MapTrail>("MapTrail");
+    r.Register<CampaignFinishedMap>("CampaignFinishedMap");
+    r.Register<TapToPlayAnyLevelOnlyShowOnce>("TapToPlayAnyLevelOnlyShowOnce");
+    r.Register<BrasknellAd>("BrasknellAd");
     r.Register<EndlessUndeadIntro>("EndlessUndeadIntro");
     r.Register<EndOfUndeadMenu>("EndOfUndeadMenu");
     r.Register<EndlessUndeadLeaderboard>("EndlessUndeadLeaderboard");

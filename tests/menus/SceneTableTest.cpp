@@ -22,8 +22,8 @@ const char* const kScenes[] = {"MainMenu", "CampaignMenu", "Intro",        "Map"
                                "Game",     "SagaMenu",     "Tournament",   "Shop",    "GameGuide",
                                "Achievements", "Credits",  "EndlessUndeadIntro", "EndlessUndeadPlay",
                                "EndOfGame", "EndOfUndead", "Debug"};
-const char* const kPlaceholders[] = {"CampaignMenu", "Map",  "Armory",       "SagaMenu",
-                                     "Tournament",   "Shop", "Achievements", "Credits"};
+const char* const kPlaceholders[] = {"CampaignMenu", "Armory",       "SagaMenu", "Tournament",
+                                     "Shop",         "Achievements", "Credits"};
 
 class SceneTableTest : public MenuFixture {
 protected:
