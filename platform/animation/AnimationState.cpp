@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/Log.h"
 #include "platform/animation/Skeleton.h"
@@ -13,6 +14,18 @@ namespace {
 constexpr double kMaxLoopPassesPerUpdate = 100;
 // Callbacks that keep causing callbacks (a listener restarting what just ended) stop here.
 constexpr std::size_t kMaxEventsPerDrain = 10000;
+
+// The least track time a loop update counts in `pass` or a later one (its pass index is
+// the floor of time / duration, in double): found once per pass, so that the updates within
+// one compare two floats instead of dividing.
+float FirstTimeOfPass(double pass, float duration) {
+    constexpr float kUp = std::numeric_limits<float>::infinity();
+    auto reaches = [&](float t) { return std::floor(static_cast<double>(t) / duration) >= pass; };
+    float t = static_cast<float>(pass * duration);
+    while (!reaches(t)) t = std::nextafter(t, kUp);
+    for (float below = std::nextafter(t, -kUp); reaches(below); below = std::nextafter(t, -kUp)) t = below;
+    return t;
+}
 
 }  // namespace
 
@@ -264,6 +277,13 @@ void AnimationState::FinishMixes(TrackEntry& entry) {
 }
 
 void AnimationState::QueueCrossedEvents(const std::shared_ptr<TrackEntry>& entry, float from, float to) {
+    // Most updates of a keyless loop (stands, runs) stay within the pass the last one ended in
+    // (only such an update knows one): they cross nothing, and the entry has been updated before.
+    if (entry->loop && entry->passStart_ <= from && to < entry->passEnd_) return;
+    QueueEventsAndCompletions(entry, from, to);
+}
+
+void AnimationState::QueueEventsAndCompletions(const std::shared_ptr<TrackEntry>& entry, float from, float to) {
     const bool first = !entry->updated_;  // the entry's first step delivers the keys at its start time too
     entry->updated_ = true;
     const float duration = entry->AnimationEnd();
@@ -272,6 +292,8 @@ void AnimationState::QueueCrossedEvents(const std::shared_ptr<TrackEntry>& entry
         if ((first || from < duration) && to >= duration) Queue(EventType::Complete, entry);
         return;
     }
+    // Most loops carry no keys: only the completions of the passes crossed matter.
+    const bool keyless = entry->animation().events().empty();
     // A loop: each pass crossed delivers its remaining keys, then its completion;
     // the following pass starts at its head, keys at time 0 included.
     double pass = std::floor(static_cast<double>(from) / duration);
@@ -282,9 +304,12 @@ void AnimationState::QueueCrossedEvents(const std::shared_ptr<TrackEntry>& entry
         includeFrom = true;
         from = static_cast<float>(pass * duration);
     }
-    // Most loops (stands, runs) carry no keys: only the completions of the passes crossed remain.
-    if (entry->animation().events().empty()) {
+    if (keyless) {
         for (; pass < lastPass; ++pass) Queue(EventType::Complete, entry);
+        if (std::isfinite(to)) {
+            entry->passStart_ = FirstTimeOfPass(lastPass, duration);
+            entry->passEnd_ = FirstTimeOfPass(lastPass + 1, duration);
+        }
         return;
     }
     for (const double firstPassIndex = pass; pass <= lastPass; ++pass) {

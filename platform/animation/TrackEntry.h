@@ -76,6 +76,10 @@ private:
     mutable std::uint32_t timeFor_ = 0;
     mutable bool loopFor_ = false;
     mutable float animationTime_ = 0;
+    // The track times [passStart_, passEnd_) of the loop pass the last keyless update ended in:
+    // an update from and to times within it crosses no pass end. Empty until one is known.
+    float passStart_ = std::numeric_limits<float>::infinity();
+    float passEnd_ = -std::numeric_limits<float>::infinity();
 };
 
 }  // namespace platform

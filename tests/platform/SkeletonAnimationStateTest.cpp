@@ -124,6 +124,21 @@ TEST(SkeletonAnimationStateTest, LoopWithoutKeysCompletesOncePerPassCrossed) {
     EXPECT_EQ(journal, (Journal{"complete Stand", "complete Stand", "complete Stand"}));
 }
 
+// Stand again: steps that land exactly on pass ends, then a track time set back into the first pass.
+TEST(SkeletonAnimationStateTest, LoopWithoutKeysCompletesAtPassEndsItLandsOnAndAfterASkip) {
+    AnimationState state(Rig());
+    Journal journal;
+    Record(state, journal, false);
+    TrackEntry* stand = state.SetAnimation(0, "Stand", true);
+    for (int step = 0; step < 8; ++step) state.Update(0.25f);  // to 2.0 s: ends at 0.5, 1.0, 1.5 and 2.0
+    EXPECT_EQ(journal.size(), 4u);
+    stand->trackTime = 0.1f;  // back into the first pass: setting the time skips what lies between
+    state.Update(0.1f);
+    EXPECT_EQ(journal.size(), 4u);
+    state.Update(0.3f);  // to 0.5 s: the first pass's end once more
+    EXPECT_EQ(journal.size(), 5u);
+}
+
 // A loop's time is the exact remainder of its track time, in the first passes as in later ones.
 TEST(SkeletonAnimationStateTest, LoopTimeIsTheRemainderOfTheTrackTime) {
     const auto data = Rig();
