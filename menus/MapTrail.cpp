@@ -36,7 +36,7 @@ void MapTrail::VisitSettings(platform::SettingsVisitor& s) {
     s("playButton", playButton);
     s("playButtonBottomRight", playButtonBottomRight);
     s("comingSoon", comingSoon);
-    s("marchingSound", marchingSound);
+    s("marchingSoundObject", marchingSoundObject);
     s("campaignFinishedMap", campaignFinishedMap);
     s("mapPoints", mapPoints);
     s("buttons", buttons);
@@ -49,8 +49,6 @@ bool MapTrail::IsFinished() const { return Campaign().isCampaignFinished; }
 int MapTrail::LevelDisplayedTo() { return MapTrailMemory::Of(engine()).LevelDisplayedTo(Campaign().SlotSelections()); }
 
 void MapTrail::SetLevelDisplayedTo(int stretch) { MapTrailMemory::Of(engine()).SetLevelDisplayedTo(stretch); }
-
-void MapTrail::Reset(platform::Engine& engine) { MapTrailMemory::Of(engine).Reset(); }
 
 std::vector<Vec2> MapTrail::DotPlaces(Vec2 from, Vec2 to, float spacing) {
     std::vector<Vec2> places;
@@ -79,8 +77,8 @@ void MapTrail::Start() {
 
     MenuLinks::BindButtons(gameObject(), buttons, {{"PlayButton", [this] { PlayButton(); }}});
     flag_ = MenuLinks::Find(gameObject(), playButton);
-    if (GameObject* sound = MenuLinks::Find(gameObject(), marchingSound))
-        marching_ = sound->GetComponent<platform::AudioSource>();
+    if (GameObject* sound = MenuLinks::Find(gameObject(), marchingSoundObject))
+        marchingSound = sound->GetComponent<platform::AudioSource>();
     GameObject* finished = campaignFinishedMap.empty() ? &gameObject() : MenuLinks::Find(gameObject(), campaignFinishedMap);
     if (finished) finishedMap_ = finished->GetComponent<CampaignFinishedMap>();
     if (GameObject* points = MenuLinks::Find(gameObject(), mapPoints)) campaignPoints = MapPlaces::OfChildren(*points);
@@ -229,7 +227,7 @@ void MapTrail::ShowBonusMarkers() {
 }
 
 void MapTrail::SetMarching(bool on) {
-    platform::AudioSource* sound = marching_.Get();
+    platform::AudioSource* sound = marchingSound.Get();
     if (!sound) return;
     if (on) {
         sound->Play();

@@ -15,7 +15,6 @@
 
 namespace platform {
 class AudioSource;
-class Engine;
 class GameObject;
 }  // namespace platform
 
@@ -40,8 +39,6 @@ public:
 
     // Plays the selected level when it is open, else the current one.
     void PlayButton();
-    // The next visit of the map reveals the newest stretch again.
-    static void Reset(platform::Engine& engine);
     // The player tapped a level marker in this visit: the flag follows the selection.
     void SelectLevelManually() { hasSelectedALevelManually = true; }
 
@@ -59,7 +56,7 @@ public:
     std::string playButton = "Flag";            // the flag: a UiAnimator ("FlagArrived") and an AudioSource
     std::string playButtonBottomRight = "PlayBottomRight";
     std::string comingSoon = "ComingSoon";
-    std::string marchingSound = "MarchingSound";  // an object with an AudioSource
+    std::string marchingSoundObject = "MarchingSound";  // its AudioSource is marchingSound
     std::string campaignFinishedMap = "";        // the object of the CampaignFinishedMap; "" its own
     std::string mapPoints = "MapPoints";
     // Button object -> operation (PlayButton).
@@ -91,7 +88,7 @@ private:
     CampaignData& Campaign() const;
 
     platform::GameObject* flag_ = nullptr;
-    platform::Weak<platform::AudioSource> marching_;
+    platform::Weak<platform::AudioSource> marchingSound;  // played while the newest stretch marches in
     platform::Weak<CampaignFinishedMap> finishedMap_;
 };
 
