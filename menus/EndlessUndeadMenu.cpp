@@ -29,14 +29,6 @@ void SetText(platform::GameObject& from, const std::string& path, const std::str
     if (auto* label = object ? object->GetComponent<platform::UiText>() : nullptr) label->text = text;
 }
 
-const char* DifficultyName(CampaignData::DIFFICULTY difficulty) {
-    switch (difficulty) {
-        case CampaignData::DIFFICULTY::HARD: return "HARD";
-        case CampaignData::DIFFICULTY::INSANE: return "INSANE";
-        default: return "NORMAL";
-    }
-}
-
 }  // namespace
 
 EndlessUndeadMenu::EndlessUndeadMenu() {
@@ -85,7 +77,7 @@ void EndlessUndeadMenu::ShowRun() {
     MenuLinks::SetActive(gameObject(), continueButton, day != 0);
     SetText(gameObject(), currentDayText, Localization::Localize("Night") + " " + std::to_string(day + 1));
     SetText(gameObject(), currentDifficultyText,
-            Localization::Localize(ToCapFirst(DifficultyName(EndlessUndeadData::Difficulty(prefs)))));
+            Localization::Localize(ToCapFirst(CampaignProgress::DifficultyName(EndlessUndeadData::Difficulty(prefs)))));
     SetText(gameObject(), totalZombiesKilled, std::to_string(EndlessUndeadData::TotalZombiesKilled(prefs)));
     SetText(gameObject(), bestDaysSurvived, std::to_string(EndlessUndeadData::BestDaysSurvived(prefs)) + " " +
                                                 ToCapFirst(Localization::Localize("nights")));
