@@ -22,15 +22,6 @@
 
 namespace quendar {
 
-namespace {
-
-void SetText(platform::GameObject& from, const std::string& path, const std::string& text) {
-    platform::GameObject* object = MenuLinks::Find(from, path);
-    if (auto* label = object ? object->GetComponent<platform::UiText>() : nullptr) label->text = text;
-}
-
-}  // namespace
-
 EndlessUndeadMenu::EndlessUndeadMenu() {
     RegisterMethod("LightningStrike", [this] { LightningStrike(); });
 }
@@ -75,11 +66,11 @@ void EndlessUndeadMenu::ShowRun() {
     MenuLinks::SetActive(gameObject(), difficultySelectMenu, false);
     MenuLinks::SetActive(gameObject(), areYouSure, false);
     MenuLinks::SetActive(gameObject(), continueButton, day != 0);
-    SetText(gameObject(), currentDayText, Localization::Localize("Night") + " " + std::to_string(day + 1));
-    SetText(gameObject(), currentDifficultyText,
+    MenuLinks::SetText(gameObject(), currentDayText, Localization::Localize("Night") + " " + std::to_string(day + 1));
+    MenuLinks::SetText(gameObject(), currentDifficultyText,
             Localization::Localize(ToCapFirst(CampaignProgress::DifficultyName(EndlessUndeadData::Difficulty(prefs)))));
-    SetText(gameObject(), totalZombiesKilled, std::to_string(EndlessUndeadData::TotalZombiesKilled(prefs)));
-    SetText(gameObject(), bestDaysSurvived, std::to_string(EndlessUndeadData::BestDaysSurvived(prefs)) + " " +
+    MenuLinks::SetText(gameObject(), totalZombiesKilled, std::to_string(EndlessUndeadData::TotalZombiesKilled(prefs)));
+    MenuLinks::SetText(gameObject(), bestDaysSurvived, std::to_string(EndlessUndeadData::BestDaysSurvived(prefs)) + " " +
                                                 ToCapFirst(Localization::Localize("nights")));
 }
 

@@ -110,6 +110,11 @@
 #include "menus/EndlessUndeadIntro.h"
 #include "menus/EndlessUndeadLeaderboard.h"
 #include "menus/EndlessUndeadMenu.h"
+#include "menus/BrasknellAd.h"
+#include "menus/CampaignFinishedMap.h"
+#include "menus/MapMenu.h"
+#include "menus/MapTrail.h"
+#include "menus/TapToPlayAnyLevelOnlyShowOnce.h"
 #include "menus/LeaderboardCard.h"
 #include "menus/DevModeAccessMenu.h"
 #include "menus/GiantSpineAnimationPoseSetter.h"
@@ -166,13 +171,12 @@ using platform::ComponentRegistry;
 
 namespace {
 // Scenes whose screens are not built yet; each shows a stand-in with its name.
-// "MainMenu", "CampaignMenu", "Intro", "Debug", "EndlessUndeadPlay",
+// "MainMenu", "CampaignMenu", "Intro", "Debug", "Map", "EndlessUndeadPlay",
 // "EndlessUndeadIntro" and "EndOfUndead" are the templates Scenes/<name>;
 // "Armory" is built below.
 // Each leads on as its screen will: the missions and the tournament back to
 // the main menu's game modes, the shop back to where it was opened.
 const std::pair<const char*, PlaceholderExits> kPlaceholderScenes[] = {
-    {"Map", {}},
     {"SagaMenu", {{"MainMenu"}, "MainMenu", false, true}},
     {"Tournament", {{"MainMenu"}, "MainMenu", false, true}},
     {"Shop", {{}, "MainMenu", true, false}},
@@ -202,6 +206,11 @@ void GameSetup::RegisterComponents() {
     r.Register<SkipIntroAtEnd>("SkipIntroAtEnd");
     r.Register<CutScenePlayer>("CutScenePlayer");
     r.Register<EndlessUndeadMenu>("EndlessUndeadMenu");
+    r.Register<MapMenu>("MapMenu");
+    r.Register<MapTrail>("MapTrail");
+    r.Register<CampaignFinishedMap>("CampaignFinishedMap");
+    r.Register<TapToPlayAnyLevelOnlyShowOnce>("TapToPlayAnyLevelOnlyShowOnce");
+    r.Register<BrasknellAd>("BrasknellAd");
     r.Register<EndlessUndeadIntro>("EndlessUndeadIntro");
     r.Register<EndOfUndeadMenu>("EndOfUndeadMenu");
     r.Register<EndlessUndeadLeaderboard>("EndlessUndeadLeaderboard");

@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/ObjectPath.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UiText.h"
 
 namespace quendar {
 
@@ -51,6 +52,11 @@ void MenuLinks::BindButtons(GameObject& from, const std::map<std::string, std::s
 
 void MenuLinks::SetActive(GameObject& from, const std::string& path, bool active) {
     if (GameObject* object = Find(from, path)) object->SetActive(active);
+}
+
+void MenuLinks::SetText(GameObject& from, const std::string& path, const std::string& text) {
+    GameObject* object = Find(from, path);
+    if (auto* label = object ? object->GetComponent<platform::UiText>() : nullptr) label->text = text;
 }
 
 }  // namespace quendar

@@ -28,6 +28,8 @@ public:
                             const std::map<std::string, std::function<void()>>& operations);
     // Shows or hides the named object; nothing when it is not found.
     static void SetActive(platform::GameObject& from, const std::string& path, bool active);
+    // Sets the text of the UiText on the named object; nothing when there is none.
+    static void SetText(platform::GameObject& from, const std::string& path, const std::string& text);
 };
 
 }  // namespace quendar

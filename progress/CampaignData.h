@@ -43,9 +43,15 @@ public:
     static CampaignData& Of(platform::Engine& engine);
 
     // ---- Slot and mode
-    // Selects the slot without loading it.
-    void SetSaveSlot(int slot) { saveSlotIndex_ = slot; }
+    // Selects the slot without loading it; a different slot counts as a new selection.
+    void SetSaveSlot(int slot) {
+        if (slot != saveSlotIndex_) ++slotSelections_;
+        saveSlotIndex_ = slot;
+    }
     int SaveSlot() const { return saveSlotIndex_; }
+    // How many times another slot was selected: the campaign map draws its trail
+    // from the start after a change (progress cannot call the map, above it).
+    int SlotSelections() const { return slotSelections_; }
     bool IsInCampaignMode() const { return !IsInTournamentMode() && !IsInEndlessUndeadMode() && !IsInSagaMode(); }
     bool IsInTournamentMode() const { return saveSlotIndex_ == TOURNAMENT_SAVE_SLOT; }
     bool IsInEndlessUndeadMode() const { return saveSlotIndex_ == ENDLESS_UNDEAD_SAVE_SLOT; }
@@ -165,6 +171,7 @@ private:
 
     platform::Engine& engine_;
     int saveSlotIndex_ = 0;
+    int slotSelections_ = 0;
     bool isLoaded_ = false;
     CampaignDataTemplate data_;
 };

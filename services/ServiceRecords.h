@@ -18,9 +18,9 @@ class ServiceRecords final : public platform::EngineSystem {
 public:
     enum class File {
         Analytics, MobileAnalytics, Attribution, RemoteConfig, Funnel, Ads, Notifications, Leaderboards,
-        Achievements,
+        Achievements, Links,
     };
-    static constexpr std::size_t kFileCount = 9;
+    static constexpr std::size_t kFileCount = 10;
 
     explicit ServiceRecords(platform::Engine&) {}
     // The engine's records.

@@ -23,7 +23,7 @@ const char* const kScenes[] = {"MainMenu", "CampaignMenu", "Intro",        "Map"
                                "Game",     "SagaMenu",     "Tournament",   "Shop",    "GameGuide",
                                "Achievements", "Credits",  "EndlessUndeadIntro", "EndlessUndeadPlay",
                                "EndOfGame", "EndOfUndead", "Debug"};
-const char* const kPlaceholders[] = {"Map",       "Armory",       "SagaMenu", "Tournament", "Shop",
+const char* const kPlaceholders[] = {"Armory", "SagaMenu", "Tournament", "Shop",
                                      "GameGuide", "Achievements", "Credits",  "EndOfGame"};
 
 class SceneTableTest : public MenuFixture {
