@@ -20,6 +20,8 @@ class GameObject;
 
 namespace quendar {
 
+class LootBoxItem;
+
 class BattleScreen : public platform::Component {
 public:
     // An animator of the HUD that takes triggers ("NotEnough").
@@ -48,6 +50,8 @@ public:
     virtual void SetCanvasActive(bool active) = 0;
     // Shows the unit unlocks of the campaign when there are any; false when there are none to show.
     virtual bool ShowUnitUnlocks() = 0;
+    // Shows the level's one-off reward on the win screen and pays it out; nullptr hides the card.
+    virtual void ShowLevelReward(const LootBoxItem* reward) {}
     // Brings the start-of-game scroll in afresh, filled from the live level; false when the HUD has none.
     virtual bool ShowStartOfGameScroll() = 0;
     // Hides the start-of-game scroll, if there is one.

@@ -34,6 +34,8 @@
 #include "services/QuendarAnalytics.h"
 #include "store/GemController.h"
 #include "store/LootBoxData.h"
+#include "store/LootBoxItem.h"
+#include "store/SkinShopController.h"
 #include "store/Shop.h"
 #include "store/ShopLoader.h"
 
@@ -343,7 +345,10 @@ void GameController::WinCampaign(WinMenu& winMenu) {
     const bool wasFinished = CampaignData::Of(engine()).isCampaignFinished;
     Log::Info(std::string("Was campaign already finished: ") + (wasFinished ? "True" : "False"));
     if (!wasFinished) GameLifeCycleAnalytics::CampaignLevelFinishedAnalytics(engine());
+    ShowLevelReward();
+    const int frontierBefore = CampaignData::Of(engine()).level;
     const bool hasNext = CampaignData::Of(engine()).NextLevel();
+    frontierAdvanced_ = CampaignData::Of(engine()).level != frontierBefore;
     Log::Info(std::string("Is not finished campaign: ") + (hasNext ? "True" : "False"));
     if (!wasFinished) {
         CampaignData::Of(engine()).time += static_cast<float>(TimeSinceSceneLoad());
@@ -364,6 +369,19 @@ void GameController::WinCampaign(WinMenu& winMenu) {
         LeaveFor("EndOfGame");
     }
     SaveCampaign();
+}
+
+void GameController::ShowLevelReward() {
+    BattleScreen* h = hud.Get();
+    if (!h) return;
+    CampaignData& campaign = CampaignData::Of(engine());
+    const std::optional<platform::json> record = campaign.GetRewardWon(campaign.campaignMapLevelSelected);
+    const auto findSkin = [this](Skin::SkinableUnit kind, const std::string& name) -> std::optional<Skin> {
+        const Skin& skin = SkinShopController::GetSkinFromName(SkinShopController::Of(engine()).GetSkins(kind), name);
+        return &skin == &SkinShopController::None() ? std::nullopt : std::optional<Skin>(skin);
+    };
+    const std::optional<LootBoxItem> reward = record ? LootBoxItem::Read(*record, findSkin) : std::nullopt;
+    h->ShowLevelReward(reward ? &*reward : nullptr);
 }
 
 void GameController::WinTournament(WinMenu& winMenu) {
@@ -486,7 +504,8 @@ void GameController::LeaveFor(const std::string& scene) {
 
 void GameController::ShowUnlockOrQuit() {
     BattleScreen* h = hud.Get();
-    if (!h || !h->ShowUnitUnlocks()) Quit();
+    // Replaying a level already won unlocks nothing new.
+    if (!h || !frontierAdvanced_ || !h->ShowUnitUnlocks()) Quit();
 }
 
 void GameController::Restart() {

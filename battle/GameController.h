@@ -92,6 +92,9 @@ public:
     WinMenu* PrepareWinMenu();
     void WinMission(WinMenu& winMenu);
     void WinCampaign(WinMenu& winMenu);
+    // The first win of a bonus level hands the level's one-off reward to the win screen (before the
+    // campaign records the level as done); any other win hides the reward card.
+    void ShowLevelReward();
     void WinTournament(WinMenu& winMenu);
     void WinEndlessUndead(WinMenu& winMenu);
     void DisableAllHudElementsFromCanvases();
@@ -128,6 +131,8 @@ private:
     platform::Weak<BattleLevel> level_;
     int zombiesKilledAtStart_ = 0;  // the run's kill count when the night began
     bool endlessUndeadRunEnded_ = false;
+    // The campaign win moved the frontier on: only then are the kinds it unlocks news.
+    bool frontierAdvanced_ = false;
 };
 
 }  // namespace quendar

@@ -12,10 +12,12 @@
 #include "hud/Controls.h"
 #include "hud/HudIcons.h"
 #include "hud/HudUnitButton.h"
+#include "hud/LevelRewardPanel.h"
 #include "hud/MenuBlur.h"
 #include "hud/StartOfGameScroll.h"
 #include "hud/TutorialArrow.h"
 #include "hud/TutorialMessage.h"
+#include "hud/UnitUnlocked.h"
 #include "levels/Level.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -249,7 +251,21 @@ void Hud::HideUnitControls() {
 
 // ---- Screens ----------------------------------------------------------------
 
-bool Hud::ShowUnitUnlocks() { return false; }
+bool Hud::ShowUnitUnlocks() {
+    CampaignData& campaign = CampaignData::Of(engine());
+    platform::GameObject* popup = unitUnlockedMenu.Get();
+    if (!popup || !campaign.HasUnitUnlocksToShow()) return false;
+    for (const CampaignData::UnitUnlock kind : campaign.UnitUnlocksToQueue()) UnitUnlocked::AddUnitToUnlock(engine(), kind);
+    // Off and on, so that the pop-up presents the first kind queued.
+    popup->SetActive(false);
+    popup->SetActive(true);
+    return true;
+}
+
+void Hud::ShowLevelReward(const LootBoxItem* reward) {
+    platform::GameObject* panel = levelRewardPanel.Get();
+    if (auto* card = panel ? panel->GetComponent<LevelRewardPanel>() : nullptr) card->Setup(reward, false);
+}
 
 bool Hud::ShowStartOfGameScroll() {
     StartOfGameScroll* scroll = startOfGameScroll.Get();

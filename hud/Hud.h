@@ -61,7 +61,10 @@ public:
     // Switches every HUD canvas, its raycasts and every HUD canvas group on or off.
     void SetCanvasActive(bool active) override;
     // The campaign has no unit unlocks to show yet: always false.
+    // Queues the kinds the level reached unlocks and shows the first; false when it unlocks none.
     bool ShowUnitUnlocks() override;
+    // Fills the win screen's reward card (LevelRewardPanel), which pays the reward out.
+    void ShowLevelReward(const LootBoxItem* reward) override;
     bool ShowStartOfGameScroll() override;
     void HideStartOfGameScroll() override;
     void ShowNightOnStartOfGameScroll(const std::string& title, int gold) override;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "battle/HudText.h"
-#include "battle/WinMenu.h"
+#include "hud/BattleScreensBuilder.h"
 #include "hud/ButtonSparkles.h"
 #include "hud/ControlPanelsBuilder.h"
 #include "hud/EndlessUndeadHudBuilder.h"
@@ -14,7 +14,6 @@
 #include "hud/HudUnitButton.h"
 #include "hud/IfPressedMoveDown.h"
 #include "hud/MenuBlur.h"
-#include "hud/PauseMenu.h"
 #include "hud/ShowIfKingWasInLoadout.h"
 #include "hud/StartOfGameScroll.h"
 #include "hud/TutorialArrow.h"
@@ -96,19 +95,6 @@ GameObject* Child(Engine& engine, GameObject* parent, const std::string& name, b
     return object;
 }
 
-void BuildWinScreen(Engine& engine, GameObject* winScreen) {
-    auto* menu = winScreen->AddComponent<WinMenu>();
-    const Color gold = Color::Rgb(255, 214, 90);
-    menu->titleText = Label(engine, winScreen, "Title", "Victory!", {960, 300}, 110, gold);
-    menu->timeText = Label(engine, winScreen, "Time", "", {960, 450}, 48);
-    menu->winMessageText = Label(engine, winScreen, "WinMessage", "", {960, 560}, 40);
-    menu->gemsText = Label(engine, winScreen, "Gems", "", {960, 680}, 44, gold);
-    menu->gemsEndlessText = Label(engine, winScreen, "GemsEndless", "", {960, 680}, 44, gold);
-    menu->endlessBackground = Child(engine, winScreen, "EndlessBackground");
-    menu->tournamentModeProfiles = Child(engine, winScreen, "TournamentModeProfiles");
-    menu->gemLandingPad = Child(engine, winScreen, "GemLandingPad");
-    menu->gemLandingPadTournament = Child(engine, winScreen, "GemLandingPadTournament");
-}
 
 }  // namespace
 
@@ -277,12 +263,7 @@ void HudBuilder::BuildScreens(Engine& engine, Hud& hud, GameObject* canvas) {
     hud.startOfGameScroll = scroll->AddComponent<StartOfGameScroll>();
     hud.startOfGameScroll->endlessUndeadSurvivorsDisplay = Child(engine, scroll, "EndlessUndeadSurvivors", false);
     EndlessUndeadHudBuilder::BuildSurvivors(engine, hud.startOfGameScroll->endlessUndeadSurvivorsDisplay.Get());
-    hud.pauseMenu = Child(engine, canvas, "PauseMenu", false);
-    hud.pauseMenu->AddComponent<PauseMenu>();
-    hud.winScreen = Child(engine, canvas, "WinScreen", false);
-    BuildWinScreen(engine, hud.winScreen.Get());
-    hud.defeatScreen = Child(engine, canvas, "DefeatScreen", false);
-    Label(engine, hud.defeatScreen.Get(), "Title", "Defeat", {960, 400}, 110, Color::Rgb(230, 90, 80));
+    BattleScreensBuilder::Build(engine, hud, canvas);
     // The rival's taunts: one line across the top of the field.
     hud.personalityMessage = Label(engine, canvas, "PersonalityMessage", "", {960, 260}, 40, Color::Rgb(255, 214, 90));
     hud.personalityMessage->SetActive(false);
@@ -291,8 +272,6 @@ void HudBuilder::BuildScreens(Engine& engine, Hud& hud, GameObject* canvas) {
     hud.attackingAtSunsetPanel =
         Label(engine, canvas, "AttackingAtSunset", "", {960, 200}, 44, Color::Rgb(255, 196, 120));
     hud.attackingAtSunsetPanel->SetActive(false);
-    hud.levelRewardPanel = Child(engine, canvas, "LevelRewardPanel", false);
-    hud.unitUnlockedMenu = Child(engine, canvas, "UnitUnlockedMenu", false);
     hud.endlessUndeadCanNotSaveAndQuit = Child(engine, canvas, "EndlessUndeadCanNotSaveAndQuit", false);
     hud.inventoryHud = Child(engine, canvas, "InventoryHud");
     hud.skipTutorialButton = Child(engine, canvas, "SkipTutorialButton", false);

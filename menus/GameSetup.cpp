@@ -59,7 +59,12 @@
 #include "hud/Hud.h"
 #include "hud/LevelRewardPanel.h"
 #include "hud/OnlyShowOnWebGL.h"
+#include "hud/DefeatMenu.h"
+#include "hud/MissionModeVictoryMenu.h"
 #include "hud/PauseMenu.h"
+#include "hud/ResumeBoard.h"
+#include "hud/StarsPanel.h"
+#include "hud/UnitUnlocked.h"
 #include "hud/PlayRandomSound.h"
 #include "hud/PlaySoundOnEvent.h"
 #include "hud/RectScaler.h"
@@ -105,7 +110,10 @@
 #include "ai/ZivizuvuMadness.h"
 #include "menus/CutScenePlayer.h"
 #include "menus/DebugController.h"
+#include "menus/EndOfGame.h"
+#include "menus/EndOfGameGemsReward.h"
 #include "menus/EndOfUndeadMenu.h"
+#include "menus/GameGuide.h"
 #include "menus/EndlessUndeadBarricadeUpgrade.h"
 #include "menus/EndlessUndeadIntro.h"
 #include "menus/EndlessUndeadLeaderboard.h"
@@ -172,18 +180,16 @@ using platform::ComponentRegistry;
 namespace {
 // Scenes whose screens are not built yet; each shows a stand-in with its name.
 // "MainMenu", "CampaignMenu", "Intro", "Debug", "Map", "EndlessUndeadPlay",
-// "EndlessUndeadIntro" and "EndOfUndead" are the templates Scenes/<name>;
-// "Armory" is built below.
+// "EndlessUndeadIntro", "EndOfUndead", "EndOfGame" and "GameGuide" are the
+// templates Scenes/<name>; "Armory" is built below.
 // Each leads on as its screen will: the missions and the tournament back to
 // the main menu's game modes, the shop back to where it was opened.
 const std::pair<const char*, PlaceholderExits> kPlaceholderScenes[] = {
     {"SagaMenu", {{"MainMenu"}, "MainMenu", false, true}},
     {"Tournament", {{"MainMenu"}, "MainMenu", false, true}},
     {"Shop", {{}, "MainMenu", true, false}},
-    {"GameGuide", {}},
     {"Achievements", {}},
     {"Credits", {}},
-    {"EndOfGame", {}},
 };
 }  // namespace
 
@@ -260,6 +266,14 @@ void GameSetup::RegisterComponents() {
     r.Register<Hud>("Hud");
     r.Register<HudText>("HudText");
     r.Register<PauseMenu>("PauseMenu");
+    r.Register<ResumeBoard>("ResumeBoard");
+    r.Register<DefeatMenu>("DefeatMenu");
+    r.Register<StarsPanel>("StarsPanel");
+    r.Register<MissionModeVictoryMenu>("MissionModeVictoryMenu");
+    r.Register<UnitUnlocked>("UnitUnlocked");
+    r.Register<EndOfGame>("EndOfGame");
+    r.Register<EndOfGameGemsReward>("EndOfGameGemsReward");
+    r.Register<GameGuide>("GameGuide");
     r.Register<StartOfGameScroll>("StartOfGameScroll");
     r.Register<TutorialArrow>("TutorialArrow");
     r.Register<TutorialMessage>("TutorialMessage");

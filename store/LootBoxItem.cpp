@@ -1,6 +1,8 @@
 #include "store/LootBoxItem.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "platform/core/Log.h"
 #include "store/SkinShopController.h"
@@ -17,6 +19,51 @@ platform::EnumNames<LootBoxItem::LootType> LootBoxItem::LootTypeNames() {
     static const platform::EnumNames<LootType> names = {
         {LootType::GEM, "GEM"}, {LootType::ITEM, "ITEM"}, {LootType::SKIN, "SKIN"}, {LootType::STAR, "STAR"}};
     return names;
+}
+
+namespace {
+std::optional<LootBoxItem> Refuse(const std::string& why) {
+    Log::Warning("LootBoxItem: a reward record is left out: " + why);
+    return std::nullopt;
+}
+
+// The named text field of the record; empty when it is missing or not a text.
+std::string TextField(const platform::json& record, const char* key) {
+    const auto it = record.find(key);
+    return it != record.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+}  // namespace
+
+std::optional<LootBoxItem> LootBoxItem::Read(const platform::json& record, const SkinFinder& findSkin) {
+    if (!record.is_object()) return Refuse("it is not an object");
+    LootBoxItem item;
+    if (!platform::EnumFromName(TextField(record, "lootType"), LootTypeNames(), item.lootType))
+        return Refuse("no known \"lootType\"");
+    const auto amount = record.find("amount");
+    if (amount == record.end() || !amount->is_number_integer() || amount->get<std::int64_t>() < 0 ||
+        amount->get<std::int64_t>() > std::numeric_limits<int>::max())
+        return Refuse("\"amount\" is not a whole number from 0 up");
+    item.amount = amount->get<int>();
+    const auto rarity = record.find("rarity");
+    if (rarity != record.end()) {
+        if (!rarity->is_number_integer() || rarity->get<std::int64_t>() < 0 ||
+            rarity->get<std::int64_t>() > std::numeric_limits<int>::max())
+            return Refuse("\"rarity\" is not a whole number from 0 up");
+        item.rarity = rarity->get<int>();
+    }
+    if (item.lootType == LootType::ITEM) {
+        const std::optional<Item> kind = ItemFromName(TextField(record, "itemType"));
+        if (!kind) return Refuse("no known \"itemType\"");
+        item.itemType = *kind;
+    }
+    if (item.lootType == LootType::SKIN) {
+        Skin::SkinableUnit unit{};
+        if (!platform::EnumFromName(TextField(record, "skinUnit"), Skin::SkinableUnitNames(), unit))
+            return Refuse("no known \"skinUnit\"");
+        item.skin = findSkin ? findSkin(unit, TextField(record, "skinName")) : std::nullopt;
+        if (!item.skin) return Refuse("no such skin \"" + TextField(record, "skinName") + "\"");
+    }
+    return item;
 }
 
 int LootBoxItem::GemCostToRarity(int gemCost) {

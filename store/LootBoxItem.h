@@ -1,10 +1,12 @@
 #pragma once
 // One reward of a chest or of a rewarded-ad panel: gems, a battle item, a
 // skin or stars, with its weight in the loot table (LootTable).
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "platform/core/EnumSetting.h"
+#include "platform/core/Settings.h"
 #include "store/Item.h"
 #include "store/Skin.h"
 
@@ -30,6 +32,13 @@ public:
 
     // The types' value names ("GEM").
     static platform::EnumNames<LootType> LootTypeNames();
+    // The skin of a kind by name, for a skin reward; none when the catalogue has no such skin.
+    using SkinFinder = std::function<std::optional<Skin>(Skin::SkinableUnit, const std::string&)>;
+    // A reward as a level's record writes it: {"lootType": "GEM"|"ITEM"|"SKIN"|"STAR", "amount": n,
+    // "rarity": n (optional), "itemType": item name (ITEM), "skinUnit" and "skinName" (SKIN)}.
+    // None, with one line logged, for a record it cannot use.
+    static std::optional<LootBoxItem> Read(const platform::json& record, const SkinFinder& findSkin);
+
     // The weight of a reward costing gemCost gems: 3000 / gemCost in single
     // precision, rounded half to even; 0 (never drawn) for a price of 0 or less.
     static int GemCostToRarity(int gemCost);

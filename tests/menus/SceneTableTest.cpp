@@ -23,8 +23,7 @@ const char* const kScenes[] = {"MainMenu", "CampaignMenu", "Intro",        "Map"
                                "Game",     "SagaMenu",     "Tournament",   "Shop",    "GameGuide",
                                "Achievements", "Credits",  "EndlessUndeadIntro", "EndlessUndeadPlay",
                                "EndOfGame", "EndOfUndead", "Debug"};
-const char* const kPlaceholders[] = {"Armory", "SagaMenu", "Tournament", "Shop",
-                                     "GameGuide", "Achievements", "Credits",  "EndOfGame"};
+const char* const kPlaceholders[] = {"Armory", "SagaMenu", "Tournament", "Shop", "Achievements", "Credits"};
 
 class SceneTableTest : public MenuFixture {
 protected:
