@@ -181,10 +181,14 @@ int BattleRunner::Prepare(const std::function<void()>& startUp) {
         script_ = RunnerScript::Load(options_.scriptPath, error);
         if (!script_) return Refuse(error);
     }
-    const std::string prefab = CheckedLevel(error);
-    if (prefab.empty()) return Refuse(error);
+    // The whole game's run starts on its first scene, which the program loads.
+    const bool fromFirstScene = options_.RunsFromFirstScene();
+    const std::string prefab = fromFirstScene ? "" : CheckedLevel(error);
+    if (!fromFirstScene && prefab.empty()) return Refuse(error);
     if (!options_.prefsPath.empty() && !PreferenceFile::Load(options_.prefsPath, platform::Preferences(engine_), error))
         return Refuse(error);
+    nextReport_ = options_.reportEvery ? *options_.reportEvery : std::numeric_limits<double>::infinity();
+    if (fromFirstScene) return 0;
     const std::string rival = options_.rival ? Personality::TemplatePath(*options_.rival) : "";
     if (!rival.empty() && !engine_.templates().Get(rival))
         return Refuse("no opponent template " + InputExcerpt::Quote(rival) + " in " + engine_.templates().contentRoot());
@@ -212,7 +216,6 @@ int BattleRunner::Prepare(const std::function<void()>& startUp) {
     }
     LevelLoader::SetLevelToLoad(engine_, prefab.substr(std::string(kLevelsFolder).size() + 1), rival);
     engine_.LoadScene("Game");
-    nextReport_ = options_.reportEvery ? *options_.reportEvery : std::numeric_limits<double>::infinity();
     return 0;
 }
 

@@ -7,7 +7,10 @@
 // game clock, so scripts and reports run on while the battle waits for its start.
 // With --mode endless it plays the current night of the Endless Undead run kept
 // in the preferences, on the run's save slot: a run written out with --prefs-out
-// and read back with --prefs plays its next night.
+// and read back with --prefs plays its next night. Headless without --level it
+// plays the whole game from its first scene instead: the script walks the
+// menus ("press" a button by its object name, "back" for the Back key) into
+// the battles, and every record names the scene it was taken in.
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -32,7 +35,7 @@ public:
     BattleRunner(platform::Engine& engine, const ProgramOptions& options, std::ostream& out);
 
     // Reads the script and the preferences, checks the level, runs startUp (if
-    // any) and loads the battle. 0 when the run may begin; 2 after a one-line
+    // any) and loads the battle (for a --level run). 0 when the run may begin; 2 after a one-line
     // message on standard error when the script, the preferences or the level is bad.
     int Prepare(const std::function<void()>& startUp = {});
     // Before each frame (after the frame's input began): the script's due commands.

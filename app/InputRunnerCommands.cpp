@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/InputExcerpt.h"
+#include "battle/LoadingScreen.h"
 #include "app/RunnerScript.h"
 #include "app/RunnerWaits.h"
 #include "app/StrictNumber.h"
@@ -152,6 +153,9 @@ std::optional<Vec2> ButtonCentre(Engine& engine, const std::string& name) {
 }
 
 std::string WaitForButton(const json& line, Engine& engine) {
+    // A click while the loading screen covers the screen would land on the cover.
+    if (const LoadingScreen* loader = LoadingScreen::Instance(engine); loader && loader->gameObject().activeInHierarchy())
+        return "the loading screen covered the buttons";
     const std::string name = line["button"].get<std::string>();
     return ButtonCentre(engine, name) ? "" : "no button " + InputExcerpt::Quote(name) + " showed";
 }

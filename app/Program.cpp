@@ -29,7 +29,7 @@ using platform::Log;
 Program::Program(ProgramOptions options, StopSignals* stops) : options_(std::move(options)), stops_(stops) {
     platform::EngineOptions engineOptions;
     engineOptions.seed = options_.seed;
-    if (!options_.level.empty()) {
+    if (options_.IsRunnerRun()) {
         runnerPrefs_ = (std::filesystem::temp_directory_path() /
                         ("quendar-runner-" + std::to_string(::getpid()) + ".db"))
                            .string();
@@ -56,12 +56,13 @@ Program::~Program() {
 
 int Program::Run() {
     if (const int code = OpenRecords()) return code;
-    if (!options_.level.empty()) {
+    if (options_.IsRunnerRun()) {
         runner_ = std::make_unique<BattleRunner>(*engine_, options_, std::cout);
-        // The game's first scene runs the start-up steps itself; the runner
-        // starts on its battle, so it runs them on the run's preferences.
+        // The game's first scene runs the start-up steps itself; a runner that
+        // starts on its battle runs them on the run's preferences.
         const auto startUp = [this] { InitSystemsAtStartOfApp::SetupAtGameOpen(*engine_); };
-        if (const int code = runner_->Prepare(startUp)) return code;
+        if (const int code = runner_->Prepare(options_.RunsFromFirstScene() ? std::function<void()>() : startUp))
+            return code;
     }
     int code = options_.headless ? RunHeadless() : RunWindow();
     if (screenshotFailed_) code = 1;
@@ -81,7 +82,7 @@ int Program::OpenRecords() {
         std::cerr << "quendar: --records " << InputExcerpt::Quote(options_.recordsPath) << ": " << error << "\n";
         return 2;
     }
-    if (!options_.level.empty()) return 0;  // a runner run without --records keeps them in memory
+    if (options_.IsRunnerRun()) return 0;  // a runner run without --records keeps them in memory
     const std::filesystem::path folder = platform::UserDataFolder::Path() / "records";
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
@@ -96,12 +97,13 @@ bool Program::StopRequested() {
 }
 
 void Program::StartFirstScene() {
-    // The battle runner has loaded its battle already.
-    if (!runner_) engine_->LoadScene(GameSetup::FirstScene());
+    // The battle runner of a --level has loaded its battle already.
+    if (!runner_ || options_.RunsFromFirstScene()) engine_->LoadScene(GameSetup::FirstScene());
 }
 
 bool Program::Finished() const {
-    if (runner_ && runner_->HasLeftBattle()) return true;
+    // A --level run ends when its battle is left; the whole game's goes on through its scenes.
+    if (runner_ && !options_.RunsFromFirstScene() && runner_->HasLeftBattle()) return true;
     if (options_.seconds) return engine_->clock().UnscaledTime() >= *options_.seconds - 1e-9;
     if (options_.screenshotAt) return screenshotTaken_;
     return false;

@@ -23,11 +23,12 @@ const char* ProgramOptions::Help() {
            "                      both take frames of exactly 1/60 s, so one seed and script play one battle\n"
            "  --seconds S         how many seconds of game time to run, 0 to 86400\n"
            "  --seed N            seed of the game's random source, 0 to 18446744073709551615 (default 1)\n"
-           "  --script FILE       drives the battle runner from a script of JSON lines (README.md)\n"
+           "  --script FILE       drives the battle runner from a script of JSON lines (README.md); --headless\n"
+           "                      without --level the runner plays the whole game from its first scene\n"
            "  --report-every S    prints the battle's record every S seconds of game time, 0.001 to 86400\n"
-           "  --prefs FILE        starts the runner's preference store from a JSON object (needs --level)\n"
-           "  --prefs-out FILE    writes the runner's preference store to FILE when the run ends (needs --level)\n"
-           "  --records DIR       writes the outside services' records into DIR as JSON lines (needs --level)\n"
+           "  --prefs FILE        starts the runner's preference store from a JSON object (needs --level or --headless)\n"
+           "  --prefs-out FILE    writes the runner's preference store to FILE when the run ends (needs --level or --headless)\n"
+           "  --records DIR       writes the outside services' records into DIR as JSON lines (needs --level or --headless)\n"
            "  --difficulty D      plays the battle on NORMAL, HARD or INSANE over the slot's own (needs --level)\n"
            "  --rival TYPE        plays a tournament battle against that opponent, GAMER or PRO say (a tournament --level)\n"
            "  --mode endless      plays the night of the Endless Undead run kept in the preferences (--prefs and\n"
@@ -152,9 +153,9 @@ std::optional<ProgramOptions> ProgramOptions::Parse(const std::vector<std::strin
         error = "--screenshot and --at go together";
         return std::nullopt;
     }
-    // Without --level the game plays on the player's own store, which a run must leave alone.
-    if (o.level.empty() && (!o.prefsPath.empty() || !o.prefsOutPath.empty())) {
-        error = "--prefs and --prefs-out belong to the battle runner: give --level too";
+    // Without --level the window plays on the player's own store, which a run must leave alone.
+    if (!o.IsRunnerRun() && (!o.prefsPath.empty() || !o.prefsOutPath.empty())) {
+        error = "--prefs and --prefs-out belong to the battle runner: give --level or --headless too";
         return std::nullopt;
     }
     // Without --level the game plays the player's own slots and menus.
@@ -162,9 +163,9 @@ std::optional<ProgramOptions> ProgramOptions::Parse(const std::vector<std::strin
         error = "--difficulty and --rival belong to the battle runner: give --level too";
         return std::nullopt;
     }
-    // Without --level the game keeps its records in the player's data folder.
-    if (o.level.empty() && !o.recordsPath.empty()) {
-        error = "--records belongs to the battle runner: give --level too";
+    // Without --level the window keeps its records in the player's data folder.
+    if (!o.IsRunnerRun() && !o.recordsPath.empty()) {
+        error = "--records belongs to the battle runner: give --level or --headless too";
         return std::nullopt;
     }
     return o;

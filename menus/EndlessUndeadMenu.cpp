@@ -22,19 +22,6 @@
 
 namespace quendar {
 
-namespace {
-
-
-const char* DifficultyName(CampaignData::DIFFICULTY difficulty) {
-    switch (difficulty) {
-        case CampaignData::DIFFICULTY::HARD: return "HARD";
-        case CampaignData::DIFFICULTY::INSANE: return "INSANE";
-        default: return "NORMAL";
-    }
-}
-
-}  // namespace
-
 EndlessUndeadMenu::EndlessUndeadMenu() {
     RegisterMethod("LightningStrike", [this] { LightningStrike(); });
 }
@@ -81,7 +68,7 @@ void EndlessUndeadMenu::ShowRun() {
     MenuLinks::SetActive(gameObject(), continueButton, day != 0);
     MenuLinks::SetText(gameObject(), currentDayText, Localization::Localize("Night") + " " + std::to_string(day + 1));
     MenuLinks::SetText(gameObject(), currentDifficultyText,
-            Localization::Localize(ToCapFirst(DifficultyName(EndlessUndeadData::Difficulty(prefs)))));
+            Localization::Localize(ToCapFirst(CampaignProgress::DifficultyName(EndlessUndeadData::Difficulty(prefs)))));
     MenuLinks::SetText(gameObject(), totalZombiesKilled, std::to_string(EndlessUndeadData::TotalZombiesKilled(prefs)));
     MenuLinks::SetText(gameObject(), bestDaysSurvived, std::to_string(EndlessUndeadData::BestDaysSurvived(prefs)) + " " +
                                                 ToCapFirst(Localization::Localize("nights")));

@@ -130,6 +130,11 @@
 #include "menus/Intro.h"
 #include "menus/MenuController.h"
 #include "menus/Preloader.h"
+#include "menus/MainMenu.h"
+#include "menus/PlayMenu.h"
+#include "menus/AreYouSurePlayCampaignFirst.h"
+#include "menus/CampaignMenu.h"
+#include "menus/SaveSlot.h"
 #include "menus/SceneButton.h"
 #include "menus/ScenePlaceholder.h"
 #include "menus/SkipIntroAtEnd.h"
@@ -174,10 +179,17 @@ using platform::ComponentRegistry;
 
 namespace {
 // Scenes whose screens are not built yet; each shows a stand-in with its name.
-// "MainMenu", "Intro", "Debug", "Map", "EndlessUndeadPlay", "EndlessUndeadIntro",
-// "EndOfUndead", "EndOfGame" and "GameGuide" are the templates Scenes/<name>; "Armory" is built below.
-constexpr const char* kPlaceholderScenes[] = {
-    "CampaignMenu", "SagaMenu", "Tournament", "Shop", "Achievements", "Credits",
+// "MainMenu", "CampaignMenu", "Intro", "Debug", "Map", "EndlessUndeadPlay",
+// "EndlessUndeadIntro", "EndOfUndead", "EndOfGame" and "GameGuide" are the
+// templates Scenes/<name>; "Armory" is built below.
+// Each leads on as its screen will: the missions and the tournament back to
+// the main menu's game modes, the shop back to where it was opened.
+const std::pair<const char*, PlaceholderExits> kPlaceholderScenes[] = {
+    {"SagaMenu", {{"MainMenu"}, "MainMenu", false, true}},
+    {"Tournament", {{"MainMenu"}, "MainMenu", false, true}},
+    {"Shop", {{}, "MainMenu", true, false}},
+    {"Achievements", {}},
+    {"Credits", {}},
 };
 }  // namespace
 
@@ -189,6 +201,11 @@ void GameSetup::RegisterComponents() {
     r.Register<InitSystemsAtStartOfApp>("InitSystemsAtStartOfApp");
     r.Register<ScenePlaceholder>("ScenePlaceholder");
     r.Register<SceneButton>("SceneButton");
+    r.Register<MainMenu>("MainMenu");
+    r.Register<PlayMenu>("PlayMenu");
+    r.Register<AreYouSurePlayCampaignFirst>("AreYouSurePlayCampaignFirst");
+    r.Register<CampaignMenu>("CampaignMenu");
+    r.Register<SaveSlot>("SaveSlot");
     r.Register<MenuController>("MenuController");
     r.Register<Preloader>("Preloader");
     r.Register<Intro>("Intro");
@@ -351,11 +368,12 @@ void GameSetup::RegisterScenes(platform::Engine& engine) {
     UnitDescriptions::Register(engine);
     AwardStarsPopup::Register(engine);
     engine.RegisterScene("Game", GameScene::Build);
-    for (const char* name : kPlaceholderScenes)
-        engine.RegisterScene(name, [name](platform::Engine& e) { ScenePlaceholder::Build(e, name); });
-    // The armory's stand-in already carries the Endless Undead barricade entry.
+    for (const auto& [name, exits] : kPlaceholderScenes)
+        engine.RegisterScene(name, [name, exits](platform::Engine& e) { ScenePlaceholder::Build(e, name, exits); });
+    // The armory's stand-in already carries the Endless Undead barricade entry;
+    // "Game" is its ready button, "Map" its way to the campaign map.
     engine.RegisterScene("Armory", [](platform::Engine& e) {
-        if (platform::GameObject* armory = ScenePlaceholder::Build(e, "Armory"))
+        if (platform::GameObject* armory = ScenePlaceholder::Build(e, "Armory", {{"Game", "Map"}, "Map"}))
             EndlessUndeadBarricadeUpgrade::AddToArmory(e, *armory);
     });
 }

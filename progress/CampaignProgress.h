@@ -10,6 +10,14 @@ namespace quendar {
 struct CampaignProgress {
     // The difficulty of every mode; records store its number.
     enum class DIFFICULTY { NORMAL = 0, HARD = 1, INSANE = 2 };
+    // The value's own name ("NORMAL", "HARD", "INSANE"), as analytics report it.
+    static const char* DifficultyName(DIFFICULTY value) {
+        switch (value) {
+            case DIFFICULTY::HARD: return "HARD";
+            case DIFFICULTY::INSANE: return "INSANE";
+            default: return "NORMAL";
+        }
+    }
 
     int level = 1;                     // frontier campaign level, 1 to 12
     DIFFICULTY difficulty = DIFFICULTY::NORMAL;

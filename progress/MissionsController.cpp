@@ -2,6 +2,7 @@
 
 #include "platform/store/PreferenceStore.h"
 #include "platform/store/Preferences.h"
+#include "services/DevMode.h"
 
 namespace quendar {
 
@@ -24,6 +25,16 @@ void MissionsController::SetMissionGiftGiven() {
     if (store.GetInt(GiftKey()) == 1) return;
     store.SetInt(GiftKey(), 1);
     store.Save();
+}
+
+bool MissionsController::IsLocked(platform::Engine& engine) {
+    if (DevMode::IsInDevMode(engine)) return false;
+    platform::PreferenceStore& store = platform::Preferences(engine);
+    if (!store.HasKey(kUnlockedKey)) {
+        store.SetInt(kUnlockedKey, 1);
+        store.Save();
+    }
+    return false;
 }
 
 }  // namespace quendar

@@ -11,6 +11,8 @@ namespace quendar {
 
 class MissionsController final : public platform::EngineSystem {
 public:
+    static constexpr const char* kUnlockedKey = "HasUnlockedMissions";
+
     explicit MissionsController(platform::Engine& engine) : engine_(engine) {}
     // The engine's missions record.
     static MissionsController& Of(platform::Engine& engine);
@@ -23,6 +25,8 @@ public:
     bool GetMissionGiftGiven() const;
     // Records the current mission's item gift at the current difficulty, and saves.
     void SetMissionGiftGiven();
+    // False: the mode is open. Outside developer mode the first ask records "HasUnlockedMissions" and saves.
+    static bool IsLocked(platform::Engine& engine);
 
     int currentLevel = 1;
     CampaignData::DIFFICULTY currentDifficulty = CampaignData::DIFFICULTY::NORMAL;

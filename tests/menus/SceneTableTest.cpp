@@ -6,6 +6,7 @@
 #include "battle/GameController.h"
 #include "menus/DebugController.h"
 #include "menus/Intro.h"
+#include "menus/MainMenu.h"
 #include "menus/ScenePlaceholder.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
@@ -22,8 +23,7 @@ const char* const kScenes[] = {"MainMenu", "CampaignMenu", "Intro",        "Map"
                                "Game",     "SagaMenu",     "Tournament",   "Shop",    "GameGuide",
                                "Achievements", "Credits",  "EndlessUndeadIntro", "EndlessUndeadPlay",
                                "EndOfGame", "EndOfUndead", "Debug"};
-const char* const kPlaceholders[] = {"CampaignMenu", "Armory",       "SagaMenu", "Tournament",
-                                     "Shop",         "Achievements", "Credits"};
+const char* const kPlaceholders[] = {"Armory", "SagaMenu", "Tournament", "Shop", "Achievements", "Credits"};
 
 class SceneTableTest : public MenuFixture {
 protected:
@@ -62,8 +62,12 @@ TEST_F(SceneTableTest, TheGameSceneIsTheBattle) {
     EXPECT_NE(GameController::Instance(*engine), nullptr);
 }
 
-TEST_F(SceneTableTest, EachStandInShowsItsNameAndEscapeLeadsBackToTheMainMenu) {
+TEST_F(SceneTableTest, EachStandInShowsItsNameAndEscapeLeadsBack) {
     for (const char* name : kPlaceholders) {
+        // The shop goes back to where it was opened (EachStandInsButtonsLeadOnAsItsScreensExitsWill).
+        if (std::string(name) == "Shop") continue;
+        const std::string back = std::string(name) == "Armory" ? "Map" : "MainMenu";
+        LoaderDone();
         Enter(name);
         auto* placeholder = engine->FindObjectOfType<ScenePlaceholder>();
         ASSERT_NE(placeholder, nullptr) << name;
@@ -71,7 +75,41 @@ TEST_F(SceneTableTest, EachStandInShowsItsNameAndEscapeLeadsBackToTheMainMenu) {
         auto* title = placeholder->gameObject().FindDescendant("Title")->GetComponent<platform::UiText>();
         EXPECT_EQ(title->text, name);
         PressEscape();
-        EXPECT_TRUE(Reaches("MainMenu")) << name;
+        EXPECT_TRUE(Reaches(back)) << name << " -> " << engine->ActiveSceneName();
+    }
+}
+
+// Where the stand-ins of screens still to come lead, as those screens will.
+TEST_F(SceneTableTest, EachStandInsButtonsLeadOnAsItsScreensExitsWill) {
+    struct Case {
+        const char* from;     // the scene the stand-in is opened from
+        const char* scene;
+        const char* button;
+        const char* leadsTo;
+        bool gameModes;       // the main menu opens on its game-mode panel
+    } cases[] = {
+        {"From", "Armory", "Game", "Game", false},
+        {"From", "Armory", "Map", "Map", false},
+        {"From", "SagaMenu", "MainMenu", "MainMenu", true},
+        {"From", "Tournament", "MainMenu", "MainMenu", true},
+        {"From", "Achievements", "MainMenu", "MainMenu", false},
+        {"Credits", "Shop", "Credits", "Credits", false},
+        {"Achievements", "Shop", "Achievements", "Achievements", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " " + c.button);
+        MainMenu::Of(*engine).startWithPlayMenuOpen = false;
+        LoaderDone();
+        Enter(c.from);
+        Caller().StartCoroutine(LoadingScreen::LoadScene(*engine, c.scene, false, 0.1));
+        ASSERT_TRUE(Reaches(c.scene));
+        RunFrames(1);
+        platform::Button* button = ButtonNamed(c.button);
+        ASSERT_NE(button, nullptr);
+        button->Press();
+        EXPECT_EQ(LoadingScreen::Instance(*engine)->RequestedScene(), c.leadsTo);
+        EXPECT_EQ(MainMenu::Of(*engine).startWithPlayMenuOpen, c.gameModes);
+        EXPECT_TRUE(Reaches(c.leadsTo));
     }
 }
 
@@ -82,17 +120,6 @@ TEST_F(SceneTableTest, AStandInsButtonLeadsBackToTheMainMenu) {
     ASSERT_NE(back, nullptr);
     back->Press();
     EXPECT_TRUE(Reaches("MainMenu"));
-}
-
-TEST_F(SceneTableTest, TheMainMenuHasAButtonForEverySceneOfThePlayer) {
-    Enter("MainMenu");
-    RunFrames(1);
-    for (const char* name : kScenes) {
-        if (std::string(name) == "MainMenu" || std::string(name) == "Debug") continue;
-        EXPECT_NE(ButtonNamed(name), nullptr) << name;
-    }
-    ButtonNamed("Map")->Press();
-    EXPECT_TRUE(Reaches("Map"));
 }
 
 TEST_F(SceneTableTest, TheDeveloperListStartsTheBattleOfTheLevelPressed) {

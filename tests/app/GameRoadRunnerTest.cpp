@@ -1,0 +1,59 @@
+// The runner from the game's first scene: the script walks the menus into a
+// new campaign, wins its first battle, goes on to the map and starts the next.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/app/ProgramRun.h"
+#include "tests/app/RunnerHarness.h"
+
+namespace quendar::testing {
+namespace {
+
+using json = nlohmann::ordered_json;
+
+class GameRoadRunnerTest : public ProgramRun {};
+
+TEST_F(GameRoadRunnerTest, ANewNormalCampaignInSlotZeroWinsLevelOneAndStartsLevelTwoFromTheMap) {
+    const std::string script = WriteFile("road.jsonl",
+                                         "{\"at\": 0, \"do\": \"press\", \"button\": \"Play\"}\n"
+                                         "{\"at\": 0, \"do\": \"press\", \"button\": \"Campaign\"}\n"
+                                         "{\"at\": 0, \"do\": \"press\", \"button\": \"Normal\"}\n"
+                                         "{\"at\": 0, \"do\": \"press\", \"button\": \"Skip\"}\n"
+                                         "{\"at\": 0, \"do\": \"start\"}\n"
+                                         "{\"at\": 0, \"do\": \"damage\", \"target\": \"enemyStatue\", \"amount\": 1000000}\n"
+                                         "{\"at\": 0, \"do\": \"continue\"}\n"
+                                         "{\"at\": 0, \"do\": \"press\", \"button\": \"Map\"}\n"
+                                         "{\"at\": 0, \"do\": \"press\", \"button\": \"PlayBottomRight\"}\n"
+                                         "{\"at\": 0, \"do\": \"start\"}\n");
+    const std::string prefsOut = TempPath("road-prefs.json");
+    std::string out, err;
+    ASSERT_EQ(Run("--headless --seconds 90 --report-every 0.02 --script '" + script + "' --prefs-out '" + prefsOut + "'",
+                  out, err),
+              0)
+        << err;
+    const auto lines = RunnerHarness::Lines(out);
+    ASSERT_FALSE(lines.empty());
+    std::set<std::string> scenes;
+    for (const json& line : lines) scenes.insert(line["scene"].get<std::string>());
+    for (const char* scene : {"MainMenu", "CampaignMenu", "Intro", "Game", "Map"}) EXPECT_TRUE(scenes.count(scene)) << scene;
+    EXPECT_EQ(err.find("never ran"), std::string::npos) << err;
+    const json& last = lines.back();
+    EXPECT_EQ(last["scene"], "Game");
+    EXPECT_EQ(last["level"]["name"], "Level2");
+    EXPECT_TRUE(last["hasStarted"].get<bool>());
+
+    const json prefs = json::parse(ReadFile(prefsOut));
+    const json slot = json::parse(prefs.at("campaign0").get<std::string>());
+    EXPECT_EQ(slot["level"], 2);
+    EXPECT_EQ(slot["difficulty"], 0);
+    EXPECT_EQ(slot["upgradePoints"], 2);
+    std::filesystem::remove(prefsOut);
+    std::filesystem::remove(script);
+}
+
+}  // namespace
+}  // namespace quendar::testing
