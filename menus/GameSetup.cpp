@@ -368,8 +368,10 @@ void GameSetup::RegisterScenes(platform::Engine& engine) {
     UnitDescriptions::Register(engine);
     AwardStarsPopup::Register(engine);
     engine.RegisterScene("Game", GameScene::Build);
-    for (const auto& [name, exits] : kPlaceholderScenes)
-        engine.RegisterScene(name, [name, exits](platform::Engine& e) { ScenePlaceholder::Build(e, name, exits); });
+    // A structured binding can't be captured by every compiler we build with, so the pair is.
+    for (const auto& scene : kPlaceholderScenes)
+        engine.RegisterScene(scene.first,
+                             [scene](platform::Engine& e) { ScenePlaceholder::Build(e, scene.first, scene.second); });
     // The armory's stand-in already carries the Endless Undead barricade entry;
     // "Game" is its ready button, "Map" its way to the campaign map.
     engine.RegisterScene("Armory", [](platform::Engine& e) {
