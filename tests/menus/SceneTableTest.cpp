@@ -33,14 +33,6 @@ protected:
             if (!object) object = root->FindDescendant(name);
         return object ? object->GetComponent<platform::Button>() : nullptr;
     }
-    void PressEscape() {
-        engine->input().BeginFrame();
-        engine->input().InjectKeyDown(platform::Key::Escape);
-        engine->RunFrame(kFrame);
-        engine->input().BeginFrame();
-        engine->input().InjectKeyUp(platform::Key::Escape);
-        engine->RunFrame(kFrame);
-    }
     bool Reaches(const std::string& scene) {
         return RunUntil([&] { return engine->ActiveSceneName() == scene; }, 3);
     }
