@@ -40,18 +40,6 @@ constexpr int kPauseMenuSortOrder = 40;
 constexpr Vec2 kButtonSize{220, 56};
 constexpr Color kGold = HudKit::kGoldText;
 
-// A self-drawn line of a screen, at reference pixels of the 1920 x 1080 screens.
-GameObject* Line(Engine& engine, GameObject* parent, const std::string& name, const std::string& text, Vec2 at,
-                 float size, Color color = Color::White()) {
-    GameObject* object = engine.CreateObject(name, parent);
-    auto* line = object->AddComponent<HudText>();
-    line->text = text;
-    line->position = at;
-    line->size = size;
-    line->color = color;
-    return object;
-}
-
 // A labelled button: a panel in the accent colour with its text.
 GameObject* TextButton(Engine& engine, GameObject* parent, const std::string& name, const std::string& label,
                        Vec2 anchor, Vec2 at, std::function<void()> onClick, Vec2 size = kButtonSize) {
@@ -162,11 +150,11 @@ void BattleScreensBuilder::BuildWinScreen(Engine& engine, Hud& hud, GameObject* 
     GameObject* screen = K::Fill(engine, canvas, "WinScreen", false);
     hud.winScreen = screen;
     auto* menu = screen->AddComponent<WinMenu>();
-    menu->titleText = Line(engine, screen, "Title", "Victory!", {960, 220}, 110, kGold);
-    menu->timeText = Line(engine, screen, "Time", "", {960, 360}, 48);
-    menu->winMessageText = Line(engine, screen, "WinMessage", "", {960, 450}, 40);
-    menu->gemsText = Line(engine, screen, "Gems", "", {960, 540}, 44, kGold);
-    menu->gemsEndlessText = Line(engine, screen, "GemsEndless", "", {960, 540}, 44, kGold);
+    menu->titleText = K::Line(engine, screen, "Title", "Victory!", {960, 220}, 110, kGold);
+    menu->timeText = K::Line(engine, screen, "Time", "", {960, 360}, 48);
+    menu->winMessageText = K::Line(engine, screen, "WinMessage", "", {960, 450}, 40);
+    menu->gemsText = K::Line(engine, screen, "Gems", "", {960, 540}, 44, kGold);
+    menu->gemsEndlessText = K::Line(engine, screen, "GemsEndless", "", {960, 540}, 44, kGold);
     menu->endlessBackground = K::Fill(engine, screen, "EndlessBackground");
     menu->tournamentModeProfiles = K::Fill(engine, screen, "TournamentModeProfiles");
     menu->gemLandingPad = K::Place(engine, screen, "GemLandingPad", kTop, kCentre, {0, 360}, {40, 40});
@@ -174,9 +162,9 @@ void BattleScreensBuilder::BuildWinScreen(Engine& engine, Hud& hud, GameObject* 
 
     GameObject* crowns = K::Place(engine, screen, "MissionModeVictoryMenu", kTop, kCentre, {0, 80}, {300, 40});
     auto* crown = crowns->AddComponent<MissionModeVictoryMenu>();
-    crown->normalCrown = Line(engine, crowns, "NormalCrown", "Normal crown", {960, 120}, 40, kGold);
-    crown->hardCrown = Line(engine, crowns, "HardCrown", "Hard crown", {960, 120}, 40, kGold);
-    crown->insaneCrown = Line(engine, crowns, "InsaneCrown", "Insane crown", {960, 120}, 40, kGold);
+    crown->normalCrown = K::Line(engine, crowns, "NormalCrown", "Normal crown", {960, 120}, 40, kGold);
+    crown->hardCrown = K::Line(engine, crowns, "HardCrown", "Hard crown", {960, 120}, 40, kGold);
+    crown->insaneCrown = K::Line(engine, crowns, "InsaneCrown", "Insane crown", {960, 120}, 40, kGold);
 
     GameObject* stars = K::Place(engine, screen, "StarsPanel", kTop, kCentre, {0, 430}, {360, 44});
     K::AddPanel(stars, HudKit::kPanel, 12, true);
@@ -200,9 +188,9 @@ void BattleScreensBuilder::BuildWinScreen(Engine& engine, Hud& hud, GameObject* 
 void BattleScreensBuilder::BuildDefeatScreen(Engine& engine, Hud& hud, GameObject* canvas) {
     GameObject* screen = K::Fill(engine, canvas, "DefeatScreen", false);
     hud.defeatScreen = screen;
-    Line(engine, screen, "Title", "Defeat", {960, 320}, 110, Color::Rgb(230, 90, 80));
+    K::Line(engine, screen, "Title", "Defeat", {960, 320}, 110, Color::Rgb(230, 90, 80));
     auto* menu = screen->AddComponent<DefeatMenu>();
-    menu->description = Line(engine, screen, "Description", "", {960, 500}, 40);
+    menu->description = K::Line(engine, screen, "Description", "", {960, 500}, 40);
     TextButton(engine, screen, "RetryButton", "Retry", kBottom, {-130, -90}, [&engine] { Restart(engine); });
     TextButton(engine, screen, "DefeatQuitButton", "Quit", kBottom, {130, -90}, [&engine] { Quit(engine); });
 }

@@ -77,18 +77,6 @@ platform::UiText* Counter(Engine& engine, GameObject* panel, const std::string& 
     return K::AddText(number, text, 28, color, TextAnchor::MiddleLeft);
 }
 
-// A self-drawn line of a screen, at reference pixels of the 1920 x 1080 screens.
-GameObject* Label(Engine& engine, GameObject* parent, const std::string& name, const std::string& text, Vec2 at,
-                  float size, Color color = Color::White()) {
-    GameObject* object = engine.CreateObject(name, parent);
-    auto* label = object->AddComponent<HudText>();
-    label->text = text;
-    label->position = at;
-    label->size = size;
-    label->color = color;
-    return object;
-}
-
 GameObject* Child(Engine& engine, GameObject* parent, const std::string& name, bool active = true) {
     GameObject* object = engine.CreateObject(name, parent);
     object->SetActive(active);
@@ -265,12 +253,12 @@ void HudBuilder::BuildScreens(Engine& engine, Hud& hud, GameObject* canvas) {
     EndlessUndeadHudBuilder::BuildSurvivors(engine, hud.startOfGameScroll->endlessUndeadSurvivorsDisplay.Get());
     BattleScreensBuilder::Build(engine, hud, canvas);
     // The rival's taunts: one line across the top of the field.
-    hud.personalityMessage = Label(engine, canvas, "PersonalityMessage", "", {960, 260}, 40, Color::Rgb(255, 214, 90));
+    hud.personalityMessage = K::Line(engine, canvas, "PersonalityMessage", "", {960, 260}, 40, Color::Rgb(255, 214, 90));
     hud.personalityMessage->SetActive(false);
-    hud.tapPrompt = Label(engine, canvas, "TapPrompt", "Tap! Tap! Tap!", {960, 820}, 56, Color::White());
+    hud.tapPrompt = K::Line(engine, canvas, "TapPrompt", "Tap! Tap! Tap!", {960, 820}, 56, Color::White());
     hud.tapPrompt->SetActive(false);
     hud.attackingAtSunsetPanel =
-        Label(engine, canvas, "AttackingAtSunset", "", {960, 200}, 44, Color::Rgb(255, 196, 120));
+        K::Line(engine, canvas, "AttackingAtSunset", "", {960, 200}, 44, Color::Rgb(255, 196, 120));
     hud.attackingAtSunsetPanel->SetActive(false);
     hud.endlessUndeadCanNotSaveAndQuit = Child(engine, canvas, "EndlessUndeadCanNotSaveAndQuit", false);
     hud.inventoryHud = Child(engine, canvas, "InventoryHud");

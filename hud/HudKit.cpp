@@ -1,5 +1,7 @@
 #include "hud/HudKit.h"
 
+#include "battle/HudText.h"
+
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -69,6 +71,17 @@ platform::Button* HudKit::AddButton(GameObject* object, std::function<void()> on
     auto* button = object->AddComponent<platform::Button>();
     button->onClick.AddListener(std::move(onClick));
     return button;
+}
+
+platform::GameObject* HudKit::Line(platform::Engine& engine, platform::GameObject* parent, const std::string& name,
+                                   const std::string& text, platform::Vec2 at, float size, platform::Color color) {
+    platform::GameObject* object = engine.CreateObject(name, parent);
+    auto* line = object->AddComponent<HudText>();
+    line->text = text;
+    line->position = at;
+    line->size = size;
+    line->color = color;
+    return object;
 }
 
 }  // namespace quendar

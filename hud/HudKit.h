@@ -48,6 +48,10 @@ public:
     static platform::UiText* AddText(platform::GameObject* object, const std::string& text, float fontSize,
                                      platform::Color color,
                                      platform::TextAnchor alignment = platform::TextAnchor::MiddleCenter);
+    // A self-drawn line of text (HudText) at reference pixels of the 1920 x 1080 screens.
+    static platform::GameObject* Line(platform::Engine& engine, platform::GameObject* parent, const std::string& name,
+                                      const std::string& text, platform::Vec2 at, float size,
+                                      platform::Color color = platform::Color::White());
     // A button whose presses call onClick; it shows its state on the object's panel.
     static platform::Button* AddButton(platform::GameObject* object, std::function<void()> onClick);
 };
