@@ -2,11 +2,15 @@
 // new campaign, wins its first battle, goes on to the map and starts the next.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "app/ProgramOptions.h"
 #include "services/RemoteConfig.h"
 #include "tests/app/ProgramRun.h"
 #include "tests/app/RunnerHarness.h"
@@ -42,6 +46,17 @@ TEST_F(GameRoadRunnerTest, ANewNormalCampaignInSlotZeroWinsLevelOneAndStartsLeve
     for (const json& line : lines) scenes.insert(line["scene"].get<std::string>());
     for (const char* scene : {"MainMenu", "CampaignMenu", "Intro", "Game", "Map"}) EXPECT_TRUE(scenes.count(scene)) << scene;
     EXPECT_EQ(err.find("never ran"), std::string::npos) << err;
+    // The menus' records place their buttons on the reference canvas, where "press" clicks them.
+    const json& menu = lines.front();
+    ASSERT_EQ(menu["scene"], "MainMenu");
+    ASSERT_TRUE(menu["buttons"].contains("Play")) << menu.dump();
+    const json& play = menu["buttons"]["Play"];
+    EXPECT_GT(play[2].get<double>(), 0);
+    EXPECT_GT(play[3].get<double>(), 0);
+    EXPECT_GE(play[0].get<double>(), 0);
+    EXPECT_LE(play[0].get<double>() + play[2].get<double>(), 1280);
+    EXPECT_GE(play[1].get<double>(), 0);
+    EXPECT_LE(play[1].get<double>() + play[3].get<double>(), 720);
     const json& last = lines.back();
     EXPECT_EQ(last["scene"], "Game");
     EXPECT_EQ(last["level"]["name"], "Level2");
@@ -62,6 +77,29 @@ TEST_F(GameRoadRunnerTest, ANewNormalCampaignInSlotZeroWinsLevelOneAndStartsLeve
     EXPECT_EQ(chests["lootBoxesToCollect"], 0);
     std::filesystem::remove(prefsOut);
     std::filesystem::remove(script);
+}
+
+// Which command lines play the whole game from its first scene under the runner, in the window as headless.
+TEST(ProgramOptions, TheRunnerPlaysFromTheFirstSceneWithoutALevelGivenItsScriptOrReports) {
+    const std::pair<std::vector<std::string>, bool> cases[] = {
+        {{"--headless", "--script", "s.jsonl"}, true},
+        {{"--script", "s.jsonl"}, true},
+        {{"--report-every", "1", "--prefs", "p.json"}, true},
+        {{"--headless", "--prefs-out", "p.json"}, true},
+        {{"--headless"}, false},
+        {{}, false},
+        {{"--level", "Level1", "--script", "s.jsonl"}, false},
+    };
+    for (const auto& [args, fromFirstScene] : cases) {
+        std::string error;
+        const std::optional<ProgramOptions> options = ProgramOptions::Parse(args, error);
+        ASSERT_TRUE(options) << error;
+        EXPECT_EQ(options->RunsFromFirstScene(), fromFirstScene) << ::testing::PrintToString(args);
+        EXPECT_EQ(options->IsRunnerRun(), fromFirstScene || !options->level.empty());
+    }
+    // The window without the runner plays on the player's own store: no preferences file goes in or out.
+    std::string error;
+    EXPECT_FALSE(ProgramOptions::Parse({"--prefs", "p.json"}, error));
 }
 
 }  // namespace

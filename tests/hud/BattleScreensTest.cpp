@@ -78,16 +78,19 @@ struct WinCase {
     int selected;         // the campaign level played
     const char* message;  // the win message; nullptr: not checked
     const char* scene;    // where "Continue" leads
+    int stars;            // the win's stars before the award doubles them; -1: the mission result's own, not checked
 };
 
 TEST_F(BattleScreensTest, TheWinScreenShowsItsRewardsAndContinuesByGameType) {
     const WinCase cases[] = {
         // Level 2 reached unlocks kinds, but a replay of level 1 does not bring them again.
-        {"a replayed campaign level", GAME_TYPE::CAMPAIGN, 0, 2, 1, nullptr, "Map"},
-        {"a mission", GAME_TYPE::SAGA, 0, 1, 1, "Well done!", "SagaMenu"},
-        {"a tournament round", GAME_TYPE::TOURNAMENT, CampaignData::TOURNAMENT_SAVE_SLOT, 1, 1, nullptr, "Tournament"},
+        {"a replayed campaign level", GAME_TYPE::CAMPAIGN, 0, 2, 1, nullptr, "Map",
+         RemoteConfig().starsForFinishingCampaignLevel},
+        {"a mission", GAME_TYPE::SAGA, 0, 1, 1, "Well done!", "SagaMenu", -1},
+        {"a tournament round", GAME_TYPE::TOURNAMENT, CampaignData::TOURNAMENT_SAVE_SLOT, 1, 1, nullptr, "Tournament",
+         RemoteConfig().starsForFinishingTournamentLevel},
         {"an Endless Undead night", GAME_TYPE::ENDLESS_UNDEAD, CampaignData::ENDLESS_UNDEAD_SAVE_SLOT, 1, 1, nullptr,
-         "Armory"},
+         "Armory", RemoteConfig().starsForFinishingEndlessUndeadLevel},
     };
     for (const WinCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -101,10 +104,14 @@ TEST_F(BattleScreensTest, TheWinScreenShowsItsRewardsAndContinuesByGameType) {
         campaign.Save();
         if (c.type == GAME_TYPE::TOURNAMENT) TournamentData::Of(*engine).isStarted = true;
         const int gemsBefore = GemController::Of(*engine).Gems();
+        const int starsBefore = LootBoxData::Of(*engine).GetCurrentStars();
         WinAndWait();
         ASSERT_TRUE(hud().winScreen->activeInHierarchy());
         const int gems = GemController::Of(*engine).Gems();
         EXPECT_EQ(gems, gemsBefore + RemoteConfig().gemsForWinningBattle);
+        if (c.stars >= 0) {
+            EXPECT_EQ(LootBoxData::Of(*engine).GetCurrentStars(), starsBefore + 2 * c.stars);
+        }
         RunFrames(1);
         const std::string gemsText = c.type == GAME_TYPE::ENDLESS_UNDEAD ? "GemsEndless" : "Gems";
         EXPECT_EQ(Text(gemsText), std::to_string(gems));
