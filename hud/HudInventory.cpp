@@ -131,6 +131,10 @@ void HudInventory::UpdateInventory() {
             rect->anchoredPosition.x = static_cast<float>(slot) * (HudInventoryBuilder::kCardWidth + HudInventoryBuilder::kCardGap);
         ++slot;
     }
+    int widest = 0;
+    for (const auto& [row, shown] : nextSlot) widest = std::max(widest, shown);
+    if (platform::UiAnimator* look = animator.Get())
+        HudInventoryBuilder::FitPanel(look->gameObject(), chaosStuff.empty() ? nullptr : chaosStuff.front().Get(), widest);
 }
 
 void HudInventory::SetShopButtonEnabled(bool enabled) {

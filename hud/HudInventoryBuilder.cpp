@@ -1,5 +1,7 @@
 #include "hud/HudInventoryBuilder.h"
 
+#include <algorithm>
+
 #include "battle/GameController.h"
 #include "hud/HudInventory.h"
 #include "hud/HudKit.h"
@@ -52,6 +54,13 @@ GameObject* Row(Engine& engine, GameObject* panel, const std::string& name, floa
 }  // namespace
 
 std::string HudInventoryBuilder::CardName(Item item) { return "Spell" + std::string(ItemName(item)); }
+
+void HudInventoryBuilder::FitPanel(GameObject& panel, GameObject* chaosBacking, int cardsInWidestRow) {
+    const float rowsWidth = static_cast<float>(std::max(cardsInWidestRow, 1)) * (kCardWidth + kCardGap);
+    if (auto* rect = panel.GetComponent<platform::RectTransform>()) rect->sizeDelta.x = kRowsX + rowsWidth + kPad;
+    if (auto* rect = chaosBacking ? chaosBacking->GetComponent<platform::RectTransform>() : nullptr)
+        rect->sizeDelta.x = rowsWidth + kPad;
+}
 
 GameObject* HudInventoryBuilder::Build(Engine& engine, GameObject* parent) {
     GameObject* root = K::Fill(engine, parent, "InventoryHud");

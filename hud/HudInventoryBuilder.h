@@ -29,6 +29,8 @@ public:
     // One card for the catalogue row under row, hidden marker and empty fill; its button calls onUse.
     static InventoryCard* BuildCard(platform::Engine& engine, platform::GameObject* row, const ItemData& data,
                                     std::function<void()> onUse);
+    // Sizes the panel (and the CHAOS row's backing, when given) to its widest row of shown cards.
+    static void FitPanel(platform::GameObject& panel, platform::GameObject* chaosBacking, int cardsInWidestRow);
     // The card object's name for an item ("SpellHEAL").
     static std::string CardName(Item item);
 
