@@ -7,6 +7,7 @@
 #include "hud/HudInventory.h"
 #include "hud/HudInventoryBuilder.h"
 #include "hud/InventoryCard.h"
+#include "levels/SagaLevel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Toggle.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/UiText.h"
 #include "store/InventoryController.h"
 #include "store/ShopPresenter.h"
+#include "progress/CampaignData.h"
 #include "tests/hud/HudFixture.h"
 
 namespace quendar::testing {
@@ -225,6 +227,21 @@ TEST_F(SpellPanelTest, TheToggleFollowsTheLevelsSwitchOfTheInventory) {
     RunFrames(1);
     Tap("InventoryToggle");
     EXPECT_TRUE(panel().IsOpen());
+}
+
+TEST_F(SpellPanelTest, AMissionsFirstPlayGiftOpensThePanelAndItsItemsArriveOnIt) {
+    CampaignData::Of(*engine).SetSaveSlot(CampaignData::SAGA_SAVE_SLOT);
+    CampaignData::Of(*engine).Reset();
+    SagaLevel* level = LoadSceneWithLevel<SagaLevel>("Levels/Tests/SagaDefence");
+    level->itemsToGiftOnFirstPlay = {Item::HEAL};
+    level->delayBeforeGifting = 1;
+    RunSeconds(0.5);
+    EXPECT_FALSE(panel().IsOpen());
+    RunSeconds(2);
+    EXPECT_TRUE(panel().IsOpen());
+    EXPECT_EQ(Held(Item::HEAL), 1);
+    EXPECT_TRUE(Card(Item::HEAL)->activeSelf());
+    EXPECT_EQ(CountOn(Item::HEAL), "1");
 }
 
 }  // namespace
