@@ -16,6 +16,7 @@
 namespace quendar {
 
 class AssetCache;
+class BattleInventory;
 class BattleLevel;
 class BattleScreen;
 class ExplosionScorch;
@@ -51,6 +52,7 @@ public:
     GameController* gameController = nullptr;
     GroundSlam* groundSlam = nullptr;
     BattleScreen* hud = nullptr;  // claimed by the HUD
+    BattleInventory* inventory = nullptr;  // claimed by the HUD's spell panel
     BattleLevel* level = nullptr;  // claimed by the live Level
     LoadingScreen* loadingScreen = nullptr;
     Pools* pools = nullptr;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "battle/BattleInventory.h"
 #include "battle/BattleScreen.h"
 #include "battle/GameBackgroundMusic.h"
 #include "battle/GameCamera.h"
@@ -124,7 +125,7 @@ void SagaLevel::GiveItemsOnFirstPlay() {
     Log::Info("Give items");
     ShowTutorialMessage(itemGiftMessage, false);
     Invoke("DelayedHideMessage", 5);
-    if (BattleScreen* hud = BattleScreen::Instance(engine()); hud && hud->inventoryHud) hud->inventoryHud->SetActive(true);
+    if (BattleInventory* inventory = BattleInventory::Instance(engine())) inventory->ShowInventory();
     StartCoroutine(GiveItemsAfterAWhile());
     hasGiftedItemsOnFirstPlay = true;
     MissionsController::Of(engine()).SetMissionGiftGiven();
