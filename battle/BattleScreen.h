@@ -37,6 +37,8 @@ public:
         bool interactable = true;
         bool enabled = true;
         int cost = 0;
+        // A build button's cancel shows while units of its kind queue; a lesson may keep it hidden.
+        bool cancelShown = true;
     };
 
     // The engine's live battle screen; nullptr when none is.
@@ -88,6 +90,12 @@ public:
     // Index 0 the miner's, 1 the Rizuvureva's, 2 the Vuzedivo's, then Zivizuvu, Durozovo, Giant.
     std::vector<Button> unitBuildButtons;
     platform::Weak<platform::GameObject> inventoryHud, tutorialMessage, skipTutorialButton;
+    // Releases the unit under the player's control.
+    platform::Weak<platform::GameObject> deselectButton;
+    // Panels that scripted lessons hide.
+    platform::Weak<platform::GameObject> leftHudPanel, economyHudPanel, rightHudBackingPanel, rightHudStrategyButtons;
+    // The archer panel's joystick, and the animated hand that shows how to draw the bow.
+    platform::Weak<platform::GameObject> archerJoystick, vuzedivoShootTutorial;
     // Asks the player to tap (the giant boss's end sequence runs on while they do).
     platform::Weak<platform::GameObject> tapPrompt;
     bool inventoryInteractable = true;  // the spell inventory's toggle

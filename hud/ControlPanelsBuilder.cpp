@@ -53,6 +53,7 @@ void ControlPanelsBuilder::Build(Engine& engine, Hud& hud, GameObject* root) {
     hud.rizuvurevaControls = BuildPanel(engine, canvas, {"RizuvurevaControls", HudIcons::Sword(), HudIcons::Shield()});
     hud.minerControls = BuildPanel(engine, canvas, {"MinerControls", HudIcons::Pickaxe(), HudIcons::Sword()});
     hud.archerControls = BuildPanel(engine, canvas, {"ArcherControls", HudIcons::Bow(), HudIcons::Shield(), false, true});
+    hud.archerJoystick = &hud.archerControls->joystick->gameObject();
     hud.zivizuvuControls =
         BuildPanel(engine, canvas, {"ZivizuvuControls", HudIcons::ForKind(UnitType::ZIVIZUVU), HudIcons::Shield()});
     hud.durozovoControls = BuildPanel(engine, canvas, {"DurozovoControls", HudIcons::Staff(), HudIcons::Figure(), true});

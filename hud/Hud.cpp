@@ -346,6 +346,7 @@ void Hud::ShowBattleSwitches() {
         if (!widget) continue;
         Button& model = unitBuildButtons[slot];
         Show(widget->gameObject(), model.active);
+        widget->cancelShown = model.cancelShown;
         if (platform::Button* button = widget->OwnButton()) {
             button->interactable = model.interactable;
             button->SetEnabled(model.enabled);

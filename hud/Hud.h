@@ -110,9 +110,6 @@ public:
     platform::Weak<Controls> rizuvurevaControls, minerControls, archerControls, zivizuvuControls, durozovoControls,
         giantControls;
     platform::Weak<Controls> currentControls;
-    platform::Weak<platform::GameObject> deselectButton;
-    // Panels that scripted lessons hide.
-    platform::Weak<platform::GameObject> leftHudPanel, economyHudPanel, rightHudBackingPanel, rightHudStrategyButtons;
     platform::Weak<StartOfGameScroll> startOfGameScroll;
     // Input switching.
     std::vector<platform::Weak<platform::CanvasGroup>> canvasGroups;

@@ -237,6 +237,20 @@ void HudBuilder::BuildMessages(Engine& engine, Hud& hud, GameObject* parent) {
     hud.tutorialMessage = tutorial;
 
     K::Place(engine, parent, "TutorialArrow", kCentre, kCentre, {}, {10, 10})->AddComponent<TutorialArrow>();
+
+    // The lessons show it and give its button their own skip.
+    GameObject* skip = K::Place(engine, parent, "SkipTutorialButton", kTopRight, kTopRight, {-14, 160}, {150, 52}, false);
+    GameObject* skipFace = K::Fill(engine, skip, "SkipButton");
+    K::AddButton(skipFace, [] {})->SetTargetGraphic(K::AddPanel(skipFace, HudKit::kAccent, 14, true));
+    K::AddText(K::Fill(engine, skipFace, "Text"), "Skip", 22, Color::White());
+    hud.skipTutorialButton = skip;
+
+    // The hand over the archer's aiming area: draw back, then let go.
+    GameObject* hand = K::Place(engine, parent, "VuzedivoShootTutorial", kBottomRight, kBottomRight, {-120, -150}, {300, 110}, false);
+    K::AddIcon(K::Place(engine, hand, "Hand", kTop, kTop, {0, 0}, {48, 48}), HudIcons::Dot());
+    K::AddText(K::Place(engine, hand, "Text", kBottomLeft, kBottomLeft, {0, 0}, {300, 56}), "Pull back, then let go", 20,
+               HudKit::kGoldText);
+    hud.vuzedivoShootTutorial = hand;
 }
 
 void HudBuilder::BuildCornerTexts(Engine& engine, GameObject* parent) {
@@ -262,7 +276,6 @@ void HudBuilder::BuildScreens(Engine& engine, Hud& hud, GameObject* canvas) {
     hud.attackingAtSunsetPanel->SetActive(false);
     hud.endlessUndeadCanNotSaveAndQuit = Child(engine, canvas, "EndlessUndeadCanNotSaveAndQuit", false);
     hud.inventoryHud = HudInventoryBuilder::Build(engine, canvas);
-    hud.skipTutorialButton = Child(engine, canvas, "SkipTutorialButton", false);
     EndlessUndeadHudBuilder::BuildAlerts(engine, canvas);
 }
 

@@ -86,10 +86,12 @@
 #include "levels/LastAmbushLevel.h"
 #include "levels/Level.h"
 #include "levels/RizuvurevaCounterLevel.h"
+#include "levels/RizuvurevaLevelVuzedivoTutorial.h"
 #include "levels/SagaLevel.h"
 #include "levels/SandboxLevel.h"
 #include "levels/SuperDeathMatchLevel.h"
 #include "levels/TournamentLevel.h"
+#include "levels/VuzedivoTutorial.h"
 #include "levels/Personality.h"
 #include "ai/AiMakers.h"
 #include "ai/ArrowVolley.h"
@@ -246,6 +248,8 @@ void GameSetup::RegisterComponents() {
     r.Register<SuperDeathMatchLevel>("SuperDeathMatchLevel");
     r.Register<LastAmbushLevel>("LastAmbushLevel");
     r.Register<RizuvurevaCounterLevel>("RizuvurevaCounterLevel");
+    r.Register<RizuvurevaLevelVuzedivoTutorial>("RizuvurevaLevelVuzedivoTutorial");
+    r.Register<VuzedivoTutorial>("VuzedivoTutorial");
     r.Register<EndlessUndead>("EndlessUndead");
     r.Register<EndlessUndeadNightBackground>("EndlessUndeadNightBackground");
     r.Register<EndlessUndeadSignPost>("EndlessUndeadSignPost");

@@ -71,14 +71,17 @@ private:
 bool IsTournamentLevel(const std::string& level) { return level.rfind("Tournament/", 0) == 0; }
 
 // A tournament level is played against a rival, as the tournament hands it
-// over; such a battle starts by itself, any other on the scroll's close.
+// over; such a battle starts by itself, as the stand-alone archer lesson does,
+// any other on the scroll's close.
 ProgramOptions OptionsFor(const std::string& level, double seconds) {
     ProgramOptions options = RunnerHarness::Options(level, seconds, 5);
     options.seed = 1;
     if (IsTournamentLevel(level)) options.rival = Personality::Type::GAMER;
     return options;
 }
-std::string ScriptFor(const std::string& level) { return IsTournamentLevel(level) ? "" : kStart; }
+std::string ScriptFor(const std::string& level) {
+    return IsTournamentLevel(level) || level == "VuzedivoTutorial" ? "" : kStart;
+}
 
 // File-safe tag of a level name.
 std::string Tag(std::string name) {
@@ -98,9 +101,12 @@ TEST_P(ShippedLevelTest, PlaysItsFirstMinuteWithoutAnError) {
     EXPECT_EQ(early["level"]["name"], level);
     EXPECT_EQ(early["hasStarted"], true);
     EXPECT_GT(early["friendly"]["units"].size(), 0u) << "the starting units were built";
-    // A rival may take the statue of a player who does nothing before the minute is out.
+    // A rival may take the statue of a player who does nothing before the minute is out; the
+    // archer lesson holds the battle nearly still until the player buys the archer.
     const json& last = lines.back();
-    EXPECT_TRUE(last["level"]["time"].get<double>() >= 59 || last["winner"] == "enemy") << last.dump();
+    const bool waitsForThePlayer = level == "Level3VuzedivoTutorial";
+    EXPECT_TRUE(last["level"]["time"].get<double>() >= 59 || last["winner"] == "enemy" || waitsForThePlayer)
+        << last.dump();
     EXPECT_EQ(log.Count(platform::LogLevel::Error), 0) << log.Text();
     EXPECT_EQ(log.Count(platform::LogLevel::Warning), 0) << log.Text();
 }
