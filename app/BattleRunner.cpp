@@ -243,7 +243,12 @@ int BattleRunner::Finish() {
     return 1;
 }
 
-void BattleRunner::Report() { out_ << platform::Json::Dump(Record(engine_)) << std::endl; }
+void BattleRunner::Report() {
+    json record = Record(engine_);
+    // A run through the menus says where their buttons are, so that a test driving the window can click them.
+    if (options_.RunsFromFirstScene()) record["buttons"] = InputRunnerCommands::ButtonsRecord(engine_);
+    out_ << platform::Json::Dump(record) << std::endl;
+}
 
 bool BattleRunner::HasLeftBattle() const {
     const LoadingScreen* loader = LoadingScreen::Instance(engine_);

@@ -8,9 +8,10 @@
 // With --mode endless it plays the current night of the Endless Undead run kept
 // in the preferences, on the run's save slot: a run written out with --prefs-out
 // and read back with --prefs plays its next night. Headless without --level it
-// plays the whole game from its first scene instead: the script walks the
-// menus ("press" a button by its object name, "back" for the Back key) into
-// the battles, and every record names the scene it was taken in.
+// plays the whole game from its first scene instead (in the window too, given
+// --script or --report-every): the script walks the menus ("press" a button by
+// its object name, "back" for the Back key) into the battles, and every record
+// names the scene it was taken in and lists the buttons that show ("buttons").
 #include <functional>
 #include <optional>
 #include <ostream>

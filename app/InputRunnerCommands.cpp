@@ -140,22 +140,36 @@ void PressOrReleaseKey(const json& line, Engine& engine) {
         engine.input().InjectKeyUp(key);
 }
 
-// The active button (or toggle) of that name, and where it is on screen; none while none shows.
-std::optional<Vec2> ButtonCentre(Engine& engine, const std::string& name) {
+// The loading screen covers the buttons: a click now would land on the cover.
+bool LoadingCoversButtons(Engine& engine) {
+    const LoadingScreen* loader = LoadingScreen::Instance(engine);
+    return loader && loader->gameObject().activeInHierarchy();
+}
+
+// Each active button (or toggle) that shows, by name, and where it is on screen
+// in game pixels; visit returns false to stop.
+template <class Visit>
+void ForEachShowingButton(Engine& engine, Visit visit) {
     for (platform::Selectable* selectable : engine.FindObjectsOfType<platform::Selectable>()) {
         platform::GameObject& object = selectable->gameObject();
-        if (object.name() != name || !selectable->enabled() || !dynamic_cast<platform::IPointerClickHandler*>(selectable))
-            continue;
+        if (!selectable->enabled() || !dynamic_cast<platform::IPointerClickHandler*>(selectable)) continue;
         const std::optional<platform::Canvas::Node> node = platform::Canvas::NodeOf(object);
-        if (node && node->screenRect.w > 0 && node->screenRect.h > 0) return node->screenRect.Center();
+        if (node && node->screenRect.w > 0 && node->screenRect.h > 0 && !visit(object.name(), node->screenRect)) return;
     }
-    return std::nullopt;
+}
+
+// The middle of the first showing button of that name; none while none shows.
+std::optional<Vec2> ButtonCentre(Engine& engine, const std::string& name) {
+    std::optional<Vec2> centre;
+    ForEachShowingButton(engine, [&](const std::string& each, const platform::Rect& rect) {
+        if (each == name) centre = rect.Center();
+        return !centre;
+    });
+    return centre;
 }
 
 std::string WaitForButton(const json& line, Engine& engine) {
-    // A click while the loading screen covers the screen would land on the cover.
-    if (const LoadingScreen* loader = LoadingScreen::Instance(engine); loader && loader->gameObject().activeInHierarchy())
-        return "the loading screen covered the buttons";
+    if (LoadingCoversButtons(engine)) return "the loading screen covered the buttons";
     const std::string name = line["button"].get<std::string>();
     return ButtonCentre(engine, name) ? "" : "no button " + InputExcerpt::Quote(name) + " showed";
 }
@@ -210,6 +224,22 @@ void InputRunnerCommands::Advance(Engine& engine) {
         return;
     }
     input.InjectPointerMove(Input::kMousePointer, Vec2::Lerp(drag->from, drag->to, static_cast<float>(share)));
+}
+
+json InputRunnerCommands::ButtonsRecord(Engine& engine) {
+    json buttons = json::object();
+    if (LoadingCoversButtons(engine)) return buttons;
+    // Game pixels back to the reference canvas, the space of "tap".
+    const Vec2 picture = engine.mainCamera().Viewport();
+    const Vec2 scale = {platform::Letterbox::kReference.x / picture.x, platform::Letterbox::kReference.y / picture.y};
+    const auto rounded = [](float value) { return std::round(static_cast<double>(value) * 10) / 10; };
+    ForEachShowingButton(engine, [&](const std::string& name, const platform::Rect& rect) {
+        if (!buttons.contains(name))
+            buttons[name] = {rounded(rect.x * scale.x), rounded(rect.y * scale.y), rounded(rect.w * scale.x),
+                             rounded(rect.h * scale.y)};
+        return true;
+    });
+    return buttons;
 }
 
 }  // namespace quendar

@@ -18,6 +18,8 @@
 //       takes it), the computer's for "enemy"; it waits until the battle is built
 // A tap or drag while a drag is under way ends that drag. Lines with bad
 // fields are refused before the run starts.
+#include <nlohmann/json.hpp>
+
 namespace platform {
 class Engine;
 }
@@ -30,6 +32,10 @@ public:
     static void Register();
     // Moves a drag under way on; the runner calls it before each frame, after the script's steps.
     static void Advance(platform::Engine& engine);
+    // The buttons a "press" could click now, by object name (the first of a
+    // name, as "press" takes it), each [x, y, width, height] from its top-left
+    // corner on the reference canvas; none while the loading screen covers them.
+    static nlohmann::ordered_json ButtonsRecord(platform::Engine& engine);
 };
 
 }  // namespace quendar

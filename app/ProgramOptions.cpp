@@ -23,8 +23,8 @@ const char* ProgramOptions::Help() {
            "                      both take frames of exactly 1/60 s, so one seed and script play one battle\n"
            "  --seconds S         how many seconds of game time to run, 0 to 86400\n"
            "  --seed N            seed of the game's random source, 0 to 18446744073709551615 (default 1)\n"
-           "  --script FILE       drives the battle runner from a script of JSON lines (README.md); --headless\n"
-           "                      without --level the runner plays the whole game from its first scene\n"
+           "  --script FILE       drives the battle runner from a script of JSON lines (README.md); without --level\n"
+           "                      the runner plays the whole game from its first scene, in the window or --headless\n"
            "  --report-every S    prints the battle's record every S seconds of game time, 0.001 to 86400\n"
            "  --prefs FILE        starts the runner's preference store from a JSON object (needs --level or --headless)\n"
            "  --prefs-out FILE    writes the runner's preference store to FILE when the run ends (needs --level or --headless)\n"
@@ -153,9 +153,10 @@ std::optional<ProgramOptions> ProgramOptions::Parse(const std::vector<std::strin
         error = "--screenshot and --at go together";
         return std::nullopt;
     }
-    // Without --level the window plays on the player's own store, which a run must leave alone.
+    // A window without the runner plays on the player's own store, which a run must leave alone.
     if (!o.IsRunnerRun() && (!o.prefsPath.empty() || !o.prefsOutPath.empty())) {
-        error = "--prefs and --prefs-out belong to the battle runner: give --level or --headless too";
+        error = "--prefs and --prefs-out belong to the battle runner: give --level, --headless, --script or "
+                "--report-every too";
         return std::nullopt;
     }
     // Without --level the game plays the player's own slots and menus.
@@ -163,9 +164,10 @@ std::optional<ProgramOptions> ProgramOptions::Parse(const std::vector<std::strin
         error = "--difficulty and --rival belong to the battle runner: give --level too";
         return std::nullopt;
     }
-    // Without --level the window keeps its records in the player's data folder.
+    // A window without the runner keeps its records in the player's data folder.
     if (!o.IsRunnerRun() && !o.recordsPath.empty()) {
-        error = "--records belongs to the battle runner: give --level or --headless too";
+        error = "--records belongs to the battle runner: give --level, --headless, --script or "
+                "--report-every too";
         return std::nullopt;
     }
     return o;

@@ -36,15 +36,13 @@ struct ProgramOptions {
     bool developer = false;
     bool help = false;  // --help: the flags are listed and nothing runs
 
-    // A battle runner run: a --level, or the whole game from its first scene
-    // (--headless without --level, with one of the runner's own flags).
+    // A battle runner run: a --level, or the whole game from its first scene.
     bool IsRunnerRun() const { return !level.empty() || RunsFromFirstScene(); }
-    // The runner plays the whole game from its first scene: --headless without
-    // --level and with --script, --report-every, --prefs, --prefs-out or --records.
+    // The runner plays the whole game from its first scene: no --level, and
+    // --script or --report-every, or --headless with --prefs, --prefs-out or --records.
     bool RunsFromFirstScene() const {
-        return headless && level.empty() &&
-               (!scriptPath.empty() || reportEvery || !prefsPath.empty() || !prefsOutPath.empty() ||
-                !recordsPath.empty());
+        return level.empty() && (!scriptPath.empty() || reportEvery ||
+                                 (headless && (!prefsPath.empty() || !prefsOutPath.empty() || !recordsPath.empty())));
     }
 
     // Parses argv; on a bad command line returns nothing and fills error with one line.

@@ -85,6 +85,11 @@ void SaveSlot::Reset() {
     MenuLinks::SetActive(card, campaignedFinishedText, false);
     MenuLinks::SetActive(card, titleText, true);
     MenuLinks::SetActive(card, newCampaignPanel, false);
+    // Each state fills only its own bar: the other stays empty, not at an image's full default or a redraw's old value.
+    SetFill(bar, 0);
+    SetText(card, completionText, "");
+    SetFill(bonusBar, 0);
+    SetText(card, bonusText, "");
 }
 
 // A level beyond the pictures (a record from a longer campaign, or a level

@@ -1,9 +1,10 @@
 #pragma once
 // One campaign save slot's card on the campaign menu: empty (a new campaign),
 // in progress (continue) or finished, as the slot's stored record says, each
-// time it shows. Its slot is its place among its parent's children. Pressing
-// it continues the slot on the campaign map or, when empty, opens the
-// difficulty page for it; deleting asks for a confirmation first.
+// time it shows; a bar the state does not fill shows empty. Its slot is its
+// place among its parent's children. Pressing it continues the slot on the
+// campaign map or, when empty, opens the difficulty page for it; deleting asks
+// for a confirmation first.
 #include <map>
 #include <string>
 

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "services/RemoteConfig.h"
 #include "tests/app/ProgramRun.h"
 #include "tests/app/RunnerHarness.h"
 
@@ -55,6 +56,14 @@ TEST_F(GameRoadRunnerTest, ANewNormalCampaignInSlotZeroWinsLevelOneAndStartsLeve
     EXPECT_EQ(slot["level"], 2);
     EXPECT_EQ(slot["difficulty"], 0);
     EXPECT_EQ(slot["upgradePoints"], 2);
+    // The win's gems, in the shop save record: nothing on the road before it gave any.
+    const json items = json::parse(prefs.at("items").get<std::string>());
+    EXPECT_EQ(items["gems"], RemoteConfig().gemsForWinningBattle);
+    // The level's stars, doubled, as chest progress: short of a chest, so none waits to be collected.
+    const json chests = json::parse(prefs.at("lootBoxSaveData").get<std::string>());
+    EXPECT_EQ(chests["lootBoxUnlockWithStars"], 2 * RemoteConfig().starsForFinishingCampaignLevel);
+    EXPECT_LT(chests["lootBoxUnlockWithStars"].get<int>(), RemoteConfig().starsRequiredToUnlockChest);
+    EXPECT_EQ(chests["lootBoxesToCollect"], 0);
     std::filesystem::remove(prefsOut);
     std::filesystem::remove(script);
 }

@@ -186,6 +186,41 @@ TEST_F(CampaignMenuTest, EachCardShowsItsSlotAsItsRecordSays) {
         EXPECT_EQ(Named("Slot" + std::to_string(slot))->GetComponent<SaveSlot>()->saveIndex, slot);
 }
 
+// Each card fills only the bar of its state; the other shows empty, also
+// when a redraw after a deletion leaves a card with no bar of its own.
+TEST_F(CampaignMenuTest, ABarTheCardDoesNotFillShowsEmpty) {
+    StoreCampaign(0, 3);
+    StoreCampaign(2, 12, DIFFICULTY::NORMAL, true);
+    campaign().bonusLevelsComplete[13] = true;
+    campaign().Save();
+    EnterCampaignMenu();
+    const auto fill = [this](const std::string& path) { return Named(path)->GetComponent<platform::UiImage>()->fillAmount(); };
+    const auto percent = [](float fraction) { return std::to_string(static_cast<int>(std::lround(fraction * 100))) + "%"; };
+    const float completion = campaign().CompletionPercentageCampaign(0), bonus = campaign().CompletionPercentageBonus(2);
+    struct Case {
+        std::string slot;
+        float bar, bonusBar;
+        std::string completion, bonus;
+    } cases[] = {
+        {"Slot0", completion, 0, percent(completion), ""},
+        {"Slot1", 0, 0, "", ""},
+        {"Slot2", 0, bonus, "", percent(bonus)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slot);
+        EXPECT_FLOAT_EQ(fill(c.slot + "/Bar"), c.bar);
+        EXPECT_FLOAT_EQ(fill(c.slot + "/BonusBar"), c.bonusBar);
+        EXPECT_EQ(TextOf(c.slot + "/Completion"), c.completion);
+        EXPECT_EQ(TextOf(c.slot + "/BonusCompletion"), c.bonus);
+    }
+    EXPECT_GT(fill("Slot0/Bar"), 0);
+    EXPECT_GT(fill("Slot2/BonusBar"), 0);
+    Tap("Slot0/Delete");
+    Tap("Slot0/ConfirmDeletion/Yes");
+    EXPECT_FLOAT_EQ(fill("Slot0/Bar"), 0);
+    EXPECT_EQ(TextOf("Slot0/Completion"), "");
+}
+
 TEST_F(CampaignMenuTest, ContinuingASlotSelectsAndLoadsItForTheMap) {
     StoreCampaign(1, 6, DIFFICULTY::HARD);
     StoreCampaign(0, 2);
