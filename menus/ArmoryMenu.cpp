@@ -121,15 +121,16 @@ void ArmoryMenu::BindButtons() {
                             {"KeepSpending", [this] { KeepSpending(); }}});
     for (const UpgradeButton& entry : upgradeButtons)
         MenuLinks::OnClick(gameObject(), entry.button, [this, key = entry.upgrade] { SelectUpgrade(key); });
-    if (platform::GameObject* barricade = MenuLinks::Find(gameObject(), endlessUndeadBarricadeUpgrade))
-        if (auto* button = barricade->GetComponentInChildren<platform::Button>(true))
-            button->onClick.AddListener([this] { SelectUpgrade(kBarricade); });
+    if (platform::Button* button = BarricadeButton()) button->onClick.AddListener([this] { SelectUpgrade(kBarricade); });
+}
+
+platform::Button* ArmoryMenu::BarricadeButton() {
+    platform::GameObject* barricade = MenuLinks::Find(gameObject(), endlessUndeadBarricadeUpgrade);
+    return barricade ? barricade->GetComponentInChildren<platform::Button>(true) : nullptr;
 }
 
 void ArmoryMenu::UpdateButtonStates() {
-    if (platform::GameObject* barricade = MenuLinks::Find(gameObject(), endlessUndeadBarricadeUpgrade))
-        if (auto* button = barricade->GetComponentInChildren<platform::Button>(true))
-            button->interactable = selectedItem != kBarricade;
+    if (platform::Button* button = BarricadeButton()) button->interactable = selectedItem != kBarricade;
     for (const UpgradeButton& entry : upgradeButtons) {
         platform::GameObject* object = MenuLinks::Find(gameObject(), entry.button);
         if (auto* button = object ? object->GetComponent<platform::Button>() : nullptr)

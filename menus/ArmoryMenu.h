@@ -16,6 +16,10 @@
 #include "platform/core/Engine.h"
 #include "store/UnitType.h"
 
+namespace platform {
+class Button;
+}
+
 namespace quendar {
 
 class ArmoryRoster;
@@ -92,6 +96,7 @@ public:
 private:
     void ShowModeBackgrounds();
     void BindButtons();
+    platform::Button* BarricadeButton();
     void UpdateButtonStates();
     void ShowUnitsAndButtonsForLevel();
     ArmoryRoster Roster();

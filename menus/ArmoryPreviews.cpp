@@ -82,6 +82,7 @@ void ArmoryPreviews::Dress(platform::GameObject& from, const Figures& figures) {
         if (Unit* unit = entry.unit.Get(); figure && unit) DressFigure(*figure, *unit, entry.isArcher);
     }
     if (MainStatue* statue = StatueOf(from, figures)) {
+        statue->SetEnabled(false);  // a picture: it earns no income and heals nothing
         statue->SetUpgrades(true);
         statue->SetScaleForUpgradeMenu();
     }

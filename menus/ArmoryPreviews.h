@@ -39,7 +39,8 @@ public:
     // Makes the hidden units under holder, in the order Miner, Archer, castle archer,
     // Zivizuvu, Durozovo, Rizuvureva, Giant; a kind without a template is logged and left out.
     void MakeUnits(platform::Engine& engine, platform::GameObject& holder);
-    // Dresses each preview figure from its unit and shows the statue's upgrades and size.
+    // Dresses each preview figure from its unit and shows the statue's upgrades and size (the statue
+    // preview's own battle steps stay off).
     void Dress(platform::GameObject& from, const Figures& figures);
     // Shows and hides the previews as the roster says.
     void Show(platform::GameObject& from, const Figures& figures, const ArmoryRoster& roster);
