@@ -12,6 +12,7 @@
 #include "battle/Team.h"
 #include "menus/ArmoryMenu.h"
 #include "menus/ArmoryRoster.h"
+#include "platform/animation/SkeletonAnimation.h"
 #include "platform/core/Log.h"
 #include "platform/ui/UiAnimator.h"
 #include "platform/ui/UiImage.h"
@@ -21,6 +22,7 @@
 #include "progress/EndlessUndeadData.h"
 #include "services/RemoteConfig.h"
 #include "services/SoundManager.h"
+#include "store/SkinShopController.h"
 #include "tests/menus/EndlessUndeadFixture.h"
 #include "units/Unit.h"
 #include "units/UnitList.h"
@@ -127,6 +129,25 @@ TEST_F(ArmoryTest, TheBarsShowTheLevelsAndTheSwordsGivenFirstLevelStartsEmpty) {
     EXPECT_FALSE(Active("giant_health/Max"));
     Buy("rizuvureva_sword");
     EXPECT_FLOAT_EQ(Fill("rizuvureva_sword"), 1.f / 3);
+}
+
+TEST_F(ArmoryTest, TheArmyIsDressedInWhatItHasBoughtAndRedressedAfterAPurchase) {
+    Open(0, 12, 1, {{"zivizuvu_helmet", 1}});
+    auto* figure = Named("Previews/Zivizuvu")->GetComponent<platform::SkeletonAnimation>();
+    ASSERT_TRUE(figure && figure->skeleton());
+    const SkinShopController& skins = SkinShopController::Of(*engine);
+    const std::string skin = SkinShopController::Of(*engine).GetCurrentSkin(UnitType::ZIVIZUVU)->name;
+    const auto helm = [&] {
+        const platform::Slot* slot = figure->skeleton()->FindSlot(Skin::SLOT_HELMET);
+        return slot && slot->attachment ? slot->attachment->name : std::string("<none>");
+    };
+    const auto helmAt = [&](int level) {
+        return skins.GetAttachment(Skin::SkinableUnit::ZIVIZUVU, skin, Skin::SLOT_HELMET, level).value_or("<no skin>");
+    };
+    ASSERT_NE(helmAt(1), helmAt(2));
+    EXPECT_EQ(helm(), helmAt(1));
+    Buy("zivizuvu_helmet");
+    EXPECT_EQ(helm(), helmAt(2));
 }
 
 TEST_F(ArmoryTest, ACampaignAtLevelFiveShowsTheArmyAndButtonsItHasReached) {
