@@ -161,9 +161,25 @@ TEST_F(ArmoryTest, ACampaignAtLevelFiveShowsTheArmyAndButtonsItHasReached) {
         EXPECT_EQ(Active("Previews/" + preview), shown) << preview;
     for (const ArmoryMenu::UpgradeButton& entry : menu.upgradeButtons)
         EXPECT_EQ(Active(entry.button), entry.minLevel < 5) << entry.upgrade;
-    EXPECT_FALSE(Active("BackButton")) << "the way back is the missions mode's";
-    EXPECT_TRUE(Active("StandardBackground"));
-    EXPECT_FALSE(Active("EndlessBackground"));
+}
+
+TEST_F(ArmoryTest, EachModeHasItsBackgroundAndOnlyTheMissionsHaveAWayBack) {
+    const struct {
+        int slot;
+        const char* background;
+        bool back;
+    } cases[] = {{0, "StandardBackground", false},
+                 {CampaignData::TOURNAMENT_SAVE_SLOT, "TournamentBackground", false},
+                 {CampaignData::ENDLESS_UNDEAD_SAVE_SLOT, "EndlessBackground", false},
+                 {CampaignData::SAGA_SAVE_SLOT, "StandardBackground", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slot);
+        Open(c.slot, 12, 0);
+        for (const char* background : {"StandardBackground", "TournamentBackground", "EndlessBackground"})
+            EXPECT_EQ(Active(background), std::string(background) == c.background) << background;
+        EXPECT_EQ(Active("BackButton"), c.back);
+        EXPECT_EQ(Active("EndlessUndeadBarricadeUpgrade"), c.slot == CampaignData::ENDLESS_UNDEAD_SAVE_SLOT);
+    }
 }
 
 TEST_F(ArmoryTest, AMissionShowsOnlyWhatItsSideFields) {
@@ -261,8 +277,6 @@ TEST_F(ArmoryTest, TheBarricadeIsBoughtOncePerNightForAPointWithGoldAndHealing) 
     EndlessUndeadData::SetUnits(prefs(), {UnitType::MINER, UnitType::ZIVIZUVU}, {10.f, 35.f});
     const int gold = EndlessUndeadData::Gold(prefs());
     Open(CampaignData::ENDLESS_UNDEAD_SAVE_SLOT, 12, 1);
-    EXPECT_TRUE(Active("EndlessBackground"));
-    EXPECT_FALSE(Active("StandardBackground"));
     EXPECT_FLOAT_EQ(Fill("EndlessUndeadBarricadeUpgrade"), 0);
     Buy("EndlessUndeadBarricadeUpgrade");
     EXPECT_TRUE(EndlessUndeadData::HasBarricade(prefs()));
