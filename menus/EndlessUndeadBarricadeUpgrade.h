@@ -1,24 +1,14 @@
 #pragma once
 // The armory's barricade entry: shown only in Endless Undead mode; its level
-// bars (child images tagged "UpgradeFill") are full while the run owns the
-// barricade for its next night, empty otherwise. Buying it is the armory's.
+// bars (child images tagged UpgradeBox::kFillTag) are full while the run owns
+// the barricade for its next night, empty otherwise. Its button selects the
+// barricade in the armory, which sells it.
 #include "platform/core/Component.h"
-
-namespace platform {
-class Engine;
-class GameObject;
-}  // namespace platform
 
 namespace quendar {
 
 class EndlessUndeadBarricadeUpgrade : public platform::Component {
 public:
-    static constexpr const char* kTemplate = "Menus/EndlessUndeadBarricadeUpgrade";
-    static constexpr const char* kFillTag = "UpgradeFill";
-
-    // Builds the entry into the armory being built, under its root's "Canvas".
-    static void AddToArmory(platform::Engine& engine, platform::GameObject& armory);
-
     void Start() override;
 };
 

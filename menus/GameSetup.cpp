@@ -1,5 +1,7 @@
 #include "menus/GameSetup.h"
 
+#include <utility>
+
 #include "platform/EngineComponents.h"
 
 #include "units/Archer.h"
@@ -110,6 +112,7 @@
 #include "ai/TurretPower.h"
 #include "ai/UnitBoostSpell.h"
 #include "ai/ZivizuvuMadness.h"
+#include "menus/ArmoryMenu.h"
 #include "menus/CutScenePlayer.h"
 #include "menus/DebugController.h"
 #include "menus/EndOfGame.h"
@@ -142,6 +145,7 @@
 #include "menus/SkipIntroAtEnd.h"
 #include "menus/SpineAnimationPoseSetter.h"
 #include "menus/TitlePlaceholder.h"
+#include "menus/UpgradeBox.h"
 #include "menus/ZombieSpineAnimationPoseSetter.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
@@ -152,6 +156,7 @@
 #include "services/NotificationController.h"
 #include "store/Shop.h"
 #include "store/ShopData.h"
+#include "store/ShopRoutes.h"
 #include "units/Barricade.h"
 #include "units/FollowUnit.h"
 #include "units/HealthBar.h"
@@ -181,15 +186,14 @@ using platform::ComponentRegistry;
 
 namespace {
 // Scenes whose screens are not built yet; each shows a stand-in with its name.
-// "MainMenu", "CampaignMenu", "Intro", "Debug", "Map", "EndlessUndeadPlay",
+// "MainMenu", "CampaignMenu", "Intro", "Debug", "Map", "Armory", "EndlessUndeadPlay",
 // "EndlessUndeadIntro", "EndOfUndead", "EndOfGame" and "GameGuide" are the
-// templates Scenes/<name>; "Armory" is built below.
+// templates Scenes/<name>; the shop's stand-in is built below.
 // Each leads on as its screen will: the missions and the tournament back to
-// the main menu's game modes, the shop back to where it was opened.
+// the main menu's game modes.
 const std::pair<const char*, PlaceholderExits> kPlaceholderScenes[] = {
     {"SagaMenu", {{"MainMenu"}, "MainMenu", false, true}},
     {"Tournament", {{"MainMenu"}, "MainMenu", false, true}},
-    {"Shop", {{}, "MainMenu", true, false}},
     {"Achievements", {}},
     {"Credits", {}},
 };
@@ -224,6 +228,8 @@ void GameSetup::RegisterComponents() {
     r.Register<EndlessUndeadLeaderboard>("EndlessUndeadLeaderboard");
     r.Register<LeaderboardCard>("LeaderboardCard");
     r.Register<EndlessUndeadBarricadeUpgrade>("EndlessUndeadBarricadeUpgrade");
+    r.Register<ArmoryMenu>("ArmoryMenu");
+    r.Register<UpgradeBox>("UpgradeBox");
     r.Register<EndlessUndeadAlert>("EndlessUndeadAlert");
     r.Register<EndlessUndeadAlertManager>("EndlessUndeadAlertManager");
     r.Register<EndlessUndeadNewUnitMenu>("EndlessUndeadNewUnitMenu");
@@ -376,11 +382,13 @@ void GameSetup::RegisterScenes(platform::Engine& engine) {
     for (const auto& scene : kPlaceholderScenes)
         engine.RegisterScene(scene.first,
                              [scene](platform::Engine& e) { ScenePlaceholder::Build(e, scene.first, scene.second); });
-    // The armory's stand-in already carries the Endless Undead barricade entry;
-    // "Game" is its ready button, "Map" its way to the campaign map.
-    engine.RegisterScene("Armory", [](platform::Engine& e) {
-        if (platform::GameObject* armory = ScenePlaceholder::Build(e, "Armory", {{"Game", "Map"}, "Map"}))
-            EndlessUndeadBarricadeUpgrade::AddToArmory(e, *armory);
+    // The shop's stand-in goes back to where it was opened, or on to the map
+    // when the armory sends a campaign player through it; it has no pages yet.
+    engine.RegisterScene("Shop", [](platform::Engine& e) {
+        ShopRoutes& routes = ShopRoutes::Of(e);
+        const bool toMap = std::exchange(routes.isBackButtonRedirectingToMap, false);
+        routes.shouldOpenSkinShop = false;
+        ScenePlaceholder::Build(e, "Shop", toMap ? PlaceholderExits{{"Map"}, "Map"} : PlaceholderExits{{}, "MainMenu", true});
     });
 }
 

@@ -1,6 +1,7 @@
 #include "menus/MapMenu.h"
 
 #include "battle/LoadingScreen.h"
+#include "menus/ArmoryMenu.h"
 #include "menus/MenuLinks.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -49,7 +50,10 @@ void MapMenu::Update() {
     if (engine().input().GetKeyDown(platform::Key::Escape)) Back();
 }
 
-void MapMenu::LoadArmory() { Load("Armory"); }
+void MapMenu::LoadArmory() {
+    ArmoryMenu::Of(engine()).justCameFromMap = true;
+    Load("Armory");
+}
 
 void MapMenu::LoadShop() { Load("Shop"); }
 

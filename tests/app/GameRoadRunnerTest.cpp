@@ -1,5 +1,6 @@
 // The runner from the game's first scene: the script walks the menus into a
-// new campaign, wins its first battle, goes on to the map and starts the next.
+// new campaign, wins its first battle, leaves the armory with its points
+// unspent, goes through the shop on to the map and starts the next.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -31,6 +32,8 @@ TEST_F(GameRoadRunnerTest, ANewNormalCampaignInSlotZeroWinsLevelOneAndStartsLeve
                                          "{\"at\": 0, \"do\": \"start\"}\n"
                                          "{\"at\": 0, \"do\": \"damage\", \"target\": \"enemyStatue\", \"amount\": 1000000}\n"
                                          "{\"at\": 0, \"do\": \"continue\"}\n"
+                                         "{\"at\": 0, \"do\": \"press\", \"button\": \"Ready\"}\n"
+                                         "{\"at\": 0, \"do\": \"press\", \"button\": \"LeaveAnyway\"}\n"
                                          "{\"at\": 0, \"do\": \"press\", \"button\": \"Map\"}\n"
                                          "{\"at\": 0, \"do\": \"press\", \"button\": \"PlayBottomRight\"}\n"
                                          "{\"at\": 0, \"do\": \"start\"}\n");
@@ -44,7 +47,8 @@ TEST_F(GameRoadRunnerTest, ANewNormalCampaignInSlotZeroWinsLevelOneAndStartsLeve
     ASSERT_FALSE(lines.empty());
     std::set<std::string> scenes;
     for (const json& line : lines) scenes.insert(line["scene"].get<std::string>());
-    for (const char* scene : {"MainMenu", "CampaignMenu", "Intro", "Game", "Map"}) EXPECT_TRUE(scenes.count(scene)) << scene;
+    for (const char* scene : {"MainMenu", "CampaignMenu", "Intro", "Game", "Armory", "Shop", "Map"})
+        EXPECT_TRUE(scenes.count(scene)) << scene;
     EXPECT_EQ(err.find("never ran"), std::string::npos) << err;
     // The menus' records place their buttons on the reference canvas, where "press" clicks them.
     const json& menu = lines.front();

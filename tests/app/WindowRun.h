@@ -2,7 +2,8 @@
 // The program in its window, driven by real X input: a virtual screen of the
 // test's own (so no other test's window or pointer gets in the way) and
 // xdotool's mouse and keys, as a player's would arrive. The runner's records,
-// written to a file from standard output, say what happened.
+// written to a file from standard output, say what happened and, in a run from
+// the first scene, where the buttons are to click.
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -32,6 +33,10 @@ protected:
     // The window is made 1600x720: the game's 1280x720 picture sits 160 pixels in, between two bars.
     static constexpr int kWindowWidth = 1600, kWindowHeight = 720, kBar = 160;
     static constexpr double kPicture[2] = {1280, 720};
+    // The longest a step may take on a loaded machine (a sanitised build loads scenes slowly).
+    static constexpr int kStepSeconds = 60;
+    // Clicks on a button before the step gives up: a click during a scene's fade may land on its cover.
+    static constexpr int kClicks = 3;
 
     void SetUp() override {
         ProgramRun::SetUp();
@@ -152,6 +157,62 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         return std::nullopt;
+    }
+
+    // The button's rectangle in the record when it shows whole inside the picture.
+    static std::optional<json> ButtonInPicture(const json& record, const std::string& scene, const std::string& name) {
+        if (record["scene"] != scene || !record.contains("buttons") || !record["buttons"].contains(name))
+            return std::nullopt;
+        const json& rect = record["buttons"][name];
+        const double x = rect[0].get<double>(), y = rect[1].get<double>();
+        const double w = rect[2].get<double>(), h = rect[3].get<double>();
+        if (x < 0 || y < 0 || x + w > kPicture[0] || y + h > kPicture[1]) return std::nullopt;
+        return rect;
+    }
+
+    // The button's rectangle once it shows and holds still over a few records (its panel has come in).
+    std::optional<json> SettledButton(const std::string& scene, const std::string& button) {
+        for (const auto until = Clock::now() + std::chrono::seconds(kStepSeconds); Clock::now() < until;) {
+            const std::optional<json> before = LastRecord();
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            const std::optional<json> after = LastRecord();
+            if (!before || !after) continue;
+            const std::optional<json> rect = ButtonInPicture(*after, scene, button);
+            if (rect && rect == ButtonInPicture(*before, scene, button)) return rect;
+        }
+        return std::nullopt;
+    }
+
+    // Clicks the middle of the button, once it holds still, until a record passes done.
+    template <class Done>
+    bool ClickUntil(const std::string& scene, const std::string& button, Done done) {
+        for (int click = 0; click < kClicks; ++click) {
+            const std::optional<json> rect = SettledButton(scene, button);
+            if (!rect) {
+                ADD_FAILURE() << "no button " << button << " held still in " << scene << ": "
+                              << (LastRecord() ? LastRecord()->dump() : "no record");
+                return false;
+            }
+            const json& r = *rect;
+            ClickAt(kBar + static_cast<int>(r[0].get<double>() + r[2].get<double>() / 2),
+                    static_cast<int>(r[1].get<double>() + r[3].get<double>() / 2));
+            if (WaitForRecord(done, 10)) return true;
+        }
+        ADD_FAILURE() << kClicks << " clicks on " << button << " in " << scene << " led nowhere: "
+                      << (LastRecord() ? LastRecord()->dump() : "no record");
+        return false;
+    }
+
+    // The battle's start scroll, closed as a player does, with Space: the first record of the
+    // battle under way; none when it never starts.
+    std::optional<json> CloseStartScroll() {
+        const auto scrollUp = [](const json& r) { return r["scene"] == "Game" && r["level"].is_object(); };
+        if (!WaitForRecord(scrollUp, kStepSeconds)) return std::nullopt;
+        X("windowfocus " + window_);
+        X("keydown space");
+        const std::optional<json> started = WaitForRecord([](const json& r) { return r["hasStarted"] == true; }, 20);
+        X("keyup space");
+        return started;
     }
 
     pid_t screen_ = -1, game_ = -1;

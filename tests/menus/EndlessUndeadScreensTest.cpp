@@ -264,7 +264,7 @@ TEST_F(EndlessUndeadScreensTest, TheBarricadeEntryShowsOnlyInEndlessUndeadAndFil
         RunFrames(1);
         EXPECT_EQ(Shown("EndlessUndeadBarricadeUpgrade") != nullptr, c.shown);
         if (c.shown) {
-            EXPECT_EQ(Named("Fill")->GetComponent<platform::UiImage>()->fillAmount(), c.fill);
+            EXPECT_EQ(Named("EndlessUndeadBarricadeUpgrade/Bar/Fill")->GetComponent<platform::UiImage>()->fillAmount(), c.fill);
         }
     }
 }

@@ -23,7 +23,7 @@ const char* const kScenes[] = {"MainMenu", "CampaignMenu", "Intro",        "Map"
                                "Game",     "SagaMenu",     "Tournament",   "Shop",    "GameGuide",
                                "Achievements", "Credits",  "EndlessUndeadIntro", "EndlessUndeadPlay",
                                "EndOfGame", "EndOfUndead", "Debug"};
-const char* const kPlaceholders[] = {"Armory", "SagaMenu", "Tournament", "Shop", "Achievements", "Credits"};
+const char* const kPlaceholders[] = {"SagaMenu", "Tournament", "Shop", "Achievements", "Credits"};
 
 class SceneTableTest : public MenuFixture {
 protected:
@@ -58,7 +58,7 @@ TEST_F(SceneTableTest, EachStandInShowsItsNameAndEscapeLeadsBack) {
     for (const char* name : kPlaceholders) {
         // The shop goes back to where it was opened (EachStandInsButtonsLeadOnAsItsScreensExitsWill).
         if (std::string(name) == "Shop") continue;
-        const std::string back = std::string(name) == "Armory" ? "Map" : "MainMenu";
+        const std::string back = "MainMenu";
         LoaderDone();
         Enter(name);
         auto* placeholder = engine->FindObjectOfType<ScenePlaceholder>();
@@ -80,8 +80,6 @@ TEST_F(SceneTableTest, EachStandInsButtonsLeadOnAsItsScreensExitsWill) {
         const char* leadsTo;
         bool gameModes;       // the main menu opens on its game-mode panel
     } cases[] = {
-        {"From", "Armory", "Game", "Game", false},
-        {"From", "Armory", "Map", "Map", false},
         {"From", "SagaMenu", "MainMenu", "MainMenu", true},
         {"From", "Tournament", "MainMenu", "MainMenu", true},
         {"From", "Achievements", "MainMenu", "MainMenu", false},
