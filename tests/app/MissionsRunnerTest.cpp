@@ -21,16 +21,18 @@ TEST_F(MissionsRunnerTest, AMissionStartedFromTheMapAndWonLeavesItsCrownAndStars
     const std::string script = WriteFile("missions.jsonl",
                                          "{\"at\": 0, \"do\": \"press\", \"button\": \"Play\"}\n"
                                          "{\"at\": 0, \"do\": \"press\", \"button\": \"Missions\"}\n"
+                                         // A new player is asked to try the campaign first.
+                                         "{\"at\": 0, \"do\": \"press\", \"button\": \"Continue\"}\n"
                                          "{\"at\": 0, \"do\": \"press\", \"button\": \"Mission3\"}\n"
                                          "{\"at\": 0, \"do\": \"press\", \"button\": \"Hard\"}\n"
+                                         // Mission 3 has points to spend: the armory, then the battle, which starts by itself.
                                          "{\"at\": 0, \"do\": \"press\", \"button\": \"Game\"}\n"
-                                         "{\"at\": 0, \"do\": \"start\"}\n"
                                          "{\"at\": 0, \"do\": \"damage\", \"target\": \"enemyStatue\", \"amount\": 1000000}\n"
                                          "{\"at\": 0, \"do\": \"continue\"}\n"
                                          "{\"at\": 0, \"do\": \"press\", \"button\": \"Mission4\"}\n");
     const std::string prefsOut = TempPath("missions-prefs.json");
     std::string out, err;
-    ASSERT_EQ(Run("--headless --now 2026-12-20T12:00:00 --seconds 90 --report-every 0.05 --script '" + script +
+    ASSERT_EQ(Run("--headless --now 2026-12-20T12:00:00 --seconds 60 --report-every 0.05 --script '" + script +
                       "' --prefs-out '" + prefsOut + "'",
                   out, err),
               0)
