@@ -94,6 +94,12 @@ void MissionsLandscape::DrawGround(platform::DrawList& list, const platform::Dra
 
 void MissionsLandscape::DrawPath(platform::DrawList& list, const platform::DrawKey& key,
                                  const platform::Canvas::Node& node, const MissionsScroll& scroll) const {
+    // The smooth path, far to near, in pieces of the view's pixels and their widths there.
+    struct Piece {
+        Vec2 from, to;
+        float width;
+    };
+    std::vector<Piece> pieces;
     const std::size_t n = pathPoints.size();
     for (std::size_t i = n; i-- > 1;) {
         const Vec3 a = pathPoints[i >= n - 1 ? i : i + 1], b = pathPoints[i], c = pathPoints[i - 1];
@@ -105,12 +111,13 @@ void MissionsLandscape::DrawPath(platform::DrawList& list, const platform::DrawK
             if (ratio < -0.3f || ratio > 1.3f) continue;
             const auto p = scroll.Project(from), q = scroll.Project(to);
             if (!p || !q) continue;
-            const Vec2 sp = node.space.ToScreen(p->point), sq = node.space.ToScreen(q->point);
-            const float width = pathWidth * p->scale * node.space.scale.x;
-            list.Capsule(key, sp, sq, width * 0.62f, pathEdgeColor * color);
-            list.Capsule(key, sp, sq, width * 0.5f, pathColor * color);
+            pieces.push_back({node.space.ToScreen(p->point), node.space.ToScreen(q->point),
+                              pathWidth * p->scale * node.space.scale.x});
         }
     }
+    // The edge first, whole, so that the sand covers every inner join.
+    for (const Piece& piece : pieces) list.Capsule(key, piece.from, piece.to, piece.width * 0.62f, pathEdgeColor * color);
+    for (const Piece& piece : pieces) list.Capsule(key, piece.from, piece.to, piece.width * 0.5f, pathColor * color);
 }
 
 void MissionsLandscape::DrawProps(platform::DrawList& list, const platform::DrawKey& key,
