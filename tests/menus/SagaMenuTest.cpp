@@ -202,6 +202,19 @@ TEST_F(SagaMenuTest, AReleasedCardOpensTheStartPanelAndAFutureOneShowsItsWeek) {
     EXPECT_EQ(Requested(), "Armory");  // mission 3 has points to spend
 }
 
+TEST_F(SagaMenuTest, CountsOfZeroAreWrittenAsZero) {
+    OpenMap("2026-12-07T15:00:00", "2026-12-27T15:00:00");
+    EXPECT_EQ(TextOf("MissionsBadge/Count"), "4");  // missions 3 to 6: out for less than two weeks, not won
+    MissionsStartPanel& panel = *engine->FindObjectOfType<MissionsStartPanel>();
+    MissionLevelDataCache first = Card(1).sagaLevelData;
+    first.index = 0;
+    panel.Fill(first, "", {}, false);
+    EXPECT_EQ(TextOf("StartPanel/Box/Title"), "Mission 0");
+
+    OpenMap("2027-01-08T15:00:00", "2026-12-27T15:00:00");  // nothing out yet
+    EXPECT_FALSE(Shown("MissionsBadge"));
+}
+
 TEST_F(SagaMenuTest, DescriptionLinesBecomeBullets) {
     EXPECT_EQ(MissionsStartPanel::PrepareDescriptionText("  First line.\n- second-half..  "),
               (std::vector<std::string>{"\xE2\x80\xA2 First line", "\xE2\x80\xA2 second\xE2\x80\xA2half"}));
