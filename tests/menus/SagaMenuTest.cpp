@@ -272,6 +272,7 @@ TEST_F(SagaMenuTest, ADecorationTiedToAMissionWaitsForItsNewCrown) {
     missions().StartLevel(2, D::NORMAL);
     missions().LevelCompleted();
     OpenMap("2026-12-07T15:00:00", "2026-12-27T15:00:00");
+    Card(2).sagaLevelData.index = 9;  // the number shown may differ: the record knows the mission by its name's number
     platform::GameObject* object = engine->CreateObject("Tent", Named("SagaMenu/Map/Props"));
     object->AddComponent<MissionsMapPlace>();
     auto* tent = object->AddComponent<PopInWithDistanceToCamera>();
