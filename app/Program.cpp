@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/SdlWindowRenderer.h"
 #include "platform/render/SoftwareRenderer.h"
+#include "platform/core/DeviceClock.h"
 #include "platform/core/SystemClock.h"
 #include "platform/render/Window.h"
 #include "store/ProtectedPlayerPrefs.h"
@@ -38,6 +39,7 @@ Program::Program(ProgramOptions options, StopSignals* stops) : options_(std::mov
     if (options_.developer) Log::SetEnabled(true);
     platform::AudioDevice::Open(options_.headless);
     engine_ = std::make_unique<Engine>(engineOptions);
+    if (options_.now) platform::DeviceClock::Of(*engine_).Pin(*options_.now);
     // A developer's run keeps the debug log on whatever the developer-mode switch says.
     if (options_.developer) Logging::Of(*engine_).inEditor = true;
     GameSetup::RegisterComponents();

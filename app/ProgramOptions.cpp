@@ -2,6 +2,7 @@
 
 #include "app/InputExcerpt.h"
 #include "app/StrictNumber.h"
+#include "platform/core/LocalClock.h"
 
 namespace quendar {
 
@@ -9,7 +10,7 @@ const char* ProgramOptions::Usage() {
     return "usage: quendar [--help] [--headless] [--screenshot FILE --at SECONDS] [--level NAME] [--seconds S]\n"
            "               [--seed N] [--script FILE] [--report-every S] [--prefs FILE] [--prefs-out FILE]\n"
            "               [--records DIR] [--difficulty NORMAL|HARD|INSANE] [--rival TYPE] [--mode battle|endless]\n"
-           "               [--developer]";
+           "               [--now YYYY-MM-DDTHH:MM:SS] [--developer]";
 }
 
 const char* ProgramOptions::Help() {
@@ -19,6 +20,7 @@ const char* ProgramOptions::Help() {
            "  --screenshot FILE   writes a PNG of the frame at the time --at gives (the two go together)\n"
            "  --at SECONDS        the game time of --screenshot\n"
            "  --developer         developer mode: the debug log is on\n"
+           "  --now DATE          the local date and time the missions' calendar reads, ISO 8601 (2027-01-08T15:00:00)\n"
            "  --level NAME        plays that level of content/Levels in the battle runner, in the window or --headless;\n"
            "                      both take frames of exactly 1/60 s, so one seed and script play one battle\n"
            "  --seconds S         how many seconds of game time to run, 0 to 86400\n"
@@ -89,6 +91,15 @@ public:
         out = value;
         return true;
     }
+    // The flag's value, an ISO 8601 local date and time.
+    bool LocalTime(std::optional<std::chrono::local_seconds>& out) {
+        const std::string flag = Flag();
+        std::string text;
+        if (!Text(text)) return false;
+        out = platform::LocalClock::Parse(text);
+        return out || Refuse(flag + " needs an ISO 8601 local date and time such as 2027-01-08T15:00:00, not " +
+                             InputExcerpt::Quote(text));
+    }
     bool Refuse(const std::string& why) {
         error_ = why;
         return false;
@@ -122,6 +133,7 @@ bool ReadFlag(ArgumentReader& in, ProgramOptions& o) {
     if (a == "--prefs") return in.Text(o.prefsPath);
     if (a == "--prefs-out") return in.Text(o.prefsOutPath);
     if (a == "--records") return in.Text(o.recordsPath);
+    if (a == "--now") return in.LocalTime(o.now);
     if (a == "--difficulty") return in.Choice(o.difficulty, kDifficulties);
     if (a == "--rival") return in.Choice(o.rival, Personality::TypeNames());
     if (a == "--mode") {

@@ -1,6 +1,7 @@
 #pragma once
 // The program's command line, read strictly: a bad flag or value is refused
 // whole, before anything runs.
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -33,6 +34,7 @@ struct ProgramOptions {
     std::optional<CampaignProgress::DIFFICULTY> difficulty;  // battle runner: over the slot's own, for the run
     std::optional<Personality::Type> rival;                   // battle runner: a tournament battle against it
     Mode mode = Mode::BATTLE;
+    std::optional<std::chrono::local_seconds> now;  // the local date and time the game's calendar reads
     bool developer = false;
     bool help = false;  // --help: the flags are listed and nothing runs
 

@@ -127,6 +127,19 @@
 #include "menus/CampaignFinishedMap.h"
 #include "menus/MapMenu.h"
 #include "menus/MapTrail.h"
+#include "menus/CullMissionModeCanvasIfOffScreen.h"
+#include "menus/MissionCard.h"
+#include "menus/MissionMonthBanner.h"
+#include "menus/MissionsLandscape.h"
+#include "menus/MissionsMapPlace.h"
+#include "menus/MissionsMapProp.h"
+#include "menus/MissionsScroll.h"
+#include "menus/MissionsStartPanel.h"
+#include "menus/MissionsToPlayAttention.h"
+#include "menus/PopInWithDistanceToCamera.h"
+#include "menus/PopinSpineAnimation.h"
+#include "menus/SagaMenu.h"
+#include "menus/SagaModeLock.h"
 #include "menus/TapToPlayAnyLevelOnlyShowOnce.h"
 #include "menus/LeaderboardCard.h"
 #include "menus/DevModeAccessMenu.h"
@@ -186,13 +199,12 @@ using platform::ComponentRegistry;
 
 namespace {
 // Scenes whose screens are not built yet; each shows a stand-in with its name.
-// "MainMenu", "CampaignMenu", "Intro", "Debug", "Map", "Armory", "EndlessUndeadPlay",
-// "EndlessUndeadIntro", "EndOfUndead", "EndOfGame" and "GameGuide" are the
-// templates Scenes/<name>; the shop's stand-in is built below.
-// Each leads on as its screen will: the missions and the tournament back to
-// the main menu's game modes.
+// "MainMenu", "CampaignMenu", "Intro", "Debug", "Map", "Armory", "SagaMenu",
+// "EndlessUndeadPlay", "EndlessUndeadIntro", "EndOfUndead", "EndOfGame" and
+// "GameGuide" are the templates Scenes/<name>; the shop's stand-in is built
+// below. Each leads on as its screen will: the tournament back to the main
+// menu's game modes.
 const std::pair<const char*, PlaceholderExits> kPlaceholderScenes[] = {
-    {"SagaMenu", {{"MainMenu"}, "MainMenu", false, true}},
     {"Tournament", {{"MainMenu"}, "MainMenu", false, true}},
     {"Achievements", {}},
     {"Credits", {}},
@@ -220,6 +232,19 @@ void GameSetup::RegisterComponents() {
     r.Register<EndlessUndeadMenu>("EndlessUndeadMenu");
     r.Register<MapMenu>("MapMenu");
     r.Register<MapTrail>("MapTrail");
+    r.Register<SagaMenu>("SagaMenu");
+    r.Register<MissionsScroll>("MissionsScroll");
+    r.Register<MissionsLandscape>("MissionsLandscape");
+    r.Register<MissionsMapPlace>("MissionsMapPlace");
+    r.Register<MissionsMapProp>("MissionsMapProp");
+    r.Register<MissionCard>("MissionCard");
+    r.Register<MissionsStartPanel>("MissionsStartPanel");
+    r.Register<MissionsToPlayAttention>("MissionsToPlayAttention");
+    r.Register<MissionMonthBanner>("MissionMonthBanner");
+    r.Register<SagaModeLock>("SagaModeLock");
+    r.Register<CullMissionModeCanvasIfOffScreen>("CullMissionModeCanvasIfOffScreen");
+    r.Register<PopInWithDistanceToCamera>("PopInWithDistanceToCamera");
+    r.Register<PopinSpineAnimation>("PopinSpineAnimation");
     r.Register<CampaignFinishedMap>("CampaignFinishedMap");
     r.Register<TapToPlayAnyLevelOnlyShowOnce>("TapToPlayAnyLevelOnlyShowOnce");
     r.Register<BrasknellAd>("BrasknellAd");

@@ -60,6 +60,7 @@ void PlayMenu::PlayButton() {
 
 void PlayMenu::SagaButton() {
     MissionsController::IsLocked(engine());
+    MissionsController::RecordMissionsOpened(engine());
     AsTheGuideSays(&PlayMenu::TransitionToSaga);
 }
 

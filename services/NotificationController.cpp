@@ -4,7 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/EngineSlot.h"
-#include "platform/core/LocalClock.h"
+#include "platform/core/DeviceClock.h"
 #include "services/AndroidNotifications.h"
 
 namespace quendar {
@@ -19,7 +19,7 @@ std::unique_ptr<AndroidNotifications>& MadeNotifications(platform::Engine& engin
 
 void NotificationController::Start() {
     auto& made = MadeNotifications(engine());
-    if (!made) made = std::make_unique<AndroidNotifications>(engine(), platform::LocalClock::Now());
+    if (!made) made = std::make_unique<AndroidNotifications>(engine(), platform::DeviceClock::Of(engine()).Now());
 }
 
 }  // namespace quendar

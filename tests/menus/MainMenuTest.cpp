@@ -163,8 +163,10 @@ TEST_F(MainMenuTest, AFreeChestGoesOnceToAPlayerOfThreeRunsOrMore) {
     }
 }
 
-TEST_F(MainMenuTest, MissionsAreOpenAndTheFirstAskIsRecorded) {
+TEST_F(MainMenuTest, MissionsAreOpenAndTheirFirstOpeningIsRecorded) {
     EXPECT_FALSE(MissionsController::IsLocked(*engine));
+    EXPECT_FALSE(prefs().HasKey(MissionsController::kUnlockedKey));  // asking writes nothing
+    MissionsController::RecordMissionsOpened(*engine);
     EXPECT_EQ(prefs().GetInt(MissionsController::kUnlockedKey), 1);
 }
 

@@ -23,7 +23,7 @@ const char* const kScenes[] = {"MainMenu", "CampaignMenu", "Intro",        "Map"
                                "Game",     "SagaMenu",     "Tournament",   "Shop",    "GameGuide",
                                "Achievements", "Credits",  "EndlessUndeadIntro", "EndlessUndeadPlay",
                                "EndOfGame", "EndOfUndead", "Debug"};
-const char* const kPlaceholders[] = {"SagaMenu", "Tournament", "Shop", "Achievements", "Credits"};
+const char* const kPlaceholders[] = {"Tournament", "Shop", "Achievements", "Credits"};
 
 class SceneTableTest : public MenuFixture {
 protected:
@@ -80,7 +80,7 @@ TEST_F(SceneTableTest, EachStandInsButtonsLeadOnAsItsScreensExitsWill) {
         const char* leadsTo;
         bool gameModes;       // the main menu opens on its game-mode panel
     } cases[] = {
-        {"From", "SagaMenu", "MainMenu", "MainMenu", true},
+        {"From", "SagaMenu", "BackButton", "MainMenu", true},
         {"From", "Tournament", "MainMenu", "MainMenu", true},
         {"From", "Achievements", "MainMenu", "MainMenu", false},
         {"Credits", "Shop", "Credits", "Credits", false},

@@ -1,0 +1,27 @@
+#pragma once
+// The engine's local wall clock, for what the game schedules by the calendar
+// (the missions' releases): the device's own, or an instant a test or the
+// runner pinned, so a run can be played on any date.
+#include <chrono>
+#include <optional>
+
+#include "platform/core/Engine.h"
+
+namespace platform {
+
+class DeviceClock final : public EngineSystem {
+public:
+    explicit DeviceClock(Engine&) {}
+    // The engine's clock.
+    static DeviceClock& Of(Engine& engine) { return engine.GetOrCreateSystem<DeviceClock>(); }
+
+    // The pinned instant, else the device's local date and time.
+    std::chrono::local_seconds Now() const;
+    // Pins now to the instant, for the rest of the engine's life.
+    void Pin(std::chrono::local_seconds now) { pinned_ = now; }
+
+private:
+    std::optional<std::chrono::local_seconds> pinned_;
+};
+
+}  // namespace platform
