@@ -72,6 +72,17 @@ public:
     // Hides every unit control panel.
     virtual void HideUnitControls() {}
 
+    // The HUD parts a scripted lesson points at, shows or hides, beyond the stance and build buttons.
+    enum class LessonPart {
+        DeselectButton, MinerActionButton, MinerBlockButton, MinerJoystickKnob, SwipeAnimation,
+    };
+    // The HUD's object for a lesson part; nullptr when the HUD has none.
+    virtual platform::GameObject* LessonPartObject(LessonPart part) const { return nullptr; }
+    // Where an object of the HUD stands on the screen, in pixels (its rectangle's centre).
+    virtual platform::Vec2 ScreenPosition(const platform::GameObject& object) const { return {}; }
+    // Where a point of the battlefield stands on the screen, in pixels.
+    virtual platform::Vec2 WorldToScreen(platform::Vec2 world) const { return world; }
+
     platform::Weak<platform::GameObject> levelObjectiveText, levelObjectivePanel;
     platform::Weak<platform::GameObject> pauseMenu;
     // Shown exactly while a unit is under the player's control.

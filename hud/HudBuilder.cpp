@@ -235,6 +235,20 @@ void HudBuilder::BuildMessages(Engine& engine, Hud& hud, GameObject* parent) {
     hud.tutorialMessage = tutorial;
 
     K::Place(engine, parent, "TutorialArrow", kCentre, kCentre, {}, {10, 10})->AddComponent<TutorialArrow>();
+
+    // A hand sliding across the field's middle: the lesson shows it while it asks for a swipe.
+    GameObject* swipe = K::Place(engine, parent, "SwipeAnimation", kCentre, kCentre, {0, 40}, {420, 60}, false);
+    K::AddText(swipe, "<<  swipe  >>", 40, Color::White());
+    hud.swipeAnimation = swipe;
+}
+
+void HudBuilder::BuildSkipTutorialButton(Engine& engine, Hud& hud, GameObject* canvas) {
+    // The scripted levels add their own skip to every button under the holder and show or hide it.
+    GameObject* holder = K::Place(engine, canvas, "SkipTutorialButton", kTopRight, kTopRight, {-14, 84}, {160, 52}, false);
+    GameObject* skip = K::Fill(engine, holder, "SkipButton");
+    skip->AddComponent<platform::Button>()->SetTargetGraphic(K::AddPanel(skip, HudKit::kPanel, 14, true));
+    K::AddText(K::Fill(engine, skip, "Text"), "Skip", 26, HudKit::kLightText);
+    hud.skipTutorialButton = holder;
 }
 
 void HudBuilder::BuildCornerTexts(Engine& engine, GameObject* parent) {
@@ -262,7 +276,7 @@ void HudBuilder::BuildScreens(Engine& engine, Hud& hud, GameObject* canvas) {
     hud.attackingAtSunsetPanel->SetActive(false);
     hud.endlessUndeadCanNotSaveAndQuit = Child(engine, canvas, "EndlessUndeadCanNotSaveAndQuit", false);
     hud.inventoryHud = Child(engine, canvas, "InventoryHud");
-    hud.skipTutorialButton = Child(engine, canvas, "SkipTutorialButton", false);
+    BuildSkipTutorialButton(engine, hud, canvas);
     EndlessUndeadHudBuilder::BuildAlerts(engine, canvas);
 }
 

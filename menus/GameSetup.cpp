@@ -82,6 +82,7 @@
 #include "levels/EndlessUndead.h"
 #include "levels/EndlessUndeadNightBackground.h"
 #include "levels/EndlessUndeadSignPost.h"
+#include "levels/AmbushLevel.h"
 #include "levels/GiantBossLevel.h"
 #include "levels/LastAmbushLevel.h"
 #include "levels/Level.h"
@@ -90,6 +91,7 @@
 #include "levels/SandboxLevel.h"
 #include "levels/SuperDeathMatchLevel.h"
 #include "levels/TournamentLevel.h"
+#include "levels/Tutorial.h"
 #include "levels/Personality.h"
 #include "ai/AiMakers.h"
 #include "ai/ArrowVolley.h"
@@ -246,6 +248,8 @@ void GameSetup::RegisterComponents() {
     r.Register<SuperDeathMatchLevel>("SuperDeathMatchLevel");
     r.Register<LastAmbushLevel>("LastAmbushLevel");
     r.Register<RizuvurevaCounterLevel>("RizuvurevaCounterLevel");
+    r.Register<Tutorial>("Tutorial");
+    r.Register<AmbushLevel>("AmbushLevel");
     r.Register<EndlessUndead>("EndlessUndead");
     r.Register<EndlessUndeadNightBackground>("EndlessUndeadNightBackground");
     r.Register<EndlessUndeadSignPost>("EndlessUndeadSignPost");
