@@ -175,7 +175,8 @@ void Select(const json& line, Engine& engine) {
     }
     Combatant& unit = *team.units[index];
     UserInterface* input = UserInterface::Instance(engine);
-    if (unit.IsStatue() || (friendly && (!unit.IsSelectable() || !input))) {
+    // As a tap: no unit is taken while the battle allows no taking.
+    if (unit.IsStatue() || (friendly && (!unit.IsSelectable() || !input || !input->isUnitSelectionEnabled))) {
         platform::Log::Warning("runner: \"select\": the " + side + " unit " + std::to_string(index) +
                                " cannot be taken under control");
         return;

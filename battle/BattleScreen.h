@@ -37,6 +37,8 @@ public:
         bool interactable = true;
         bool enabled = true;
         int cost = 0;
+        // A build button's cancel shows while units of its kind queue; a lesson may keep it hidden.
+        bool cancelShown = true;
     };
 
     // The engine's live battle screen; nullptr when none is.
@@ -72,17 +74,6 @@ public:
     // Hides every unit control panel.
     virtual void HideUnitControls() {}
 
-    // The HUD parts a scripted lesson points at, shows or hides, beyond the stance and build buttons.
-    enum class LessonPart {
-        DeselectButton, MinerActionButton, MinerBlockButton, MinerJoystickKnob, SwipeAnimation,
-    };
-    // The HUD's object for a lesson part; nullptr when the HUD has none.
-    virtual platform::GameObject* LessonPartObject(LessonPart part) const { return nullptr; }
-    // Where an object of the HUD stands on the screen, in pixels (its rectangle's centre).
-    virtual platform::Vec2 ScreenPosition(const platform::GameObject& object) const { return {}; }
-    // Where a point of the battlefield stands on the screen, in pixels.
-    virtual platform::Vec2 WorldToScreen(platform::Vec2 world) const { return world; }
-
     platform::Weak<platform::GameObject> levelObjectiveText, levelObjectivePanel;
     platform::Weak<platform::GameObject> pauseMenu;
     // Shown exactly while a unit is under the player's control.
@@ -97,6 +88,14 @@ public:
     // Index 0 the miner's, 1 the Rizuvureva's, 2 the Vuzedivo's, then Zivizuvu, Durozovo, Giant.
     std::vector<Button> unitBuildButtons;
     platform::Weak<platform::GameObject> inventoryHud, tutorialMessage, skipTutorialButton;
+    // Releases the unit under the player's control.
+    platform::Weak<platform::GameObject> deselectButton;
+    // Panels that scripted lessons hide.
+    platform::Weak<platform::GameObject> leftHudPanel, economyHudPanel, rightHudBackingPanel, rightHudStrategyButtons;
+    // The archer panel's joystick, and the animated hand that shows how to draw the bow.
+    platform::Weak<platform::GameObject> archerJoystick, vuzedivoShootTutorial;
+    // The miner panel's action and block buttons and its joystick knob, and the hint that asks for a swipe.
+    platform::Weak<platform::GameObject> minerActionButton, minerBlockButton, minerJoystickKnob, swipeAnimation;
     // Asks the player to tap (the giant boss's end sequence runs on while they do).
     platform::Weak<platform::GameObject> tapPrompt;
     bool inventoryInteractable = true;  // the spell inventory's toggle

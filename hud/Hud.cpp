@@ -6,14 +6,12 @@
 
 #include "battle/BattleRegistry.h"
 #include "battle/GameConstants.h"
-#include "battle/GameCamera.h"
 #include "battle/GameController.h"
 #include "battle/HudText.h"
 #include "battle/Team.h"
 #include "hud/Controls.h"
 #include "hud/HudIcons.h"
 #include "hud/HudUnitButton.h"
-#include "hud/Joystick.h"
 #include "hud/LevelRewardPanel.h"
 #include "hud/MenuBlur.h"
 #include "hud/StartOfGameScroll.h"
@@ -21,7 +19,6 @@
 #include "hud/TutorialMessage.h"
 #include "hud/UnitUnlocked.h"
 #include "levels/Level.h"
-#include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -343,6 +340,7 @@ void Hud::ShowBattleSwitches() {
         if (!widget) continue;
         Button& model = unitBuildButtons[slot];
         Show(widget->gameObject(), model.active);
+        widget->cancelShown = model.cancelShown;
         if (platform::Button* button = widget->OwnButton()) {
             button->interactable = model.interactable;
             button->SetEnabled(model.enabled);
@@ -369,26 +367,6 @@ platform::Vec2 Hud::ScreenPosition(const Button& model) const {
     for (auto [stance, toggle] : stances)
         if (&model == stance && toggle) return ScreenCentre(toggle->gameObject());
     return {};
-}
-
-platform::Vec2 Hud::ScreenPosition(const GameObject& object) const { return ScreenCentre(object); }
-
-platform::Vec2 Hud::WorldToScreen(platform::Vec2 world) const {
-    GameController* controller = GameController::Instance(engine());
-    GameCamera* camera = controller ? controller->gameCamera.Get() : nullptr;
-    return camera ? camera->camera().WorldToScreen(world) : world;
-}
-
-GameObject* Hud::LessonPartObject(LessonPart part) const {
-    const Controls* miner = minerControls.Get();
-    switch (part) {
-        case LessonPart::DeselectButton: return deselectButton.Get();
-        case LessonPart::MinerActionButton: return miner ? miner->attackButton.Get() : nullptr;
-        case LessonPart::MinerBlockButton: return miner ? miner->blockButton.Get() : nullptr;
-        case LessonPart::MinerJoystickKnob: return miner && miner->joystick ? miner->joystick->joystick.Get() : nullptr;
-        case LessonPart::SwipeAnimation: return swipeAnimation.Get();
-    }
-    return nullptr;
 }
 
 void Hud::ForwardTrigger(const Animator& model, int& seen, platform::UiAnimator* animator) {

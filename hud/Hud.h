@@ -72,9 +72,6 @@ public:
     void PointTutorialArrowAt(platform::Vec2 point, float distance, float timeToLive) override;
     platform::Vec2 ScreenPosition(const Button& model) const override;
     void HideTutorialArrow() override;
-    platform::GameObject* LessonPartObject(LessonPart part) const override;
-    platform::Vec2 ScreenPosition(const platform::GameObject& object) const override;
-    platform::Vec2 WorldToScreen(platform::Vec2 world) const override;
 
     // The build buttons: each queues one unit of its kind when the HUD may buy now, with the build sound.
     void BuildMiner();
@@ -112,11 +109,6 @@ public:
     platform::Weak<Controls> rizuvurevaControls, minerControls, archerControls, zivizuvuControls, durozovoControls,
         giantControls;
     platform::Weak<Controls> currentControls;
-    platform::Weak<platform::GameObject> deselectButton;
-    // The hint that shows how to swipe the view along the field.
-    platform::Weak<platform::GameObject> swipeAnimation;
-    // Panels that scripted lessons hide.
-    platform::Weak<platform::GameObject> leftHudPanel, economyHudPanel, rightHudBackingPanel, rightHudStrategyButtons;
     platform::Weak<StartOfGameScroll> startOfGameScroll;
     // Input switching.
     std::vector<platform::Weak<platform::CanvasGroup>> canvasGroups;

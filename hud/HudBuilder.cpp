@@ -236,19 +236,24 @@ void HudBuilder::BuildMessages(Engine& engine, Hud& hud, GameObject* parent) {
 
     K::Place(engine, parent, "TutorialArrow", kCentre, kCentre, {}, {10, 10})->AddComponent<TutorialArrow>();
 
-    // A hand sliding across the field's middle: the lesson shows it while it asks for a swipe.
+    // The lessons show it and give its button their own skip.
+    GameObject* skip = K::Place(engine, parent, "SkipTutorialButton", kTopRight, kTopRight, {-14, 160}, {150, 52}, false);
+    GameObject* skipFace = K::Fill(engine, skip, "SkipButton");
+    K::AddButton(skipFace, [] {})->SetTargetGraphic(K::AddPanel(skipFace, HudKit::kAccent, 14, true));
+    K::AddText(K::Fill(engine, skipFace, "Text"), "Skip", 22, Color::White());
+    hud.skipTutorialButton = skip;
+
+    // The hand over the archer's aiming area: draw back, then let go.
+    GameObject* hand = K::Place(engine, parent, "VuzedivoShootTutorial", kBottomRight, kBottomRight, {-120, -150}, {300, 110}, false);
+    K::AddIcon(K::Place(engine, hand, "Hand", kTop, kTop, {0, 0}, {48, 48}), HudIcons::Dot());
+    K::AddText(K::Place(engine, hand, "Text", kBottomLeft, kBottomLeft, {0, 0}, {300, 56}), "Pull back, then let go", 20,
+               HudKit::kGoldText);
+    hud.vuzedivoShootTutorial = hand;
+
+    // A hint across the field's middle: the first level's lesson shows it while it asks for a swipe.
     GameObject* swipe = K::Place(engine, parent, "SwipeAnimation", kCentre, kCentre, {0, 40}, {420, 60}, false);
     K::AddText(swipe, "<<  swipe  >>", 40, Color::White());
     hud.swipeAnimation = swipe;
-}
-
-void HudBuilder::BuildSkipTutorialButton(Engine& engine, Hud& hud, GameObject* canvas) {
-    // The scripted levels add their own skip to every button under the holder and show or hide it.
-    GameObject* holder = K::Place(engine, canvas, "SkipTutorialButton", kTopRight, kTopRight, {-14, 84}, {160, 52}, false);
-    GameObject* skip = K::Fill(engine, holder, "SkipButton");
-    skip->AddComponent<platform::Button>()->SetTargetGraphic(K::AddPanel(skip, HudKit::kPanel, 14, true));
-    K::AddText(K::Fill(engine, skip, "Text"), "Skip", 26, HudKit::kLightText);
-    hud.skipTutorialButton = holder;
 }
 
 void HudBuilder::BuildCornerTexts(Engine& engine, GameObject* parent) {
@@ -276,7 +281,6 @@ void HudBuilder::BuildScreens(Engine& engine, Hud& hud, GameObject* canvas) {
     hud.attackingAtSunsetPanel->SetActive(false);
     hud.endlessUndeadCanNotSaveAndQuit = Child(engine, canvas, "EndlessUndeadCanNotSaveAndQuit", false);
     hud.inventoryHud = Child(engine, canvas, "InventoryHud");
-    BuildSkipTutorialButton(engine, hud, canvas);
     EndlessUndeadHudBuilder::BuildAlerts(engine, canvas);
 }
 

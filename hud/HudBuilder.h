@@ -25,8 +25,6 @@ private:
     static void BuildStances(platform::Engine& engine, Hud& hud, platform::GameObject* parent);
     static void BuildMessages(platform::Engine& engine, Hud& hud, platform::GameObject* parent);
     static void BuildCornerTexts(platform::Engine& engine, platform::GameObject* parent);
-    // The skip button of the scripted lessons, hidden until a lesson offers it.
-    static void BuildSkipTutorialButton(platform::Engine& engine, Hud& hud, platform::GameObject* canvas);
     static void BuildScreens(platform::Engine& engine, Hud& hud, platform::GameObject* canvas);
     static void BuildMenuBlur(platform::Engine& engine, Hud& hud, platform::GameObject* root);
 };

@@ -35,6 +35,7 @@ void HudUnitButton::Update() {
     const Team* team = Hud::FriendlyTeam(engine());
     if (!team) return;
     ShowQueue(*team);
+    ShowCancel();
     ShowHaste(*team);
 }
 
@@ -60,7 +61,13 @@ void HudUnitButton::ShowQueue(const Team& team) {
 void HudUnitButton::ShowQueueParts(bool shown) {
     if (queueCount) queueCount->gameObject().SetActive(shown);
     if (buildTimer) buildTimer->gameObject().SetActive(shown);
-    if (cancelButton) cancelButton->gameObject().SetActive(shown);
+}
+
+void HudUnitButton::ShowCancel() {
+    platform::Button* cancel = cancelButton.Get();
+    if (!cancel) return;
+    const bool queued = queueCount && queueCount->gameObject().activeSelf();
+    if (cancel->gameObject().activeSelf() != (queued && cancelShown)) cancel->gameObject().SetActive(queued && cancelShown);
 }
 
 void HudUnitButton::ShowHaste(const Team& team) {

@@ -39,6 +39,8 @@ public:
     platform::Weak<platform::UiImage> outline;
     platform::Weak<ButtonSparkles> whipActivatedParticleSystem;
     int numToShow = 0;
+    // The cancel shows while units of the kind queue and this is set (the HUD copies the battle's switch).
+    bool cancelShown = true;
     float pulseRate = 1;      // radians a second of game time
     float pulseDistance = 2;  // reference units
     // The outline's reach this frame (its effect distance).
@@ -50,6 +52,7 @@ private:
     void ShowQueue(const Team& team);
     void ShowHaste(const Team& team);
     void ShowQueueParts(bool shown);
+    void ShowCancel();
 };
 
 }  // namespace quendar

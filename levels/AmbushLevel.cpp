@@ -13,7 +13,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/store/Preferences.h"
-#include "services/SoundManager.h"
 #include "store/InventoryController.h"
 #include "units/Unit.h"
 
@@ -27,8 +26,6 @@ namespace {
 constexpr int kStockpileGold = 651;
 // What a skip gives in place of the lesson's hustle.
 constexpr int kSkipGold = 400;
-// Per frame, the time scale keeps this share of itself while a step waits for the player.
-constexpr double kSlowDown = 0.9;
 constexpr float kStockpileTipSeconds = 4;
 
 const std::pair<AmbushLevel::State, const char*> kStateNames[] = {
@@ -57,7 +54,7 @@ void AmbushLevel::Start() {
     state = &AmbushLevel::Begin;
     GameController* controller = GameController::Instance(engine());
     if (controller && controller->music) controller->music->PlayAudioClip(beginingAudioLoop);
-    Lesson().ReportStep("tutorial_start_ambush");
+    LessonHud::ReportStep(engine(), "tutorial_start_ambush");
 }
 
 void AmbushLevel::OnDestroy() {
@@ -108,7 +105,7 @@ std::string AmbushLevel::StateName() const {
 void AmbushLevel::Transition(State next, const std::string& detail) {
     timeInState = 0;
     state = next;
-    if (!detail.empty()) Lesson().ReportStep(detail);
+    if (!detail.empty()) LessonHud::ReportStep(engine(), detail);
 }
 
 Team& AmbushLevel::Friendly() { return *GameController::Instance(engine())->FriendlyTeam(); }
@@ -131,7 +128,11 @@ void AmbushLevel::RightmostView() {
     if (camera && box) FixCameraToPosition(engine(), box->WorldBounds().Min().x - camera->ScreenWidth() / 2, 0.1f);
 }
 
-void AmbushLevel::SlowDown() { engine().clock().SetTimeScale(engine().clock().TimeScale() * kSlowDown); }
+BattleScreen* AmbushLevel::Screen() { return BattleScreen::Instance(engine()); }
+
+void AmbushLevel::ShowSkipButton(bool shown) {
+    if (BattleScreen* screen = Screen()) LessonHud::Show(screen->skipTutorialButton, shown);
+}
 
 void AmbushLevel::HideAllCardsButTheHustle() {
     BattleInventory* inventory = BattleInventory::Instance(engine());
@@ -141,10 +142,10 @@ void AmbushLevel::HideAllCardsButTheHustle() {
 }
 
 void AmbushLevel::SkipTutorial() {
-    SoundManager::PlaySoundUserInterface(engine(), "BUTTON_Spring_Press_mono", 1);
+    LessonHud::PlaySkipSound(engine());
     HideTutorialMessage();
     EnableAllInteractions();
-    Lesson().ShowSkipButton(false);
+    ShowSkipButton(false);
     GameController* controller = GameController::Instance(engine());
     if (controller && controller->FriendlyTeam()) {
         Friendly().SetGold(Friendly().Gold() + kSkipGold);
@@ -163,10 +164,10 @@ void AmbushLevel::Begin() {
     if (BattleInventory* inventory = BattleInventory::Instance(engine())) inventory->UpdateInventory();
     Transition(&AmbushLevel::LetsGatherSomeResources, "tutorial_lets_gather");
     isInRailsTutorial = true;
-    Lesson().AddSkipHandler([this] { SkipTutorial(); });
+    LessonHud::AddSkipHandler(engine(), [this] { SkipTutorial(); });
     if (platform::Preferences(engine()).GetInt(kSeenKey) == 1) {
         Log::Info("Show the skip button");
-        Lesson().ShowSkipButton(true);
+        ShowSkipButton(true);
     }
 }
 
@@ -177,7 +178,7 @@ void AmbushLevel::LetsGatherSomeResources() {
 }
 
 void AmbushLevel::WhatIsTheInventory() {
-    BattleScreen* screen = Lesson().Screen();
+    BattleScreen* screen = Screen();
     BattleInventory* inventory = BattleInventory::Instance(engine());
     // Without the panel the lesson cannot go on; the battle at least does not stand still.
     if (!screen || !BattleRegistry::Of(engine()).tutorialArrow || !inventory) {
@@ -185,16 +186,16 @@ void AmbushLevel::WhatIsTheInventory() {
         return;
     }
     LeftmostView();
-    screen->PointTutorialArrowAt(inventory->ToggleScreenPosition(), 1, LessonHud::kArrowSeconds);
+    LessonHud::PointArrowAt(engine(), inventory->ToggleScreenPosition());
     ShowTutorialMessage("ambush_inventory", false);
     screen->inventoryInteractable = true;
     if (timeInState > 6) {
-        Lesson().ShowSkipButton(false);
-        SlowDown();
+        ShowSkipButton(false);
+        LessonHud::SlowDown(engine());
     }
     if (!inventory->IsOpen()) return;
     HideAllCardsButTheHustle();
-    Lesson().ShowSkipButton(false);
+    ShowSkipButton(false);
     HideTutorialMessage();
     inventory->SetShopButtonEnabled(false);
     Transition(&AmbushLevel::CastMinerHustleToGiveYourWorkersATemproraryBoost, "tutorial_cast_hustle");
@@ -202,16 +203,14 @@ void AmbushLevel::WhatIsTheInventory() {
 
 void AmbushLevel::CastMinerHustleToGiveYourWorkersATemproraryBoost() {
     LeftmostView();
-    BattleScreen* screen = Lesson().Screen();
+    BattleScreen* screen = Screen();
     BattleInventory* inventory = BattleInventory::Instance(engine());
     if (timeInState < 2) {
         engine().clock().SetTimeScale(1);
     } else {
-        if (screen && inventory)
-            screen->PointTutorialArrowAt(inventory->ItemButtonScreenPosition(Item::MINER_GOLD_RUSH), 1,
-                                         LessonHud::kArrowSeconds);
+        if (inventory) LessonHud::PointArrowAt(engine(), inventory->ItemButtonScreenPosition(Item::MINER_GOLD_RUSH));
         ShowTutorialMessage("ambush_cast", false);
-        if (timeInState > 4) SlowDown();
+        if (timeInState > 4) LessonHud::SlowDown(engine());
     }
     HideAllCardsButTheHustle();
     if (!Friendly().IsSpellActive(Item::MINER_GOLD_RUSH)) return;
@@ -220,8 +219,7 @@ void AmbushLevel::CastMinerHustleToGiveYourWorkersATemproraryBoost() {
     HideTutorialMessage();
     if (inventory) inventory->SetShopButtonEnabled(true);
     DisableAllInteractions();
-    if (screen)
-        for (BattleScreen::Button& button : screen->unitBuildButtons) button.interactable = true;
+    LessonHud::SetBuildButtonsInteractable(engine(), true);
     if (inventory) inventory->HideInventory();
     Transition(&AmbushLevel::OhNoTheAmbushIsStarting, "tutorial_ambush_starting");
 }
@@ -241,11 +239,11 @@ void AmbushLevel::OhNoTheAmbushIsStarting() {
 void AmbushLevel::GarrisonYourTroops() {
     LeftmostView();
     ShowTutorialMessage("ambush_garrison", false);
-    if (BattleScreen* screen = Lesson().Screen()) {
-        Lesson().PointArrowAt(screen->garrisonButton);
+    if (BattleScreen* screen = Screen()) {
+        LessonHud::PointArrowAtButton(engine(), screen->garrisonButton);
         screen->garrisonButton.interactable = true;
     }
-    if (timeInState > 2) SlowDown();
+    if (timeInState > 2) LessonHud::SlowDown(engine());
     if (Friendly().stance != Team::Stance::GARRISON) return;
     HideTutorialMessage();
     engine().clock().SetTimeScale(1);
@@ -254,11 +252,11 @@ void AmbushLevel::GarrisonYourTroops() {
 }
 
 void AmbushLevel::WaitForArchersToKillTheOpponents() {
-    BattleScreen* screen = Lesson().Screen();
+    BattleScreen* screen = Screen();
     if (Enemy().militaryPopulation == 0) {
-        SlowDown();
+        LessonHud::SlowDown(engine());
         ShowTutorialMessage("ambush_survived", false);
-        if (screen) Lesson().PointArrowAt(screen->defendButton);
+        if (screen) LessonHud::PointArrowAtButton(engine(), screen->defendButton);
         EnableAllInteractions();
     }
     if (Friendly().stance == Team::Stance::GARRISON) return;

@@ -57,14 +57,13 @@ public:
     void Ambush();
 
 private:
-    LessonHud Lesson() { return LessonHud(engine()); }
+    BattleScreen* Screen();
+    void ShowSkipButton(bool shown);
     Team& Friendly();
     Team& Enemy();
     // The camera eased toward the left end of the field, or the right end.
     void LeftmostView();
     void RightmostView();
-    // The battle slowed a little more toward a standstill, until the player acts.
-    void SlowDown();
     // Every card of the spell inventory but the hustle's hidden.
     void HideAllCardsButTheHustle();
 };

@@ -2,60 +2,56 @@
 
 #include <vector>
 
-#include "battle/UserInterface.h"
+#include "battle/GameController.h"
+#include "battle/Team.h"
+#include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Toggle.h"
+#include "platform/ui/RectTransform.h"
 #include "services/FunnelEvent.h"
+#include "services/SoundManager.h"
+#include "units/Statue.h"
+#include "units/UnitList.h"
 
 namespace quendar {
 
+using platform::Engine;
 using platform::GameObject;
+using platform::Vec2;
 
-BattleScreen* LessonHud::Screen() const { return BattleScreen::Instance(engine_); }
-
-void LessonHud::PointArrowAt(const BattleScreen::Button& button, float timeToLive) const {
-    if (BattleScreen* screen = Screen()) screen->PointTutorialArrowAt(screen->ScreenPosition(button), 1, timeToLive);
+void LessonHud::PointArrowAt(Engine& engine, Vec2 screenPoint) {
+    if (BattleScreen* screen = BattleScreen::Instance(engine)) screen->PointTutorialArrowAt(screenPoint, 0, kArrowTimeToLive);
 }
 
-void LessonHud::PointArrowAt(const GameObject* object) const {
-    BattleScreen* screen = Screen();
-    if (screen && object) screen->PointTutorialArrowAt(screen->ScreenPosition(*object), 1, kArrowSeconds);
+void LessonHud::PointArrowAtWorld(Engine& engine, Vec2 worldPoint) {
+    PointArrowAt(engine, engine.mainCamera().WorldToScreen(worldPoint));
 }
 
-bool LessonHud::PointArrowAt(Part part) const {
-    const GameObject* object = PartObject(part);
-    PointArrowAt(object);
-    return object != nullptr;
+void LessonHud::PointArrowAtButton(Engine& engine, const BattleScreen::Button& button) {
+    if (BattleScreen* screen = BattleScreen::Instance(engine)) PointArrowAt(engine, screen->ScreenPosition(button));
 }
 
-void LessonHud::PointArrowAtWorld(platform::Vec2 world) const {
-    if (BattleScreen* screen = Screen()) screen->PointTutorialArrowAt(screen->WorldToScreen(world), 1, kArrowSeconds);
+void LessonHud::PointArrowAtObject(Engine& engine, const GameObject* object) {
+    const auto* rect = object ? object->GetComponent<platform::RectTransform>() : nullptr;
+    if (rect) PointArrowAt(engine, rect->ScreenRect().Center());
 }
 
-GameObject* LessonHud::PartObject(Part part) const {
-    BattleScreen* screen = Screen();
-    return screen ? screen->LessonPartObject(part) : nullptr;
+void LessonHud::HideArrow(Engine& engine) {
+    if (BattleScreen* screen = BattleScreen::Instance(engine)) screen->HideTutorialArrow();
 }
 
-void LessonHud::Show(Part part, bool shown) const {
-    if (GameObject* object = PartObject(part)) object->SetActive(shown);
+void LessonHud::Show(const platform::Weak<GameObject>& object, bool shown) {
+    if (GameObject* o = object.Get(); o && o->activeSelf() != shown) o->SetActive(shown);
 }
 
-void LessonHud::SetButtonEnabled(GameObject* object, bool enabled) {
-    if (!object) return;
-    if (auto* button = object->GetComponent<platform::Button>()) button->SetEnabled(enabled);
-    if (auto* toggle = object->GetComponent<platform::Toggle>()) toggle->SetEnabled(enabled);
+bool LessonHud::IsShown(const platform::Weak<GameObject>& object) {
+    const GameObject* o = object.Get();
+    return o && o->activeInHierarchy();
 }
 
-void LessonHud::ShowSkipButton(bool shown) const {
-    BattleScreen* screen = Screen();
-    if (GameObject* skip = screen ? screen->skipTutorialButton.Get() : nullptr) skip->SetActive(shown);
-}
-
-void LessonHud::AddSkipHandler(const std::function<void()>& skip) const {
-    BattleScreen* screen = Screen();
+void LessonHud::AddSkipHandler(Engine& engine, const std::function<void()>& skip) {
+    BattleScreen* screen = BattleScreen::Instance(engine);
     GameObject* holder = screen ? screen->skipTutorialButton.Get() : nullptr;
     if (!holder) return;
     std::vector<platform::Button*> buttons;
@@ -63,17 +59,46 @@ void LessonHud::AddSkipHandler(const std::function<void()>& skip) const {
     for (platform::Button* button : buttons) button->onClick.AddListener(skip);
 }
 
-void LessonHud::ReportStep(const std::string& detail) const {
-    FunnelEvent::Of(engine_).ReportFunnelEvent(QuendarAnalytics::Event::TutorialStep, detail);
+void LessonHud::PlaySkipSound(Engine& engine) {
+    SoundManager::PlaySoundUserInterface(engine, "BUTTON_Spring_Press_mono", 1);
 }
 
-Combatant* LessonHud::SelectedUnit() const {
-    UserInterface* input = UserInterface::Instance(engine_);
-    return input ? input->UnitSelected() : nullptr;
+void LessonHud::SlowDown(Engine& engine) { engine.clock().SetTimeScale(engine.clock().TimeScale() * 0.9); }
+
+void LessonHud::SetPassiveIncome(Engine& engine, bool enabled) {
+    GameController* controller = GameController::Instance(engine);
+    if (!controller) return;
+    for (Team* team : {controller->FriendlyTeam(), controller->EnemyTeam()})
+        if (auto* statue = team ? dynamic_cast<Statue*>(AsUnit(team->statue)) : nullptr)
+            statue->isPassiveIncomeEnabled = enabled;
 }
 
-void LessonHud::SelectUnit(Combatant* unit) const {
-    if (UserInterface* input = UserInterface::Instance(engine_)) input->SetUnitSelected(unit);
+void LessonHud::SetStancesInteractable(Engine& engine, bool interactable) {
+    BattleScreen* screen = BattleScreen::Instance(engine);
+    if (!screen) return;
+    for (BattleScreen::Button* stance : {&screen->attackButton, &screen->garrisonButton, &screen->defendButton})
+        stance->interactable = interactable;
+}
+
+void LessonHud::SetBuildButtonsInteractable(Engine& engine, bool interactable) {
+    if (BattleScreen* screen = BattleScreen::Instance(engine))
+        for (BattleScreen::Button& button : screen->unitBuildButtons) button.interactable = interactable;
+}
+
+Unit* LessonHud::FirstOfKind(const Team& team, UnitType kind) {
+    for (Combatant* c : team.units)
+        if (Unit* unit = AsUnit(c); unit && unit->type == kind && !unit->IsDead()) return unit;
+    return nullptr;
+}
+
+Unit* LessonHud::BuildAt(Team& team, UnitType kind, Vec2 at) {
+    Unit* unit = AsUnit(team.BuildUnit(kind, true, nullptr, nullptr));
+    if (unit) unit->SetPosition(at);
+    return unit;
+}
+
+void LessonHud::ReportStep(Engine& engine, const std::string& detail) {
+    FunnelEvent::Of(engine).ReportFunnelEvent(QuendarAnalytics::Event::TutorialStep, detail);
 }
 
 }  // namespace quendar

@@ -11,20 +11,18 @@
 #include "battle/Mine.h"
 #include "battle/Mines.h"
 #include "battle/Team.h"
+#include "battle/UserInterface.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/store/Preferences.h"
-#include "services/SoundManager.h"
 #include "units/Miner.h"
-#include "units/Statue.h"
 #include "units/UnitList.h"
 
 namespace quendar {
 
 using platform::Log;
-using Part = LessonHud::Part;
 
 namespace {
 
@@ -61,8 +59,8 @@ Tutorial::Tutorial() = default;
 
 void Tutorial::Start() {
     state = &Tutorial::Begin;
-    Lesson().AddSkipHandler([this] { SkipTutorial(); });
-    Lesson().ReportStep("tutorial_start");
+    LessonHud::AddSkipHandler(engine(), [this] { SkipTutorial(); });
+    LessonHud::ReportStep(engine(), "tutorial_start");
 }
 
 void Tutorial::FixedUpdate() {
@@ -75,13 +73,12 @@ void Tutorial::FixedUpdate() {
 
 void Tutorial::LoadAi() {
     Level::LoadAi();
-    BattleScreen* screen = Lesson().Screen();
-    if (platform::GameObject* inventory = screen ? screen->inventoryHud.Get() : nullptr) inventory->SetActive(false);
+    if (BattleScreen* screen = Screen()) LessonHud::Show(screen->inventoryHud, false);
 }
 
 void Tutorial::UpdateFrame() {
     Level::UpdateFrame();
-    Lesson().Show(Part::MinerBlockButton, false);
+    if (BattleScreen* screen = Screen()) LessonHud::Show(screen->minerBlockButton, false);
 }
 
 std::string Tutorial::StateName() const {
@@ -98,18 +95,26 @@ void Tutorial::Stamp() { stateChangeTime = static_cast<float>(engine().clock().T
 
 void Tutorial::ChangeState(State next, const std::string& detail) {
     state = next;
-    if (!detail.empty()) Lesson().ReportStep(detail);
+    if (!detail.empty()) LessonHud::ReportStep(engine(), detail);
 }
 
 Team& Tutorial::Friendly() { return *GameController::Instance(engine())->FriendlyTeam(); }
 
 Team& Tutorial::Enemy() { return *GameController::Instance(engine())->EnemyTeam(); }
 
-void Tutorial::SetStanceTogglesInteractable(bool interactable) {
-    BattleScreen* screen = Lesson().Screen();
-    if (!screen) return;
-    for (BattleScreen::Button* toggle : {&screen->attackButton, &screen->defendButton, &screen->garrisonButton})
-        toggle->interactable = interactable;
+BattleScreen* Tutorial::Screen() { return BattleScreen::Instance(engine()); }
+
+void Tutorial::ShowSkipButton(bool shown) {
+    if (BattleScreen* screen = Screen()) LessonHud::Show(screen->skipTutorialButton, shown);
+}
+
+Combatant* Tutorial::SelectedUnit() {
+    UserInterface* input = UserInterface::Instance(engine());
+    return input ? input->UnitSelected() : nullptr;
+}
+
+void Tutorial::SelectUnit(Combatant* unit) {
+    if (UserInterface* input = UserInterface::Instance(engine())) input->SetUnitSelected(unit);
 }
 
 void Tutorial::GiveEnemyItsArmy() {
@@ -117,40 +122,39 @@ void Tutorial::GiveEnemyItsArmy() {
 }
 
 void Tutorial::SkipTutorial() {
-    SoundManager::PlaySoundUserInterface(engine(), "BUTTON_Spring_Press_mono", 1);
+    LessonHud::PlaySkipSound(engine());
     GameController* controller = GameController::Instance(engine());
     if (controller && controller->FriendlyTeam() && controller->EnemyTeam()) {
         GiveEnemyItsArmy();
         for (UnitType kind : {UnitType::MINER, UnitType::MINER, UnitType::RIZUVUREVA, UnitType::RIZUVUREVA})
             Friendly().BuildUnit(kind, true, nullptr, nullptr);
     }
-    Lesson().ShowSkipButton(false);
+    ShowSkipButton(false);
     state = &Tutorial::Finish;
     isInRailsTutorial = false;
     HideTutorialMessage();
     EnableAllInteractions();
-    Lesson().ReportStep("tutorial_skip");
+    LessonHud::ReportStep(engine(), "tutorial_skip");
 }
 
 // ---- The steps ----
 
 void Tutorial::Begin() {
-    if (BattleScreen* screen = Lesson().Screen()) {
+    if (BattleScreen* screen = Screen()) {
         if (screen->unitBuildButtons.size() > 1) screen->unitBuildButtons[1].enabled = false;
     }
-    SetStanceTogglesInteractable(false);
+    LessonHud::SetStancesInteractable(engine(), false);
     Stamp();
-    for (Team* team : {&Friendly(), &Enemy()})
-        if (auto* statue = AsUnit<Statue>(team->statue)) statue->isPassiveIncomeEnabled = false;
+    LessonHud::SetPassiveIncome(engine(), false);
     isInRailsTutorial = true;
     const int seen = platform::Preferences(engine()).GetInt(kSeenKey);
     Log::Info(std::string(kSeenKey) + ": " + std::to_string(seen));
-    if (seen == 1) Lesson().ShowSkipButton(true);
+    if (seen == 1) ShowSkipButton(true);
     ChangeState(&Tutorial::BuildMiner, "tutorial_build_miner");
 }
 
 void Tutorial::BuildMiner() {
-    if (Friendly().Gold() < kSkipGoldLine) Lesson().ShowSkipButton(false);
+    if (Friendly().Gold() < kSkipGoldLine) ShowSkipButton(false);
     bool foundMiner = false;
     for (Combatant* unit : std::vector<Combatant*>(Friendly().units)) {
         if (!IsMiner(unit)) continue;
@@ -164,11 +168,11 @@ void Tutorial::BuildMiner() {
         at.x = Friendly().WallX() - 3;
         at.y = y;
         unit->transform().SetPosition(at);
-        Lesson().ShowSkipButton(false);
+        ShowSkipButton(false);
     }
-    BattleScreen* screen = Lesson().Screen();
+    BattleScreen* screen = Screen();
     if (!foundMiner && T() > 1 && Friendly().NumberOfUnitsInBuildQueue(UnitType::MINER) == 0) {
-        if (screen && !screen->unitBuildButtons.empty()) Lesson().PointArrowAt(screen->unitBuildButtons[0]);
+        if (screen && !screen->unitBuildButtons.empty()) LessonHud::PointArrowAtButton(engine(), screen->unitBuildButtons[0]);
         ShowTutorialMessage("tutorial_build_miner", false);
     } else {
         HideTutorialMessage();
@@ -178,8 +182,8 @@ void Tutorial::BuildMiner() {
 void Tutorial::SelectMiner() {
     if (T() > 1) ShowTutorialMessage("tutorial_select_miner", false);
     if (T() > 2.5f && !Friendly().units.empty())
-        if (const Unit* first = AsUnit(Friendly().units.front())) Lesson().PointArrowAtWorld(first->UnitCenter());
-    Combatant* selected = Lesson().SelectedUnit();
+        if (const Unit* first = AsUnit(Friendly().units.front())) LessonHud::PointArrowAtWorld(engine(), first->UnitCenter());
+    Combatant* selected = SelectedUnit();
     if (!selected) return;
     if (!IsMiner(selected)) {
         Log::Error("Somehow selected something that wasn't a miner: " + std::string(Combatant::TypeName(selected->type)));
@@ -191,7 +195,7 @@ void Tutorial::SelectMiner() {
     originalAmountMinedPerHit = miner->amountMinedPerHit;
     // Three swings fill the bag.
     miner->amountMinedPerHit = miner->bagSize / 3 + 1;
-    Lesson().Show(Part::MinerBlockButton, false);
+    if (BattleScreen* screen = Screen()) LessonHud::Show(screen->minerBlockButton, false);
     ChangeState(&Tutorial::MineGold, "tutorial_mine_gold");
 }
 
@@ -208,12 +212,13 @@ void Tutorial::MineGold() {
             }
         const platform::Rigidbody* body = miner->Body();
         const platform::Vec2 v = body ? body->velocity() : platform::Vec2{};
-        if (nearest && miner->CanMine(*nearest))
-            Lesson().PointArrowAt(Part::MinerActionButton);
-        else if (std::sqrt(v.x * v.x + v.y * v.y) < 0.1f)
-            Lesson().PointArrowAt(Part::MinerJoystickKnob);
+        BattleScreen* screen = Screen();
+        if (screen && nearest && miner->CanMine(*nearest))
+            LessonHud::PointArrowAtObject(engine(), screen->minerActionButton.Get());
+        else if (screen && std::sqrt(v.x * v.x + v.y * v.y) < 0.1f)
+            LessonHud::PointArrowAtObject(engine(), screen->minerJoystickKnob.Get());
     }
-    if (!Lesson().SelectedUnit() && miner) Lesson().SelectUnit(miner);
+    if (!SelectedUnit() && miner) SelectUnit(miner);
     if (!miner || !(miner->IsBagFull() || Friendly().Gold() > kMinedEnough)) return;
     Log::Info("Deselect because: " + std::string(miner->IsBagFull() ? "bag full" : "bag not full") +
               ", gold " + std::to_string(Friendly().Gold()));
@@ -225,9 +230,9 @@ void Tutorial::MineGold() {
 void Tutorial::DeselectMiner() {
     if (T() > 1) {
         ShowTutorialMessage("tutorial_deselect_miner", false);
-        Lesson().PointArrowAt(Part::DeselectButton);
+        if (BattleScreen* screen = Screen()) LessonHud::PointArrowAtObject(engine(), screen->deselectButton.Get());
     }
-    if (Lesson().SelectedUnit()) return;
+    if (SelectedUnit()) return;
     Stamp();
     Friendly().SetGold(kGoldForRizuvureva);
     ChangeState(&Tutorial::BuildTwoRizuvureva, "tutorial_build_rizuvureva");
@@ -235,13 +240,13 @@ void Tutorial::DeselectMiner() {
 
 void Tutorial::BuildTwoRizuvureva() {
     if (T() <= 1) return;
-    BattleScreen* screen = Lesson().Screen();
+    BattleScreen* screen = Screen();
     const int n = Friendly().NumberOfUnitsOfType(UnitType::RIZUVUREVA) + static_cast<int>(Friendly().buildQueue.size());
     if (n <= 1) {
         ShowTutorialMessage("tutorial_build_rizuvureva_1", false);
         if (screen && screen->unitBuildButtons.size() > 1 &&
             Friendly().NumberOfUnitsInBuildQueue(UnitType::RIZUVUREVA) == 0)
-            Lesson().PointArrowAt(screen->unitBuildButtons[1]);
+            LessonHud::PointArrowAtButton(engine(), screen->unitBuildButtons[1]);
     }
     if (screen && screen->unitBuildButtons.size() > 1) {
         screen->unitBuildButtons[1].enabled = true;
@@ -254,25 +259,25 @@ void Tutorial::BuildTwoRizuvureva() {
 }
 
 void Tutorial::Attack() {
-    BattleScreen* screen = Lesson().Screen();
+    BattleScreen* screen = Screen();
     if (T() > 6) {
         ShowTutorialMessage("tutorial_attack", false);
         if (screen) {
             screen->attackButton.interactable = true;
-            Lesson().PointArrowAt(screen->attackButton);
+            LessonHud::PointArrowAtButton(engine(), screen->attackButton);
         }
     }
     if (Friendly().stance != Team::Stance::ATTACK) return;
     Stamp();
-    SetStanceTogglesInteractable(true);
+    LessonHud::SetStancesInteractable(engine(), true);
     ChangeState(&Tutorial::SwipeToMoveScreenAndLookAtEnemyCastle, "tutorial_swipe");
 }
 
 void Tutorial::SwipeToMoveScreenAndLookAtEnemyCastle() {
     if (T() > 2) {
-        Lesson().SelectUnit(nullptr);
+        SelectUnit(nullptr);
         ShowTutorialMessage("tutorial_swipe", false);
-        Lesson().Show(Part::SwipeAnimation, true);
+        if (BattleScreen* screen = Screen()) LessonHud::Show(screen->swipeAnimation, true);
     }
     GameController* controller = GameController::Instance(engine());
     const GameCamera* camera = controller->gameCamera.Get();
@@ -280,7 +285,7 @@ void Tutorial::SwipeToMoveScreenAndLookAtEnemyCastle() {
                               Enemy().statue->transform().Position().x < camera->CameraX() + camera->ScreenWidth() / 2;
     if (!statueInView && T() <= 8) return;
     SetTimeScale(1);
-    Lesson().Show(Part::SwipeAnimation, false);
+    if (BattleScreen* screen = Screen()) LessonHud::Show(screen->swipeAnimation, false);
     Stamp();
     GiveEnemyItsArmy();
     Friendly().BuildUnit(UnitType::MINER, true, nullptr, nullptr);
@@ -290,7 +295,7 @@ void Tutorial::SwipeToMoveScreenAndLookAtEnemyCastle() {
 void Tutorial::KillTheStatue() {
     if (T() < 5) {
         ShowTutorialMessage("tutorial_kill_statue", false);
-        Lesson().SelectUnit(nullptr);
+        SelectUnit(nullptr);
         return;
     }
     HideTutorialMessage();
@@ -309,8 +314,8 @@ void Tutorial::WaitToShowTipForBuildingUnits() {
 }
 
 void Tutorial::HideBolsterArmyMessage() {
-    BattleScreen* screen = Lesson().Screen();
-    if (screen && screen->unitBuildButtons.size() > 1) Lesson().PointArrowAt(screen->unitBuildButtons[1]);
+    BattleScreen* screen = Screen();
+    if (screen && screen->unitBuildButtons.size() > 1) LessonHud::PointArrowAtButton(engine(), screen->unitBuildButtons[1]);
     if (T() <= 4) return;
     HideTutorialMessage();
     Stamp();
@@ -318,12 +323,12 @@ void Tutorial::HideBolsterArmyMessage() {
 }
 
 void Tutorial::TipDefend() {
-    BattleScreen* screen = Lesson().Screen();
+    BattleScreen* screen = Screen();
     Team& friendly = Friendly();
     if (friendly.unitsLost > 3 && friendly.stance == Team::Stance::ATTACK && friendly.militaryPopulation <= 2) {
         ShowTutorialMessage("tutorial_defend_tip", false);
         if (screen) {
-            Lesson().PointArrowAt(screen->defendButton);
+            LessonHud::PointArrowAtButton(engine(), screen->defendButton);
             screen->defendButton.interactable = true;
             screen->attackButton.interactable = false;
             screen->garrisonButton.interactable = false;
@@ -331,8 +336,9 @@ void Tutorial::TipDefend() {
     }
     if (friendly.stance != Team::Stance::DEFEND) return;
     Stamp();
-    SetStanceTogglesInteractable(true);
-    if (screen) Lesson().PointArrowAt(screen->defendButton, 0);
+    LessonHud::SetStancesInteractable(engine(), true);
+    // Pointed once more with no time to stay: the arrow goes at the next step.
+    if (screen) screen->PointTutorialArrowAt(screen->ScreenPosition(screen->defendButton), 0, 0);
     ChangeState(&Tutorial::HideDefend, "");
 }
 

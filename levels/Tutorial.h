@@ -56,7 +56,11 @@ public:
     void Finish();
 
 private:
-    LessonHud Lesson() { return LessonHud(engine()); }
+    BattleScreen* Screen();
+    void ShowSkipButton(bool shown);
+    // The unit under the player's control, and taking one (none lets go).
+    Combatant* SelectedUnit();
+    void SelectUnit(Combatant* unit);
     // Seconds of game clock since the last stamp.
     float T();
     void Stamp();
@@ -65,7 +69,6 @@ private:
     // The friendly team and the enemy team; the steps run only while both exist.
     Team& Friendly();
     Team& Enemy();
-    void SetStanceTogglesInteractable(bool interactable);
     // The enemy gets an archer and two miners at once.
     void GiveEnemyItsArmy();
 };

@@ -87,11 +87,13 @@
 #include "levels/LastAmbushLevel.h"
 #include "levels/Level.h"
 #include "levels/RizuvurevaCounterLevel.h"
+#include "levels/RizuvurevaLevelVuzedivoTutorial.h"
 #include "levels/SagaLevel.h"
 #include "levels/SandboxLevel.h"
 #include "levels/SuperDeathMatchLevel.h"
 #include "levels/TournamentLevel.h"
 #include "levels/Tutorial.h"
+#include "levels/VuzedivoTutorial.h"
 #include "levels/Personality.h"
 #include "ai/AiMakers.h"
 #include "ai/ArrowVolley.h"
@@ -250,6 +252,8 @@ void GameSetup::RegisterComponents() {
     r.Register<RizuvurevaCounterLevel>("RizuvurevaCounterLevel");
     r.Register<Tutorial>("Tutorial");
     r.Register<AmbushLevel>("AmbushLevel");
+    r.Register<RizuvurevaLevelVuzedivoTutorial>("RizuvurevaLevelVuzedivoTutorial");
+    r.Register<VuzedivoTutorial>("VuzedivoTutorial");
     r.Register<EndlessUndead>("EndlessUndead");
     r.Register<EndlessUndeadNightBackground>("EndlessUndeadNightBackground");
     r.Register<EndlessUndeadSignPost>("EndlessUndeadSignPost");

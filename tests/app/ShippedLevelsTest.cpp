@@ -71,14 +71,17 @@ private:
 bool IsTournamentLevel(const std::string& level) { return level.rfind("Tournament/", 0) == 0; }
 
 // A tournament level is played against a rival, as the tournament hands it
-// over; such a battle starts by itself, any other on the scroll's close.
+// over; such a battle starts by itself, as the stand-alone archer lesson does,
+// any other on the scroll's close.
 ProgramOptions OptionsFor(const std::string& level, double seconds) {
     ProgramOptions options = RunnerHarness::Options(level, seconds, 5);
     options.seed = 1;
     if (IsTournamentLevel(level)) options.rival = Personality::Type::GAMER;
     return options;
 }
-std::string ScriptFor(const std::string& level) { return IsTournamentLevel(level) ? "" : kStart; }
+std::string ScriptFor(const std::string& level) {
+    return IsTournamentLevel(level) || level == "VuzedivoTutorial" ? "" : kStart;
+}
 
 // File-safe tag of a level name.
 std::string Tag(std::string name) {
