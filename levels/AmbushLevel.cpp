@@ -12,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/store/PreferenceStore.h"
 #include "platform/store/Preferences.h"
 #include "store/InventoryController.h"
 #include "units/Unit.h"
@@ -203,7 +204,6 @@ void AmbushLevel::WhatIsTheInventory() {
 
 void AmbushLevel::CastMinerHustleToGiveYourWorkersATemproraryBoost() {
     LeftmostView();
-    BattleScreen* screen = Screen();
     BattleInventory* inventory = BattleInventory::Instance(engine());
     if (timeInState < 2) {
         engine().clock().SetTimeScale(1);

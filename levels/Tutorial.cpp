@@ -16,6 +16,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/store/PreferenceStore.h"
 #include "platform/store/Preferences.h"
 #include "units/Miner.h"
 #include "units/UnitList.h"
@@ -284,7 +285,7 @@ void Tutorial::SwipeToMoveScreenAndLookAtEnemyCastle() {
     const bool statueInView = camera && Enemy().statue &&
                               Enemy().statue->transform().Position().x < camera->CameraX() + camera->ScreenWidth() / 2;
     if (!statueInView && T() <= 8) return;
-    SetTimeScale(1);
+    engine().clock().SetTimeScale(1);
     if (BattleScreen* screen = Screen()) LessonHud::Show(screen->swipeAnimation, false);
     Stamp();
     GiveEnemyItsArmy();

@@ -6,8 +6,10 @@
 
 #include "ai/Spell.h"
 #include "battle/BattleInventory.h"
+#include "battle/BattleRegistry.h"
 #include "battle/BattleScreen.h"
 #include "levels/AmbushLevel.h"
+#include "platform/store/PreferenceStore.h"
 #include "platform/store/Preferences.h"
 #include "store/InventoryController.h"
 #include "tests/levels/LessonFixture.h"
@@ -15,11 +17,30 @@
 namespace quendar::testing {
 namespace {
 
+// The spell panel as the lesson sees it, opened and closed by the test.
+class PanelStandIn : public BattleInventory {
+public:
+    void Awake() override { BattleRegistry::Claim<BattleInventory>(BattleRegistry::Of(engine()).inventory, this); }
+    void OnDestroy() override { BattleRegistry::Release<BattleInventory>(BattleRegistry::Of(engine()).inventory, this); }
+    bool IsOpen() const override { return open; }
+    void ShowInventory() override { open = true; }
+    void HideInventory() override { open = false; }
+    void UpdateInventory() override { ++updates; }
+    void SetShopButtonEnabled(bool enabled) override { shopButtonEnabled = enabled; }
+    platform::Vec2 ToggleScreenPosition() const override { return {}; }
+    platform::Vec2 ItemButtonScreenPosition(Item) const override { return {}; }
+
+    bool open = false;
+    bool shopButtonEnabled = true;
+    int updates = 0;
+};
+
 class AmbushLevelTest : public LessonFixture {
 protected:
     AmbushLevel& Start() {
         AmbushLevel& lesson = StartLevel<AmbushLevel>("Level4");
         lesson_ = &lesson;
+        panel_ = engine->CreateObject("Panel")->AddComponent<PanelStandIn>();
         RunFrames(1);
         return lesson;
     }
@@ -37,6 +58,7 @@ protected:
     }
 
     AmbushLevel* lesson_ = nullptr;
+    PanelStandIn* panel_ = nullptr;
 };
 
 TEST_F(AmbushLevelTest, EachStepHoldsUntilThePlayerActsThenMovesOnWithItsFunnelStep) {
@@ -45,11 +67,9 @@ TEST_F(AmbushLevelTest, EachStepHoldsUntilThePlayerActsThenMovesOnWithItsFunnelS
     EXPECT_EQ(Details(), opening);
     EXPECT_EQ(lesson.hustlesToSubtract, 1);
     EXPECT_EQ(Hustles(), 1) << "the level gives a hustle for the lesson";
-    BattleInventory* inventory = BattleInventory::Instance(*engine);
-    ASSERT_NE(inventory, nullptr);
     const std::vector<Row> rows = {
         {"LetsGatherSomeResources", nullptr, "WhatIsTheInventory", "tutorial_what_is_inventory", 3},
-        {"WhatIsTheInventory", [&] { inventory->ShowInventory(); }, "CastMinerHustleToGiveYourWorkersATemproraryBoost",
+        {"WhatIsTheInventory", [&] { panel_->ShowInventory(); }, "CastMinerHustleToGiveYourWorkersATemproraryBoost",
          "tutorial_cast_hustle", 2},
         {"CastMinerHustleToGiveYourWorkersATemproraryBoost", [&] { CastHustle(); }, "OhNoTheAmbushIsStarting",
          "tutorial_ambush_starting", 1},
@@ -59,6 +79,8 @@ TEST_F(AmbushLevelTest, EachStepHoldsUntilThePlayerActsThenMovesOnWithItsFunnelS
         {"WaitForArchersToKillTheOpponents", [&] { Friendly().Defend(); }, "Ambush", "tutorial_ambush_finish", 1},
     };
     Walk(rows, [this] { return Step(); });
+    EXPECT_FALSE(panel_->open) << "the panel closes once the hustle is cast";
+    EXPECT_TRUE(panel_->shopButtonEnabled);
     EXPECT_EQ(lesson.hustlesToSubtract, 0);
     EXPECT_EQ(platform::Preferences(*engine).GetInt(AmbushLevel::kSeenKey), 1);
     EXPECT_FLOAT_EQ(lesson.day.timeElapsed, 0) << "the sunset clock starts with the ambush";

@@ -6,6 +6,7 @@
 #include "battle/BattleScreen.h"
 #include "battle/UserInterface.h"
 #include "levels/Tutorial.h"
+#include "platform/store/PreferenceStore.h"
 #include "platform/store/Preferences.h"
 #include "tests/levels/LessonFixture.h"
 #include "units/Miner.h"
