@@ -85,5 +85,20 @@ TEST_F(LessonRunnerTest, TheFirstLevelsLessonIsPlayedToItsEndByPlayerInput) {
     EXPECT_TRUE(lines.back()["winner"].is_null()) << "the battle goes on after the lesson";
 }
 
+TEST_F(LessonRunnerTest, TheAmbushLessonIsPlayedToTheAmbushByPlayerInput) {
+    // The defend toggle works again once the wall's archers have killed the attackers.
+    std::string script = CloseScroll() + Press(6, "InventoryToggle") + Press(9, "SpellMINER_GOLD_RUSH") +
+                         Press(22, "GarrisonStance") + Press(24, "GarrisonStance");
+    for (double at = 30; at <= 60; at += 5) script += Press(at, "DefendStance");
+    const std::vector<json> lines = Play("Level4", 70, script);
+    ASSERT_FALSE(lines.empty());
+    const std::vector<std::string> expected = {
+        "tutorial_start_ambush",  "tutorial_lets_gather",     "tutorial_what_is_inventory",
+        "tutorial_cast_hustle",   "tutorial_ambush_starting", "tutorial_garrison",
+        "tutorial_wait_for_archers", "tutorial_ambush_finish"};
+    EXPECT_EQ(TutorialSteps(), expected);
+    EXPECT_TRUE(lines.back()["winner"].is_null()) << "the ambush holds until sunset";
+}
+
 }  // namespace
 }  // namespace quendar::testing

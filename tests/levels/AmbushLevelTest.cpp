@@ -76,7 +76,8 @@ TEST_F(AmbushLevelTest, EachStepHoldsUntilThePlayerActsThenMovesOnWithItsFunnelS
         {"OhNoTheAmbushIsStarting", nullptr, "GarrisonYourTroops", "tutorial_garrison", 9},
         {"GarrisonYourTroops", [&] { Friendly().Garrison(); }, "WaitForArchersToKillTheOpponents",
          "tutorial_wait_for_archers", 1},
-        {"WaitForArchersToKillTheOpponents", [&] { Friendly().Defend(); }, "Ambush", "tutorial_ambush_finish", 1},
+        {"WaitForArchersToKillTheOpponents", [&] { Friendly().Defend(); }, "EnterAmbush", "tutorial_ambush_finish", 1},
+        {"EnterAmbush", nullptr, "Ambush", ""},
     };
     Walk(rows, [this] { return Step(); });
     EXPECT_FALSE(panel_->open) << "the panel closes once the hustle is cast";

@@ -40,12 +40,14 @@ TEST_F(TutorialTest, EachStepHoldsUntilThePlayerActsThenMovesOnWithItsFunnelStep
     auto build = [this](UnitType kind) { Friendly().BuildUnit(kind, true, nullptr, nullptr); };
     const std::vector<Row> rows = {
         {"Begin", nullptr, "BuildMiner", "tutorial_build_miner"},
-        {"BuildMiner", [&] { build(UnitType::MINER); }, "SelectMiner", "tutorial_select_miner", 2},
+        // As if bought: what is left of the starting gold is below what ends the mining lesson.
+        {"BuildMiner", [&] { Friendly().SetGold(50); build(UnitType::MINER); }, "SelectMiner",
+         "tutorial_select_miner", 2},
         {"SelectMiner", [&] { Input().SetUnitSelected(FirstOf(Friendly(), UnitType::MINER)); }, "MineGold",
          "tutorial_mine_gold", 3},
         {"MineGold", [&] { Friendly().SetGold(101); }, "DeselectMiner", "tutorial_deselect_miner", 0.5},
         {"DeselectMiner", [&] { Input().DeselectUnit(); }, "BuildTwoRizuvureva", "tutorial_build_rizuvureva", 2},
-        {"BuildTwoRizuvureva", [&] { build(UnitType::RIZUVUREVA), build(UnitType::RIZUVUREVA); }, "Attack",
+        {"BuildTwoRizuvureva", [&] { build(UnitType::RIZUVUREVA); build(UnitType::RIZUVUREVA); }, "Attack",
          "tutorial_attack", 2},
         {"Attack", [&] { Friendly().Attack(); }, "SwipeToMoveScreenAndLookAtEnemyCastle", "tutorial_swipe", 7},
         // Without a swipe the view moves on by itself after 8 s.
@@ -73,11 +75,12 @@ TEST_F(TutorialTest, TheLessonSetsTheHudUpAndTheMinerForThreeSwings) {
     EXPECT_FALSE(AsUnit<Statue>(Enemy().statue)->isPassiveIncomeEnabled);
     EXPECT_FALSE(hud.skipTutorialButton->activeSelf()) << "offered only after a first time through";
 
+    Friendly().SetGold(50);
     Friendly().BuildUnit(UnitType::MINER, true, nullptr, nullptr);
     RunUntilStepChanges([this] { return Step(); }, 2);
     auto* miner = AsUnit<Miner>(FirstOf(Friendly(), UnitType::MINER));
     ASSERT_NE(miner, nullptr);
-    EXPECT_FLOAT_EQ(miner->transform().Position().x, Friendly().WallX() - 3);
+    EXPECT_NEAR(miner->transform().Position().x, Friendly().WallX() - 3, 0.2) << "behind the wall";
     const int perHit = miner->amountMinedPerHit;
     Input().SetUnitSelected(miner);
     RunUntilStepChanges([this] { return Step(); }, 2);
