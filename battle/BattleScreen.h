@@ -65,6 +65,8 @@ public:
     virtual void ShowTutorialMessage(const std::string& message, bool doesHaveBlockImage) = 0;
     // The tutorial arrow points at a place of the screen for timeToLive seconds of game clock.
     virtual void PointTutorialArrowAt(platform::Vec2 point, float distance, float timeToLive) = 0;
+    // The same for a point of the battlefield (world units), where the camera shows it now.
+    virtual void PointTutorialArrowAtWorldPosition(platform::Vec2 world, float distance, float timeToLive) = 0;
     // Where the model's widget stands on the screen, in pixels (where the tutorial arrow points);
     // measured when asked, since the layout is not worth walking every frame.
     virtual platform::Vec2 ScreenPosition(const Button& model) const = 0;

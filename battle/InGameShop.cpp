@@ -1,5 +1,6 @@
 #include "battle/InGameShop.h"
 
+#include "battle/BattleInventory.h"
 #include "battle/BattleScreen.h"
 #include "battle/GameController.h"
 #include "battle/LoadingScreen.h"
@@ -27,6 +28,8 @@ void InGameShop::CloseShop() {
     // Back to the time scale in force when the shop opened: 0 still when the battle had not started.
     _gameController.engine().clock().SetTimeScale(timeScaleBeforeShop_);
     if (BattleScreen* hud = _gameController.hud.Get()) hud->SetCanvasActive(true);
+    // Items bought in the shop show on the spell panel at once.
+    if (BattleInventory* inventory = BattleInventory::Instance(_gameController.engine())) inventory->UpdateInventory();
 }
 
 platform::Routine InGameShop::ShowShopWhenLoaded() {

@@ -86,6 +86,8 @@ void Hud::OnDestroy() {
 
 void Hud::Start() {
     HideScreensAtStart();
+    // Announcements left from an earlier battle (one left before its pop-up had shown them all) are not this one's.
+    UnitUnlocked::UnitsToUnlock(engine()).clear();
     HideUnitControls();
     PutLevelPictureOnRizuvurevaButton();
     Team* friendly = FriendlyTeam(engine());
@@ -298,6 +300,10 @@ void Hud::ShowTutorialMessage(const std::string& message, bool doesHaveBlockImag
 
 void Hud::PointTutorialArrowAt(platform::Vec2 point, float distance, float timeToLive) {
     if (TutorialArrow* arrow = TutorialArrow::Instance(engine())) arrow->PointAt(point, distance, timeToLive);
+}
+
+void Hud::PointTutorialArrowAtWorldPosition(platform::Vec2 world, float distance, float timeToLive) {
+    if (TutorialArrow* arrow = TutorialArrow::Instance(engine())) arrow->PointAtWorldPosition(world, distance, timeToLive);
 }
 
 void Hud::HideTutorialArrow() {

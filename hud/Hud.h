@@ -70,6 +70,7 @@ public:
     void ShowNightOnStartOfGameScroll(const std::string& title, int gold) override;
     void ShowTutorialMessage(const std::string& message, bool doesHaveBlockImage) override;
     void PointTutorialArrowAt(platform::Vec2 point, float distance, float timeToLive) override;
+    void PointTutorialArrowAtWorldPosition(platform::Vec2 world, float distance, float timeToLive) override;
     platform::Vec2 ScreenPosition(const Button& model) const override;
     void HideTutorialArrow() override;
 

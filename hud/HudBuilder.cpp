@@ -10,10 +10,12 @@
 #include "hud/EndlessUndeadHudBuilder.h"
 #include "hud/FPSCounter.h"
 #include "hud/Hud.h"
+#include "hud/HudInventoryBuilder.h"
 #include "hud/HudKit.h"
 #include "hud/HudUnitButton.h"
 #include "hud/IfPressedMoveDown.h"
 #include "hud/MenuBlur.h"
+#include "hud/PersonalityMessage.h"
 #include "hud/ShowIfKingWasInLoadout.h"
 #include "hud/StartOfGameScroll.h"
 #include "hud/TutorialArrow.h"
@@ -271,17 +273,32 @@ void HudBuilder::BuildScreens(Engine& engine, Hud& hud, GameObject* canvas) {
     hud.startOfGameScroll->endlessUndeadSurvivorsDisplay = Child(engine, scroll, "EndlessUndeadSurvivors", false);
     EndlessUndeadHudBuilder::BuildSurvivors(engine, hud.startOfGameScroll->endlessUndeadSurvivorsDisplay.Get());
     BattleScreensBuilder::Build(engine, hud, canvas);
-    // The rival's taunts: one line across the top of the field.
-    hud.personalityMessage = K::Line(engine, canvas, "PersonalityMessage", "", {960, 260}, 40, Color::Rgb(255, 214, 90));
-    hud.personalityMessage->SetActive(false);
+    BuildPersonalityMessage(engine, hud, canvas);
     hud.tapPrompt = K::Line(engine, canvas, "TapPrompt", "Tap! Tap! Tap!", {960, 820}, 56, Color::White());
     hud.tapPrompt->SetActive(false);
     hud.attackingAtSunsetPanel =
         K::Line(engine, canvas, "AttackingAtSunset", "", {960, 200}, 44, Color::Rgb(255, 196, 120));
     hud.attackingAtSunsetPanel->SetActive(false);
     hud.endlessUndeadCanNotSaveAndQuit = Child(engine, canvas, "EndlessUndeadCanNotSaveAndQuit", false);
-    hud.inventoryHud = Child(engine, canvas, "InventoryHud");
+    hud.inventoryHud = HudInventoryBuilder::Build(engine, canvas);
     EndlessUndeadHudBuilder::BuildAlerts(engine, canvas);
+}
+
+void HudBuilder::BuildPersonalityMessage(Engine& engine, Hud& hud, GameObject* canvas) {
+    // The rival's taunts: one line across the top of the field, its portrait at the left.
+    GameObject* root = K::Line(engine, canvas, "PersonalityMessage", "", {960, 260}, 40, Color::Rgb(255, 214, 90));
+    auto* message = root->AddComponent<PersonalityMessage>();
+    GameObject* contents = K::Fill(engine, root, "Contents");
+    message->contents = contents;
+    GameObject* portraits = K::Place(engine, contents, "Portraits", kTop, kCentre, {-330, 173}, {56, 56});
+    message->personalityImages = portraits;
+    for (const auto& [type, name] : Personality::TypeNames()) {
+        GameObject* portrait = K::Fill(engine, portraits, PersonalityMessage::PortraitName(type), false);
+        K::AddPanel(portrait, Color::Rgb(120, 60, 140), 28, true);
+        K::AddText(portrait, std::string(1, name[0]), 30, HudKit::kGoldText);
+    }
+    root->SetActive(false);
+    hud.personalityMessage = root;
 }
 
 void HudBuilder::BuildMenuBlur(Engine& engine, Hud& hud, GameObject* root) {

@@ -26,6 +26,7 @@ private:
     static void BuildMessages(platform::Engine& engine, Hud& hud, platform::GameObject* parent);
     static void BuildCornerTexts(platform::Engine& engine, platform::GameObject* parent);
     static void BuildScreens(platform::Engine& engine, Hud& hud, platform::GameObject* canvas);
+    static void BuildPersonalityMessage(platform::Engine& engine, Hud& hud, platform::GameObject* canvas);
     static void BuildMenuBlur(platform::Engine& engine, Hud& hud, platform::GameObject* root);
 };
 

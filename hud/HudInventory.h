@@ -63,8 +63,10 @@ private:
     void BuildRow(platform::GameObject* row, int raceType);
     InventoryCard* CardOf(Item item) const;
     int DisplayedCount(Item item) const;
-    void ShowCards();
     void PlaySound(const std::string& key);
+
+    // The items of the cards, in the order they were made (row by row, cheapest first).
+    std::vector<Item> madeInOrder_;
 };
 
 }  // namespace quendar

@@ -7,7 +7,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
-#include "progress/CampaignData.h"
 #include "services/Localization.h"
 
 namespace quendar {
@@ -28,10 +27,16 @@ bool Tapped(const platform::Input& input) {
 }
 }  // namespace
 
+void StartOfGameScroll::Start() {
+    // The battle waits behind the scroll; a battle started already (the scroll shown again) runs on.
+    const GameController* controller = GameController::Instance(engine());
+    if (!controller || !controller->HasStarted()) engine().clock().SetTimeScale(0);
+}
+
 void StartOfGameScroll::Load() {
     Level* level = Level::Instance(engine());
     if (platform::GameObject* survivors = endlessUndeadSurvivorsDisplay.Get())
-        survivors->SetActive(CampaignData::Of(engine()).IsInEndlessUndeadMode());
+        survivors->SetActive(level && level->GetGameType() == BattleLevel::GAME_TYPE::ENDLESS_UNDEAD);
     if (!level) return;
     title = Localization::Localize(level->title);
     description = Localization::Localize(level->description);
@@ -66,6 +71,10 @@ void StartOfGameScroll::Render(platform::DrawList& list) {
     list.Text(ink, {centre.x, centre.y - 60 * s}, description, 34 * s, inkColor, platform::TextAlign::Center);
     list.Text(ink, {centre.x, centre.y + 80 * s}, objective, 40 * s, Color::Rgb(140, 40, 30),
               platform::TextAlign::Center);
+    if (const platform::GameObject* survivors = endlessUndeadSurvivorsDisplay.Get();
+        survivors && survivors->activeSelf() && !endlessUndeadGold.empty())
+        list.Text(ink, {centre.x, centre.y + 150 * s}, "Gold: " + endlessUndeadGold, 34 * s, Color::Rgb(150, 110, 20),
+                  platform::TextAlign::Center);
     list.Text(ink, {centre.x, centre.y + 220 * s}, "Tap to begin", 30 * s, inkColor.WithAlpha(0.7f),
               platform::TextAlign::Center);
 }

@@ -14,6 +14,8 @@ namespace quendar {
 
 class StartOfGameScroll : public platform::Component {
 public:
+    // Stops the game clock, so the battle waits behind the scroll.
+    void Start() override;
     void Update() override;
     void Render(platform::DrawList& list) override;
 

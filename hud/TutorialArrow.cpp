@@ -1,10 +1,13 @@
 #include "hud/TutorialArrow.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "battle/BattleRegistry.h"
+#include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/RectTransform.h"
 
 namespace quendar {
 
@@ -26,25 +29,39 @@ void TutorialArrow::OnDestroy() {
     BattleRegistry::Release(BattleRegistry::Of(engine()).tutorialArrow, this);
 }
 
-void TutorialArrow::PointAt(Vec2 point, float distance, float timeToLive_) {
-    gameObject().SetActive(true);
-    target = point;
+Vec2 TutorialArrow::OriginOnScreen() const {
+    const platform::GameObject* origin = originTransform ? originTransform.Get() : &gameObject();
+    const auto* rect = origin->GetComponent<platform::RectTransform>();
+    return rect ? rect->ScreenRect().Center() : Vec2{};
+}
+
+void TutorialArrow::PointAt(Vec2 point, float /*distance*/, float timeToLive_) {
     timeToLive = timeToLive_;
-    pointedAt = engine().clock().Time();
+    gameObject().SetActive(true);
+    const Vec2 along = point - OriginOnScreen();
+    angle = std::atan2(along.y, along.x) * 180.0f / std::numbers::pi_v<float>;
+    target = point;
+    timeOfLastPoint = engine().clock().Time();
+}
+
+void TutorialArrow::PointAtScreenSpaceCamera(Vec2 point, float distance, float timeToLive_) {
+    PointAt(point, distance, timeToLive_);
+}
+
+void TutorialArrow::PointAtWorldPosition(Vec2 world, float distance, float timeToLive_) {
+    PointAt(engine().mainCamera().WorldToScreen(world), distance, timeToLive_);
 }
 
 void TutorialArrow::Hide() { gameObject().SetActive(false); }
 
 void TutorialArrow::FixedUpdate() {
-    if (engine().clock().Time() - pointedAt > timeToLive) Hide();
+    // The game clock: a paused battle keeps the arrow up.
+    if (engine().clock().Time() - timeOfLastPoint > timeToLive) Hide();
 }
 
 void TutorialArrow::Draw(platform::DrawList& list, const platform::DrawKey& key, const platform::Canvas::Node& node) const {
-    const Vec2 from = node.screenRect.Center();
-    Vec2 along = target - from;
-    const float distance = std::sqrt(along.x * along.x + along.y * along.y);
-    // Straight down onto a point under the arrow's own place.
-    along = distance > 1 ? along / distance : Vec2{0, 1};
+    const float radians = angle * std::numbers::pi_v<float> / 180.0f;
+    const Vec2 along{std::cos(radians), std::sin(radians)};
     const Vec2 across{-along.y, along.x};
     const float s = node.PixelScale();
     const Vec2 tip = target;

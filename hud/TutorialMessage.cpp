@@ -15,14 +15,14 @@ void TutorialMessage::ShowTutorialMessage(platform::Engine& engine, const std::s
     platform::GameObject* box = Hud::Instance(engine)->tutorialMessage.Get();
     TutorialMessage* self = box ? box->GetComponent<TutorialMessage>() : nullptr;
     // Only a box showing this very message is left alone: once hidden, the message may come again.
-    if (!self || (self->message == message && box->activeInHierarchy())) return;
+    if (!self || (self->currentMessage == message && box->activeInHierarchy())) return;
     // Off and on, so that the box comes in again.
     box->SetActive(false);
     box->SetActive(true);
     const std::string translated = Localization::Localize(message);
     if (platform::UiText* label = self->text.Get()) label->text = translated.empty() ? message : translated;
     if (platform::GameObject* backdrop = self->blockImage.Get()) backdrop->SetActive(doesHaveBlockImage);
-    self->message = message;
+    self->currentMessage = message;
 }
 
 }  // namespace quendar

@@ -21,7 +21,7 @@ public:
     static void ShowTutorialMessage(platform::Engine& engine, const std::string& message, bool doesHaveBlockImage,
                                     bool showUserRequestToNotShowAgain, const std::string& messageKey);
 
-    std::string message;
+    std::string currentMessage;  // the message last shown; kept while the box is hidden
     platform::Weak<platform::UiText> text;
     // The dimmed backdrop shown behind the box with some messages.
     platform::Weak<platform::GameObject> blockImage;

@@ -22,7 +22,7 @@ protected:
     std::string TutorialText() {
         auto* box = Hud::Instance(*engine)->tutorialMessage.Get();
         auto* message = box ? box->GetComponent<TutorialMessage>() : nullptr;
-        return message && box->activeInHierarchy() ? message->message : "";
+        return message && box->activeInHierarchy() ? message->currentMessage : "";
     }
     static Level::SpawnGroup Group(float time, std::vector<Unit::Type> units) {
         Level::SpawnGroup group;
