@@ -101,9 +101,12 @@ TEST_P(ShippedLevelTest, PlaysItsFirstMinuteWithoutAnError) {
     EXPECT_EQ(early["level"]["name"], level);
     EXPECT_EQ(early["hasStarted"], true);
     EXPECT_GT(early["friendly"]["units"].size(), 0u) << "the starting units were built";
-    // A rival may take the statue of a player who does nothing before the minute is out.
+    // A rival may take the statue of a player who does nothing before the minute is out; the
+    // archer lesson holds the battle nearly still until the player buys the archer.
     const json& last = lines.back();
-    EXPECT_TRUE(last["level"]["time"].get<double>() >= 59 || last["winner"] == "enemy") << last.dump();
+    const bool waitsForThePlayer = level == "Level3VuzedivoTutorial";
+    EXPECT_TRUE(last["level"]["time"].get<double>() >= 59 || last["winner"] == "enemy" || waitsForThePlayer)
+        << last.dump();
     EXPECT_EQ(log.Count(platform::LogLevel::Error), 0) << log.Text();
     EXPECT_EQ(log.Count(platform::LogLevel::Warning), 0) << log.Text();
 }

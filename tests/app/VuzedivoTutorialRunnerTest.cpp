@@ -73,7 +73,7 @@ TEST_F(VuzedivoTutorialRunnerTest, TheLevel3LessonIsPlayedToItsEndByPlayerInput)
                                "{\"at\": 22.5, \"do\": \"select\", \"team\": \"friendly\", \"index\": 0}\n"
                                "{\"at\": 23, \"do\": \"select\", \"team\": \"friendly\", \"index\": 0}\n"
                                "{\"at\": 23.5, \"do\": \"select\", \"team\": \"friendly\", \"index\": 0}\n" +
-                               Draws(25, 45, 2) + "{\"at\": 46, \"do\": \"press\", \"button\": \"DeselectButton\"}\n";
+                               Draws(25, 37, 2) + "{\"at\": 38, \"do\": \"press\", \"button\": \"DeselectButton\"}\n";
     const std::vector<json> lines = Play("Level3VuzedivoTutorial", 60, script);
     ASSERT_FALSE(lines.empty());
     std::vector<std::string> titles;
@@ -92,7 +92,7 @@ TEST_F(VuzedivoTutorialRunnerTest, TheLevel3LessonIsPlayedToItsEndByPlayerInput)
 }
 
 TEST_F(VuzedivoTutorialRunnerTest, TheStandAloneLessonIsPlayedToTheArmoryByPlayerInput) {
-    const std::vector<json> lines = Play("VuzedivoTutorial", 40, Draws(5.5, 25.5, 2));
+    const std::vector<json> lines = Play("VuzedivoTutorial", 40, Draws(5.5, 11.5, 2));
     ASSERT_FALSE(lines.empty());
     const json& last = lines.back();
     EXPECT_EQ(last["winner"], "friendly");
