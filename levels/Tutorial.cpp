@@ -208,7 +208,8 @@ void Tutorial::MineGold() {
         float best = std::numeric_limits<float>::max();
         if (Mines* mines = GameController::Instance(engine())->GetMines())
             for (const Mine* mine : mines->mines) {
-                const float d = std::abs(mine->transform().Position().x - miner->transform().Position().x);
+                const platform::Vec3 a = mine->transform().Position(), b = miner->transform().Position();
+                const float d = (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);
                 if (d < best) best = d, nearest = mine;
             }
         const platform::Rigidbody* body = miner->Body();
