@@ -96,6 +96,8 @@ public:
     platform::Weak<platform::GameObject> leftHudPanel, economyHudPanel, rightHudBackingPanel, rightHudStrategyButtons;
     // The archer panel's joystick, and the animated hand that shows how to draw the bow.
     platform::Weak<platform::GameObject> archerJoystick, vuzedivoShootTutorial;
+    // The miner panel's action and block buttons and its joystick knob, and the hint that asks for a swipe.
+    platform::Weak<platform::GameObject> minerActionButton, minerBlockButton, minerJoystickKnob, swipeAnimation;
     // Asks the player to tap (the giant boss's end sequence runs on while they do).
     platform::Weak<platform::GameObject> tapPrompt;
     bool inventoryInteractable = true;  // the spell inventory's toggle

@@ -52,6 +52,9 @@ void ControlPanelsBuilder::Build(Engine& engine, Hud& hud, GameObject* root) {
     // The miner's attack button mines and its block button fights (the miner's roles are swapped).
     hud.rizuvurevaControls = BuildPanel(engine, canvas, {"RizuvurevaControls", HudIcons::Sword(), HudIcons::Shield()});
     hud.minerControls = BuildPanel(engine, canvas, {"MinerControls", HudIcons::Pickaxe(), HudIcons::Sword()});
+    hud.minerActionButton = hud.minerControls->attackButton;
+    hud.minerBlockButton = hud.minerControls->blockButton;
+    hud.minerJoystickKnob = hud.minerControls->joystick->joystick;
     hud.archerControls = BuildPanel(engine, canvas, {"ArcherControls", HudIcons::Bow(), HudIcons::Shield(), false, true});
     hud.archerJoystick = &hud.archerControls->joystick->gameObject();
     hud.zivizuvuControls =

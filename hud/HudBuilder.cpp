@@ -251,6 +251,11 @@ void HudBuilder::BuildMessages(Engine& engine, Hud& hud, GameObject* parent) {
     K::AddText(K::Place(engine, hand, "Text", kBottomLeft, kBottomLeft, {0, 0}, {300, 56}), "Pull back, then let go", 20,
                HudKit::kGoldText);
     hud.vuzedivoShootTutorial = hand;
+
+    // A hint across the field's middle: the first level's lesson shows it while it asks for a swipe.
+    GameObject* swipe = K::Place(engine, parent, "SwipeAnimation", kCentre, kCentre, {0, 40}, {420, 60}, false);
+    K::AddText(swipe, "<<  swipe  >>", 40, Color::White());
+    hud.swipeAnimation = swipe;
 }
 
 void HudBuilder::BuildCornerTexts(Engine& engine, GameObject* parent) {

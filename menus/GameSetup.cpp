@@ -84,6 +84,7 @@
 #include "levels/EndlessUndead.h"
 #include "levels/EndlessUndeadNightBackground.h"
 #include "levels/EndlessUndeadSignPost.h"
+#include "levels/AmbushLevel.h"
 #include "levels/GiantBossLevel.h"
 #include "levels/LastAmbushLevel.h"
 #include "levels/Level.h"
@@ -93,6 +94,7 @@
 #include "levels/SandboxLevel.h"
 #include "levels/SuperDeathMatchLevel.h"
 #include "levels/TournamentLevel.h"
+#include "levels/Tutorial.h"
 #include "levels/VuzedivoTutorial.h"
 #include "levels/Personality.h"
 #include "ai/AiMakers.h"
@@ -279,6 +281,8 @@ void GameSetup::RegisterComponents() {
     r.Register<SuperDeathMatchLevel>("SuperDeathMatchLevel");
     r.Register<LastAmbushLevel>("LastAmbushLevel");
     r.Register<RizuvurevaCounterLevel>("RizuvurevaCounterLevel");
+    r.Register<Tutorial>("Tutorial");
+    r.Register<AmbushLevel>("AmbushLevel");
     r.Register<RizuvurevaLevelVuzedivoTutorial>("RizuvurevaLevelVuzedivoTutorial");
     r.Register<VuzedivoTutorial>("VuzedivoTutorial");
     r.Register<EndlessUndead>("EndlessUndead");

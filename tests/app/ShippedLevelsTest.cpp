@@ -102,9 +102,10 @@ TEST_P(ShippedLevelTest, PlaysItsFirstMinuteWithoutAnError) {
     EXPECT_EQ(early["hasStarted"], true);
     EXPECT_GT(early["friendly"]["units"].size(), 0u) << "the starting units were built";
     // A rival may take the statue of a player who does nothing before the minute is out; the
-    // archer lesson holds the battle nearly still until the player buys the archer.
+    // archer lesson holds the battle nearly still until the player buys the archer, the
+    // ambush lesson until the player opens the spell panel.
     const json& last = lines.back();
-    const bool waitsForThePlayer = level == "Level3VuzedivoTutorial";
+    const bool waitsForThePlayer = level == "Level3VuzedivoTutorial" || level == "Level4";
     EXPECT_TRUE(last["level"]["time"].get<double>() >= 59 || last["winner"] == "enemy" || waitsForThePlayer)
         << last.dump();
     EXPECT_EQ(log.Count(platform::LogLevel::Error), 0) << log.Text();
