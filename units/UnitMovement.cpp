@@ -28,10 +28,12 @@ void UnitMovement::PushOutOfOwnBase() {
 }
 
 void UnitMovement::LimitToEnemyWall() {
-    Team* enemy = unit_.team ? unit_.team->enemyTeam : nullptr;
-    if (!enemy || !enemy->wall) return;
-    const float e = enemy->wall->transform().Position().x + enemy->direction * 1.2f;
-    if (unit_.Position().x * unit_.TeamDirection() > e * unit_.TeamDirection()) StopAt(e);
+    const Team* enemy = unit_.team ? unit_.team->enemyTeam : nullptr;
+    const platform::GameObject* wall = enemy ? enemy->wall.Get() : nullptr;
+    if (!wall) return;
+    const float e = wall->transform().Position().x + enemy->direction * 1.2f;
+    const float d = unit_.TeamDirection();
+    if (unit_.Position().x * d > e * d) StopAt(e);
 }
 
 void UnitMovement::LimitToBarricades() {
