@@ -107,15 +107,6 @@ bool Ai::ShouldStandAsCasterInMiddleOfTheMap() { return false; }
 
 void Ai::Update() {
     if (IsStepHeld()) return;
-    // Ends the step's kept retreat answer on every way out.
-    struct OwnStep {
-        Ai& ai;
-        explicit OwnStep(Ai& a) : ai(a) {
-            ai.inOwnStep_ = true;
-            ai.stepRunAway_.reset();
-        }
-        ~OwnStep() { ai.inOwnStep_ = false; }
-    } ownStep(*this);
     UpdateTarget();
     if (unit->IsAttacking(false)) timeLastWasAttacking = UnscaledNow();
     if (CanAttack(AsUnit(target.Get()), *unit)) {
@@ -490,9 +481,14 @@ bool Ai::IsBeingUserControlledByPro() {
 // ---------------------------------------------------------------- retreat and blocking
 
 bool Ai::NeedsToRunAway() {
-    if (!inOwnStep_) return DecideRunAway();
-    if (!stepRunAway_) stepRunAway_ = DecideRunAway();
-    return *stepRunAway_;
+    const Team* own = OwnTeam();
+    if (!own || !own->IsDeciding()) return DecideRunAway();
+    if (runAwayTeam_ != own || runAwayPass_ != own->DecisionPass()) {
+        passRunAway_ = DecideRunAway();
+        runAwayTeam_ = own;
+        runAwayPass_ = own->DecisionPass();
+    }
+    return passRunAway_;
 }
 
 bool Ai::DecideRunAway() {

@@ -7,8 +7,6 @@
 // Positions are world coordinates on the side-on field; "ahead" for a team
 // means larger x * Team::direction. Times are the scaled game clock, except
 // the block cooldown, which uses the unscaled clock.
-#include <optional>
-
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "battle/UnitAi.h"
@@ -131,11 +129,12 @@ private:
     platform::Vec2 AdjustPositionOffStatue(platform::Vec2 position) const;
     void RestrictTargetSpotWhenBehindWall(platform::Vec2& spot) const;
 
-    // Within the unit's own Update the retreat answer cannot change (no unit moves while a
-    // side decides, and asking again with the hysteresis gives the same answer), yet the step
-    // asks it several times: the first answer is kept until the step ends.
-    bool inOwnStep_ = false;
-    std::optional<bool> stepRunAway_;
+    // While its side decides the retreat answer cannot change (no unit moves and no stance
+    // changes then, and asking again with the hysteresis gives the same answer), yet the unit's
+    // own step and each of its followers' steps ask it: the pass's first answer is kept.
+    const Team* runAwayTeam_ = nullptr;
+    unsigned runAwayPass_ = 0;
+    bool passRunAway_ = false;
 };
 
 }  // namespace quendar

@@ -147,6 +147,8 @@ void Team::UpdateUnits() {
     BattleLevel* level = BattleLevel::Instance(engine());
     // The leader's place is kept: no unit moves while the side decides.
     float mostForwardX = 0;
+    ++decisionPass_;
+    deciding_ = true;
     for (Combatant* unit : stepSnapshot_) {
         if (unitsChanges_ != changesAtSnapshot && std::find(units.begin(), units.end(), unit) == units.end()) continue;
         const bool heldByLevel = level && (level->ShouldUnitCheer(*unit) || level->ShouldUnitStandStill(*unit));
@@ -157,6 +159,7 @@ void Team::UpdateUnits() {
             mostForwardX = x;
         }
     }
+    deciding_ = false;
 }
 
 void Team::UpdateTimedFormation() {

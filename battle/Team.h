@@ -116,6 +116,11 @@ public:
     void SetWallRenderOrders();
 
     float AverageMilitaryPositionX() const { return averageMilitaryPositionX; }
+    // The side's units are deciding their step (Update's unit loop): no unit moves and no
+    // stance changes until it ends, so an answer kept for the pass holds through it.
+    bool IsDeciding() const { return deciding_; }
+    // Numbers the unit loops from 1 up, so an answer kept for one is known stale in the next.
+    unsigned DecisionPass() const { return decisionPass_; }
     // The x of the side's wall; 0 when it has none.
     float WallX() const;
 
@@ -191,6 +196,8 @@ private:
     unsigned unitsChanges_ = 0;
     // The step's snapshot of the unit list; a member so that its storage is reused.
     std::vector<Combatant*> stepSnapshot_;
+    unsigned decisionPass_ = 0;
+    bool deciding_ = false;
     int gold = 0;
     int population = 0;
 };

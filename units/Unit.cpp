@@ -453,16 +453,22 @@ float Unit::WallBoundary() const { return BoundaryOf(OwnWall()); }
 
 const platform::GameObject* Unit::OwnWall() const { return team ? team->wall.Get() : nullptr; }
 
-float Unit::BoundaryOf(const platform::GameObject* wall) const {
+namespace {
+// The x a side's units keep ahead of, for a side that faces `direction`; a missing wall stands at 0.
+float BoundaryFrom(const platform::GameObject* wall, float direction) {
     const float wallX = wall ? wall->transform().Position().x : 0.f;
-    return wallX + TeamDirection() * WALL_THICKNESS;
+    return wallX + direction * Unit::WALL_THICKNESS;
 }
+}  // namespace
+
+float Unit::BoundaryOf(const platform::GameObject* wall) const { return BoundaryFrom(wall, TeamDirection()); }
 
 bool Unit::IsXBehindWall(float x) const {
     const platform::GameObject* wall = OwnWall();
     if (!wall) return false;
+    // Asked of every unit several times a step: the side's direction is looked up once.
     const float d = TeamDirection();
-    return x * d < BoundaryOf(wall) * d;
+    return x * d < BoundaryFrom(wall, d) * d;
 }
 
 bool Unit::IsBehindWall() const { return IsXBehindWall(Position().x); }

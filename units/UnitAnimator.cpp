@@ -112,8 +112,9 @@ bool UnitAnimator::BodyAnimationIn(const std::vector<std::string>& list) const {
     return body && Contains(list, body->animation().name());
 }
 
-bool UnitAnimator::IsRunning() const {
-    const auto* body = BodyEntry();
+bool UnitAnimator::IsRunning() const { return PlaysRun(BodyEntry()); }
+
+bool UnitAnimator::PlaysRun(const platform::TrackEntry* body) const {
     return unit_.runAnimations.Plays(body) || unit_.runWhileBlockingAnimations.Plays(body);
 }
 
@@ -122,14 +123,16 @@ bool UnitAnimator::IsInStandAnimation() const {
     return unit_.standAnimations.Plays(body) || unit_.transitionToStandAnimations.Plays(body);
 }
 
-bool UnitAnimator::IsInUnitSelectAnimation() const {
-    const auto* body = BodyEntry();
+bool UnitAnimator::IsInUnitSelectAnimation() const { return PlaysUnitSelect(BodyEntry()); }
+
+bool UnitAnimator::PlaysUnitSelect(const platform::TrackEntry* body) const {
     return body && body->animation().name() == unit_.unitSelectedAnimation &&
            body->AnimationTime() < 0.9f * body->AnimationEnd();
 }
 
-bool UnitAnimator::IsInIdle() const {
-    const auto* body = BodyEntry();
+bool UnitAnimator::IsInIdle() const { return PlaysIdle(BodyEntry()); }
+
+bool UnitAnimator::PlaysIdle(const platform::TrackEntry* body) const {
     return unit_.idleAnimations.Plays(body) && (body->AnimationTime() < 0.95f * body->AnimationEnd() || body->loop);
 }
 
@@ -370,7 +373,9 @@ void UnitAnimator::UpdateFacing() {
 void UnitAnimator::UpdateRunStandAndIdle() {
     const float speed = BodySpeed();
     const float sinceRun = unit_.Now() - unit_.lastRunCommand;
-    if (IsRunning()) {
+    // The body entry is fetched once for the questions; only a new idle changes it.
+    const platform::TrackEntry* body = BodyEntry();
+    if (PlaysRun(body)) {
         if (speed < 0.1f || (sinceRun > 0.6f && speed < 0.3f))
             StandFromRunning();
         else
@@ -381,15 +386,19 @@ void UnitAnimator::UpdateRunStandAndIdle() {
         if (auto* entry = PlayRunAnimation()) entry->trackTime = unit_.engine().random().Range(0.f, 1.f);
         return;
     }
-    if (IsInUnitSelectAnimation()) return;
+    if (PlaysUnitSelect(body)) return;
     if (!unit_.idleAnimations.empty() && IsIdleDue()) {
         PlayAnimation(RandomAnimation(unit_.idleAnimations), unit_.idleAnimationGapTime == 0, 1, Unit::kBodyTrack);
         ChooseNextIdleGap();
         unit_._lastIdleAnimationPlayTime = unit_.Now();
+        body = BodyEntry();
     }
-    if (IsInIdle() && !IsBlocking()) return;
-    const auto* body = BodyEntry();
-    if (body && !body->Next()) PlayAnimation(ChooseStandAnimation(), true, 1, Unit::kBodyTrack);
+    if (PlaysIdle(body) && !IsBlocking()) return;
+    if (!body || body->Next()) return;
+    // A stand of the chosen list already playing at the normal pace is what PlayAnimation would keep.
+    const AnimationList& stands = StandList();
+    if (stands.Plays(body) && body->timeScale == 1) return;
+    PlayAnimation(ChooseFrom(stands), true, 1, Unit::kBodyTrack);
 }
 
 platform::TrackEntry* UnitAnimator::PlayRunAnimation() {
@@ -408,10 +417,12 @@ const std::string& UnitAnimator::ChooseRunAnimation() {
     return ChooseFrom(guarded ? unit_.runWhileBlockingAnimations : unit_.runAnimations);
 }
 
-const std::string& UnitAnimator::ChooseStandAnimation() {
+const AnimationList& UnitAnimator::StandList() {
     const bool guarded = IsBlocking() && !unit_.standWhileBlockingAnimations.empty();
-    return ChooseFrom(guarded ? unit_.standWhileBlockingAnimations : unit_.standAnimations);
+    return guarded ? unit_.standWhileBlockingAnimations : unit_.standAnimations;
 }
+
+const std::string& UnitAnimator::ChooseStandAnimation() { return ChooseFrom(StandList()); }
 
 void UnitAnimator::StandFromRunning() {
     unit_._timeTransitionedToStanding = unit_.Now();

@@ -68,6 +68,10 @@ private:
         return skeleton && skeleton->state() ? skeleton->state()->GetCurrent(track) : nullptr;
     }
     bool IsInAttackAnimation(const platform::TrackEntry* body) const;
+    // IsRunning, IsInUnitSelectAnimation and IsInIdle of an entry already fetched.
+    bool PlaysRun(const platform::TrackEntry* body) const;
+    bool PlaysUnitSelect(const platform::TrackEntry* body) const;
+    bool PlaysIdle(const platform::TrackEntry* body) const;
     // The guard was raised within the block cooldown (IsBlocking without the attack test).
     bool IsGuardRecent() const;
     void StartGuard(platform::SkeletonAnimation& skeleton);
@@ -77,6 +81,8 @@ private:
     platform::TrackEntry* PlayRunAnimation();
     const std::string& ChooseFrom(const AnimationList& list);
     const std::string& ChooseRunAnimation();
+    // The stands to choose from: the guarded ones while the guard is up and the kind has them.
+    const AnimationList& StandList();
     const std::string& ChooseStandAnimation();
     void StandFromRunning();
     bool IsTransitionToStandDue() const;

@@ -28,10 +28,12 @@ void UnitMovement::PushOutOfOwnBase() {
 }
 
 void UnitMovement::LimitToEnemyWall() {
-    Team* enemy = unit_.team ? unit_.team->enemyTeam : nullptr;
-    if (!enemy || !enemy->wall) return;
-    const float e = enemy->wall->transform().Position().x + enemy->direction * 1.2f;
-    if (unit_.Position().x * unit_.TeamDirection() > e * unit_.TeamDirection()) StopAt(e);
+    const Team* enemy = unit_.team ? unit_.team->enemyTeam : nullptr;
+    const platform::GameObject* wall = enemy ? enemy->wall.Get() : nullptr;
+    if (!wall) return;
+    const float e = wall->transform().Position().x + enemy->direction * 1.2f;
+    const float d = unit_.TeamDirection();
+    if (unit_.Position().x * d > e * d) StopAt(e);
 }
 
 void UnitMovement::LimitToBarricades() {
@@ -60,13 +62,15 @@ void UnitMovement::StopAt(float x) {
 void UnitMovement::BaseRun(float x, float y, bool shouldFaceDirection) {
     if (!unit_.CanRun() || (x == 0 && y == 0)) return;
     float v = y;
-    const float bodyY = unit_.Body() ? unit_.Body()->position().y : unit_.Position().y;
+    platform::Rigidbody* body = unit_.Body();
+    const float bodyY = body ? body->position().y : unit_.Position().y;
     if ((y > 0 && bodyY > BattlefieldPresenter::BattlefieldTop - 0.05f) ||
         (y < 0 && unit_.Position().y < BattlefieldPresenter::BattlefieldBottom + 0.05f))
         v = 0;
     float c = unit_.runPower;
-    const Skin* skinNow = unit_.GetCurrentSkin();
+    // Only the player's own unit runs by its skin.
     const bool controlled = unit_.IsUserControlled();
+    const Skin* skinNow = controlled ? unit_.GetCurrentSkin() : nullptr;
     if (controlled && skinNow && skinNow->hasUserControlledExtraSpeed)
         c *= unit_.USER_CONTROLLED_EXTRA_SPEED;
     else if (controlled && skinNow && skinNow->hasUserControlledSpeedAndAttackSpeed)
@@ -76,7 +80,7 @@ void UnitMovement::BaseRun(float x, float y, bool shouldFaceDirection) {
     x = platform::Clamp(x, -c, c);
     v = platform::Clamp(v, -c, c);
     if (shouldFaceDirection) unit_.intendedRunDirection = platform::Sign(x);
-    if (auto* body = unit_.Body()) body->AddForce({x, v / 1.5f});
+    if (body) body->AddForce({x, v / 1.5f});
     unit_.lastRunCommand = unit_.Now();
 }
 

@@ -337,7 +337,8 @@ void AnimationState::Queue(EventType type, const std::shared_ptr<TrackEntry>& en
 }
 
 void AnimationState::DrainEvents() {
-    if (draining_) return;
+    // Most updates of most figures queue nothing: they leave at once.
+    if (draining_ || (events_.empty() && !listenersRemoved_)) return;
     draining_ = true;
     // Callbacks may set or clear animations; what that causes joins the end of this drain.
     for (std::size_t i = 0; i < events_.size(); ++i) {

@@ -1,5 +1,7 @@
 #include "platform/animation/BonePose.h"
 
+#include <algorithm>
+
 #include "platform/animation/Animation.h"
 #include "platform/animation/Skeleton.h"
 #include "platform/core/Numeric.h"
@@ -65,7 +67,11 @@ void BonePose::SetWorld(const RootFrame& root) {
 
 void BonePose::TakeLayers(std::vector<Bone>& bones, std::span<const PoseLayer> layers,
                           std::span<const BoneRotation> rotations) {
-    if (!SameKeys(layers, rotations)) {
+    if (SameKeys(layers, rotations)) {
+        // The same animations on the same bones as now (most frames): only times, weights and angles move.
+        std::copy(layers.begin(), layers.end(), layers_.begin());
+        std::copy(rotations.begin(), rotations.end(), rotations_.begin());
+    } else {
         for (std::size_t i = 0; i < nextKeyed_.size(); ++i) {
             std::uint8_t keyed = 0;
             for (const PoseLayer& layer : layers) keyed |= layer.animation->KeyedProperties(static_cast<int>(i));
@@ -79,9 +85,9 @@ void BonePose::TakeLayers(std::vector<Bone>& bones, std::span<const PoseLayer> l
         for (std::size_t i = 0; i < keyed_.size(); ++i)
             if (LocalDue(i) && (keyed_[i] & ~nextKeyed_[i])) ApplyLayers(bones[i]);
         keyed_.swap(nextKeyed_);
+        layers_.assign(layers.begin(), layers.end());
+        rotations_.assign(rotations.begin(), rotations.end());
     }
-    layers_.assign(layers.begin(), layers.end());
-    rotations_.assign(rotations.begin(), rotations.end());
     ++layersStamp_;
     poseHeld_ = true;
 }

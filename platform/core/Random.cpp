@@ -42,7 +42,8 @@ double Random::NextUnit() {
 int Random::Range(int min, int maxExclusive) {
     if (maxExclusive <= min) return min;
     const double span = static_cast<double>(maxExclusive) - min;
-    int v = min + static_cast<int>(std::floor(NextUnit() * span));
+    // The product is never negative, so the conversion's cut towards zero is its floor.
+    int v = min + static_cast<int>(NextUnit() * span);
     return v >= maxExclusive ? maxExclusive - 1 : v;
 }
 
