@@ -118,6 +118,14 @@
 #include "menus/EndlessUndeadIntro.h"
 #include "menus/EndlessUndeadLeaderboard.h"
 #include "menus/EndlessUndeadMenu.h"
+#include "menus/AvatarSelectMenu.h"
+#include "menus/ProfileDisplayPicture.h"
+#include "menus/TournamentCard.h"
+#include "menus/TournamentGemSelector.h"
+#include "menus/TournamentLadder.h"
+#include "menus/TournamentMenu.h"
+#include "menus/TournamentWinInfo.h"
+#include "menus/TournamentWinLossScreen.h"
 #include "menus/BrasknellAd.h"
 #include "menus/CampaignFinishedMap.h"
 #include "menus/MapMenu.h"
@@ -180,13 +188,12 @@ using platform::ComponentRegistry;
 namespace {
 // Scenes whose screens are not built yet; each shows a stand-in with its name.
 // "MainMenu", "CampaignMenu", "Intro", "Debug", "Map", "EndlessUndeadPlay",
-// "EndlessUndeadIntro", "EndOfUndead", "EndOfGame" and "GameGuide" are the
-// templates Scenes/<name>; "Armory" is built below.
-// Each leads on as its screen will: the missions and the tournament back to
-// the main menu's game modes, the shop back to where it was opened.
+// "EndlessUndeadIntro", "EndOfUndead", "EndOfGame", "GameGuide" and "Tournament"
+// are the templates Scenes/<name>; "Armory" is built below.
+// Each leads on as its screen will: the missions back to the main menu's game
+// modes, the shop back to where it was opened.
 const std::pair<const char*, PlaceholderExits> kPlaceholderScenes[] = {
     {"SagaMenu", {{"MainMenu"}, "MainMenu", false, true}},
-    {"Tournament", {{"MainMenu"}, "MainMenu", false, true}},
     {"Shop", {{}, "MainMenu", true, false}},
     {"Achievements", {}},
     {"Credits", {}},
@@ -212,6 +219,14 @@ void GameSetup::RegisterComponents() {
     r.Register<SkipIntroAtEnd>("SkipIntroAtEnd");
     r.Register<CutScenePlayer>("CutScenePlayer");
     r.Register<EndlessUndeadMenu>("EndlessUndeadMenu");
+    r.Register<TournamentMenu>("TournamentMenu");
+    r.Register<TournamentLadder>("TournamentLadder");
+    r.Register<TournamentCard>("TournamentCard");
+    r.Register<AvatarSelectMenu>("AvatarSelectMenu");
+    r.Register<ProfileDisplayPicture>("ProfileDisplayPicture");
+    r.Register<TournamentWinLossScreen>("TournamentWinLossScreen");
+    r.Register<TournamentWinInfo>("TournamentWinInfo");
+    r.Register<TournamentGemSelector>("TournamentGemSelector");
     r.Register<MapMenu>("MapMenu");
     r.Register<MapTrail>("MapTrail");
     r.Register<CampaignFinishedMap>("CampaignFinishedMap");

@@ -23,7 +23,7 @@ const char* const kScenes[] = {"MainMenu", "CampaignMenu", "Intro",        "Map"
                                "Game",     "SagaMenu",     "Tournament",   "Shop",    "GameGuide",
                                "Achievements", "Credits",  "EndlessUndeadIntro", "EndlessUndeadPlay",
                                "EndOfGame", "EndOfUndead", "Debug"};
-const char* const kPlaceholders[] = {"Armory", "SagaMenu", "Tournament", "Shop", "Achievements", "Credits"};
+const char* const kPlaceholders[] = {"Armory", "SagaMenu", "Shop", "Achievements", "Credits"};
 
 class SceneTableTest : public MenuFixture {
 protected:
@@ -83,7 +83,6 @@ TEST_F(SceneTableTest, EachStandInsButtonsLeadOnAsItsScreensExitsWill) {
         {"From", "Armory", "Game", "Game", false},
         {"From", "Armory", "Map", "Map", false},
         {"From", "SagaMenu", "MainMenu", "MainMenu", true},
-        {"From", "Tournament", "MainMenu", "MainMenu", true},
         {"From", "Achievements", "MainMenu", "MainMenu", false},
         {"Credits", "Shop", "Credits", "Credits", false},
         {"Achievements", "Shop", "Achievements", "Achievements", false},
