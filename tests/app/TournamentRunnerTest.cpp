@@ -65,9 +65,10 @@ protected:
         Run run;
         return RunnerHarness::Run(run.engine, options, script);
     }
-    // The statue hit hard enough to fall at 2 s; a won round leaves through the win screen.
+    // The statue hit hard enough to fall at 2 s (a tournament battle starts by
+    // itself); a won round leaves through the win screen.
     static std::string Script(const char* statue) {
-        return std::string(R"({"at": 0.5, "do": "start"})" "\n") + R"({"at": 2, "do": "damage", "target": ")" + statue +
+        return std::string(R"({"at": 2, "do": "damage", "target": ")") + statue +
                R"(", "amount": 1000000})" "\n" R"({"at": 3, "do": "continue"})" "\n";
     }
     static json Prefs(const std::string& path) { return json::parse(std::ifstream(path)); }

@@ -132,7 +132,7 @@ TEST_F(TournamentSceneTest, AWonFinalIsCrownedOnceAndItsEndScreenLeadsToTheStart
     EXPECT_EQ(Shown("WinGem/NormalGem"), nullptr);
     engine->input().BeginFrame();
     engine->input().InjectMouseButtonDown(platform::MouseButton::Left);
-    RunFrames(1);
+    engine->RunFrame(kFrame);
     EXPECT_EQ(tournament().GetTournamentState(), TournamentData::STATE::READY_TO_START);
 }
 
