@@ -41,6 +41,11 @@ protected:
         ledger.SpendGems(ledger.Gems());
         ledger.GiveGems(gems, false, "Gems", nullptr);
     }
+    // Whether the object at the path ("A/B") is shown.
+    bool IsShown(const std::string& path) {
+        platform::GameObject* object = Named(path);
+        return object && object->activeInHierarchy();
+    }
     TournamentCard* Card(const std::string& name) {
         platform::GameObject* object = Named(name);
         return object ? object->GetComponent<TournamentCard>() : nullptr;
@@ -66,7 +71,7 @@ TEST_F(TournamentSceneTest, ADifficultyOnTheStartScreenStartsATournamentAndShows
     EXPECT_EQ(TextOf("ContinueText"), "PLAY NEXT ROUND");
     const auto& firstRound = tournament().tournamentTree[4];
     const auto player = std::find(firstRound.begin(), firstRound.end(), "PLAYER") - firstRound.begin();
-    EXPECT_NE(Shown("Card4_" + std::to_string(player) + "/Star"), nullptr) << "the player's card has its star";
+    EXPECT_TRUE(IsShown("Card4_" + std::to_string(player) + "/Star")) << "the player's card has its star";
 }
 
 TEST_F(TournamentSceneTest, TheCrownCounterCountsTheCrownsOfEveryDifficulty) {
@@ -124,12 +129,10 @@ TEST_F(TournamentSceneTest, AWonFinalIsCrownedOnceAndItsEndScreenLeadsToTheStart
     ASSERT_TRUE(Press("ContinueButton"));
     ASSERT_TRUE(Press("ContinueButton")) << "a second press";
     EXPECT_EQ(tournament().crownsHard, 1);
-    ASSERT_TRUE(Reaches("Tournament"));
-    RunFrames(2);
-    ASSERT_NE(Shown("Win"), nullptr);
+    ASSERT_TRUE(RunUntil([&] { return IsShown("Win"); })) << "the scene reloads on its end screen";
     EXPECT_EQ(TextOf("CrownsTotal"), "1");
-    EXPECT_NE(Shown("WinGem/HardGem"), nullptr);
-    EXPECT_EQ(Shown("WinGem/NormalGem"), nullptr);
+    EXPECT_TRUE(IsShown("WinGem/HardGem"));
+    EXPECT_FALSE(IsShown("WinGem/NormalGem"));
     engine->input().BeginFrame();
     engine->input().InjectMouseButtonDown(platform::MouseButton::Left);
     engine->RunFrame(kFrame);
@@ -172,20 +175,21 @@ TEST_F(TournamentSceneTest, ALockedAvatarIsShownButNotPicked) {
     tournament().Save();
     EnterTournament();
     ASSERT_TRUE(Press("AvatarsButton"));
+    RunFrames(1);
     ASSERT_NE(Shown("AvatarSelection"), nullptr);
     ASSERT_TRUE(Press("Giant"));
     EXPECT_EQ(tournament().avatar, "Miner");
-    EXPECT_NE(Shown("LargeProfiles/Giant"), nullptr);
-    EXPECT_EQ(Shown("LargeProfiles/Miner"), nullptr);
+    EXPECT_TRUE(IsShown("LargeProfiles/Giant"));
+    EXPECT_FALSE(IsShown("LargeProfiles/Miner"));
     EXPECT_EQ(TextOf("ProfileTitle"), "Giant");
     EXPECT_EQ(TextOf("RequiredCrowns"), "1/9");
     EXPECT_FALSE(Named("OkButton")->GetComponent<platform::Button>()->interactable);
-    EXPECT_NE(Shown("Avatars/Giant/Padlock"), nullptr);
+    EXPECT_TRUE(IsShown("Avatars/Giant/Padlock"));
     ASSERT_TRUE(Press("Rizuvureva"));
     EXPECT_EQ(tournament().avatar, "Rizuvureva");
     EXPECT_EQ(Shown("RequiredCrowns"), nullptr);
     EXPECT_TRUE(Named("OkButton")->GetComponent<platform::Button>()->interactable);
-    EXPECT_NE(Shown("Avatars/Rizuvureva/Selected"), nullptr);
+    EXPECT_TRUE(IsShown("Avatars/Rizuvureva/Selected"));
 }
 
 TEST_F(TournamentSceneTest, AnEntrantWithoutAPortraitShowsTheStandIn) {

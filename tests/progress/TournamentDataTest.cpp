@@ -27,6 +27,7 @@ protected:
     platform::json Stored() { return platform::json::parse(prefs().GetString(TournamentRecord::kKey)); }
     void Store(const std::string& text) {
         prefs().SetString(TournamentRecord::kKey, text);
+        prefs().Save();
         Restart();
     }
     // The player's pair partner at the tier, read from the ladder itself.
@@ -149,7 +150,7 @@ TEST_F(TournamentDataTest, ALostSemiFinalEndsWithoutACrownAndContinuingReplaysIt
     ASSERT_TRUE(tournament().StartTournament(D::NORMAL));
     tournament().ProgressToNextRound();
     tournament().ProgressToNextRound();
-    const TournamentOpponent* semiFinal = tournament().GetOpponent(0);
+    const std::string semiFinal = tournament().GetOpponent(0)->type;
     const std::string level = tournament().GetLevelToLoad()->levelName;
     tournament().FinishTournament();
     EXPECT_EQ(tournament().GetTournamentState(), TournamentData::STATE::WIN_LOSS);
@@ -160,7 +161,7 @@ TEST_F(TournamentDataTest, ALostSemiFinalEndsWithoutACrownAndContinuingReplaysIt
     EXPECT_EQ(tournament().GetTournamentState(), TournamentData::STATE::IN_PROGRESS);
     EXPECT_EQ(tournament().tier, 2);
     ASSERT_NE(tournament().GetOpponent(0), nullptr);
-    EXPECT_EQ(tournament().GetOpponent(0)->type, semiFinal->type);
+    EXPECT_EQ(tournament().GetOpponent(0)->type, semiFinal);
     EXPECT_EQ(tournament().GetLevelToLoad()->levelName, level);
 }
 
@@ -189,7 +190,10 @@ TEST_F(TournamentDataTest, AStoredRecordKeepsWhatIsUsableAndDrawsANewLadderOther
         platform::LogCapture log;
         tournament().Load();
         EXPECT_TRUE(log.Contains(c.logged)) << log.Text();
-        EXPECT_EQ(Stored()["tournamentLadder"].dump() == ladder, c.keepsLadder);
+        if (c.keepsLadder) {
+            EXPECT_EQ(Stored()["tournamentLadder"].dump(), ladder);
+        }
+        EXPECT_EQ(Stored()["tier"], c.keepsLadder ? 3 : 4) << "a fresh draw is saved";
         EXPECT_EQ(tournament().tier, c.keepsLadder ? 3 : 4);
         EXPECT_EQ(tournament().crownsHard, std::string(c.name) == "not JSON" ? 0 : 2) << "crowns read are kept";
         EXPECT_EQ(tournament().tournamentTree.size(), 5u);
