@@ -32,10 +32,10 @@ const char* ProgramOptions::Help() {
            "  --difficulty D      plays the battle on NORMAL, HARD or INSANE over the slot's own (needs --level)\n"
            "  --rival TYPE        plays a tournament battle against that opponent, GAMER or PRO say (a tournament --level)\n"
            "  --mode endless      plays the night of the Endless Undead run kept in the preferences (--prefs and\n"
-           "                      --prefs-out chain nights); a lost night ends the run; --level defaults to its level\n"
-           "  --mode tournament   plays the current round of the tournament kept in the preferences, on the level and\n"
-           "                      against the opponent its ladder gives (--prefs and --prefs-out chain rounds); with\n"
-           "                      none running it starts one at --difficulty (NORMAL); a won final gives the crown\n";
+           "                      --prefs-out chain nights); a lost night ends the run; --level defaults to its level;\n"
+           "                      --mode tournament plays the current round of the tournament kept there, on the\n"
+           "                      level and against the opponent its ladder gives (--prefs and --prefs-out chain\n"
+           "                      rounds); with none running it starts one at --difficulty; a won final gives the crown\n";
 }
 
 namespace {

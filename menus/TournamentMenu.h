@@ -49,7 +49,7 @@ public:
     std::string trophyRoom = "TrophyRoom";
     std::string backButton = "BackButton";
     std::string topRightMenu = "TopRightMenu";
-    std::string tournamentMusic = "Music";
+    std::string tournamentMusic = "MenuMusic";
     std::string crownsText = "Crowns";
     std::string normalCrowns = "NormalCrowns";
     std::string hardCrowns = "HardCrowns";

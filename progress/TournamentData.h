@@ -35,6 +35,7 @@ public:
     // A fresh ladder and round levels at the first round, saved; false, with
     // nothing changed, when the template data is too short for a draw (logged).
     bool GenerateTournament();
+    // The ladder's reset: GenerateTournament and nothing else.
     bool Reset() { return GenerateTournament(); }
     // Starts a tournament at the difficulty on a fresh ladder; false when none can be drawn.
     bool StartTournament(CampaignData::DIFFICULTY d);
@@ -42,11 +43,13 @@ public:
     void ContinueTournament();
     // One round up (not below -1), saved; the battle calls it after a won round.
     void ProgressToNextRound();
+    // The final has been won.
     bool HasWonTournament() const { return tier <= 0; }
     // Ends a running tournament: a won one gives its crown, achievements and
     // avatar unlocks; either way the result waits to be shown. Saved; a
     // tournament that is not running changes nothing.
     void FinishTournament();
+    // WIN_LOSS while a result waits, else IN_PROGRESS while one runs, else READY_TO_START.
     STATE GetTournamentState() const;
     // The player's opponent in the round at tier + offset (0 the current, 1 the
     // one before); nullptr outside the ladder or in a list without the player.
@@ -64,10 +67,13 @@ public:
     const LevelData* PrepareRound();
     // Finishes a running tournament whose final is won (its crown); false, doing nothing, otherwise.
     bool ReceiveCrown();
+    // The crowns of every difficulty.
     int TotalCrowns() const { return crownsNormal + crownsHard + crownsInsane; }
+    // The avatar in use by its exact name ("Miner" ... "Giant"); NONE for any other name.
     AvatarType GetAvatarType() const;
     // The avatar entry of that name; nullptr when the table has none.
     const AvatarData* GetAvatarData(const std::string& name) const;
+    // The table has the avatar and its crowns are won.
     bool IsAvatarUnlocked(const std::string& name) const;
     // Picks the avatar when the table has it (reported, saved); false, with the avatar kept, otherwise.
     bool SetAvatar(const std::string& name);
