@@ -145,10 +145,10 @@ void TournamentLadder::ShowNextRound() {
 
 void TournamentLadder::PlayNextRound() {
     TournamentData& tournament = TournamentData::Of(engine());
-    const TournamentOpponent* opponent = tournament.GetOpponent(0);
-    if (!opponent) return;
+    if (!tournament.GetOpponent(0)) return;
     tournament.Load();
-    const TournamentData::LevelData* level = tournament.PrepareRound();
+    const TournamentOpponent* opponent = tournament.GetOpponent(0);
+    const TournamentData::LevelData* level = opponent ? tournament.PrepareRound() : nullptr;
     if (!level) return;
     LevelLoader::SetLevelToLoad(engine(), "Tournament/" + level->levelName, opponent->templatePath);
     const bool armory = level->upgradePoints > 0;
