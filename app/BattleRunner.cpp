@@ -35,6 +35,7 @@
 #include "progress/CampaignData.h"
 #include "store/SkinShopController.h"
 #include "progress/EndlessUndeadController.h"
+#include "progress/TournamentData.h"
 #include "units/UnitList.h"
 
 namespace quendar {
@@ -181,13 +182,14 @@ int BattleRunner::Prepare(const std::function<void()>& startUp) {
         script_ = RunnerScript::Load(options_.scriptPath, error);
         if (!script_) return Refuse(error);
     }
+    nextReport_ = options_.reportEvery ? *options_.reportEvery : std::numeric_limits<double>::infinity();
+    if (options_.mode == ProgramOptions::Mode::TOURNAMENT) return PrepareTournamentRound(startUp);
     // The whole game's run starts on its first scene, which the program loads.
     const bool fromFirstScene = options_.RunsFromFirstScene();
     const std::string prefab = fromFirstScene ? "" : CheckedLevel(error);
     if (!fromFirstScene && prefab.empty()) return Refuse(error);
     if (!options_.prefsPath.empty() && !PreferenceFile::Load(options_.prefsPath, platform::Preferences(engine_), error))
         return Refuse(error);
-    nextReport_ = options_.reportEvery ? *options_.reportEvery : std::numeric_limits<double>::infinity();
     if (fromFirstScene) return 0;
     const std::string rival = options_.rival ? Personality::TemplatePath(*options_.rival) : "";
     if (!rival.empty() && !engine_.templates().Get(rival))
@@ -219,6 +221,35 @@ int BattleRunner::Prepare(const std::function<void()>& startUp) {
     return 0;
 }
 
+int BattleRunner::PrepareTournamentRound(const std::function<void()>& startUp) {
+    std::string error;
+    if (!options_.prefsPath.empty() && !PreferenceFile::Load(options_.prefsPath, platform::Preferences(engine_), error))
+        return Refuse(error);
+    if (startUp) startUp();
+    TournamentData& tournament = TournamentData::Of(engine_);
+    tournament.Load();
+    if (tournament.GetTournamentState() == TournamentData::STATE::WIN_LOSS)
+        return Refuse("--mode tournament: the stored tournament is over and its result waits on the Tournament "
+                      "screen; there is no round to play");
+    if (tournament.GetTournamentState() == TournamentData::STATE::READY_TO_START &&
+        !tournament.StartTournament(options_.difficulty.value_or(CampaignData::DIFFICULTY::NORMAL)))
+        return Refuse("--mode tournament: no ladder can be drawn from the tournament template data (see the log)");
+    const TournamentOpponent* opponent = tournament.GetOpponent(0);
+    const TournamentData::LevelData* round = tournament.PrepareRound();
+    if (!opponent || !round)
+        return Refuse("--mode tournament: the stored tournament has no round to play at tier " +
+                      std::to_string(tournament.tier));
+    options_.level = std::string(ProgramOptions::kTournamentFolder) + "/" + round->levelName;
+    const std::string prefab = CheckedLevel(error);
+    if (prefab.empty()) return Refuse(error);
+    if (const json* level = engine_.templates().Get(prefab); !(level && HasComponentOf<TournamentLevel>(*level)))
+        return Refuse("--mode tournament: the round's level " + InputExcerpt::Quote(options_.level) +
+                      " is not a tournament level");
+    LevelLoader::SetLevelToLoad(engine_, prefab.substr(std::string(kLevelsFolder).size() + 1), opponent->templatePath);
+    engine_.LoadScene("Game");
+    return 0;
+}
+
 void BattleRunner::BeforeFrame() {
     if (script_) script_->RunDue(engine_.clock().UnscaledTime(), engine_);
     InputRunnerCommands::Advance(engine_);
@@ -233,6 +264,8 @@ void BattleRunner::AfterFrame() {
 }
 
 int BattleRunner::Finish() {
+    // A won final takes the crown, as the ladder's button does back in the tournament screen.
+    if (options_.mode == ProgramOptions::Mode::TOURNAMENT && HasLeftBattle()) TournamentData::Of(engine_).ReceiveCrown();
     Report();
     if (script_)
         for (const std::string& line : script_->NotRun()) Log::Warning("runner: " + line);

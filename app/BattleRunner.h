@@ -7,11 +7,15 @@
 // game clock, so scripts and reports run on while the battle waits for its start.
 // With --mode endless it plays the current night of the Endless Undead run kept
 // in the preferences, on the run's save slot: a run written out with --prefs-out
-// and read back with --prefs plays its next night. Headless without --level it
-// plays the whole game from its first scene instead (in the window too, given
-// --script or --report-every): the script walks the menus ("press" a button by
-// its object name, "back" for the Back key) into the battles, and every record
-// names the scene it was taken in and lists the buttons that show ("buttons").
+// and read back with --prefs plays its next night. With --mode tournament it
+// plays the current round of the stored tournament (starting one when none
+// runs) on the ladder's level against its opponent; chained runs walk the
+// ladder, and a run that wins the final takes the crown. Headless without
+// --level it plays the whole game from its first scene instead (in the window
+// too, given --script or --report-every): the script walks the menus ("press"
+// a button by its object name, "back" for the Back key) into the battles, and
+// every record names the scene it was taken in and lists the buttons that show
+// ("buttons").
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -65,6 +69,8 @@ private:
     // The level's template path ("Levels/Level2"), or empty with the reason in error.
     std::string CheckedLevel(std::string& error);
     int Refuse(const std::string& error);
+    // Prepare's --mode tournament: the round the stored ladder gives, loaded.
+    int PrepareTournamentRound(const std::function<void()>& startUp);
 
     platform::Engine& engine_;
     ProgramOptions options_;

@@ -9,8 +9,8 @@ namespace quendar {
 const char* ProgramOptions::Usage() {
     return "usage: quendar [--help] [--headless] [--screenshot FILE --at SECONDS] [--level NAME] [--seconds S]\n"
            "               [--seed N] [--script FILE] [--report-every S] [--prefs FILE] [--prefs-out FILE]\n"
-           "               [--records DIR] [--difficulty NORMAL|HARD|INSANE] [--rival TYPE] [--mode battle|endless]\n"
-           "               [--now YYYY-MM-DDTHH:MM:SS] [--developer]";
+           "               [--records DIR] [--difficulty NORMAL|HARD|INSANE] [--rival TYPE]\n"
+           "               [--mode battle|endless|tournament] [--now YYYY-MM-DDTHH:MM:SS] [--developer]";
 }
 
 const char* ProgramOptions::Help() {
@@ -34,13 +34,17 @@ const char* ProgramOptions::Help() {
            "  --difficulty D      plays the battle on NORMAL, HARD or INSANE over the slot's own (needs --level)\n"
            "  --rival TYPE        plays a tournament battle against that opponent, GAMER or PRO say (a tournament --level)\n"
            "  --mode endless      plays the night of the Endless Undead run kept in the preferences (--prefs and\n"
-           "                      --prefs-out chain nights); a lost night ends the run; --level defaults to its level\n";
+           "                      --prefs-out chain nights); a lost night ends the run; --level defaults to its level;\n"
+           "                      --mode tournament plays the current round of the tournament kept there, on the\n"
+           "                      level and against the opponent its ladder gives (--prefs and --prefs-out chain\n"
+           "                      rounds); with none running it starts one at --difficulty; a won final gives the crown\n";
 }
 
 namespace {
 
 const platform::EnumNames<ProgramOptions::Mode> kModes = {{ProgramOptions::Mode::BATTLE, "battle"},
-                                                          {ProgramOptions::Mode::ENDLESS, "endless"}};
+                                                          {ProgramOptions::Mode::ENDLESS, "endless"},
+                                                          {ProgramOptions::Mode::TOURNAMENT, "tournament"}};
 
 const platform::EnumNames<CampaignProgress::DIFFICULTY> kDifficulties = {
     {CampaignProgress::DIFFICULTY::NORMAL, "NORMAL"},
@@ -160,6 +164,14 @@ std::optional<ProgramOptions> ProgramOptions::Parse(const std::vector<std::strin
             return std::nullopt;
         }
         if (o.level.empty()) o.level = kEndlessLevel;
+    }
+    if (o.mode == ProgramOptions::Mode::TOURNAMENT) {
+        // The ladder gives the round's level and opponent.
+        if (!o.level.empty() || o.rival) {
+            error = "--mode tournament plays the level and opponent of the stored ladder: drop --level and --rival";
+            return std::nullopt;
+        }
+        o.level = kTournamentFolder;
     }
     if (o.screenshotPath.empty() != !o.screenshotAt) {
         error = "--screenshot and --at go together";

@@ -13,9 +13,12 @@
 namespace quendar {
 
 struct ProgramOptions {
-    // What the battle runner plays: the --level given, or the current night of the stored Endless Undead run.
-    enum class Mode { BATTLE, ENDLESS };
+    // What the battle runner plays: the --level given, the current night of the
+    // stored Endless Undead run, or the current round of the stored tournament.
+    enum class Mode { BATTLE, ENDLESS, TOURNAMENT };
     static constexpr const char* kEndlessLevel = "Endless Undead/EndlessUndead";
+    // The tournament levels' folder: --mode tournament's level until the stored ladder names the round's.
+    static constexpr const char* kTournamentFolder = "Tournament";
 
     // The shortest report period: below it a run would print reports without end.
     static constexpr double kMinReportPeriod = 0.001;
@@ -32,6 +35,7 @@ struct ProgramOptions {
     std::string prefsOutPath;  // battle runner: where the store is written when the run ends
     std::string recordsPath;   // battle runner: folder the services' records are written into
     std::optional<CampaignProgress::DIFFICULTY> difficulty;  // battle runner: over the slot's own, for the run
+                                                              // (--mode tournament: of a tournament it starts)
     std::optional<Personality::Type> rival;                   // battle runner: a tournament battle against it
     Mode mode = Mode::BATTLE;
     std::optional<std::chrono::local_seconds> now;  // the local date and time the game's calendar reads

@@ -125,6 +125,14 @@
 #include "menus/EndlessUndeadIntro.h"
 #include "menus/EndlessUndeadLeaderboard.h"
 #include "menus/EndlessUndeadMenu.h"
+#include "menus/AvatarSelectMenu.h"
+#include "menus/ProfileDisplayPicture.h"
+#include "menus/TournamentCard.h"
+#include "menus/TournamentGemSelector.h"
+#include "menus/TournamentLadder.h"
+#include "menus/TournamentMenu.h"
+#include "menus/TournamentWinInfo.h"
+#include "menus/TournamentWinLossScreen.h"
 #include "menus/BrasknellAd.h"
 #include "menus/CampaignFinishedMap.h"
 #include "menus/MapMenu.h"
@@ -202,12 +210,10 @@ using platform::ComponentRegistry;
 namespace {
 // Scenes whose screens are not built yet; each shows a stand-in with its name.
 // "MainMenu", "CampaignMenu", "Intro", "Debug", "Map", "Armory", "SagaMenu",
-// "EndlessUndeadPlay", "EndlessUndeadIntro", "EndOfUndead", "EndOfGame" and
-// "GameGuide" are the templates Scenes/<name>; the shop's stand-in is built
-// below. Each leads on as its screen will: the tournament back to the main
-// menu's game modes.
+// "Tournament", "EndlessUndeadPlay", "EndlessUndeadIntro", "EndOfUndead",
+// "EndOfGame" and "GameGuide" are the templates Scenes/<name>; the shop's
+// stand-in is built below.
 const std::pair<const char*, PlaceholderExits> kPlaceholderScenes[] = {
-    {"Tournament", {{"MainMenu"}, "MainMenu", false, true}},
     {"Achievements", {}},
     {"Credits", {}},
 };
@@ -232,6 +238,14 @@ void GameSetup::RegisterComponents() {
     r.Register<SkipIntroAtEnd>("SkipIntroAtEnd");
     r.Register<CutScenePlayer>("CutScenePlayer");
     r.Register<EndlessUndeadMenu>("EndlessUndeadMenu");
+    r.Register<TournamentMenu>("TournamentMenu");
+    r.Register<TournamentLadder>("TournamentLadder");
+    r.Register<TournamentCard>("TournamentCard");
+    r.Register<AvatarSelectMenu>("AvatarSelectMenu");
+    r.Register<ProfileDisplayPicture>("ProfileDisplayPicture");
+    r.Register<TournamentWinLossScreen>("TournamentWinLossScreen");
+    r.Register<TournamentWinInfo>("TournamentWinInfo");
+    r.Register<TournamentGemSelector>("TournamentGemSelector");
     r.Register<MapMenu>("MapMenu");
     r.Register<MapTrail>("MapTrail");
     r.Register<SagaMenu>("SagaMenu");

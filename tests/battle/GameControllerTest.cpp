@@ -160,7 +160,7 @@ TEST_F(GameControllerTest, NextSceneAfterAWinAndALossByGameType) {
         gems.SpendGems(gems.Gems());
         gems.GiveGems(c.gems, false, "Gems", nullptr);
         EndlessUndeadData::SetCurrentDay(*engine, c.day);
-        TournamentData::Of(*engine).isStarted = true;
+        TournamentData::Of(*engine).hasStarted = true;
         const int runsBefore = EndlessUndeadController::Of(*engine).runsFinished;
         BattleRegistry::Of(*engine).isReadyButtonRedirectingToArmoryForEndlessUndead = false;
         controller().StartGame();
@@ -169,7 +169,7 @@ TEST_F(GameControllerTest, NextSceneAfterAWinAndALossByGameType) {
         else
             controller().Lose();
         EXPECT_EQ(controller().NextSceneOnQuit(), c.scene);
-        EXPECT_EQ(TournamentData::Of(*engine).isStarted, !(c.type == GAME_TYPE::TOURNAMENT && !c.friendlyWins));
+        EXPECT_EQ(TournamentData::Of(*engine).hasStarted, !(c.type == GAME_TYPE::TOURNAMENT && !c.friendlyWins));
         EXPECT_EQ(EndlessUndeadController::Of(*engine).runsFinished - runsBefore,
                   c.type == GAME_TYPE::ENDLESS_UNDEAD && !c.friendlyWins ? 1 : 0);
         EXPECT_EQ(BattleRegistry::Of(*engine).isReadyButtonRedirectingToArmoryForEndlessUndead, std::string(c.scene) == "Shop");
@@ -179,13 +179,14 @@ TEST_F(GameControllerTest, NextSceneAfterAWinAndALossByGameType) {
 TEST_F(GameControllerTest, ALostTournamentLeavesRightAfterTheResult) {
     StartBattle(GAME_TYPE::TOURNAMENT, CampaignData::TOURNAMENT_SAVE_SLOT);
     RunFrames(1);
-    TournamentData::Of(*engine).isStarted = true;
+    TournamentData::Of(*engine).hasStarted = true;
     controller().Lose();
     RunSeconds(2.9);
     EXPECT_EQ(RequestedScene(), "");
     RunSeconds(0.2);
     EXPECT_EQ(RequestedScene(), "Tournament");
-    EXPECT_EQ(TournamentData::Of(*engine).finishedCount, 1);
+    EXPECT_TRUE(TournamentData::Of(*engine).shouldShowWinLoss);
+    EXPECT_FALSE(TournamentData::Of(*engine).hasStarted);
     EXPECT_FALSE(Hud::Instance(*engine)->defeatScreen->activeSelf());
 }
 

@@ -102,7 +102,7 @@ TEST_F(BattleScreensTest, TheWinScreenShowsItsRewardsAndContinuesByGameType) {
         campaign.campaignMapLevelSelected = c.selected;
         campaign.upgradePoints = 0;
         campaign.Save();
-        if (c.type == GAME_TYPE::TOURNAMENT) TournamentData::Of(*engine).isStarted = true;
+        if (c.type == GAME_TYPE::TOURNAMENT) TournamentData::Of(*engine).hasStarted = true;
         const int gemsBefore = GemController::Of(*engine).Gems();
         const int starsBefore = LootBoxData::Of(*engine).GetCurrentStars();
         WinAndWait();

@@ -78,7 +78,7 @@ TEST_F(MinerTest, GoldIsTakenOnlyWithinReachOfTheMine) {
 
 TEST_F(MinerTest, AMinerTournamentPaysATenthOfTheBagOnceWhenItFills) {
     CampaignData::Of(*engine).SetSaveSlot(CampaignData::TOURNAMENT_SAVE_SLOT);
-    TournamentData::Of(*engine).avatar = TournamentData::AvatarType::MINER;
+    TournamentData::Of(*engine).avatar = "Miner";
     Miner* miner = MinerAtMine(Friendly());
     const int gold = Friendly().Gold();
     for (int swing = 0; swing < 4; ++swing) miner->Mine();

@@ -16,7 +16,6 @@ namespace quendar::testing {
 namespace {
 
 constexpr float kY = DamageFixture::kMiddleY;
-using Avatar = TournamentData::AvatarType;
 
 struct AvatarCase {
     const char* name;
@@ -34,7 +33,8 @@ protected:
         const AvatarCase& c = GetParam();
         if (c.tournament) CampaignData::Of(*engine).SetSaveSlot(CampaignData::TOURNAMENT_SAVE_SLOT);
     }
-    void ChooseAvatar(Avatar kind) { TournamentData::Of(*engine).avatar = GetParam().ownAvatar ? kind : Avatar::MINER; }
+    // The player picks the avatar by name, as the avatar picker stores it.
+    void ChooseAvatar(const char* name) { TournamentData::Of(*engine).avatar = GetParam().ownAvatar ? name : "Miner"; }
     Team& Side() { return GetParam().enemySide ? Enemy() : Friendly(); }
     Team& Foes() { return GetParam().enemySide ? Friendly() : Enemy(); }
 };
@@ -44,7 +44,7 @@ TEST_P(TournamentAvatarTest, ADurozovoAvatarHasDoubleHealthAndSummonsTwoMinions)
     Unit* plain = Build(Side(), Unit::Type::DUROZOVO, {0, kY});
     ASSERT_NE(plain, nullptr);
     const float plainHealth = plain->MaxHealth();
-    ChooseAvatar(Avatar::DUROZOVO);
+    ChooseAvatar("Durozovo");
     // Twice over: a mage the pool hands back doubles its template's health once, not again.
     for (int life = 0; life < 2; ++life) {
         plain->RemoveWithoutKilling();
@@ -65,7 +65,7 @@ TEST_P(TournamentAvatarTest, ADurozovoAvatarHasDoubleHealthAndSummonsTwoMinions)
 
 TEST_P(TournamentAvatarTest, AGiantAvatarShieldsEveryThirdBlowButNotAnUnblockableOne) {
     const AvatarCase& c = GetParam();
-    ChooseAvatar(Avatar::GIANT);
+    ChooseAvatar("Giant");
     auto* giant = AsUnit<Giant>(Build(Side(), Unit::Type::GIANT, {0, kY}));
     ASSERT_NE(giant, nullptr);
     const auto blow = [&](bool blockable) {

@@ -49,7 +49,7 @@ TEST_P(UnitCostTest, PriceRoundsHalvesToTheEvenNeighbour) {
     if (c.cheaperSkin) unit->currentSkin = &leaf;
     if (c.tournamentGiantAvatar) {
         CampaignData::Of(engine).SetSaveSlot(CampaignData::TOURNAMENT_SAVE_SLOT);
-        TournamentData::Of(engine).avatar = TournamentData::AvatarType::GIANT;
+        TournamentData::Of(engine).avatar = "Giant";
     }
     EXPECT_EQ(unit->GetCost(c.ownedByUser), c.expected);
 }
