@@ -25,8 +25,10 @@ TEST_F(MissionsRunnerTest, AMissionStartedFromTheMapAndWonLeavesItsCrownAndStars
                                          "{\"at\": 0, \"do\": \"press\", \"button\": \"Continue\"}\n"
                                          "{\"at\": 0, \"do\": \"press\", \"button\": \"Mission3\"}\n"
                                          "{\"at\": 0, \"do\": \"press\", \"button\": \"Hard\"}\n"
-                                         // Mission 3 has points to spend: the armory, then the battle, which starts by itself.
-                                         "{\"at\": 0, \"do\": \"press\", \"button\": \"Game\"}\n"
+                                         // Mission 3 has points to spend: the armory reminds of them,
+                                         // then the battle, which starts by itself.
+                                         "{\"at\": 0, \"do\": \"press\", \"button\": \"Ready\"}\n"
+                                         "{\"at\": 0, \"do\": \"press\", \"button\": \"LeaveAnyway\"}\n"
                                          "{\"at\": 0, \"do\": \"damage\", \"target\": \"enemyStatue\", \"amount\": 1000000}\n"
                                          "{\"at\": 0, \"do\": \"continue\"}\n"
                                          "{\"at\": 0, \"do\": \"press\", \"button\": \"Mission4\"}\n");
