@@ -28,16 +28,17 @@ const char* ProgramOptions::Help() {
            "  --script FILE       drives the battle runner from a script of JSON lines (README.md); without --level\n"
            "                      the runner plays the whole game from its first scene, in the window or --headless\n"
            "  --report-every S    prints the battle's record every S seconds of game time, 0.001 to 86400\n"
-           "  --prefs FILE        starts the runner's preference store from a JSON object (needs --level or --headless)\n"
-           "  --prefs-out FILE    writes the runner's preference store to FILE when the run ends (needs --level or --headless)\n"
-           "  --records DIR       writes the outside services' records into DIR as JSON lines (needs --level or --headless)\n"
+           "  --prefs FILE        starts the runner's preference store from a JSON object (runner runs only)\n"
+           "  --prefs-out FILE    writes the runner's preference store to FILE when the run ends (runner runs only)\n"
+           "  --records DIR       writes the outside services' records into DIR as JSON lines (runner runs only)\n"
            "  --difficulty D      plays the battle on NORMAL, HARD or INSANE over the slot's own (needs --level)\n"
            "  --rival TYPE        plays a tournament battle against that opponent, GAMER or PRO say (a tournament --level)\n"
            "  --mode endless      plays the night of the Endless Undead run kept in the preferences (--prefs and\n"
            "                      --prefs-out chain nights); a lost night ends the run; --level defaults to its level;\n"
            "                      --mode tournament plays the current round of the tournament kept there, on the\n"
            "                      level and against the opponent its ladder gives (--prefs and --prefs-out chain\n"
-           "                      rounds); with none running it starts one at --difficulty; a won final gives the crown\n";
+           "                      rounds); with none running it starts one at --difficulty; a won final gives the crown\n"
+           "A runner run is one given --level, --headless, --script or --report-every.\n";
 }
 
 namespace {
