@@ -7,15 +7,10 @@
 #include <string>
 
 #include "fuzz/FuzzFolder.h"
+#include "fuzz/RecordRoundTrip.h"
 #include "fuzz/ScratchInMemory.h"
 #include "platform/store/PreferenceStore.h"
 #include "progress/SagaSaveData.h"
-
-namespace {
-
-std::string PreferencePath() { return (quendar::fuzz::Scratch().path() / "prefs.db").string(); }
-
-}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     quendar::fuzz::FuzzFolder::SilenceLog();
@@ -24,22 +19,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    quendar::fuzz::Scratch().Clear();
     const std::string text(reinterpret_cast<const char*>(data), size);
-    auto prefs = platform::PreferenceStore::Open(PreferencePath());
-    prefs->SetString(quendar::SagaSaveData::kKey, text);
-    quendar::SagaSaveData loaded(*prefs);
-    loaded.Load();
-    if (!loaded.Save()) __builtin_trap();
-
-    quendar::SagaSaveData again(*prefs);
-    std::string problem;
-    if (!again.Read(prefs->GetString(quendar::SagaSaveData::kKey), problem)) __builtin_trap();
-    if (again.ToJson() != loaded.ToJson()) __builtin_trap();
+    auto prefs = quendar::fuzz::CheckRecordRoundTrip<quendar::SagaSaveData>(text);
 
     // The same text as a cloud copy merged into the saved record.
+    quendar::SagaSaveData loaded(*prefs);
+    loaded.Load();
     quendar::SagaSaveData cloud(*prefs);
+    std::string problem;
     if (cloud.Read(text, problem)) loaded.MergeIn(&cloud);
+    quendar::SagaSaveData again(*prefs);
     if (!again.Read(prefs->GetString(quendar::SagaSaveData::kKey), problem)) __builtin_trap();
     return 0;
 }

@@ -9,15 +9,10 @@
 #include <vector>
 
 #include "fuzz/FuzzFolder.h"
+#include "fuzz/RecordRoundTrip.h"
 #include "fuzz/ScratchInMemory.h"
 #include "platform/store/PreferenceStore.h"
 #include "store/SkinSaveData.h"
-
-namespace {
-
-std::string PreferencePath() { return (quendar::fuzz::Scratch().path() / "prefs.db").string(); }
-
-}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     quendar::fuzz::FuzzFolder::SilenceLog();
@@ -26,17 +21,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    quendar::fuzz::Scratch().Clear();
-    const std::string text(reinterpret_cast<const char*>(data), size);
-    auto prefs = platform::PreferenceStore::Open(PreferencePath());
-    prefs->SetString(quendar::SkinSaveData::kKey, text);
-    quendar::SkinSaveData loaded(*prefs);
-    loaded.Load();
-    if (!loaded.Save()) __builtin_trap();
-
-    quendar::SkinSaveData again(*prefs);
-    std::string problem;
-    if (!again.Read(prefs->GetString(quendar::SkinSaveData::kKey), problem)) __builtin_trap();
-    if (again.ToJson() != loaded.ToJson()) __builtin_trap();
+    quendar::fuzz::CheckRecordRoundTrip<quendar::SkinSaveData>(std::string(reinterpret_cast<const char*>(data), size));
     return 0;
 }

@@ -54,26 +54,14 @@ constexpr float kStanceSize = 66, kStanceGap = 8;
 // The build buttons' object names, by slot.
 const char* const kKindNames[] = {"Miner", "Rizuvureva", "Archer", "Zivizuvu", "Durozovo", "Giant"};
 
-platform::UiAnimatorEffect Effect(const std::string& when, UiEffectSource on, UiEffectKind kind, float duration,
-                                  float amount, const std::string& target = "", Color color = HudKit::kDanger) {
-    platform::UiAnimatorEffect effect;
-    effect.when = when;
-    effect.on = on;
-    effect.effect = kind;
-    effect.duration = duration;
-    effect.amount = amount;
-    effect.target = target;
-    effect.color = color;
-    return effect;
-}
-
 // A counter with a picture and a number, which shakes and flashes red on "NotEnough".
 platform::UiText* Counter(Engine& engine, GameObject* panel, const std::string& name, Vec2 at, float width,
                           HudIcons::Icon icon, const std::string& text, Color color, platform::UiAnimator*& animator) {
     GameObject* counter = K::Place(engine, panel, name + "Counter", kLeft, kLeft, at, {width, 44});
     animator = counter->AddComponent<platform::UiAnimator>();
-    animator->effects = {Effect("NotEnough", UiEffectSource::Trigger, UiEffectKind::Shake, 0.4f, 8),
-                         Effect("NotEnough", UiEffectSource::Trigger, UiEffectKind::Flash, 0.4f, 1, name)};
+    animator->effects = {
+        K::Effect("NotEnough", UiEffectSource::Trigger, UiEffectKind::Shake, 0.4f, 8, HudKit::kDanger),
+        K::Effect("NotEnough", UiEffectSource::Trigger, UiEffectKind::Flash, 0.4f, 1, HudKit::kDanger, name)};
     K::AddIcon(K::Place(engine, counter, name + "Icon", kLeft, kLeft, {0, 0}, {32, 32}), std::move(icon));
     GameObject* number = K::Place(engine, counter, name, kLeft, kLeft, {40, 0}, {width - 40, 40});
     return K::AddText(number, text, 28, color, TextAnchor::MiddleLeft);
@@ -98,7 +86,7 @@ Hud* HudBuilder::Build(Engine& engine) {
 
     GameObject* main = K::Fill(engine, canvas, "MainHud");
     auto* look = main->AddComponent<platform::UiAnimator>();
-    look->effects = {Effect("isShowing", UiEffectSource::Bool, UiEffectKind::Show, 0.15f, 1)};
+    look->effects = {K::Effect("isShowing", UiEffectSource::Bool, UiEffectKind::Show, 0.15f, 1, HudKit::kDanger)};
     hud->mainHud = look;
     BuildBuildButtons(engine, *hud, main);
     BuildEconomy(engine, *hud, main);

@@ -35,18 +35,6 @@ constexpr Vec2 kPanelPosition{86, 116};
 constexpr float kRowsX = kPad + kToggleSize + kPad;
 constexpr int kMostCardsInARow = 13;
 
-platform::UiAnimatorEffect Effect(const std::string& when, UiEffectSource on, UiEffectKind kind, float duration,
-                                  float amount, Color color = HudKit::kGoldText) {
-    platform::UiAnimatorEffect effect;
-    effect.when = when;
-    effect.on = on;
-    effect.effect = kind;
-    effect.duration = duration;
-    effect.amount = amount;
-    effect.color = color;
-    return effect;
-}
-
 GameObject* Row(Engine& engine, GameObject* panel, const std::string& name, float y) {
     const float width = kMostCardsInARow * (HudInventoryBuilder::kCardWidth + HudInventoryBuilder::kCardGap);
     return K::Place(engine, panel, name, kTopLeft, kTopLeft, {kRowsX, y}, {width, HudInventoryBuilder::kCardHeight});
@@ -72,7 +60,8 @@ GameObject* HudInventoryBuilder::Build(Engine& engine, GameObject* parent) {
                                  {kRowsX + rowsWidth + kPad, 2 * kCardHeight + 3 * kPad});
     K::AddPanel(panel, HudKit::kPanel, 14, true);
     auto* animator = panel->AddComponent<platform::UiAnimator>();
-    animator->effects = {Effect(HudInventory::kIsVisible, UiEffectSource::Bool, UiEffectKind::Show, 0.15f, 1)};
+    animator->effects = {
+        K::Effect(HudInventory::kIsVisible, UiEffectSource::Bool, UiEffectKind::Show, 0.15f, 1, HudKit::kGoldText)};
     inventory->animator = animator;
     BuildShopButton(engine, *inventory, panel);
 
@@ -113,8 +102,9 @@ void HudInventoryBuilder::BuildShopButton(Engine& engine, HudInventory& inventor
     K::AddText(K::Place(engine, object, "Label", kBottom, kBottom, {0, -26}, {kToggleSize, 24}), "Shop", 17,
                HudKit::kLightText);
     auto* animator = object->AddComponent<platform::UiAnimator>();
-    animator->effects = {Effect(HudInventory::kBlink, UiEffectSource::Trigger, UiEffectKind::Pulse, 0.5f, 1.2f),
-                         Effect(HudInventory::kBlink, UiEffectSource::Trigger, UiEffectKind::Flash, 0.5f, 1)};
+    animator->effects = {
+        K::Effect(HudInventory::kBlink, UiEffectSource::Trigger, UiEffectKind::Pulse, 0.5f, 1.2f, HudKit::kGoldText),
+        K::Effect(HudInventory::kBlink, UiEffectSource::Trigger, UiEffectKind::Flash, 0.5f, 1, HudKit::kGoldText)};
     inventory.shopButtonAnimator = animator;
 }
 
@@ -141,7 +131,8 @@ InventoryCard* HudInventoryBuilder::BuildCard(Engine& engine, GameObject* row, c
     cooldown->SetFillAmount(0);
     card->cooldownImage = cooldown;
     auto* animator = object->AddComponent<platform::UiAnimator>();
-    animator->effects = {Effect(InventoryCard::kIsActivated, UiEffectSource::Bool, UiEffectKind::Pulse, 1.2f, 1.06f)};
+    animator->effects = {K::Effect(InventoryCard::kIsActivated, UiEffectSource::Bool, UiEffectKind::Pulse, 1.2f, 1.06f,
+                                   HudKit::kGoldText)};
     card->animator = animator;
     marker->SetActive(false);
     return card;

@@ -84,4 +84,18 @@ platform::GameObject* HudKit::Line(platform::Engine& engine, platform::GameObjec
     return object;
 }
 
+platform::UiAnimatorEffect HudKit::Effect(const std::string& when, platform::UiEffectSource on,
+                                          platform::UiEffectKind kind, float duration, float amount,
+                                          platform::Color color, const std::string& target) {
+    platform::UiAnimatorEffect effect;
+    effect.when = when;
+    effect.on = on;
+    effect.effect = kind;
+    effect.duration = duration;
+    effect.amount = amount;
+    effect.target = target;
+    effect.color = color;
+    return effect;
+}
+
 }  // namespace quendar

@@ -7,6 +7,7 @@
 
 #include "hud/HudIcons.h"
 #include "platform/core/Math.h"
+#include "platform/ui/UiAnimator.h"
 #include "platform/ui/UiText.h"
 
 namespace platform {
@@ -54,6 +55,11 @@ public:
                                       platform::Color color = platform::Color::White());
     // A button whose presses call onClick; it shows its state on the object's panel.
     static platform::Button* AddButton(platform::GameObject* object, std::function<void()> onClick);
+    // One effect of a UiAnimator: kind for duration seconds when the parameter
+    // when (a bool or trigger, by on) calls for it; a flash is in color, on target.
+    static platform::UiAnimatorEffect Effect(const std::string& when, platform::UiEffectSource on,
+                                             platform::UiEffectKind kind, float duration, float amount,
+                                             platform::Color color, const std::string& target = "");
 };
 
 }  // namespace quendar
