@@ -12,7 +12,7 @@ namespace quendar {
 void ResumeBoard::OnEnable() {
     const TournamentData& tournament = TournamentData::Of(engine());
     // The ladder keeps its rounds by tier; its rounds have no names of their own yet.
-    HudText::Set(round.Get(), Localization::Localize("Round") + " " + std::to_string(tournament.tier));
+    HudText::Set(round.Get(), Localization::Localize(engine(), "Round") + " " + std::to_string(tournament.tier));
     HudText::Set(difficulty.Get(), CampaignData::DifficultyToString(tournament.difficulty));
 }
 
