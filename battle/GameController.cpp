@@ -184,7 +184,7 @@ void GameController::SimplifiedGameStartForSomeGameModes() {
     BattleScreen* h = hud.Get();
     if (h) h->HideStartOfGameScroll();
     if (h && CampaignData::Of(engine()).IsInSagaMode()) {
-        const std::string objective = Localization::Localize(level_->Objective());
+        const std::string objective = Localization::Localize(engine(), level_->Objective());
         HudText::Set(h->levelObjectiveText.Get(), objective);
         Show(h->levelObjectivePanel, !objective.empty());
     }
@@ -360,7 +360,7 @@ void GameController::WinCampaign(WinMenu& winMenu) {
         Show(hud->winScreen, true);
         LootBoxData::Of(engine()).AwardStars(LootBoxData::Of(engine()).StarsForCampaignLevel());
         SetTimeText(winMenu);
-        HudText::Set(winMenu.winMessageText.Get(), Localization::Localize(level_->winMessage));
+        HudText::Set(winMenu.winMessageText.Get(), Localization::Localize(engine(), level_->winMessage));
         StartFadeOut();
     } else {
         LootBoxData::Of(engine()).AwardStars(LootBoxData::Of(engine()).StarsForCompletingCampaign());
@@ -421,8 +421,8 @@ void GameController::WinEndlessUndead(WinMenu& winMenu) {
     Show(hud->winScreen, true);
     const int total = EndlessUndeadData::ZombiesKilled(platform::Preferences(engine()));
     HudText::Set(winMenu.winMessageText.Get(),
-                 std::to_string(total - zombiesKilledAtStart_) + " " + Localization::Localize("deads_killed_this_night") +
-                     "\n" + std::to_string(total) + " " + Localization::Localize("deads_killed_total"));
+                 std::to_string(total - zombiesKilledAtStart_) + " " + Localization::Localize(engine(), "deads_killed_this_night") +
+                     "\n" + std::to_string(total) + " " + Localization::Localize(engine(), "deads_killed_total"));
     Show(winMenu.titleText, false);
     SetTimeText(winMenu);
     StartFadeOut();

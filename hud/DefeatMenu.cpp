@@ -10,7 +10,7 @@ namespace quendar {
 void DefeatMenu::OnEnable() {
     const Level* level = Level::Instance(engine());
     if (!level) return;
-    const std::string tip = Localization::Localize(level->tip);
+    const std::string tip = Localization::Localize(engine(), level->tip);
     HudText::Set(description.Get(), tip.empty() ? kNoTip : tip);
 }
 

@@ -50,9 +50,9 @@ void EndlessUndeadNewUnitMenu::Show(UnitType type) {
     if (!gameObject().activeSelf()) timeScaleFound_ = engine().clock().TimeScale();
     gameObject().SetActive(true);
     if (platform::UiText* text = title.Get()) text->text = entry->title + "!";
-    if (platform::UiText* text = description.Get()) text->text = Localization::Localize(entry->description);
-    platform::Log::Info(entry->points + " " + Localization::Localize(entry->points));
-    if (platform::UiText* text = points.Get()) text->text = Localization::Localize(entry->points);
+    if (platform::UiText* text = description.Get()) text->text = Localization::Localize(engine(), entry->description);
+    platform::Log::Info(entry->points + " " + Localization::Localize(engine(), entry->points));
+    if (platform::UiText* text = points.Get()) text->text = Localization::Localize(engine(), entry->points);
     if (platform::UiImage* image = preview.Get()) image->icon = entry->actionImage;
     engine().clock().SetTimeScale(0);
 }

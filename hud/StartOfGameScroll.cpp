@@ -38,9 +38,9 @@ void StartOfGameScroll::Load() {
     if (platform::GameObject* survivors = endlessUndeadSurvivorsDisplay.Get())
         survivors->SetActive(level && level->GetGameType() == BattleLevel::GAME_TYPE::ENDLESS_UNDEAD);
     if (!level) return;
-    title = Localization::Localize(level->title);
-    description = Localization::Localize(level->description);
-    objective = Localization::Localize(level->toWin);
+    title = Localization::Localize(engine(), level->title);
+    description = Localization::Localize(engine(), level->description);
+    objective = Localization::Localize(engine(), level->toWin);
     while (!objective.empty() && objective.back() == '.') objective.pop_back();
 }
 

@@ -19,7 +19,7 @@ void TutorialMessage::ShowTutorialMessage(platform::Engine& engine, const std::s
     // Off and on, so that the box comes in again.
     box->SetActive(false);
     box->SetActive(true);
-    const std::string translated = Localization::Localize(message);
+    const std::string translated = Localization::Localize(engine, message);
     if (platform::UiText* label = self->text.Get()) label->text = translated.empty() ? message : translated;
     if (platform::GameObject* backdrop = self->blockImage.Get()) backdrop->SetActive(doesHaveBlockImage);
     self->currentMessage = message;

@@ -139,7 +139,7 @@ void EndlessUndead::FindNightScenery() {
     if (!sign) return;
     endlessUndeadNightText = sign->gameObject().GetComponent<WorldText>();
     if (WorldText* text = endlessUndeadNightText.Get())
-        text->text = Localization::Localize("Night") + " " +
+        text->text = Localization::Localize(engine(), "Night") + " " +
                      std::to_string(EndlessUndeadData::CurrentDay(platform::Preferences(engine())) + 1);
 }
 
@@ -217,8 +217,8 @@ void EndlessUndead::ShowNightOnScroll(Team& friendly) {
     BattleScreen* hud = BattleScreen::Instance(engine());
     if (!hud) return;
     Log::Info("Set the night text");
-    hud->ShowNightOnStartOfGameScroll(Localization::Localize("Night") + " " + std::to_string(currentDay + 1) + " " +
-                                          Localization::Localize("Survivors"),
+    hud->ShowNightOnStartOfGameScroll(Localization::Localize(engine(), "Night") + " " + std::to_string(currentDay + 1) + " " +
+                                          Localization::Localize(engine(), "Survivors"),
                                       friendly.Gold());
 }
 

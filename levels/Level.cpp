@@ -662,7 +662,7 @@ std::string Level::GetScreenShotOverlayVictoryText() {
         case GAME_TYPE::TOURNAMENT:
             if (!personality) return "";
             return "Beat " + personality->name + GetDifficulty(TournamentData::Of(engine()).difficulty) + "!";
-        case GAME_TYPE::CAMPAIGN: return "Beat " + Localization::Localize(title) + GetDifficulty(CampaignData::Of(engine()).difficulty) + "!";
+        case GAME_TYPE::CAMPAIGN: return "Beat " + Localization::Localize(engine(), title) + GetDifficulty(CampaignData::Of(engine()).difficulty) + "!";
     }
     return "";
 }

@@ -179,10 +179,10 @@ void ArmoryMenu::SelectUpgrade(const std::string& upgrade) {
     platform::Log::Info("Select Upgrade: " + upgrade);
     selectedItem = upgrade;
     CampaignData& data = CampaignData::Of(engine());
-    const std::string text = WithLineBreaks(Localization::Localize(data.GetUpgradeDescription(upgrade)));
+    const std::string text = WithLineBreaks(Localization::Localize(engine(), data.GetUpgradeDescription(upgrade)));
     platform::Log::Info(text);
     MenuLinks::SetText(gameObject(), description, text);
-    MenuLinks::SetText(gameObject(), title, Localization::Localize(data.GetUpgradeTitle(upgrade)));
+    MenuLinks::SetText(gameObject(), title, Localization::Localize(engine(), data.GetUpgradeTitle(upgrade)));
     UpdateButtonStates();
     if (platform::GameObject* sound = MenuLinks::Find(gameObject(), audioSource))
         if (auto* source = sound->GetComponent<platform::AudioSource>()) source->Play();

@@ -68,8 +68,8 @@ void AvatarSelectMenu::UpdateAvatars() {
     if (platform::GameObject* profiles = MenuLinks::Find(gameObject(), largeProfiles))
         for (platform::GameObject* profile : profiles->children()) profile->SetActive(SameIgnoringCase(profile->name(), avatarToSelect));
     if (const TournamentData::AvatarData* avatar = tournament.GetAvatarData(avatarToSelect)) {
-        MenuLinks::SetText(gameObject(), profileTitle, Localization::Localize(avatar->name));
-        MenuLinks::SetText(gameObject(), profileDescription, Localization::Localize(avatar->description));
+        MenuLinks::SetText(gameObject(), profileTitle, Localization::Localize(engine(), avatar->name));
+        MenuLinks::SetText(gameObject(), profileDescription, Localization::Localize(engine(), avatar->description));
         MenuLinks::SetText(gameObject(), requiredCrownsText,
                            std::to_string(tournament.TotalCrowns()) + "/" + std::to_string(avatar->crownsRequired));
         MenuLinks::SetActive(gameObject(), requiredCrownsText, tournament.TotalCrowns() < avatar->crownsRequired);

@@ -30,9 +30,9 @@ void EndOfUndeadMenu::Start() {
                             {"MainMenuButton", [this] { MainMenuButton(); }}});
     platform::GameObject* object = MenuLinks::Find(gameObject(), endOfUndeadText);
     if (auto* text = object ? object->GetComponent<platform::UiText>() : nullptr)
-        text->text = Localization::Localize("You have survived for") + " " +
+        text->text = Localization::Localize(engine(), "You have survived for") + " " +
                      std::to_string(EndlessUndeadController::Of(engine()).DaysSurvivedInLastRun()) + " " +
-                     Localization::Localize("nights") + "!";
+                     Localization::Localize(engine(), "nights") + "!";
     Invoke("StartTrumpet", kTrumpetAfter);
     Invoke("StartMusic", kMusicAfter);
 }

@@ -66,12 +66,12 @@ void EndlessUndeadMenu::ShowRun() {
     MenuLinks::SetActive(gameObject(), difficultySelectMenu, false);
     MenuLinks::SetActive(gameObject(), areYouSure, false);
     MenuLinks::SetActive(gameObject(), continueButton, day != 0);
-    MenuLinks::SetText(gameObject(), currentDayText, Localization::Localize("Night") + " " + std::to_string(day + 1));
+    MenuLinks::SetText(gameObject(), currentDayText, Localization::Localize(engine(), "Night") + " " + std::to_string(day + 1));
     MenuLinks::SetText(gameObject(), currentDifficultyText,
-            Localization::Localize(ToCapFirst(CampaignProgress::DifficultyName(EndlessUndeadData::Difficulty(prefs)))));
+            Localization::Localize(engine(), ToCapFirst(CampaignProgress::DifficultyName(EndlessUndeadData::Difficulty(prefs)))));
     MenuLinks::SetText(gameObject(), totalZombiesKilled, std::to_string(EndlessUndeadData::TotalZombiesKilled(prefs)));
     MenuLinks::SetText(gameObject(), bestDaysSurvived, std::to_string(EndlessUndeadData::BestDaysSurvived(prefs)) + " " +
-                                                ToCapFirst(Localization::Localize("nights")));
+                                                ToCapFirst(Localization::Localize(engine(), "nights")));
 }
 
 void EndlessUndeadMenu::Update() {

@@ -14,7 +14,7 @@ void MissionMonthBanner::VisitSettings(platform::SettingsVisitor& s) {
 }
 
 void MissionMonthBanner::Start() {
-    std::string name = Localization::Localize(month);
+    std::string name = Localization::Localize(engine(), month);
     for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     std::vector<platform::UiText*> texts;
     gameObject().GetComponentsInChildren<platform::UiText>(texts, true);

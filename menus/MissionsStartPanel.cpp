@@ -86,10 +86,10 @@ void MissionsStartPanel::Fill(const MissionLevelDataCache& mission, const std::s
     level = mission;
     platform::GameObject& self = gameObject();
     // The number is written whatever it is: mission 0 reads "Mission 0", not "Mission ".
-    MenuLinks::SetText(self, title, Localization::Localize("Mission") + " " + std::to_string(mission.index));
+    MenuLinks::SetText(self, title, Localization::Localize(engine(), "Mission") + " " + std::to_string(mission.index));
     MenuLinks::SetActive(self, unlockedPanel, true);
     SetupDescriptionsOnStartMissionPanel(mission);
-    MenuLinks::SetText(self, objective, Localization::Localize(Trimmed(mission.objective)));
+    MenuLinks::SetText(self, objective, Localization::Localize(engine(), Trimmed(mission.objective)));
     MenuLinks::SetText(self, date, dateText);
     MenuLinks::SetActive(self, date, showDate);
 

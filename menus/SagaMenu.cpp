@@ -291,7 +291,7 @@ void SagaMenu::SetupCurrentWeekpanel(std::size_t a, std::size_t b) {
     GameObject* panel = MenuLinks::Find(gameObject(), currentWeekPanel);
     if (!panel) return;
     panel->SetActive(true);
-    MenuLinks::SetText(gameObject(), currentWeekText, Localization::Localize("This Week!"));
+    MenuLinks::SetText(gameObject(), currentWeekText, Localization::Localize(engine(), "This Week!"));
     PlaceBeside(*panel, a, b);
 }
 
@@ -300,7 +300,7 @@ void SagaMenu::SetupFutureWeekPanel(std::size_t a, std::size_t b, int weekNumber
     if (!panel) return;
     panel->SetActive(false);
     panel->SetActive(true);
-    MenuLinks::SetText(gameObject(), futureWeekText, Upper(Localization::Localize("Week") + " " + std::to_string(weekNumber)));
+    MenuLinks::SetText(gameObject(), futureWeekText, Upper(Localization::Localize(engine(), "Week") + " " + std::to_string(weekNumber)));
     MenuLinks::SetText(gameObject(), futureWeekTextDate, MissionDates::MonthDay(date));
     PlaceBeside(*panel, a, b);
 }

@@ -114,7 +114,7 @@ void SaveSlot::SetFill(const std::string& path, float fraction) {
 void SaveSlot::ShowFinished(int level, const std::string& progress) {
     platform::GameObject& card = gameObject();
     SetText(card, currentProgressText, progress);
-    SetText(card, campaignedFinishedText, Localization::Localize("Campaign Finished"));
+    SetText(card, campaignedFinishedText, Localization::Localize(engine(), "Campaign Finished"));
     MenuLinks::SetActive(card, campaignedFinishedText, true);
     MenuLinks::SetActive(card, titleText, false);
     const float bonus = CampaignData::Of(engine()).CompletionPercentageBonus(saveIndex);
@@ -129,7 +129,7 @@ void SaveSlot::ShowEmpty() {
     platform::GameObject& card = gameObject();
     MenuLinks::SetActive(card, titleText, false);
     MenuLinks::SetActive(card, newCampaignPanel, true);
-    SetText(card, newCampaignPanel, Localization::Localize("New Campaign"));
+    SetText(card, newCampaignPanel, Localization::Localize(engine(), "New Campaign"));
     MenuLinks::SetActive(card, deleteButton, false);
     SetText(card, currentProgressText, "");
     isActiveSaveSlot = false;
@@ -139,7 +139,7 @@ void SaveSlot::ShowInProgress(int level, const std::string& progress) {
     platform::GameObject& card = gameObject();
     isActiveSaveSlot = true;
     MenuLinks::SetActive(card, deleteButton, true);
-    SetText(card, titleText, Localization::Localize("Continue Campaign"));
+    SetText(card, titleText, Localization::Localize(engine(), "Continue Campaign"));
     const float completion = CampaignData::Of(engine()).CompletionPercentageCampaign(saveIndex);
     SetText(card, completionText, Percent(completion));
     SetFill(bar, completion);

@@ -69,7 +69,7 @@ void TournamentLadder::OnEnable() {
     Invoke("AnimateCurrentRoundWinnersDelayed", kWinnersDelay);
     Invoke("AnimatePreviousRoundLoserDelayed", kLoserDelay);
     MenuLinks::SetText(gameObject(), continueText,
-                       Localization::Localize(TournamentData::Of(engine()).HasWonTournament() ? "RECEIVE CROWN"
+                       Localization::Localize(engine(), TournamentData::Of(engine()).HasWonTournament() ? "RECEIVE CROWN"
                                                                                               : "PLAY NEXT ROUND"));
 }
 
@@ -132,8 +132,8 @@ void TournamentLadder::ShowNextRound() {
     const TournamentOpponent* opponent = tournament.GetOpponent(0);
     if (!opponent) return;
     if (const TournamentData::LevelData* level = tournament.GetLevelToLoad()) {
-        MenuLinks::SetText(gameObject(), levelTitle, Localization::Localize(level->levelTitle));
-        MenuLinks::SetText(gameObject(), levelDescription, Localization::Localize(level->levelDescription));
+        MenuLinks::SetText(gameObject(), levelTitle, Localization::Localize(engine(), level->levelTitle));
+        MenuLinks::SetText(gameObject(), levelDescription, Localization::Localize(engine(), level->levelDescription));
     }
     MenuLinks::SetText(gameObject(), opponentName, opponent->name);
     const std::string picture = TournamentData::PictureName(opponent->type);

@@ -10,7 +10,6 @@
 #include "progress/AchievementsData.h"
 #include "progress/CampaignRecord.h"
 #include "progress/CampaignUpgrades.h"
-#include "services/Localization.h"
 #include "services/SoundManager.h"
 
 namespace quendar {
@@ -354,11 +353,12 @@ void CampaignData::PlaySound(const char* sound) { SoundManager::PlaySoundUserInt
 
 // ---- Difficulty and campaign end
 
+// Plain English names, never translated: they are also part of stored keys (mission gifts).
 std::string CampaignData::DifficultyToString(DIFFICULTY value) {
     switch (value) {
-        case DIFFICULTY::NORMAL: return Localization::Localize("Normal");
-        case DIFFICULTY::HARD: return Localization::Localize("Hard");
-        case DIFFICULTY::INSANE: return Localization::Localize("Insane");
+        case DIFFICULTY::NORMAL: return "Normal";
+        case DIFFICULTY::HARD: return "Hard";
+        case DIFFICULTY::INSANE: return "Insane";
     }
     return "";
 }

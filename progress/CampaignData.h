@@ -136,7 +136,7 @@ public:
     void SetUpgradeLevel(const std::string& key, int upgradeLevel) { upgrades[key] = upgradeLevel; }
 
     // ---- Difficulty and campaign end
-    // The translated "Normal", "Hard" or "Insane"; empty text for another value.
+    // "Normal", "Hard" or "Insane" (untranslated: also part of stored keys); empty text for another value.
     static std::string DifficultyToString(DIFFICULTY value);
     // The computer team's multipliers for the slot's mode and difficulty.
     DifficultyModifiers GetDifficultyModifier();

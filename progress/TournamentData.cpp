@@ -202,7 +202,7 @@ const TournamentOpponent* TournamentData::GetOpponent(int offset) const {
 
 std::string TournamentData::GetTournamentRound() const {
     static constexpr const char* kRounds[] = {"Finished", "Finals", "Semi Finals", "Quater Finals", "First Round"};
-    return tier >= 0 && tier < NUM_ROUNDS ? Localization::Localize(kRounds[tier]) : "";
+    return tier >= 0 && tier < NUM_ROUNDS ? Localization::Localize(engine_, kRounds[tier]) : "";
 }
 
 const TournamentData::LevelData* TournamentData::GetLevelToLoad() {

@@ -109,7 +109,7 @@ TEST_F(HudPartsTest, AMissionsObjectiveIsWrittenIntoItsPanel) {
     CampaignData::Of(*engine).Reset();
     LoadBattle();
     EXPECT_TRUE(hud().levelObjectivePanel->activeSelf());
-    const std::string objective = Localization::Localize(Level::Instance(*engine)->Objective());
+    const std::string objective = Localization::Localize(*engine, Level::Instance(*engine)->Objective());
     ASSERT_FALSE(objective.empty());
     EXPECT_EQ(hud().levelObjectiveText->GetComponent<platform::UiText>()->text, objective);
 }

@@ -81,7 +81,7 @@ TEST_F(TutorialPopupsTest, AMessageShownEveryFrameComesInOnceAndAnotherOneComesI
         RunFrames(1);
     }
     EXPECT_EQ(counter->enables, 1);
-    EXPECT_EQ(BoxText(), "ambush_lets_gather") << "a term without translation shows its own text";
+    EXPECT_EQ(BoxText(), "Let's gather some gold while it is quiet.") << "the box shows the term's English text";
     TutorialMessage::ShowTutorialMessage(*engine, "ambush_inventory", false, false, "");
     EXPECT_EQ(counter->enables, 2);
     EXPECT_EQ(box().GetComponent<TutorialMessage>()->currentMessage, "ambush_inventory");

@@ -239,7 +239,7 @@ TEST_F(CampaignProgressTest, PreviousLevelStepsBackWithoutSaving) {
     EXPECT_EQ(Record(0)["level"], 1);
 }
 
-TEST_F(CampaignProgressTest, DifficultiesReadAsTheirTranslatedNames) {
+TEST_F(CampaignProgressTest, DifficultiesReadAsTheirEnglishNames) {
     EXPECT_EQ(CampaignData::DifficultyToString(D::NORMAL), "Normal");
     EXPECT_EQ(CampaignData::DifficultyToString(D::HARD), "Hard");
     EXPECT_EQ(CampaignData::DifficultyToString(D::INSANE), "Insane");
