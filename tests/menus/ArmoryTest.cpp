@@ -103,7 +103,8 @@ TEST_F(ArmoryTest, SelectingShowsTheTitleAndDescriptionAndLocksOnlyThatButton) {
     EXPECT_EQ(TextOf("Description"), "");
     Buy("giant_health");
     EXPECT_EQ(TextOf("Title"), CampaignUpgrades::Title("giant_health"));
-    EXPECT_EQ(TextOf("Description"), CampaignUpgrades::Description("giant_health"));
+    // The description term shows its English text.
+    EXPECT_EQ(TextOf("Description"), "Giants grow bigger and take more hits.");
     EXPECT_FALSE(Named("giant_health")->GetComponent<platform::Button>()->interactable);
     EXPECT_TRUE(Named("miner_bag")->GetComponent<platform::Button>()->interactable);
     RunFrames(1);
