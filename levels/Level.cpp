@@ -174,7 +174,8 @@ bool Level::ShouldRunHome(Combatant& unit) {
 }
 
 bool Level::ShouldUnitCheer(Combatant& unit) {
-    GameController* controller = GameController::Instance(engine());
+    // Asked for every unit every frame: the unit's kept registry spares an engine look-up.
+    GameController* controller = AsUnit(&unit)->Registry().gameController;
     if (!controller) return false;
     Team* winner = controller->WinningTeam();
     // Nobody cheers before a side has won, whatever the mode: the common case asks nothing more.
