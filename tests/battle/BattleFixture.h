@@ -13,6 +13,7 @@
 #include "battle/GameController.h"
 #include "levels/Level.h"
 #include "levels/LevelLoader.h"
+#include "levels/Personality.h"
 #include "menus/GameSetup.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -59,6 +60,14 @@ protected:
         LevelLoader::SetLevelToLoad(*engine, level);
         engine->LoadScene("Game");
         RunFrames(2);
+    }
+
+    // The test level against the gamer, in the tournament's slot.
+    void LoadRivalBattle() {
+        CampaignData::Of(*engine).SetSaveSlot(CampaignData::TOURNAMENT_SAVE_SLOT);
+        LevelLoader::SetLevelToLoad(*engine, "Tests/Tournament", Personality::TemplatePath(Personality::Type::GAMER));
+        engine->LoadScene("Game");
+        RunFrames(3);
     }
 
     // Loads "Game" with a level of kind L placed in the scene, its settings

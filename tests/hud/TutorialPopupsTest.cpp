@@ -137,12 +137,6 @@ TEST_F(TutorialPopupsTest, TheAnnouncementQueueStartsEmptyEachBattle) {
 
 class PersonalityMessageTest : public HudFixture {
 protected:
-    void LoadRivalBattle() {
-        CampaignData::Of(*engine).SetSaveSlot(CampaignData::TOURNAMENT_SAVE_SLOT);
-        LevelLoader::SetLevelToLoad(*engine, "Tests/Tournament", Personality::TemplatePath(Personality::Type::GAMER));
-        engine->LoadScene("Game");
-        RunFrames(3);
-    }
     platform::GameObject& taunt() { return *hud().personalityMessage; }
     PersonalityMessage& message() { return *taunt().GetComponent<PersonalityMessage>(); }
 };

@@ -19,13 +19,6 @@ using T = Unit::Type;
 
 class PersonalityTest : public BattleFixture {
 protected:
-    // The test level against the gamer, in the tournament's slot.
-    void LoadRivalBattle() {
-        CampaignData::Of(*engine).SetSaveSlot(CampaignData::TOURNAMENT_SAVE_SLOT);
-        LevelLoader::SetLevelToLoad(*engine, "Tests/Tournament", Personality::TemplatePath(Personality::Type::GAMER));
-        engine->LoadScene("Game");
-        RunFrames(3);
-    }
     Level& level() { return *Level::Instance(*engine); }
     Team& Enemy() { return *controller().EnemyTeam(); }
     int Living(T type) { return Enemy().NumberOfUnitsOfType(type); }
