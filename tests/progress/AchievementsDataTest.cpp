@@ -95,11 +95,13 @@ TEST_F(AchievementsDataTest, ReadableRecordsKeepEveryKeyAndFlag) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         prefs().SetString(AchievementsData::kKey, c.text);
+        prefs().Save();
         Restart();
         EXPECT_EQ(data().IsUnlocked(A::SWORD_JUMP), c.swordJump);
         EXPECT_FALSE(prefs().HasKey("achievements.corrupt"));
     }
     prefs().SetString(AchievementsData::kKey, cases[3].text);
+    prefs().Save();
     Restart();
     data().Unlock(A::SWORD_JUMP);
     EXPECT_EQ(prefs().GetString(AchievementsData::kKey),
