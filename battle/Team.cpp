@@ -308,7 +308,23 @@ Combatant* Team::BuildUnit(UnitType unitType, bool includePopulation, const Spaw
     unit->ShouldTeamLoseIfThisUnitDies(false);
     ApplyOverrides(*unit, overrides);
     unit->UpdateBattleFieldScale();
+    UnlockBuildAchievements(unit->type);
     return unit;
+}
+
+// The count is met by the unit just built, not by losses back down to it.
+void Team::UnlockBuildAchievements(UnitType type) const {
+    using Achievement = AchievementsData::AchievementType;
+    if (!IsFriendly()) return;
+    const auto unlockAt = [&](int count, Achievement achievement) {
+        if (NumberOfUnitsOfType(type) == count) AchievementsData::Of(engine()).Unlock(achievement);
+    };
+    switch (type) {
+        case UnitType::ARCHER: unlockAt(12, Achievement::ARCHER_CLAN); break;
+        case UnitType::ZIVIZUVU: unlockAt(8, Achievement::PHALANX); break;
+        case UnitType::MINER: unlockAt(8, Achievement::EIGHT_MINERS); break;
+        default: break;
+    }
 }
 
 void Team::PlaceAtCastle(Combatant& unit) {

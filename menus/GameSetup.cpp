@@ -47,6 +47,7 @@
 #include "hud/AnimationTimeOffsetForAnimations.h"
 #include "hud/ArcherPredictedArrowPath.h"
 #include "hud/AspectRatioDisabler.h"
+#include "hud/AchievementPopup.h"
 #include "hud/AwardStarsPopup.h"
 #include "hud/CanvasScalerPhysicalSizeModifier.h"
 #include "hud/EaseUI.h"
@@ -160,6 +161,8 @@
 #include "menus/Preloader.h"
 #include "menus/MainMenu.h"
 #include "menus/PlayMenu.h"
+#include "menus/AchievementCard.h"
+#include "menus/AchievementsMenu.h"
 #include "menus/AreYouSurePlayCampaignFirst.h"
 #include "menus/CampaignMenu.h"
 #include "menus/SaveSlot.h"
@@ -211,10 +214,9 @@ namespace {
 // Scenes whose screens are not built yet; each shows a stand-in with its name.
 // "MainMenu", "CampaignMenu", "Intro", "Debug", "Map", "Armory", "SagaMenu",
 // "Tournament", "EndlessUndeadPlay", "EndlessUndeadIntro", "EndOfUndead",
-// "EndOfGame" and "GameGuide" are the templates Scenes/<name>; the shop's
+// "EndOfGame", "GameGuide" and "Achievements" are the templates Scenes/<name>; the shop's
 // stand-in is built below.
 const std::pair<const char*, PlaceholderExits> kPlaceholderScenes[] = {
-    {"Achievements", {}},
     {"Credits", {}},
 };
 }  // namespace
@@ -224,8 +226,11 @@ void GameSetup::RegisterComponents() {
     auto& r = ComponentRegistry::Instance();
     r.Register<TitlePlaceholder>("TitlePlaceholder");
     r.Register<NotificationController>("NotificationController");
+    r.Register<AchievementPopup>("AchievementPopup");
     r.Register<InitSystemsAtStartOfApp>("InitSystemsAtStartOfApp");
     r.Register<ScenePlaceholder>("ScenePlaceholder");
+    r.Register<AchievementsMenu>("AchievementsMenu");
+    r.Register<AchievementCard>("AchievementCard");
     r.Register<SceneButton>("SceneButton");
     r.Register<MainMenu>("MainMenu");
     r.Register<PlayMenu>("PlayMenu");
@@ -420,6 +425,7 @@ void GameSetup::RegisterScenes(platform::Engine& engine) {
     UnitBoostSpell::Register(engine);
     UnitDescriptions::Register(engine);
     AwardStarsPopup::Register(engine);
+    AchievementPopup::Register(engine);
     engine.RegisterScene("Game", GameScene::Build);
     // A structured binding can't be captured by every compiler we build with, so the pair is.
     for (const auto& scene : kPlaceholderScenes)

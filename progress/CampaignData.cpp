@@ -10,6 +10,7 @@
 #include "progress/AchievementsData.h"
 #include "progress/CampaignRecord.h"
 #include "progress/CampaignUpgrades.h"
+#include "progress/KeptAside.h"
 #include "services/SoundManager.h"
 
 namespace quendar {
@@ -43,21 +44,6 @@ std::optional<Achievement> FinishAchievement(CampaignProgress::DIFFICULTY diffic
         case D::INSANE: return withEveryBonusLevel ? Achievement::FINISH_INSANE_100 : Achievement::FINISH_INSANE;
     }
     return std::nullopt;
-}
-
-// The value of a kept-aside key goes over with its type.
-void Put(platform::PreferenceStore& prefs, const std::string& key, const platform::KeyValueStore::Value& value) {
-    std::visit(
-        [&](const auto& v) {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, std::string>)
-                prefs.SetString(key, v);
-            else if constexpr (std::is_same_v<T, float>)
-                prefs.SetFloat(key, v);
-            else
-                prefs.SetInt64(key, v);
-        },
-        value);
 }
 
 }  // namespace
@@ -154,12 +140,7 @@ std::optional<json> CampaignData::StoredRecord(int slot) {
 // A record that does not parse is moved to a key of its own, so that no save of
 // the slot writes over what the player had; the slot then reads as empty.
 void CampaignData::KeepAside(const std::string& key) {
-    platform::PreferenceStore& prefs = Prefs();
-    std::string aside = key + ".corrupt";
-    for (int n = 1; prefs.HasKey(aside); ++n) aside = key + ".corrupt." + std::to_string(n);
-    Put(prefs, aside, prefs.values().at(key));
-    prefs.DeleteKey(key);
-    prefs.Save();
+    const std::string aside = KeptAside::Keep(Prefs(), key);
     Log::Error("campaign store: the record \"" + key + "\" is not a JSON object; kept aside as \"" + aside +
                "\", the slot starts anew");
 }

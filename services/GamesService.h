@@ -48,6 +48,13 @@ public:
     };
     // Hears the scores, or none when the read failed.
     using ScoresLoaded = std::function<void(std::optional<std::vector<Score>> scores)>;
+    // One of the player's achievements as the service holds it.
+    struct AchievementState {
+        std::string id;
+        bool completed = false;
+    };
+    // Hears the player's achievements, or none when the read failed.
+    using AchievementsLoaded = std::function<void(std::optional<std::vector<AchievementState>> achievements)>;
     // Hears the profiles, or none when the read failed.
     using ProfilesLoaded = std::function<void(std::optional<std::vector<std::shared_ptr<const Profile>>> profiles)>;
 
@@ -59,6 +66,8 @@ public:
     virtual void ReportScore(std::int64_t score, const std::string& leaderboardId, Done done = {}) = 0;
     // Reports the achievement complete; done, when given, hears whether it was taken.
     virtual void ReportAchievement(const std::string& achievementId, Done done = {}) = 0;
+    // Reads the player's achievements; loaded hears them (none on failure).
+    virtual void LoadAchievements(AchievementsLoaded loaded) = 0;
     // Whether the local player is signed in.
     virtual bool IsSignedIn() const = 0;
     // Reads the query's rows; loaded hears them (none on failure).

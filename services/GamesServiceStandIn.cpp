@@ -32,8 +32,24 @@ void GamesServiceStandIn::ReportAchievement(const std::string& achievementId, Do
         platform::Log::Error("games service: an achievement report without an achievement id");
         return Answer(done, false);
     }
+    if (failReports) {
+        platform::Log::Warning("games service: the report of achievement \"" + achievementId + "\" failed");
+        return Answer(done, false);
+    }
     ServiceRecords::Of(engine_).Add(ServiceRecords::File::Achievements, {{"achievement", achievementId}});
+    achievements[achievementId] = true;
     Answer(done, true);
+}
+
+void GamesServiceStandIn::LoadAchievements(AchievementsLoaded loaded) {
+    if (!loaded) return;
+    if (failReads || !signedIn) {
+        platform::Log::Warning("games service: the player's achievements could not be read");
+        return loaded(std::nullopt);
+    }
+    std::vector<AchievementState> states;
+    for (const auto& [id, completed] : achievements) states.push_back({id, completed});
+    loaded(std::move(states));
 }
 
 void GamesServiceStandIn::LoadScores(const ScoreQuery& query, ScoresLoaded loaded) {

@@ -2,7 +2,8 @@
 // The local stand-in for the games platform service: it takes every score and
 // achievement report with a non-empty id and records it (ServiceRecords
 // "leaderboards.jsonl": {"leaderboard", "score"}; "achievements.jsonl":
-// {"achievement"}); a report without an id is refused and logged.
+// {"achievement"}); a report without an id, or any while failReports is set,
+// is refused and logged. The achievements it took read back as completed.
 #include "platform/core/Engine.h"
 #include "services/GamesService.h"
 
@@ -16,6 +17,8 @@ public:
 
     void ReportScore(std::int64_t score, const std::string& leaderboardId, Done done = {}) override;
     void ReportAchievement(const std::string& achievementId, Done done = {}) override;
+    // Answers at once with every achievement it holds; none when failReads is set or signed out.
+    void LoadAchievements(AchievementsLoaded loaded) override;
     bool IsSignedIn() const override { return signedIn; }
     // Answers at once with the board's first query.rows rows, ranked; none when
     // failReads is set, signed out, or for an empty id.
@@ -26,6 +29,9 @@ public:
 
     bool signedIn = false;
     bool failReads = false;
+    bool failReports = false;
+    // The player's achievements on the service by id: completed or not.
+    std::map<std::string, bool> achievements;
     // Each board's rows, best first (user id and value; ranks are their places).
     std::map<std::string, std::vector<Score>> boards;
     // The profiles by id.

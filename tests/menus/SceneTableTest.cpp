@@ -23,7 +23,7 @@ const char* const kScenes[] = {"MainMenu", "CampaignMenu", "Intro",        "Map"
                                "Game",     "SagaMenu",     "Tournament",   "Shop",    "GameGuide",
                                "Achievements", "Credits",  "EndlessUndeadIntro", "EndlessUndeadPlay",
                                "EndOfGame", "EndOfUndead", "Debug"};
-const char* const kPlaceholders[] = {"Shop", "Achievements", "Credits"};
+const char* const kPlaceholders[] = {"Shop", "Credits"};
 
 class SceneTableTest : public MenuFixture {
 protected:
@@ -81,7 +81,7 @@ TEST_F(SceneTableTest, EachStandInsButtonsLeadOnAsItsScreensExitsWill) {
         bool gameModes;       // the main menu opens on its game-mode panel
     } cases[] = {
         {"From", "SagaMenu", "BackButton", "MainMenu", true},
-        {"From", "Achievements", "MainMenu", "MainMenu", false},
+        {"From", "Achievements", "Back", "MainMenu", false},
         {"Credits", "Shop", "Credits", "Credits", false},
         {"Achievements", "Shop", "Achievements", "Achievements", false},
     };
