@@ -238,6 +238,7 @@ TEST_F(EndlessUndeadScreensTest, TheIntroLeavesAtTheEndOfItsAnimationOrOnBack) {
 TEST_F(EndlessUndeadScreensTest, TheEndOfARunCountsTheLostNight) {
     for (auto [day, shown] : {std::pair{0, "1"}, {4, "5"}}) {
         prefs().SetInt("endlessUndead_currentDay", day);
+        EndlessUndeadController::Of(*engine).Finish();  // the night lost, as the battle ends it
         EndlessUndeadController::Of(*engine).StartNewEndlessUndeadCampaign(DIFFICULTY::NORMAL);
         Enter("EndOfUndead");
         RunFrames(1);
