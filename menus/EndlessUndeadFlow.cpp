@@ -6,7 +6,7 @@
 #include "platform/store/PreferenceStore.h"
 #include "platform/store/Preferences.h"
 #include "progress/CampaignData.h"
-#include "progress/EndlessUndeadLeaderboards.h"
+#include "progress/EndlessUndeadController.h"
 #include "services/GamesService.h"
 #include "services/GooglePlayManager.h"
 
@@ -28,7 +28,7 @@ bool EndlessUndeadFlow::HasSeenIntro(platform::Engine& engine) {
 
 void EndlessUndeadFlow::ShowLeaderboard(platform::Engine& engine) {
     if (GooglePlayManager::CanUseSocialFeatures(engine))
-        GamesService::Of(engine).ShowLeaderboardUI(EndlessUndeadLeaderboards::Load(engine).normal,
+        GamesService::Of(engine).ShowLeaderboardUI(EndlessUndeadController::Of(engine).Leaderboards().normal,
                                                    GamesService::TimeSpan::Daily);
 }
 

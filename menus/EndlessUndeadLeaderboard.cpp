@@ -9,7 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
-#include "progress/EndlessUndeadLeaderboards.h"
+#include "progress/EndlessUndeadController.h"
 #include "services/GooglePlayManager.h"
 
 namespace quendar {
@@ -38,7 +38,7 @@ void EndlessUndeadLeaderboard::Start() {
     if (!GooglePlayManager::CanUseSocialFeatures(engine())) return;
     Log::Info("Start loading leaderboard");
     GamesService::ScoreQuery query;
-    query.leaderboardId = EndlessUndeadLeaderboards::Load(engine()).normal;
+    query.leaderboardId = EndlessUndeadController::Of(engine()).Leaderboards().normal;
     query.rows = rows;
     query.collection = GamesService::Collection::Public;
     query.timeSpan = GamesService::TimeSpan::Daily;

@@ -6,7 +6,6 @@
 #include "platform/store/PreferenceStore.h"
 #include "platform/store/Preferences.h"
 #include "progress/EndlessUndeadData.h"
-#include "progress/EndlessUndeadLeaderboards.h"
 #include "services/GamesService.h"
 #include "services/QuendarAnalytics.h"
 
@@ -32,6 +31,7 @@ void EndlessUndeadController::StartNewEndlessUndeadCampaign(CampaignData::DIFFIC
     campaign.SetSaveSlot(CampaignData::ENDLESS_UNDEAD_SAVE_SLOT);
     campaign.Load();
     SaveDaysSurvivedInLastRun();
+    runFinished_ = false;
     CleanUpDataFromLastRun();
     // Each first sighting is announced again in the new run.
     for (UnitType kind : unitsToCheckFor) prefs.SetInt(DiscoveredKey(kind), 0);
@@ -44,7 +44,10 @@ void EndlessUndeadController::StartNewEndlessUndeadCampaign(CampaignData::DIFFIC
 
 void EndlessUndeadController::SaveDaysSurvivedInLastRun() {
     platform::PreferenceStore& prefs = platform::Preferences(engine_);
-    daysSurvivedInLastRun_ = EndlessUndeadData::CurrentDay(prefs) + 1;
+    const int day = EndlessUndeadData::CurrentDay(prefs);
+    // A run started and started again before its first night was decided survived nothing.
+    if (day <= 0 && !runFinished_) return;
+    daysSurvivedInLastRun_ = day + 1;
     if (daysSurvivedInLastRun_ > EndlessUndeadData::BestDaysSurvived(prefs))
         EndlessUndeadData::SetBestDaysSurvived(prefs, daysSurvivedInLastRun_);
 }
@@ -73,14 +76,20 @@ void EndlessUndeadController::SeenUnit(UnitType type) {
 
 void EndlessUndeadController::Finish() {
     ++runsFinished;
+    runFinished_ = true;
     const platform::PreferenceStore& prefs = platform::Preferences(engine_);
     const int nights = EndlessUndeadData::CurrentDay(prefs) + 1;
-    const EndlessUndeadLeaderboards boards = EndlessUndeadLeaderboards::Load(engine_);
-    GamesService::Of(engine_).ReportScore(nights, boards.For(EndlessUndeadData::Difficulty(prefs)), [](bool succeeded) {
+    const std::string& board = Leaderboards().For(EndlessUndeadData::Difficulty(prefs));
+    GamesService::Of(engine_).ReportScore(nights, board, [](bool succeeded) {
         if (succeeded) platform::Log::Info("Reported endless undead days survived");
     });
     QuendarAnalytics::Of(engine_).ReportEvent(QuendarAnalytics::Event::EndlessUndeadNightsSurvived,
                                               QuendarAnalytics::SimpleSingleVariableMapping("nights", nights));
+}
+
+const EndlessUndeadLeaderboards& EndlessUndeadController::Leaderboards() {
+    if (!leaderboards_) leaderboards_ = EndlessUndeadLeaderboards::Load(engine_);
+    return *leaderboards_;
 }
 
 }  // namespace quendar

@@ -2,10 +2,12 @@
 // The Endless Undead run: its start, its nights, the dead kinds met and its end.
 // DaysSurvivedInLastRun lives here, in memory, for the engine's life.
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "platform/core/Engine.h"
 #include "progress/CampaignData.h"
+#include "progress/EndlessUndeadLeaderboards.h"
 #include "store/UnitType.h"
 
 namespace quendar {
@@ -13,7 +15,8 @@ namespace quendar {
 class EndlessUndeadController final : public platform::EngineSystem {
 public:
     // The friendly units that survived the last night won, with the health each had lost
-    // (healthLoss[i] belongs to units[i]; it may be shorter than units).
+    // (healthLoss[i] belongs to units[i]; EndlessUndeadData hands out and stores both
+    // lists at one length).
     struct Units {
         std::vector<UnitType> units;
         std::vector<float> healthLoss;
@@ -41,7 +44,8 @@ public:
     // Ends the previous run's data and starts a new run on the difficulty, with
     // slot 11 reset to no points and no upgrades; flushes the preferences.
     void StartNewEndlessUndeadCampaign(CampaignData::DIFFICULTY difficulty);
-    // Notes the night the run ended on (CurrentDay + 1) and raises the best result to it.
+    // Notes the night the run ended on (CurrentDay + 1) and raises the best result
+    // to it; a run that won no night and was not finished ended on none: nothing is noted.
     void SaveDaysSurvivedInLastRun();
     // Deletes the values that belong to one run only.
     void CleanUpDataFromLastRun();
@@ -51,6 +55,8 @@ public:
     void SeenUnit(UnitType type);
     // Reports the ended run: the leaderboard of its difficulty, then the analytics event.
     void Finish();
+    // The nights-survived leaderboards, read from their template once per engine.
+    const EndlessUndeadLeaderboards& Leaderboards();
 
     // The night (1-based) on which the last run ended; 0 before a run has ended in this engine.
     int DaysSurvivedInLastRun() const { return daysSurvivedInLastRun_; }
@@ -59,6 +65,8 @@ public:
 private:
     platform::Engine& engine_;
     int daysSurvivedInLastRun_ = 0;
+    bool runFinished_ = false;  // Finish was called since the run started
+    std::optional<EndlessUndeadLeaderboards> leaderboards_;
 };
 
 }  // namespace quendar

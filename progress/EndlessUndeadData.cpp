@@ -23,6 +23,16 @@ constexpr const char* kTotalZombiesKilled = "endlessUndead_totalZombiesKilled";
 
 using Achievement = AchievementsData::AchievementType;
 
+// The losses run beside the kinds, one each; logged when they had to be matched.
+EndlessUndeadController::Units MatchedLengths(EndlessUndeadController::Units stored, const char* what) {
+    const std::size_t losses = stored.healthLoss.size();
+    if (EndlessUndeadRecords::MatchLengths(stored))
+        platform::Log::Warning(std::string("endless undead: ") + what + " " + std::to_string(stored.units.size()) +
+                               " survivors with " + std::to_string(losses) +
+                               " health losses; a survivor without one is whole, a loss without one is dropped");
+    return stored;
+}
+
 // Unlocks every achievement whose threshold the value has reached.
 void UnlockReached(platform::Engine& engine, int value, std::initializer_list<std::pair<int, Achievement>> steps) {
     for (const auto& [threshold, achievement] : steps)
@@ -93,6 +103,21 @@ void EndlessUndeadData::CountKill(platform::Engine& engine) {
     SetTotalZombiesKilled(engine, TotalZombiesKilled(prefs) + 1);
 }
 
+void EndlessUndeadData::RaiseToCloudValues(platform::Engine& engine, int bestDaysSurvived, int totalZombiesKilled) {
+    platform::PreferenceStore& prefs = platform::Preferences(engine);
+    bool raised = false;
+    if (bestDaysSurvived > BestDaysSurvived(prefs)) {
+        SetBestDaysSurvived(prefs, bestDaysSurvived);
+        raised = true;
+    }
+    if (totalZombiesKilled > TotalZombiesKilled(prefs)) {
+        SetTotalZombiesKilled(engine, totalZombiesKilled);
+        raised = true;
+    }
+    // A merged value must outlast the next start even when no record save follows.
+    if (raised) prefs.Save();
+}
+
 bool EndlessUndeadData::HasBarricade(const platform::PreferenceStore& prefs) {
     return prefs.HasKey(kHasBarricade) && prefs.GetInt(kHasBarricade) == 1;
 }
@@ -104,14 +129,16 @@ void EndlessUndeadData::SetHasBarricade(platform::PreferenceStore& prefs, bool h
 EndlessUndeadController::Units EndlessUndeadData::Units(const platform::PreferenceStore& prefs) {
     if (!prefs.HasKey(kUnits)) return {};
     std::string why;
-    if (auto units = EndlessUndeadRecords::ParseUnits(prefs.GetString(kUnits), why)) return std::move(*units);
+    if (auto units = EndlessUndeadRecords::ParseUnits(prefs.GetString(kUnits), why))
+        return MatchedLengths(std::move(*units), "the stored record holds");
     platform::Log::Error(std::string("endless undead: \"") + kUnits + "\" does not read (" + why + "); no survivors");
     return {};
 }
 
 void EndlessUndeadData::SetUnits(platform::PreferenceStore& prefs, const std::vector<UnitType>& units,
                                  const std::vector<float>& healthLoss) {
-    const std::string text = EndlessUndeadRecords::Write(EndlessUndeadController::Units{units, healthLoss});
+    const std::string text =
+        EndlessUndeadRecords::Write(MatchedLengths({units, healthLoss}, "asked to store"));
     platform::Log::Info("Save units: " + text);
     prefs.SetString(kUnits, text);
 }

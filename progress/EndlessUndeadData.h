@@ -44,13 +44,18 @@ public:
     static void SetTotalZombiesKilled(platform::Engine& engine, int count);
     // One more enemy dead unit killed for good: both counts rise by one.
     static void CountKill(platform::Engine& engine);
+    // The cloud copy's best night and total kills: each local value rises to the
+    // cloud's when that is higher (through the setters above, so the kill
+    // achievements unlock), never falls; flushes the store when one rose.
+    static void RaiseToCloudValues(platform::Engine& engine, int bestDaysSurvived, int totalZombiesKilled);
     // A barricade bought for the next night.
     static bool HasBarricade(const platform::PreferenceStore& prefs);
     static void SetHasBarricade(platform::PreferenceStore& prefs, bool has);
-    // The survivors of the last night won; none when absent, or when the record
-    // does not parse (logged).
+    // The survivors of the last night won, one health loss each; none when absent,
+    // or when the record does not parse (logged). Lists of unequal length are
+    // matched (logged): a survivor without a loss is whole, a loss without one dropped.
     static EndlessUndeadController::Units Units(const platform::PreferenceStore& prefs);
-    // Stores the survivors (the record's text is logged).
+    // Stores the survivors, the two lists matched as above (the record's text is logged).
     static void SetUnits(platform::PreferenceStore& prefs, const std::vector<UnitType>& units,
                          const std::vector<float>& healthLoss);
     // The dead kinds met in this run; an absent key is first stored as an empty

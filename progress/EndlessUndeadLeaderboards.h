@@ -20,7 +20,8 @@ struct EndlessUndeadLeaderboards {
     std::string insane = "leaderboard_endless_undead_insane";
 
     void VisitSettings(platform::SettingsVisitor& s);
-    // The ids the template sets; the code defaults for the rest (a missing template is logged).
+    // The ids the template sets; the code defaults for the rest (a missing template is
+    // logged). Read once per engine: EndlessUndeadController::Leaderboards.
     static EndlessUndeadLeaderboards Load(platform::Engine& engine);
     // HARD and INSANE have their own boards; any other difficulty uses the normal one.
     const std::string& For(CampaignProgress::DIFFICULTY difficulty) const;

@@ -67,6 +67,12 @@ std::string EndlessUndeadRecords::Write(const EndlessUndeadController::Units& un
     return platform::Json::Dump(json{{"units", KindList(units.units)}, {"healthLoss", losses}});
 }
 
+bool EndlessUndeadRecords::MatchLengths(EndlessUndeadController::Units& units) {
+    if (units.healthLoss.size() == units.units.size()) return false;
+    units.healthLoss.resize(units.units.size(), 0.f);
+    return true;
+}
+
 std::optional<EndlessUndeadController::UnitsSeen> EndlessUndeadRecords::ParseUnitsSeen(std::string_view text,
                                                                                      std::string& why) {
     const std::optional<json> record = ParseObject(text, why);

@@ -15,6 +15,9 @@ public:
     // A missing member reads as an empty list.
     static std::optional<EndlessUndeadController::Units> ParseUnits(std::string_view text, std::string& why);
     static std::string Write(const EndlessUndeadController::Units& units);
+    // Gives each survivor one loss: 0 (whole) for one without, a loss without a
+    // survivor dropped; true when the lists differed in length.
+    static bool MatchLengths(EndlessUndeadController::Units& units);
     // The seen-kinds record; none, with the reason in why, when the text is not one.
     static std::optional<EndlessUndeadController::UnitsSeen> ParseUnitsSeen(std::string_view text, std::string& why);
     static std::string Write(const EndlessUndeadController::UnitsSeen& seen);

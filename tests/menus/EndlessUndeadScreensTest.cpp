@@ -85,6 +85,15 @@ TEST_F(EndlessUndeadScreensTest, ChoosingADifficultyStartsAFreshRunOnIt) {
     EXPECT_EQ(Requested(), "EndlessUndeadIntro");
 }
 
+TEST_F(EndlessUndeadScreensTest, StartingRunsThatNeverBeganCountsNoNight) {
+    StoreRun(0);
+    EnterMenu();
+    Menu().ContinueButton();  // a run with no night won starts afresh
+    Menu().StartNewGame(DIFFICULTY::HARD);
+    EXPECT_FALSE(prefs().HasKey("endlessUndead_bestDaysSurvived"));
+    EXPECT_EQ(EndlessUndeadController::Of(*engine).DaysSurvivedInLastRun(), 0);
+}
+
 TEST_F(EndlessUndeadScreensTest, ContinueWithNoRunStartsANormalOne) {
     StoreRun(0, DIFFICULTY::INSANE, 4);
     EnterMenu();
@@ -229,6 +238,7 @@ TEST_F(EndlessUndeadScreensTest, TheIntroLeavesAtTheEndOfItsAnimationOrOnBack) {
 TEST_F(EndlessUndeadScreensTest, TheEndOfARunCountsTheLostNight) {
     for (auto [day, shown] : {std::pair{0, "1"}, {4, "5"}}) {
         prefs().SetInt("endlessUndead_currentDay", day);
+        EndlessUndeadController::Of(*engine).Finish();  // the night lost, as the battle ends it
         EndlessUndeadController::Of(*engine).StartNewEndlessUndeadCampaign(DIFFICULTY::NORMAL);
         Enter("EndOfUndead");
         RunFrames(1);

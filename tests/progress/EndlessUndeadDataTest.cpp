@@ -5,9 +5,11 @@
 
 #include <set>
 
+#include "platform/core/Log.h"
 #include "progress/AchievementsData.h"
 #include "progress/EndlessUndeadController.h"
 #include "progress/EndlessUndeadData.h"
+#include "progress/EndlessUndeadLeaderboards.h"
 #include "services/ServiceRecords.h"
 #include "tests/progress/CampaignFixture.h"
 #include "tests/services/ReportedEvents.h"
@@ -108,10 +110,38 @@ TEST_F(EndlessUndeadDataTest, ASurvivorsRecordThatDoesNotReadMeansNoSurvivors) {
         EXPECT_TRUE(EndlessUndeadData::Units(prefs()).units.empty());
         EXPECT_TRUE(EndlessUndeadData::Units(prefs()).healthLoss.empty());
     }
-    // A record without losses keeps its kinds: they come back at full health.
-    prefs().SetString("endlessUndead_units", R"({"units":[6,2]})");
-    EXPECT_EQ(EndlessUndeadData::Units(prefs()).units, (std::vector<U>{U::MINER, U::ARCHER}));
-    EXPECT_TRUE(EndlessUndeadData::Units(prefs()).healthLoss.empty());
+}
+
+TEST_F(EndlessUndeadDataTest, SurvivorsAndLossesOfUnequalLengthAreMatchedOneLossEach) {
+    const struct {
+        const char* stored;
+        std::vector<U> units;
+        std::vector<float> losses;
+    } cases[] = {
+        {R"({"units":[6,2,6],"healthLoss":[5]})", {U::MINER, U::ARCHER, U::MINER}, {5, 0, 0}},
+        {R"({"units":[6,2]})", {U::MINER, U::ARCHER}, {0, 0}},
+        {R"({"units":[6],"healthLoss":[5,7,9]})", {U::MINER}, {5}},
+        {R"({"healthLoss":[5,7]})", {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        prefs().SetString("endlessUndead_units", c.stored);
+        platform::LogCapture log;
+        const EndlessUndeadController::Units stored = EndlessUndeadData::Units(prefs());
+        EXPECT_EQ(stored.units, c.units);
+        EXPECT_EQ(stored.healthLoss, c.losses);
+        EXPECT_EQ(log.Count(platform::LogLevel::Warning), 1);
+        EXPECT_TRUE(log.Contains("health losses"));
+    }
+    // Storing lists of unequal length stores them matched, and says so.
+    platform::LogCapture log;
+    EndlessUndeadData::SetUnits(prefs(), {U::MINER, U::ARCHER}, {4});
+    EXPECT_EQ(log.Count(platform::LogLevel::Warning), 1);
+    EXPECT_EQ(EndlessUndeadData::Units(prefs()).healthLoss, (std::vector<float>{4, 0}));
+    EndlessUndeadData::SetUnits(prefs(), {U::MINER}, {4, 8});
+    EXPECT_EQ(log.Count(platform::LogLevel::Warning), 2);
+    EXPECT_EQ(EndlessUndeadData::Units(prefs()).healthLoss, (std::vector<float>{4}));
+    EXPECT_EQ(log.Count(platform::LogLevel::Warning), 2) << "what was stored matched reads back without a word";
 }
 
 TEST_F(EndlessUndeadDataTest, ADeadKindSeenTwiceIsStoredOnceInTheOrderFirstSeen) {
@@ -155,6 +185,114 @@ TEST_F(EndlessUndeadDataTest, ARunLostOnItsFirstNightCountsOneNightEverywhere) {
         EXPECT_EQ(events[0].name, "EndlessUndeadNightsSurvived");
         EXPECT_EQ(events[0].parameters, (nlohmann::json{{"nights", 1}}));
     }
+}
+
+TEST_F(EndlessUndeadDataTest, StartingARunCountsANightOnlyForARunThatReachedOne) {
+    const struct {
+        const char* what;
+        int day;
+        bool finished;
+        int daysSurvived;  // of the run the start replaced; 0: none noted
+        int best;
+    } cases[] = {
+        {"a start over a run that never began", 0, false, 0, 2},
+        {"a start over a run lost on its first night", 0, true, 1, 2},
+        {"a start over a run left after two nights won", 2, false, 3, 3},
+        {"a start over a run lost on its fourth night", 3, true, 4, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        prefs().DeleteAll();
+        EndlessUndeadData::SetBestDaysSurvived(prefs(), 2);
+        controller().StartNewEndlessUndeadCampaign(D::NORMAL);
+        EndlessUndeadData::SetCurrentDay(*engine, c.day);
+        if (c.finished) controller().Finish();
+        controller().StartNewEndlessUndeadCampaign(D::HARD);
+        EXPECT_EQ(controller().DaysSurvivedInLastRun(), c.daysSurvived);
+        EXPECT_EQ(EndlessUndeadData::BestDaysSurvived(prefs()), c.best);
+    }
+    // A new game picked right after a lost run leaves that run's result on show.
+    Restart();
+    prefs().DeleteAll();
+    EndlessUndeadData::SetCurrentDay(*engine, 4);
+    controller().Finish();
+    controller().StartNewEndlessUndeadCampaign(D::NORMAL);
+    controller().StartNewEndlessUndeadCampaign(D::INSANE);
+    EXPECT_EQ(controller().DaysSurvivedInLastRun(), 5);
+    EXPECT_EQ(EndlessUndeadData::BestDaysSurvived(prefs()), 5);
+}
+
+TEST_F(EndlessUndeadDataTest, TheRunOutlastsARestartOnceARecordSaveHasFlushedIt) {
+    controller().StartNewEndlessUndeadCampaign(D::HARD);
+    controller().ProgressToNextDay();
+    controller().ProgressToNextDay();
+    controller().SeenUnit(U::ZOMBIE_RUNNER);
+    EndlessUndeadData::SetBestDaysSurvived(prefs(), 8);
+    EndlessUndeadData::SetGold(prefs(), 740);
+    EndlessUndeadData::SetStatueHealthLost(prefs(), 85.5f);
+    EndlessUndeadData::SetHasBarricade(prefs(), true);
+    EndlessUndeadData::SetUnits(prefs(), {U::ARCHER, U::MINER}, {7.5f, 0});
+    EndlessUndeadData::SetZombiesKilled(prefs(), 31);
+    EndlessUndeadData::SetTotalZombiesKilled(*engine, 131);
+    CampaignData::Of(*engine).Save();  // the night's win saves slot 11, which flushes the run's keys
+
+    Restart();  // the next start of the game, on the same preference file
+    EXPECT_EQ(EndlessUndeadData::CurrentDay(prefs()), 2);
+    EXPECT_EQ(EndlessUndeadData::Difficulty(prefs()), D::HARD);
+    EXPECT_EQ(EndlessUndeadData::BestDaysSurvived(prefs()), 8);
+    EXPECT_EQ(EndlessUndeadData::Gold(prefs()), 740);
+    EXPECT_FLOAT_EQ(EndlessUndeadData::StatueHealthLost(prefs()), 85.5f);
+    EXPECT_TRUE(EndlessUndeadData::HasBarricade(prefs()));
+    EXPECT_EQ(EndlessUndeadData::Units(prefs()).units, (std::vector<U>{U::ARCHER, U::MINER}));
+    EXPECT_EQ(EndlessUndeadData::Units(prefs()).healthLoss, (std::vector<float>{7.5f, 0}));
+    EXPECT_EQ(EndlessUndeadData::UnitsSeen(prefs()), (std::vector<U>{U::ZOMBIE_RUNNER}));
+    EXPECT_EQ(EndlessUndeadData::ZombiesKilled(prefs()), 31);
+    EXPECT_EQ(EndlessUndeadData::TotalZombiesKilled(prefs()), 131);
+
+    // The restarted game goes on with the run: the next night, then its loss.
+    controller().ProgressToNextDay();
+    const std::size_t before = ServiceRecords::Of(*engine).Lines(ServiceRecords::File::Leaderboards).size();
+    controller().Finish();
+    controller().StartNewEndlessUndeadCampaign(D::NORMAL);
+    const auto& scores = ServiceRecords::Of(*engine).Lines(ServiceRecords::File::Leaderboards);
+    ASSERT_EQ(scores.size(), before + 1);
+    EXPECT_EQ(scores.back()["leaderboard"], "leaderboard_endless_undead_hard");
+    EXPECT_EQ(scores.back()["score"], 4);
+    EXPECT_EQ(controller().DaysSurvivedInLastRun(), 4);
+    EXPECT_EQ(EndlessUndeadData::BestDaysSurvived(prefs()), 8);
+}
+
+TEST_F(EndlessUndeadDataTest, TheCloudsValuesOnlyRaiseTheRecordsAndOutlastARestart) {
+    const struct {
+        int localBest, localKills, cloudBest, cloudKills, best, kills;
+    } cases[] = {
+        {9, 50, 7, 40, 9, 50},     {9, 50, 12, 40, 12, 50},  {3, 50, 3, 1200, 3, 1200},
+        {4, 80, -5, -300, 4, 80},  {0, 0, 0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.cloudBest) + " " + std::to_string(c.cloudKills));
+        Restart();
+        prefs().DeleteAll();
+        EndlessUndeadData::SetBestDaysSurvived(prefs(), c.localBest);
+        EndlessUndeadData::SetTotalZombiesKilled(*engine, c.localKills);
+        EndlessUndeadData::RaiseToCloudValues(*engine, c.cloudBest, c.cloudKills);
+        EXPECT_EQ(AchievementsData::Of(*engine).IsUnlocked(A::ENDLESS_UNDEAD_KILL_1000), c.kills >= 1000);
+        if (c.best != c.localBest || c.kills != c.localKills) Restart();  // a value raised is on file
+        EXPECT_EQ(EndlessUndeadData::BestDaysSurvived(prefs()), c.best);
+        EXPECT_EQ(EndlessUndeadData::TotalZombiesKilled(prefs()), c.kills);
+    }
+}
+
+TEST_F(EndlessUndeadDataTest, TheLeaderboardIdsAreReadOncePerEngine) {
+    auto* settings = const_cast<platform::json*>(engine->templates().Get(EndlessUndeadLeaderboards::kPath));
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(controller().Leaderboards().normal, "leaderboard_endless_undead_normal");
+    (*settings)["components"][0]["normal"] = "changed_after_the_first_read";
+    controller().Finish();
+    const auto& scores = ServiceRecords::Of(*engine).Lines(ServiceRecords::File::Leaderboards);
+    ASSERT_FALSE(scores.empty());
+    EXPECT_EQ(scores.back()["leaderboard"], "leaderboard_endless_undead_normal");
 }
 
 TEST_F(EndlessUndeadDataTest, ANewRunClearsTheRunButKeepsTheBestTotalsStatueAndBarricade) {
