@@ -48,6 +48,7 @@
 #include "hud/ArcherPredictedArrowPath.h"
 #include "hud/AspectRatioDisabler.h"
 #include "hud/AwardStarsPopup.h"
+#include "hud/AwardedChestPopup.h"
 #include "hud/CanvasScalerPhysicalSizeModifier.h"
 #include "hud/EaseUI.h"
 #include "hud/EndlessUndeadAlert.h"
@@ -60,6 +61,7 @@
 #include "hud/HideAfterAnimatingAway.h"
 #include "hud/Hud.h"
 #include "hud/LevelRewardPanel.h"
+#include "hud/OpenLootBoxScreen.h"
 #include "hud/OnlyShowOnWebGL.h"
 #include "hud/DefeatMenu.h"
 #include "hud/MissionModeVictoryMenu.h"
@@ -420,6 +422,8 @@ void GameSetup::RegisterScenes(platform::Engine& engine) {
     UnitBoostSpell::Register(engine);
     UnitDescriptions::Register(engine);
     AwardStarsPopup::Register(engine);
+    AwardedChestPopup::Register(engine);
+    OpenLootBoxScreen::Register(engine);
     engine.RegisterScene("Game", GameScene::Build);
     // A structured binding can't be captured by every compiler we build with, so the pair is.
     for (const auto& scene : kPlaceholderScenes)
