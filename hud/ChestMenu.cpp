@@ -77,6 +77,8 @@ ChestMenu* ChestMenu::Make(platform::Engine& engine, GameObject* page) {
     return menu;
 }
 
+void ChestMenu::Build(platform::Engine& engine, GameObject& page, Shop&) { Make(engine, &page); }
+
 void ChestMenu::Update() {
     const int chests = ShownChests(engine());
     if (platform::UiText* text = lootBoxCount.Get()) text->text = std::to_string(chests);

@@ -13,10 +13,14 @@ class UiText;
 
 namespace quendar {
 
+class Shop;
+
 class ChestMenu : public platform::Component {
 public:
     // Builds the page's content under page (a page object filling the shop).
     static ChestMenu* Make(platform::Engine& engine, platform::GameObject* page);
+    // The shop's page builder (ShopPages): the content under the shop's "ChestsPage".
+    static void Build(platform::Engine& engine, platform::GameObject& page, Shop& shop);
 
     void Update() override;
 

@@ -49,6 +49,7 @@
 #include "hud/AspectRatioDisabler.h"
 #include "hud/AwardStarsPopup.h"
 #include "hud/AwardedChestPopup.h"
+#include "hud/ChestMenu.h"
 #include "hud/CanvasScalerPhysicalSizeModifier.h"
 #include "hud/EaseUI.h"
 #include "hud/EndlessUndeadAlert.h"
@@ -438,6 +439,7 @@ void GameSetup::RegisterScenes(platform::Engine& engine) {
                              [scene](platform::Engine& e) { ScenePlaceholder::Build(e, scene.first, scene.second); });
     engine.RegisterScene("Shop", ShopBuilder::BuildScene);
     ShopPages::Of(engine).Register(ShopPage::Items, ItemShopBuilder::Build);
+    ShopPages::Of(engine).Register(ShopPage::Chests, ChestMenu::Build);
 }
 
 std::string GameSetup::FirstScene() { return "MainMenu"; }

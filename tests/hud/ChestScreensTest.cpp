@@ -22,12 +22,16 @@
 #include "store/GemController.h"
 #include "store/InventoryController.h"
 #include "store/LootBoxData.h"
+#include "store/Shop.h"
 #include "tests/menus/MenuFixture.h"
 
 namespace quendar::testing {
 namespace {
 
 using namespace std::chrono_literals;
+
+// 2027-03-01 09:00:00 UTC.
+const std::chrono::sys_seconds kMorning = std::chrono::sys_days{std::chrono::year{2027} / 3 / 1} + 9h;
 
 class ChestScreensTest : public MenuFixture {
 protected:
@@ -42,6 +46,14 @@ protected:
     OpenLootBoxScreen* Screen() {
         platform::GameObject* root = Named("OpenLootBox");
         return root ? root->GetComponent<OpenLootBoxScreen>() : nullptr;
+    }
+    // Presses the button on the object at path, shown or not; false when there is none.
+    bool PressNamed(const std::string& path) {
+        platform::GameObject* object = Named(path);
+        auto* button = object ? object->GetComponent<platform::Button>() : nullptr;
+        if (!button || !object->activeInHierarchy()) return false;
+        button->Press();
+        return true;
     }
     void SavePicture(const std::string& name) {
         auto renderer = platform::SoftwareRenderer::Create(1280, 720);
@@ -160,40 +172,50 @@ TEST_F(ChestScreensTest, OddsRoundEachShareUp) {
     EXPECT_EQ(LootBoxOddsPanel::OddsText(1, 4), "25%");
 }
 
-TEST_F(ChestScreensTest, TheChestPageShowsChestsStarsDailyChestAndOdds) {
-    platform::DeviceClock::Of(*engine).PinUtc(std::chrono::sys_days{std::chrono::year{2027} / 3 / 1} + 9h);
-    platform::GameObject* root = engine->CreateObject("ShopRoot");
-    HudKit::AddCanvas(root, 100);
-    ChestMenu* menu = ChestMenu::Make(*engine, HudKit::Fill(*engine, root, "ChestsPage"));
+TEST_F(ChestScreensTest, TheShopsChestPageShowsChestsStarsDailyChestAndOdds) {
+    platform::DeviceClock::Of(*engine).PinUtc(kMorning);
+    Enter("Shop");
+    ASSERT_NE(Shop::Instance(*engine), nullptr);
+    Shop::Instance(*engine)->OpenChests();
     GiveChests(3);
-    LootBoxData::Of(*engine).AwardStars(10);  // 20 stars: one star chest waits
-    RunFrames(2);
+    RunFrames(30);
+    ChestMenu* menu = Named("ChestsPage")->GetComponent<ChestMenu>();
+    ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->lootBoxCount->text, "3");
+    EXPECT_FALSE(menu->collectStarChestsPanel->activeSelf());
+    ASSERT_NE(Shown("Ready"), nullptr) << "a fresh daily chest is ready";
+    SavePicture("shop-chests");
+
+    LootBoxData::Of(*engine).AwardStars(10);  // 20 stars: one star chest waits
+    RunFrames(1);
     EXPECT_TRUE(menu->collectStarChestsPanel->activeSelf());
     EXPECT_EQ(menu->numberOfStars->text, "1 x");
     EXPECT_TRUE(menu->openNextLootBox->interactable);
-    EXPECT_EQ(TextOf("Odds/Row0/Odds").back(), '%');
-    ASSERT_NE(Shown("Ready"), nullptr) << "a fresh daily chest is ready";
-    SavePicture("shop-chests");
+    EXPECT_EQ(TextOf("OddsPanel/Rows/Odds/Row0/Odds").back(), '%');
 
     menu->CollectStarChests();
     RunFrames(1);
     EXPECT_FALSE(menu->collectStarChestsPanel->activeSelf());
 
-    ASSERT_TRUE(Press("Button"));  // start unlocking
+    ASSERT_TRUE(PressNamed("DailyChest/Ready/Button"));
     RunFrames(1);
     ASSERT_NE(Shown("Unlocking"), nullptr);
     EXPECT_EQ(TextOf("DailyChest/TimeLeft"), "6 Hours until Chest unlocked");
-    platform::DeviceClock::Of(*engine).PinUtc(std::chrono::sys_days{std::chrono::year{2027} / 3 / 1} + 15h + 1s);
+    EXPECT_EQ(TextOf("DailyChest/Unlocking/GemCost"), "2160");
+    platform::DeviceClock::Of(*engine).PinUtc(kMorning + 6h + 1s);
     RunFrames(1);
     ASSERT_NE(Shown("Collect"), nullptr);
     const int held = HeldChests();
-    DailyChest* daily = Named("DailyChest")->GetComponent<DailyChest>();
-    daily->Collect();
+    const int popupsBefore = AwardedChestPopup::ChestsInQueue(*engine) + (AwardedChestPopup::IsShowing(*engine) ? 1 : 0);
+    ASSERT_TRUE(PressNamed("DailyChest/Collect/Button"));
     RunFrames(1);
     EXPECT_EQ(HeldChests(), held + 1);
-    EXPECT_TRUE(AwardedChestPopup::IsShowing(*engine));
+    EXPECT_EQ(AwardedChestPopup::ChestsInQueue(*engine) + (AwardedChestPopup::IsShowing(*engine) ? 1 : 0),
+              popupsBefore + 1);
     EXPECT_EQ(TextOf("DailyChest/TimeLeft"), "12 Hours until next Chest available");
+
+    menu->OpenLootBox();
+    EXPECT_TRUE(OpenLootBoxScreen::IsShowing(*engine));
 }
 
 }  // namespace
