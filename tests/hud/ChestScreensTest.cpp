@@ -47,6 +47,10 @@ protected:
         platform::GameObject* root = Named("OpenLootBox");
         return root ? root->GetComponent<OpenLootBoxScreen>() : nullptr;
     }
+    bool ShownAt(const std::string& path) {
+        platform::GameObject* object = Named(path);
+        return object && object->activeInHierarchy();
+    }
     // Presses the button on the object at path, shown or not; false when there is none.
     bool PressNamed(const std::string& path) {
         platform::GameObject* object = Named(path);
@@ -115,6 +119,7 @@ TEST_F(ChestScreensTest, WithoutAChestNothingOpens) {
 
 TEST_F(ChestScreensTest, AnOwnedSkinShowsItsGemsASecondLater) {
     OpenLootBoxScreen* screen = OpenLootBoxScreen::Show(*engine);
+    screen->openMenu->SetActive(true);
     ChestItemCard* card = screen->cards[1].Get();
     Skin skin;
     skin.name = "Test";
@@ -132,6 +137,7 @@ TEST_F(ChestScreensTest, AnOwnedSkinShowsItsGemsASecondLater) {
 
 TEST_F(ChestScreensTest, AnArmedCardPaysOnceAsItAppears) {
     OpenLootBoxScreen* screen = OpenLootBoxScreen::Show(*engine);
+    screen->openMenu->SetActive(true);
     ChestItemCard* card = screen->cards[0].Get();
     const int before = GemController::Of(*engine).Gems();
     card->Init(LootBoxItem(LootBoxItem::LootType::GEM, 25, 100), 0, false, false);
@@ -183,7 +189,7 @@ TEST_F(ChestScreensTest, TheShopsChestPageShowsChestsStarsDailyChestAndOdds) {
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->lootBoxCount->text, "3");
     EXPECT_FALSE(menu->collectStarChestsPanel->activeSelf());
-    ASSERT_NE(Shown("Ready"), nullptr) << "a fresh daily chest is ready";
+    ASSERT_TRUE(ShownAt("DailyChest/Ready")) << "a fresh daily chest is ready";
     SavePicture("shop-chests");
 
     LootBoxData::Of(*engine).AwardStars(10);  // 20 stars: one star chest waits
@@ -199,12 +205,12 @@ TEST_F(ChestScreensTest, TheShopsChestPageShowsChestsStarsDailyChestAndOdds) {
 
     ASSERT_TRUE(PressNamed("DailyChest/Ready/Button"));
     RunFrames(1);
-    ASSERT_NE(Shown("Unlocking"), nullptr);
+    ASSERT_TRUE(ShownAt("DailyChest/Unlocking"));
     EXPECT_EQ(TextOf("DailyChest/TimeLeft"), "6 Hours until Chest unlocked");
     EXPECT_EQ(TextOf("DailyChest/Unlocking/GemCost"), "2160");
     platform::DeviceClock::Of(*engine).PinUtc(kMorning + 6h + 1s);
     RunFrames(1);
-    ASSERT_NE(Shown("Collect"), nullptr);
+    ASSERT_TRUE(ShownAt("DailyChest/Collect"));
     const int held = HeldChests();
     const int popupsBefore = AwardedChestPopup::ChestsInQueue(*engine) + (AwardedChestPopup::IsShowing(*engine) ? 1 : 0);
     ASSERT_TRUE(PressNamed("DailyChest/Collect/Button"));
