@@ -20,7 +20,7 @@ namespace {
 
 constexpr Vec2 kCardSize{230, 300};
 constexpr float kCardSpacing = 260;
-constexpr platform::Color kCard = platform::Color::Rgb(44, 52, 72, 240);
+constexpr platform::Color kCard = platform::Color::Rgb(44, 52, 72);
 constexpr platform::Color kGem = platform::Color::Rgb(90, 200, 230);
 
 // The gems an owned skin pays: a quarter of its price, rounded half to even.
@@ -53,7 +53,7 @@ ChestItemCard* ChestItemCard::Make(platform::Engine& engine, GameObject* parent,
     card->skinOrItemPanel = panel;
     card->skinOrItemGroup = panel->AddComponent<platform::CanvasGroup>();
     GameObject* title = HudKit::Place(engine, panel, "Title", {0.5f, 0.35f}, {0.5f, 0.5f}, {0, 0}, {210, 120});
-    card->title = HudKit::AddText(title, "", 26, HudKit::kLightText);
+    card->title = HudKit::AddText(title, "", 18, HudKit::kLightText);
     GameObject* amount = HudKit::Place(engine, panel, "Amount", {0.5f, 0.8f}, {0.5f, 0.5f}, {0, 0}, {210, 50});
     card->amount = HudKit::AddText(amount, "", 34, HudKit::kGoldText);
     GameObject* skinPanel = HudKit::Place(engine, panel, "SkinPanel", {0.5f, 0.8f}, {0.5f, 0.5f}, {0, 0}, {210, 50},

@@ -60,9 +60,9 @@ OddsPanelCard* LootBoxOddsPanel::MakeRow(int index) {
                                     {0, static_cast<float>(index) * kRowHeight}, {340, kRowHeight});
     auto* card = row->AddComponent<OddsPanelCard>();
     GameObject* title = HudKit::Place(engine(), row, "Title", {0, 0.5f}, {0, 0.5f}, {8, 0}, {250, kRowHeight});
-    card->title = HudKit::AddText(title, "", 15, HudKit::kLightText, platform::TextAnchor::MiddleLeft);
+    card->title = HudKit::AddText(title, "", 12, HudKit::kLightText, platform::TextAnchor::MiddleLeft);
     GameObject* odds = HudKit::Place(engine(), row, "Odds", {1, 0.5f}, {1, 0.5f}, {-8, 0}, {80, kRowHeight});
-    card->odds = HudKit::AddText(odds, "", 15, HudKit::kGoldText, platform::TextAnchor::MiddleRight);
+    card->odds = HudKit::AddText(odds, "", 12, HudKit::kGoldText, platform::TextAnchor::MiddleRight);
     return card;
 }
 

@@ -18,7 +18,7 @@ class OddsPanelCard;
 
 class LootBoxOddsPanel : public platform::Component {
 public:
-    static constexpr float kRowHeight = 22;
+    static constexpr float kRowHeight = 18;
 
     // An odds panel filling parent, with no rows yet.
     static LootBoxOddsPanel* Make(platform::Engine& engine, platform::GameObject* parent);

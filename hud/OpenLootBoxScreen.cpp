@@ -76,6 +76,7 @@ OpenLootBoxScreen* OpenLootBoxScreen::OpenLootBox(platform::Engine& engine, cons
     if (!screen) screen = Make(engine);
     SoundManager::PlaySoundUserInterface(engine, "Open_Chest_key_turn", 1);
     if (GameObject* menu = screen->openMenu.Get()) menu->SetActive(true);
+    if (GameObject* main = screen->mainView.Get()) main->SetActive(false);
     for (std::size_t i = 0; i < screen->cards.size(); ++i) {
         ChestItemCard* card = screen->cards[i].Get();
         if (!card) continue;
@@ -99,6 +100,7 @@ OpenLootBoxScreen* OpenLootBoxScreen::Make(platform::Engine& engine) {
     auto* screen = root->AddComponent<OpenLootBoxScreen>();
 
     GameObject* main = HudKit::Fill(engine, root, "Main");
+    screen->mainView = main;
     Label(engine, main, "Title", "CHESTS", {0.5f, 0.15f}, {0, 0}, {600, 70}, 52, HudKit::kGoldText);
     HudKit::AddPanel(HudKit::Place(engine, main, "Chest", {0.5f, 0.45f}, {0.5f, 0.5f}, {0, 0}, {220, 170}), kChest,
                      22, true);

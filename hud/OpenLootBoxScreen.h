@@ -53,6 +53,7 @@ public:
     int CardsShown() const { return cardsShown_; }
 
     std::array<platform::Weak<ChestItemCard>, 4> cards;
+    platform::Weak<platform::GameObject> mainView;
     platform::Weak<platform::GameObject> openMenu;
     platform::Weak<platform::Button> openNext;
     platform::Weak<platform::Button> openNextOnOpenScreen;

@@ -182,6 +182,7 @@ TEST_F(ChestScreensTest, TheShopsChestPageShowsChestsStarsDailyChestAndOdds) {
     platform::DeviceClock::Of(*engine).PinUtc(kMorning);
     Enter("Shop");
     ASSERT_NE(Shop::Instance(*engine), nullptr);
+    RunFrames(1);  // the shop has started on its items page
     Shop::Instance(*engine)->OpenChests();
     GiveChests(3);
     RunFrames(30);
