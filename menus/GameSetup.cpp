@@ -49,6 +49,8 @@
 #include "hud/AspectRatioDisabler.h"
 #include "hud/AchievementPopup.h"
 #include "hud/AwardStarsPopup.h"
+#include "hud/AwardedChestPopup.h"
+#include "hud/ChestMenu.h"
 #include "hud/CanvasScalerPhysicalSizeModifier.h"
 #include "hud/EaseUI.h"
 #include "hud/EndlessUndeadAlert.h"
@@ -60,7 +62,9 @@
 #include "hud/GameScene.h"
 #include "hud/HideAfterAnimatingAway.h"
 #include "hud/Hud.h"
+#include "hud/ItemShopBuilder.h"
 #include "hud/LevelRewardPanel.h"
+#include "hud/OpenLootBoxScreen.h"
 #include "hud/OnlyShowOnWebGL.h"
 #include "hud/DefeatMenu.h"
 #include "hud/MissionModeVictoryMenu.h"
@@ -79,6 +83,8 @@
 #include "hud/SpineAnimatorWhenGamePaused.h"
 #include "hud/SpineSlots.h"
 #include "hud/StarEffect.h"
+#include "hud/ShopBuilder.h"
+#include "hud/ShopPages.h"
 #include "hud/StartOfGameScroll.h"
 #include "hud/TutorialArrow.h"
 #include "hud/TutorialMessage.h"
@@ -181,8 +187,9 @@
 #include "services/SoundManager.h"
 #include "services/NotificationController.h"
 #include "store/Shop.h"
+#include "store/ItemShop.h"
 #include "store/ShopData.h"
-#include "store/ShopRoutes.h"
+#include "store/ShopItemCard.h"
 #include "units/Barricade.h"
 #include "units/FollowUnit.h"
 #include "units/HealthBar.h"
@@ -214,8 +221,8 @@ namespace {
 // Scenes whose screens are not built yet; each shows a stand-in with its name.
 // "MainMenu", "CampaignMenu", "Intro", "Debug", "Map", "Armory", "SagaMenu",
 // "Tournament", "EndlessUndeadPlay", "EndlessUndeadIntro", "EndOfUndead",
-// "EndOfGame", "GameGuide" and "Achievements" are the templates Scenes/<name>; the shop's
-// stand-in is built below.
+// "EndOfGame", "GameGuide" and "Achievements" are the templates Scenes/<name>; the shop is
+// built by ShopBuilder.
 const std::pair<const char*, PlaceholderExits> kPlaceholderScenes[] = {
     {"Credits", {}},
 };
@@ -341,6 +348,9 @@ void GameSetup::RegisterComponents() {
     r.Register<LoadingScreen>("LoadingScreen");
     r.Register<LoadingScreenMiner>("LoadingScreenMiner");
     r.Register<Shop>("Shop");
+    r.Register<ShopBuilder>("ShopBuilder");
+    r.Register<ItemShop>("ItemShop");
+    r.Register<ShopItemCard>("ShopItemCard");
     r.Register<AwardStarsPopup>("AwardStarsPopup");
     r.Register<StarEffect>("StarEffect");
     r.Register<LevelRewardPanel>("LevelRewardPanel");
@@ -426,19 +436,16 @@ void GameSetup::RegisterScenes(platform::Engine& engine) {
     UnitDescriptions::Register(engine);
     AwardStarsPopup::Register(engine);
     AchievementPopup::Register(engine);
+    AwardedChestPopup::Register(engine);
+    OpenLootBoxScreen::Register(engine);
     engine.RegisterScene("Game", GameScene::Build);
     // A structured binding can't be captured by every compiler we build with, so the pair is.
     for (const auto& scene : kPlaceholderScenes)
         engine.RegisterScene(scene.first,
                              [scene](platform::Engine& e) { ScenePlaceholder::Build(e, scene.first, scene.second); });
-    // The shop's stand-in goes back to where it was opened, or on to the map
-    // when the armory sends a campaign player through it; it has no pages yet.
-    engine.RegisterScene("Shop", [](platform::Engine& e) {
-        ShopRoutes& routes = ShopRoutes::Of(e);
-        const bool toMap = std::exchange(routes.isBackButtonRedirectingToMap, false);
-        routes.shouldOpenSkinShop = false;
-        ScenePlaceholder::Build(e, "Shop", toMap ? PlaceholderExits{{"Map"}, "Map"} : PlaceholderExits{{}, "MainMenu", true});
-    });
+    engine.RegisterScene("Shop", ShopBuilder::BuildScene);
+    ShopPages::Of(engine).Register(ShopPage::Items, ItemShopBuilder::Build);
+    ShopPages::Of(engine).Register(ShopPage::Chests, ChestMenu::Build);
 }
 
 std::string GameSetup::FirstScene() { return "MainMenu"; }

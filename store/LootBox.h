@@ -20,6 +20,8 @@ public:
     LootBox(platform::Engine& engine, platform::Random& random);
 
     std::vector<LootBoxItem> items;
+    // Per reward, set when it is paid: a skin already owned, paid as gems instead.
+    std::vector<bool> paidAsGems;
 };
 
 }  // namespace quendar

@@ -97,7 +97,7 @@ bool LootBoxData::OpenLootBox(platform::Random& random) {
     if (inventory.GetNumberOfItemInInventory(Item::BASIC_LOOT_BOX) <= 0) return false;
     inventory.UseItem(Item::BASIC_LOOT_BOX);
     Log::Info("Open the lootbox");
-    const LootBox lootBox(engine_, random);
+    LootBox lootBox(engine_, random);
     PayOut(lootBox);
     ShopSaveData::Of(engine_).Save();
     Save();
@@ -106,9 +106,10 @@ bool LootBoxData::OpenLootBox(platform::Random& random) {
     return true;
 }
 
-void LootBoxData::PayOut(const LootBox& lootBox) {
+void LootBoxData::PayOut(LootBox& lootBox) {
     holdingSave_ = true;
-    for (const LootBoxItem& item : lootBox.items) item.GiveToUser(engine_, nullptr, false);
+    lootBox.paidAsGems.clear();
+    for (const LootBoxItem& item : lootBox.items) lootBox.paidAsGems.push_back(!item.GiveToUser(engine_, nullptr, false));
     holdingSave_ = false;
 }
 

@@ -79,8 +79,8 @@ private:
     LootBoxSaveData& Record();
     // Puts the record in the preference store without saving it.
     void WriteRecord();
-    // Pays every reward of the chest without animation.
-    void PayOut(const LootBox& lootBox);
+    // Pays every reward of the chest without animation, noting which were paid as gems.
+    void PayOut(LootBox& lootBox);
 
     platform::Engine& engine_;
     LootBoxSaveData record_;
