@@ -56,7 +56,10 @@
 #include "hud/EndlessUndeadNewUnitMenu.h"
 #include "hud/EndlessUndeadSurvivingUnit.h"
 #include "hud/EndlessUndeadSurvivorsDisplay.h"
+#include "hud/EarnRewardByWatchingAdPanel.h"
 #include "hud/GameScene.h"
+#include "hud/GemBonusForWatchingAdMenu.h"
+#include "hud/GemShopAdOffer.h"
 #include "hud/HideAfterAnimatingAway.h"
 #include "hud/Hud.h"
 #include "hud/LevelRewardPanel.h"
@@ -165,8 +168,12 @@
 #include "menus/SaveSlot.h"
 #include "menus/SceneButton.h"
 #include "menus/ScenePlaceholder.h"
+#include "menus/SelectedSkinPanel.h"
+#include "menus/SkinCard.h"
+#include "menus/SkinShop.h"
 #include "menus/SkipIntroAtEnd.h"
 #include "menus/SpineAnimationPoseSetter.h"
+#include "menus/UnitSkinDisplay.h"
 #include "menus/TitlePlaceholder.h"
 #include "menus/UpgradeBox.h"
 #include "menus/ZombieSpineAnimationPoseSetter.h"
@@ -336,6 +343,13 @@ void GameSetup::RegisterComponents() {
     r.Register<LoadingScreen>("LoadingScreen");
     r.Register<LoadingScreenMiner>("LoadingScreenMiner");
     r.Register<Shop>("Shop");
+    r.Register<SkinShop>("SkinShop");
+    r.Register<SkinCard>("SkinCard");
+    r.Register<UnitSkinDisplay>("UnitSkinDisplay");
+    r.Register<SelectedSkinPanel>("SelectedSkinPanel");
+    r.Register<GemShopAdOffer>("GemShopAdOffer");
+    r.Register<GemBonusForWatchingAdMenu>("GemBonusForWatchingAdMenu");
+    r.Register<EarnRewardByWatchingAdPanel>("EarnRewardByWatchingAdPanel");
     r.Register<AwardStarsPopup>("AwardStarsPopup");
     r.Register<StarEffect>("StarEffect");
     r.Register<LevelRewardPanel>("LevelRewardPanel");
