@@ -43,10 +43,7 @@ constexpr Color kGold = HudKit::kGoldText;
 // A labelled button: a panel in the accent colour with its text.
 GameObject* TextButton(Engine& engine, GameObject* parent, const std::string& name, const std::string& label,
                        Vec2 anchor, Vec2 at, std::function<void()> onClick, Vec2 size = kButtonSize) {
-    GameObject* object = K::Place(engine, parent, name, anchor, kCentre, at, size);
-    K::AddButton(object, std::move(onClick))->SetTargetGraphic(K::AddPanel(object, HudKit::kAccent, 14, true));
-    K::AddText(K::Fill(engine, object, "Label"), label, 24, HudKit::kLightText);
-    return object;
+    return K::TextButton(engine, parent, name, label, anchor, at, size, std::move(onClick));
 }
 
 // A switch with its label to the right; it shows "on" as a filled box.

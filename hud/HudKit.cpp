@@ -1,5 +1,7 @@
 #include "hud/HudKit.h"
 
+#include <utility>
+
 #include "battle/HudText.h"
 
 #include "platform/core/Engine.h"
@@ -71,6 +73,15 @@ platform::Button* HudKit::AddButton(GameObject* object, std::function<void()> on
     auto* button = object->AddComponent<platform::Button>();
     button->onClick.AddListener(std::move(onClick));
     return button;
+}
+
+GameObject* HudKit::TextButton(platform::Engine& engine, GameObject* parent, const std::string& name,
+                               const std::string& label, Vec2 anchor, Vec2 position, Vec2 size,
+                               std::function<void()> onClick) {
+    GameObject* object = Place(engine, parent, name, anchor, {0.5f, 0.5f}, position, size);
+    AddButton(object, std::move(onClick))->SetTargetGraphic(AddPanel(object, kAccent, 14, true));
+    AddText(Fill(engine, object, "Label"), label, 24, kLightText);
+    return object;
 }
 
 platform::GameObject* HudKit::Line(platform::Engine& engine, platform::GameObject* parent, const std::string& name,

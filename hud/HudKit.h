@@ -55,6 +55,10 @@ public:
                                       platform::Color color = platform::Color::White());
     // A button whose presses call onClick; it shows its state on the object's panel.
     static platform::Button* AddButton(platform::GameObject* object, std::function<void()> onClick);
+    // A labelled button centred at position from anchor: a panel in the accent colour with its text.
+    static platform::GameObject* TextButton(platform::Engine& engine, platform::GameObject* parent,
+                                            const std::string& name, const std::string& label, platform::Vec2 anchor,
+                                            platform::Vec2 position, platform::Vec2 size, std::function<void()> onClick);
     // One effect of a UiAnimator: kind for duration seconds when the parameter
     // when (a bool or trigger, by on) calls for it; a flash is in color, on target.
     static platform::UiAnimatorEffect Effect(const std::string& when, platform::UiEffectSource on,

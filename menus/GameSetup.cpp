@@ -60,8 +60,10 @@
 #include "hud/GameScene.h"
 #include "hud/GemBonusForWatchingAdMenu.h"
 #include "hud/GemShopAdOffer.h"
+#include "hud/GemShopAdsBuilder.h"
 #include "hud/HideAfterAnimatingAway.h"
 #include "hud/Hud.h"
+#include "hud/ItemShopBuilder.h"
 #include "hud/LevelRewardPanel.h"
 #include "hud/OnlyShowOnWebGL.h"
 #include "hud/DefeatMenu.h"
@@ -81,6 +83,8 @@
 #include "hud/SpineAnimatorWhenGamePaused.h"
 #include "hud/SpineSlots.h"
 #include "hud/StarEffect.h"
+#include "hud/ShopBuilder.h"
+#include "hud/ShopPages.h"
 #include "hud/StartOfGameScroll.h"
 #include "hud/TutorialArrow.h"
 #include "hud/TutorialMessage.h"
@@ -171,6 +175,7 @@
 #include "menus/SelectedSkinPanel.h"
 #include "menus/SkinCard.h"
 #include "menus/SkinShop.h"
+#include "menus/SkinsPageBuilder.h"
 #include "menus/SkipIntroAtEnd.h"
 #include "menus/SpineAnimationPoseSetter.h"
 #include "menus/UnitSkinDisplay.h"
@@ -185,8 +190,9 @@
 #include "services/SoundManager.h"
 #include "services/NotificationController.h"
 #include "store/Shop.h"
+#include "store/ItemShop.h"
 #include "store/ShopData.h"
-#include "store/ShopRoutes.h"
+#include "store/ShopItemCard.h"
 #include "units/Barricade.h"
 #include "units/FollowUnit.h"
 #include "units/HealthBar.h"
@@ -218,8 +224,8 @@ namespace {
 // Scenes whose screens are not built yet; each shows a stand-in with its name.
 // "MainMenu", "CampaignMenu", "Intro", "Debug", "Map", "Armory", "SagaMenu",
 // "Tournament", "EndlessUndeadPlay", "EndlessUndeadIntro", "EndOfUndead",
-// "EndOfGame" and "GameGuide" are the templates Scenes/<name>; the shop's
-// stand-in is built below.
+// "EndOfGame" and "GameGuide" are the templates Scenes/<name>; the shop is
+// built by ShopBuilder.
 const std::pair<const char*, PlaceholderExits> kPlaceholderScenes[] = {
     {"Achievements", {}},
     {"Credits", {}},
@@ -343,6 +349,9 @@ void GameSetup::RegisterComponents() {
     r.Register<LoadingScreen>("LoadingScreen");
     r.Register<LoadingScreenMiner>("LoadingScreenMiner");
     r.Register<Shop>("Shop");
+    r.Register<ShopBuilder>("ShopBuilder");
+    r.Register<ItemShop>("ItemShop");
+    r.Register<ShopItemCard>("ShopItemCard");
     r.Register<SkinShop>("SkinShop");
     r.Register<SkinCard>("SkinCard");
     r.Register<UnitSkinDisplay>("UnitSkinDisplay");
@@ -439,14 +448,10 @@ void GameSetup::RegisterScenes(platform::Engine& engine) {
     for (const auto& scene : kPlaceholderScenes)
         engine.RegisterScene(scene.first,
                              [scene](platform::Engine& e) { ScenePlaceholder::Build(e, scene.first, scene.second); });
-    // The shop's stand-in goes back to where it was opened, or on to the map
-    // when the armory sends a campaign player through it; it has no pages yet.
-    engine.RegisterScene("Shop", [](platform::Engine& e) {
-        ShopRoutes& routes = ShopRoutes::Of(e);
-        const bool toMap = std::exchange(routes.isBackButtonRedirectingToMap, false);
-        routes.shouldOpenSkinShop = false;
-        ScenePlaceholder::Build(e, "Shop", toMap ? PlaceholderExits{{"Map"}, "Map"} : PlaceholderExits{{}, "MainMenu", true});
-    });
+    engine.RegisterScene("Shop", ShopBuilder::BuildScene);
+    ShopPages::Of(engine).Register(ShopPage::Items, ItemShopBuilder::Build);
+    ShopPages::Of(engine).Register(ShopPage::Skins, SkinsPageBuilder::Fill);
+    ShopPages::Of(engine).Register(ShopPage::Gems, GemShopAdsBuilder::Build);
 }
 
 std::string GameSetup::FirstScene() { return "MainMenu"; }

@@ -11,6 +11,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "services/Localization.h"
+#include "store/Shop.h"
 
 namespace quendar {
 
@@ -37,15 +39,6 @@ platform::GameObject* TextBox(platform::Engine& engine, platform::GameObject* pa
     return object;
 }
 
-platform::GameObject* PanelButton(platform::Engine& engine, platform::GameObject* parent, const std::string& name,
-                                  Vec2 anchor, Vec2 position, Vec2 size, const std::string& label) {
-    platform::GameObject* object = HudKit::Place(engine, parent, name, anchor, {0.5f, 0.5f}, position, size);
-    HudKit::AddPanel(object, HudKit::kAccent, 10, true);
-    HudKit::AddButton(object, [] {});
-    TextBox(engine, object, "Label", {0.5f, 0.5f}, {0, 0}, size, label, 20);
-    return object;
-}
-
 }  // namespace
 
 SkinShop& SkinsPageBuilder::Build(platform::Engine& engine, platform::GameObject& page) {
@@ -62,6 +55,12 @@ SkinShop& SkinsPageBuilder::Build(platform::Engine& engine, platform::GameObject
     return *page.AddComponent<SkinShop>();
 }
 
+void SkinsPageBuilder::Fill(platform::Engine& engine, platform::GameObject& page, Shop& shop) {
+    Build(engine, page);
+    if (platform::GameObject* panel = page.FindDescendant("SelectedSkinPanel"))
+        panel->GetComponent<SelectedSkinPanel>()->showCantAfford = [&shop] { shop.ShowCantAfford(); };
+}
+
 void SkinsPageBuilder::BuildFigures(platform::Engine& engine, platform::GameObject& page) {
     for (const FigureLook& look : kFigures) {
         platform::GameObject* display = engine.CreateObject(look.name, &page);
@@ -76,7 +75,8 @@ void SkinsPageBuilder::BuildFigures(platform::Engine& engine, platform::GameObje
         skeleton->sortingLayer = "Stage";
         const float x = 640 + look.x * 100;
         platform::GameObject* button =
-            PanelButton(engine, &page, std::string(look.name) + "Button", {0, 0}, {x, 420}, {150, 40}, look.label);
+            HudKit::TextButton(engine, &page, std::string(look.name) + "Button", Localization::Localize(look.label),
+                               {0, 0}, {x, 420}, {150, 40}, [] {});
         UnitSkinDisplay* own = display->GetComponent<UnitSkinDisplay>();
         own->button = "../" + button->name();
         platform::GameObject* star =
@@ -117,11 +117,11 @@ void SkinsPageBuilder::BuildPanel(platform::Engine& engine, platform::GameObject
         TextBox(engine, lines, "Line" + std::to_string(i), {0.5f, 0}, {0, 20 + i * 38.0f}, {316, 36}, "", 18);
     platform::GameObject* cost = HudKit::Place(engine, panel, "Cost", {0.5f, 1}, {0.5f, 1}, {0, -110}, {160, 40});
     TextBox(engine, cost, "Text", {0.5f, 0.5f}, {0, 0}, {160, 40}, "", 26, HudKit::kGoldText);
-    PanelButton(engine, panel, "BuyButton", {0.5f, 1}, {0, -50}, {200, 56}, "Buy");
-    PanelButton(engine, panel, "EquipButton", {0.5f, 1}, {0, -50}, {200, 56}, "Equip");
-    TextBox(engine, panel, "Equipped", {0.5f, 1}, {0, -50}, {200, 56}, "Equipped", 24, HudKit::kGoldText);
+    HudKit::TextButton(engine, panel, "BuyButton", Localization::Localize("Buy"), {0.5f, 1}, {0, -50}, {200, 56}, [] {});
+    HudKit::TextButton(engine, panel, "EquipButton", Localization::Localize("Equip"), {0.5f, 1}, {0, -50}, {200, 56}, [] {});
+    TextBox(engine, panel, "Equipped", {0.5f, 1}, {0, -50}, {200, 56}, Localization::Localize("Equipped"), 24, HudKit::kGoldText);
     TextBox(engine, panel, "NoEquipDuringActiveGame", {0.5f, 1}, {0, -50}, {320, 56},
-            "Equip it after the battle", 20);
+            Localization::Localize("Equip it after the battle"), 20);
     panel->AddComponent<SelectedSkinPanel>();
 }
 

@@ -10,6 +10,7 @@ class GameObject;
 
 namespace quendar {
 
+class Shop;
 class SkinShop;
 
 class SkinsPageBuilder {
@@ -20,6 +21,8 @@ public:
 
     // Builds the page's parts under page and returns its SkinShop.
     static SkinShop& Build(platform::Engine& engine, platform::GameObject& page);
+    // The shop's hook (ShopPages): builds the page and lets its buy button open the shop's not-enough-gems panel.
+    static void Fill(platform::Engine& engine, platform::GameObject& page, Shop& shop);
 
 private:
     static void BuildFigures(platform::Engine& engine, platform::GameObject& page);

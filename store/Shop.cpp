@@ -1,12 +1,18 @@
 #include "store/Shop.h"
 
+#include <cmath>
+#include <string>
 #include <utility>
 
-#include "platform/core/Camera.h"
-#include "platform/core/DrawList.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
+#include "platform/core/SmoothDamp.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiText.h"
+#include "services/QuendarAnalytics.h"
+#include "store/ShopPresenter.h"
+#include "store/ShopRoutes.h"
 
 namespace quendar {
 
@@ -21,6 +27,14 @@ struct ShopSlot : platform::EngineSystem {
 
 ShopSlot& SlotOf(platform::Engine& engine) { return engine.GetOrCreateSystem<ShopSlot>(); }
 
+void SetShown(platform::GameObject* object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+void SetInteractable(platform::Button* button, bool interactable) {
+    if (button) button->interactable = interactable;
+}
+
 }  // namespace
 
 Shop* Shop::Instance(platform::Engine& engine) { return SlotOf(engine).shop; }
@@ -31,34 +45,112 @@ void Shop::SetBackToBattle(platform::Engine& engine, std::function<void()> backT
 
 void Shop::Awake() { SlotOf(engine()).shop = this; }
 
-void Shop::OnDestroy() { ReleaseSlot(); }
+void Shop::Start() {
+    SetShown(readyButton, showsReady);
+    QuendarAnalytics::Of(engine()).ReportEvent(QuendarAnalytics::Event::OpenShop);
+    SetupTabs();
+    gems = ShopPresenter::Of(engine()).GemsToDisplay();
+    gemVelocity = 0;
+    ShowCounter();
+}
+
+void Shop::OnDestroy() {
+    ShopRoutes::Of(engine()).isBackButtonRedirectingToMap = false;
+    ReleaseSlot();
+}
+
+void Shop::Update() {
+    if (engine().input().GetKeyDown(platform::Key::Escape)) {
+        Back();
+        return;
+    }
+    UpdateCounter();
+    UpdateTabs();
+}
 
 void Shop::Back() {
-    if (auto& backToBattle = SlotOf(engine()).backToBattle) backToBattle();
-    engine().Destroy(&gameObject());
-    ReleaseSlot();
+    if (auto& backToBattle = SlotOf(engine()).backToBattle) {
+        backToBattle();
+        engine().Destroy(&gameObject());
+        ReleaseSlot();
+        return;
+    }
+    if (leave) leave();
+}
+
+void Shop::SetupTabs() {
+    for (platform::GameObject* page : pages) SetShown(page, true);
+    for (ShopPage page : {ShopPage::Gems, ShopPage::Skins, ShopPage::Chests}) SetShown(Page(page), false);
+    ShopRoutes& routes = ShopRoutes::Of(engine());
+    if (routes.shouldOpenGemShop)
+        OpenGems();
+    else if (routes.shouldOpenSkinShop)
+        OpenSkins();
+    else if (routes.shouldOpenChestsShop)
+        OpenChests();
+    else
+        OpenItems();
+    routes.shouldOpenGemShop = routes.shouldOpenSkinShop = routes.shouldOpenChestsShop = false;
+}
+
+void Shop::ShowOnly(ShopPage shown) {
+    for (ShopPage page : {ShopPage::Skins, ShopPage::Chests, ShopPage::Items}) SetShown(Page(page), page == shown);
+}
+
+void Shop::OpenSkins() {
+    ShowOnly(ShopPage::Skins);
+    QuendarAnalytics::Of(engine()).ReportEvent(QuendarAnalytics::Event::OpenSkinShop);
+}
+
+void Shop::OpenChests() {
+    ShowOnly(ShopPage::Chests);
+    QuendarAnalytics::Of(engine()).ReportEvent(QuendarAnalytics::Event::OpenChestShop);
+}
+
+void Shop::OpenItems() {
+    ShowOnly(ShopPage::Items);
+    QuendarAnalytics::Of(engine()).ReportEvent(QuendarAnalytics::Event::OpenItemShop);
+}
+
+void Shop::OpenGems() {
+    CloseCantAfford();
+    SetShown(Page(ShopPage::Gems), true);
+}
+
+void Shop::CloseGems() { SetShown(Page(ShopPage::Gems), false); }
+
+void Shop::ShowCantAfford() { SetShown(cantAfford, true); }
+
+void Shop::CloseCantAfford() { SetShown(cantAfford, false); }
+
+bool Shop::IsShown(ShopPage page) const {
+    const platform::GameObject* object = Page(page);
+    return object && object->activeSelf();
+}
+
+void Shop::UpdateCounter() {
+    const double target = ShopPresenter::Of(engine()).GemsToDisplay();
+    gems = platform::SmoothDamp(gems, target, gemVelocity, kCounterSmoothTime, kCounterMaxSpeed,
+                                engine().clock().UnscaledDeltaTime());
+    ShowCounter();
+}
+
+void Shop::ShowCounter() {
+    // nearbyint rounds in the default mode, to nearest with halves to even.
+    if (gemsText) gemsText->text = std::to_string(static_cast<long long>(std::nearbyint(gems)));
+}
+
+void Shop::UpdateTabs() {
+    const bool onGems = IsShown(ShopPage::Gems);
+    SetInteractable(skinButton, onGems || !IsShown(ShopPage::Skins));
+    SetInteractable(chestButton, onGems || !IsShown(ShopPage::Chests));
+    SetInteractable(itemButton, onGems || !IsShown(ShopPage::Items));
+    SetInteractable(gemButton, !onGems);
 }
 
 void Shop::ReleaseSlot() {
     ShopSlot& slot = SlotOf(engine());
     if (slot.shop == this) slot.shop = nullptr;
-}
-
-void Shop::Update() {
-    for (const auto& pointer : engine().input().Pointers())
-        if (pointer.phase == platform::PointerPhase::Ended) {
-            Back();
-            return;
-        }
-}
-
-void Shop::Render(platform::DrawList& list) {
-    const platform::Vec2 view = engine().mainCamera().Viewport();
-    const int ui = platform::SortingLayers::IndexOf("UI");
-    list.Rectangle(platform::DrawKey{ui, 50, 0, platform::DrawSpace::Screen}, platform::Rect{0, 0, view.x, view.y},
-                   platform::Color::Rgb(28, 32, 44));
-    list.Text(platform::DrawKey{ui, 51, 0, platform::DrawSpace::Screen}, view * 0.5f, "Shop - tap to return",
-              view.y * 0.06f, platform::Color::White(), platform::TextAlign::Center);
 }
 
 }  // namespace quendar

@@ -13,8 +13,12 @@ public:
 
     // Leaving the shop goes on to the campaign map (a campaign player sent through the shop by the armory).
     bool isBackButtonRedirectingToMap = false;
+    // The shop opens with its gems page over the items page.
+    bool shouldOpenGemShop = false;
     // The shop opens on its skins page.
     bool shouldOpenSkinShop = false;
+    // The shop opens on its chests page.
+    bool shouldOpenChestsShop = false;
 };
 
 }  // namespace quendar

@@ -34,7 +34,7 @@ TEST_F(GameRoadRunnerTest, ANewNormalCampaignInSlotZeroWinsLevelOneAndStartsLeve
                                          "{\"at\": 0, \"do\": \"continue\"}\n"
                                          "{\"at\": 0, \"do\": \"press\", \"button\": \"Ready\"}\n"
                                          "{\"at\": 0, \"do\": \"press\", \"button\": \"LeaveAnyway\"}\n"
-                                         "{\"at\": 0, \"do\": \"press\", \"button\": \"Map\"}\n"
+                                         "{\"at\": 0, \"do\": \"press\", \"button\": \"ReadyButton\"}\n"
                                          "{\"at\": 0, \"do\": \"press\", \"button\": \"PlayBottomRight\"}\n"
                                          "{\"at\": 0, \"do\": \"start\"}\n");
     const std::string prefsOut = TempPath("road-prefs.json");

@@ -360,7 +360,7 @@ TEST_F(ArmoryTest, AfterAWonCampaignBattleReadyGoesThroughTheShopWhoseBackLeadsT
     ASSERT_TRUE(Press("Ready"));
     ASSERT_TRUE(Reaches("Shop"));
     LoaderDone();
-    ASSERT_TRUE(Press("Map"));
+    ASSERT_TRUE(Press("ReadyButton"));
     EXPECT_TRUE(Reaches("Map"));
     EXPECT_FALSE(ArmoryMenu::Of(*engine).justCameFromMap);
 

@@ -23,7 +23,7 @@ const char* const kScenes[] = {"MainMenu", "CampaignMenu", "Intro",        "Map"
                                "Game",     "SagaMenu",     "Tournament",   "Shop",    "GameGuide",
                                "Achievements", "Credits",  "EndlessUndeadIntro", "EndlessUndeadPlay",
                                "EndOfGame", "EndOfUndead", "Debug"};
-const char* const kPlaceholders[] = {"Shop", "Achievements", "Credits"};
+const char* const kPlaceholders[] = {"Achievements", "Credits"};
 
 class SceneTableTest : public MenuFixture {
 protected:
@@ -56,8 +56,6 @@ TEST_F(SceneTableTest, TheGameSceneIsTheBattle) {
 
 TEST_F(SceneTableTest, EachStandInShowsItsNameAndEscapeLeadsBack) {
     for (const char* name : kPlaceholders) {
-        // The shop goes back to where it was opened (EachStandInsButtonsLeadOnAsItsScreensExitsWill).
-        if (std::string(name) == "Shop") continue;
         const std::string back = "MainMenu";
         LoaderDone();
         Enter(name);
@@ -82,8 +80,6 @@ TEST_F(SceneTableTest, EachStandInsButtonsLeadOnAsItsScreensExitsWill) {
     } cases[] = {
         {"From", "SagaMenu", "BackButton", "MainMenu", true},
         {"From", "Achievements", "MainMenu", "MainMenu", false},
-        {"Credits", "Shop", "Credits", "Credits", false},
-        {"Achievements", "Shop", "Achievements", "Achievements", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.scene) + " " + c.button);
