@@ -142,7 +142,9 @@ TEST_F(SkinPageTest, BuyingBetweenBattlesEquipsAtOnceAndTooFewGemsOpensTheNotEno
     for (SkinCard* card : ShownCards(shop)) {
         const bool gold = card->skin()->name == "zivizuvuGold";
         EXPECT_EQ(card->gameObject().FindDescendant("CheckBox")->activeSelf(), gold) << card->skin()->name;
-        if (gold) EXPECT_FALSE(card->gameObject().FindDescendant("Cost")->activeSelf());
+        if (gold) {
+            EXPECT_FALSE(card->gameObject().FindDescendant("Cost")->activeSelf());
+        }
     }
 }
 
