@@ -172,6 +172,8 @@
 #include "menus/SaveSlot.h"
 #include "menus/SceneButton.h"
 #include "menus/ScenePlaceholder.h"
+#include "menus/SelectSkinCard.h"
+#include "menus/SelectSkinMenu.h"
 #include "menus/SelectedSkinPanel.h"
 #include "menus/SkinCard.h"
 #include "menus/SkinShop.h"
@@ -356,6 +358,8 @@ void GameSetup::RegisterComponents() {
     r.Register<SkinCard>("SkinCard");
     r.Register<UnitSkinDisplay>("UnitSkinDisplay");
     r.Register<SelectedSkinPanel>("SelectedSkinPanel");
+    r.Register<SelectSkinMenu>("SelectSkinMenu");
+    r.Register<SelectSkinCard>("SelectSkinCard");
     r.Register<GemShopAdOffer>("GemShopAdOffer");
     r.Register<GemBonusForWatchingAdMenu>("GemBonusForWatchingAdMenu");
     r.Register<EarnRewardByWatchingAdPanel>("EarnRewardByWatchingAdPanel");

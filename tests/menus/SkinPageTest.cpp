@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "hud/HudKit.h"
+#include "menus/SelectSkinCard.h"
+#include "menus/SelectSkinMenu.h"
 #include "menus/SelectedSkinPanel.h"
 #include "menus/SkinCard.h"
 #include "menus/SkinShop.h"
@@ -194,6 +196,67 @@ TEST_F(SkinPageTest, EachDescriptionLineFillsOneBox) {
     EXPECT_EQ(TextOf("Line2"), "three");
     EXPECT_TRUE(lines->children()[2]->activeSelf());
     EXPECT_FALSE(lines->children()[3]->activeSelf());
+}
+
+// The simple picker on a canvas: its unit list and its skin list.
+class SkinPickerTest : public SkinPageTest {
+protected:
+    SelectSkinMenu& OpenPicker() {
+        platform::GameObject* root = engine->CreateObject("PickerCanvas");
+        HudKit::AddCanvas(root, 10);
+        platform::GameObject* menu = HudKit::Fill(*engine, root, "Picker");
+        HudKit::Fill(*engine, menu, "SelectUnit");
+        HudKit::Fill(*engine, menu, "SelectSkin");
+        auto* picker = menu->AddComponent<SelectSkinMenu>();
+        RunFrames(1);
+        return *picker;
+    }
+    SelectSkinCard* CardOf(SelectSkinMenu& menu, const std::string& skin) {
+        std::vector<SelectSkinCard*> cards;
+        menu.gameObject().GetComponentsInChildren(cards, true);
+        for (SelectSkinCard* card : cards)
+            if (card->gameObject().activeSelf() && card->skin()->name == skin) return card;
+        return nullptr;
+    }
+};
+
+TEST_F(SkinPickerTest, ListsTheUnitsSkinsAndBuysAndSelectsThem) {
+    Enter("From");
+    SelectSkinMenu& menu = OpenPicker();
+    EXPECT_TRUE(Shown("SelectUnit"));
+    EXPECT_FALSE(Shown("SelectSkin"));
+    menu.ShowSkinSelection(Kind::DUROZOVO);
+    const std::vector<Skin>& skins = *SkinShopController::Of(*engine).GetSkins(Kind::DUROZOVO);
+    for (const Skin& skin : skins) EXPECT_NE(CardOf(menu, skin.name), nullptr) << skin.name;
+    SelectSkinCard* gold = CardOf(menu, "durozovoGold");
+    ASSERT_NE(gold, nullptr);
+    const int gems = Gems();
+    gold->TapSkinButton();  // too few gems: still for sale
+    EXPECT_EQ(Gems(), gems);
+    EXPECT_TRUE(gold->gameObject().FindDescendant("BuySkinButton")->activeSelf());
+    GiveGems(500);
+    gold->TapSkinButton();
+    EXPECT_EQ(Worn(Kind::DUROZOVO), "durozovoGold");
+    EXPECT_FALSE(gold->gameObject().FindDescendant("BuySkinButton")->activeSelf());
+    EXPECT_FALSE(gold->gameObject().FindDescendant("SelectButton")->activeSelf());
+    SelectSkinCard* first = CardOf(menu, skins.front().name);
+    ASSERT_TRUE(first->gameObject().FindDescendant("SelectButton")->activeSelf());
+    first->TapSkinButton();
+    EXPECT_EQ(Worn(Kind::DUROZOVO), skins.front().name);
+}
+
+TEST_F(SkinPickerTest, OverARunningBattleThePickerBuysButDoesNotEquip) {
+    LoadBattle();
+    RunFrames(2);
+    SelectSkinMenu& menu = OpenPicker();
+    menu.ShowSkinSelection(Kind::MINER);
+    const std::string first = Worn(Kind::MINER);
+    GiveGems(2000);
+    CardOf(menu, "minerGold")->BuySkin();
+    EXPECT_TRUE(SkinShopController::Of(*engine).IsPurchased(UnitType::MINER, "minerGold"));
+    EXPECT_EQ(Worn(Kind::MINER), first);
+    CardOf(menu, "minerGold")->SelectSkin();
+    EXPECT_EQ(Worn(Kind::MINER), first);
 }
 
 }  // namespace
