@@ -64,7 +64,10 @@ void SelectSkinCard::Setup(Unit* unit, const Skin& skin) {
     if (unit && preview) {
         // A new card's preview takes the unit's own skeleton.
         const auto* own = unit->gameObject().GetComponentInChildren<platform::SkeletonAnimation>(true);
-        if (!preview->skeleton() && own && own->skeleton()) preview->SetSkeletonData(own->skeleton()->sharedData());
+        if (!preview->skeleton() && own && !own->skeletonPath.empty()) {
+            const std::string file = engine().templates().FilePath(own->skeletonPath);
+            if (auto data = platform::SkeletonAnimation::LoadCached(engine(), file)) preview->SetSkeletonData(data);
+        }
         PreviewUnit::DressForSkin(*preview, *unit, skin, 10);
     }
     SetText(gameObject(), title, skin.title);

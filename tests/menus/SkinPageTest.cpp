@@ -3,6 +3,7 @@
 // and equipping on screen, and the battle rule (bought, not equipped).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "menus/SkinsPageBuilder.h"
 #include "menus/UnitSkinDisplay.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/SoftwareRenderer.h"
+#include "store/ShopRoutes.h"
 #include "store/GemController.h"
 #include "store/SkinShopController.h"
 #include "tests/menus/MenuFixture.h"
@@ -196,6 +199,22 @@ TEST_F(SkinPageTest, EachDescriptionLineFillsOneBox) {
     EXPECT_EQ(TextOf("Line2"), "three");
     EXPECT_TRUE(lines->children()[2]->activeSelf());
     EXPECT_FALSE(lines->children()[3]->activeSelf());
+}
+
+TEST_F(SkinPageTest, TheShopOpensOnTheSkinPageWithTheSixUnitsInTheirSkins) {
+    ShopRoutes::Of(*engine).shouldOpenSkinShop = true;
+    Enter("Shop");
+    RunFrames(30);
+    SkinShop* shop = engine->FindObjectOfType<SkinShop>();
+    ASSERT_NE(shop, nullptr);
+    ASSERT_TRUE(shop->IsActiveAndEnabled());
+    for (const Kind kind : SkinShop::units) EXPECT_EQ(Display(*shop, kind).Worn(), Worn(kind));
+    auto renderer = platform::SoftwareRenderer::Create(1280, 720);
+    ASSERT_TRUE(renderer);
+    engine->RenderTo(*renderer);
+    auto image = renderer->Capture();
+    ASSERT_TRUE(image);
+    EXPECT_TRUE(image->SavePng((std::filesystem::temp_directory_path() / "quendar-shop-skins.png").string()));
 }
 
 // The simple picker on a canvas: its unit list and its skin list.
