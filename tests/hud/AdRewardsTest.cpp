@@ -81,6 +81,7 @@ TEST_F(AdRewardsTest, TheGemPagePaysTheCatalogueGemsForItsOwnFinishedAdOnceAndHi
 TEST_F(AdRewardsTest, ASkippedOrFailedAdPaysNothingAndLeavesTheGemPageOpen) {
     for (const Result result : {Result::Skipped, Result::Failed}) {
         SCOPED_TRACE(RewardedVideoStandIn::ResultName(result));
+        Advance(1s);  // a request is allowed once the oldest of five is more than an hour old
         GemShopAdOffer& page = GemPage();
         const int before = Gems();
         WatchGemAd(page, result);
@@ -140,7 +141,10 @@ TEST_F(AdRewardsTest, FiveRequestsAnHourThenTheCardCountsDownFromTheOldest) {
 
 TEST_F(AdRewardsTest, AClockSetBackBeforeTheOldestRequestAllowsOneAtOnce) {
     GemShopAdOffer& page = GemPage();
-    for (int i = 0; i < 5; ++i) WatchGemAd(page);
+    for (int i = 0; i < 5; ++i) {
+        WatchGemAd(page);
+        Advance(1s);
+    }
     EXPECT_NE(page.WatchAdText(), "Watch An Ad To Earn Gems");
     Advance(-1h);
     EXPECT_EQ(page.WatchAdText(), "Watch An Ad To Earn Gems");
