@@ -1,7 +1,7 @@
 #include "menus/ArmoryPreviews.h"
 
-#include "battle/AssetCache.h"
 #include "menus/MenuLinks.h"
+#include "menus/PreviewUnit.h"
 #include "platform/animation/SkeletonAnimation.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -36,16 +36,8 @@ void ArmoryPreviews::Figures::VisitSettings(platform::SettingsVisitor& s) {
 
 void ArmoryPreviews::MakeUnits(platform::Engine& engine, platform::GameObject& holder) {
     const auto make = [&](const char* name, bool castleArcher = false) -> platform::Weak<Unit> {
-        const std::string path = AssetCache::GetUnitPrefabForArmory(engine, name);
-        platform::GameObject* object = path.empty() ? nullptr : engine.Instantiate(path, &holder);
-        Unit* unit = object ? object->GetComponent<Unit>() : nullptr;
-        if (!unit) {
-            platform::Log::Error(std::string("armory: no unit template for the preview of ") + name);
-            if (object) engine.Destroy(object);
-            return nullptr;
-        }
+        Unit* unit = PreviewUnit::Make(engine, holder, name, "armory");
         if (auto* archer = dynamic_cast<Archer*>(unit); archer && castleArcher) archer->isCastleArcher = true;
-        object->SetActive(false);
         return unit;
     };
     miner_ = make("Miner");
@@ -60,10 +52,7 @@ void ArmoryPreviews::MakeUnits(platform::Engine& engine, platform::GameObject& h
 void ArmoryPreviews::DressFigure(platform::SkeletonAnimation& figure, Unit& unit, bool isArcher) {
     platform::Skeleton* skeleton = figure.skeleton();
     if (!skeleton) return;
-    skeleton->SetSlotsToSetupPose();
-    if (const auto* own = unit.gameObject().GetComponentInChildren<platform::SkeletonAnimation>(true);
-        own && !own->skin.empty())
-        skeleton->SetSkin(own->skin);
+    PreviewUnit::WearTemplateSkin(*skeleton, unit);
     if (isArcher) unit.SetSlots(&figure);
     unit.SetSlotsFromCampaignData(&figure, true);
 }

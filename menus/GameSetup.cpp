@@ -52,6 +52,7 @@
 #include "hud/AwardedChestPopup.h"
 #include "hud/ChestMenu.h"
 #include "hud/CanvasScalerPhysicalSizeModifier.h"
+#include "hud/EarnRewardByWatchingAdPanel.h"
 #include "hud/EaseUI.h"
 #include "hud/EndlessUndeadAlert.h"
 #include "hud/EndlessUndeadAlertManager.h"
@@ -60,6 +61,9 @@
 #include "hud/EndlessUndeadSurvivingUnit.h"
 #include "hud/EndlessUndeadSurvivorsDisplay.h"
 #include "hud/GameScene.h"
+#include "hud/GemBonusForWatchingAdMenu.h"
+#include "hud/GemShopAdOffer.h"
+#include "hud/GemShopAdsBuilder.h"
 #include "hud/HideAfterAnimatingAway.h"
 #include "hud/Hud.h"
 #include "hud/ItemShopBuilder.h"
@@ -174,8 +178,15 @@
 #include "menus/SaveSlot.h"
 #include "menus/SceneButton.h"
 #include "menus/ScenePlaceholder.h"
+#include "menus/SelectSkinCard.h"
+#include "menus/SelectSkinMenu.h"
+#include "menus/SelectedSkinPanel.h"
+#include "menus/SkinCard.h"
+#include "menus/SkinShop.h"
+#include "menus/SkinsPageBuilder.h"
 #include "menus/SkipIntroAtEnd.h"
 #include "menus/SpineAnimationPoseSetter.h"
+#include "menus/UnitSkinDisplay.h"
 #include "menus/TitlePlaceholder.h"
 #include "menus/UpgradeBox.h"
 #include "menus/ZombieSpineAnimationPoseSetter.h"
@@ -351,6 +362,15 @@ void GameSetup::RegisterComponents() {
     r.Register<ShopBuilder>("ShopBuilder");
     r.Register<ItemShop>("ItemShop");
     r.Register<ShopItemCard>("ShopItemCard");
+    r.Register<SkinShop>("SkinShop");
+    r.Register<SkinCard>("SkinCard");
+    r.Register<UnitSkinDisplay>("UnitSkinDisplay");
+    r.Register<SelectedSkinPanel>("SelectedSkinPanel");
+    r.Register<SelectSkinMenu>("SelectSkinMenu");
+    r.Register<SelectSkinCard>("SelectSkinCard");
+    r.Register<GemShopAdOffer>("GemShopAdOffer");
+    r.Register<GemBonusForWatchingAdMenu>("GemBonusForWatchingAdMenu");
+    r.Register<EarnRewardByWatchingAdPanel>("EarnRewardByWatchingAdPanel");
     r.Register<AwardStarsPopup>("AwardStarsPopup");
     r.Register<StarEffect>("StarEffect");
     r.Register<LevelRewardPanel>("LevelRewardPanel");
@@ -446,6 +466,8 @@ void GameSetup::RegisterScenes(platform::Engine& engine) {
     engine.RegisterScene("Shop", ShopBuilder::BuildScene);
     ShopPages::Of(engine).Register(ShopPage::Items, ItemShopBuilder::Build);
     ShopPages::Of(engine).Register(ShopPage::Chests, ChestMenu::Build);
+    ShopPages::Of(engine).Register(ShopPage::Skins, SkinsPageBuilder::Fill);
+    ShopPages::Of(engine).Register(ShopPage::Gems, GemShopAdsBuilder::Build);
 }
 
 std::string GameSetup::FirstScene() { return "MainMenu"; }
