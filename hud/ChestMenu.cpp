@@ -49,19 +49,19 @@ ChestMenu* ChestMenu::Make(platform::Engine& engine, GameObject* page) {
     auto* menu = page->AddComponent<ChestMenu>();
     GameObject* held = HudKit::Place(engine, page, "Chests", {0.2f, 0.5f}, {0.5f, 0.5f}, {0, -20}, {360, 420});
     HudKit::AddPanel(held, HudKit::kPanel, 22, true);
-    Text(engine, held, "Title", Localization::Localize("Your Chests"), {0.5f, 0.1f}, {0, 0}, {340, 50}, 34,
+    Text(engine, held, "Title", Localization::Localize(engine, "Your Chests"), {0.5f, 0.1f}, {0, 0}, {340, 50}, 34,
          HudKit::kGoldText);
     HudKit::AddPanel(HudKit::Place(engine, held, "Chest", {0.5f, 0.42f}, {0.5f, 0.5f}, {0, 0}, {200, 150}), kChest,
                      22, true);
     menu->lootBoxCount = Text(engine, held, "Count", "0", {0.5f, 0.42f}, {0, 0}, {200, 150}, 60);
-    menu->openNextLootBox = Button(engine, held, "Open", Localization::Localize("OPEN"), {0.5f, 0.8f}, {0, 0},
+    menu->openNextLootBox = Button(engine, held, "Open", Localization::Localize(engine, "OPEN"), {0.5f, 0.8f}, {0, 0},
                                    {240, 76}, [menu] { menu->OpenLootBox(); });
 
     GameObject* stars = HudKit::Place(engine, page, "StarChests", {0.2f, 0.5f}, {0.5f, 0.5f}, {0, 250},
                                       {360, 80}, false);
     HudKit::AddPanel(stars, HudKit::kPanel, 18, true);
     menu->numberOfStars = Text(engine, stars, "Stars", "", {0.3f, 0.5f}, {0, 0}, {200, 60}, 32, HudKit::kGoldText);
-    Button(engine, stars, "Collect", Localization::Localize("Collect"), {0.72f, 0.5f}, {0, 0}, {190, 60},
+    Button(engine, stars, "Collect", Localization::Localize(engine, "Collect"), {0.72f, 0.5f}, {0, 0}, {190, 60},
            [menu] { menu->CollectStarChests(); });
     menu->collectStarChestsPanel = stars;
 
@@ -70,7 +70,7 @@ ChestMenu* ChestMenu::Make(platform::Engine& engine, GameObject* page) {
     GameObject* odds = HudKit::Place(engine, page, "OddsPanel", {0.82f, 0.5f}, {0.5f, 0.5f}, {0, 0},
                                      {360, 560});
     HudKit::AddPanel(odds, HudKit::kPanel, 22, true);
-    Text(engine, odds, "Title", Localization::Localize("Chest odds"), {0.5f, 0}, {0, 28}, {340, 44}, 28,
+    Text(engine, odds, "Title", Localization::Localize(engine, "Chest odds"), {0.5f, 0}, {0, 28}, {340, 44}, 28,
          HudKit::kGoldText);
     GameObject* rows = HudKit::Place(engine, odds, "Rows", {0.5f, 0}, {0.5f, 0}, {0, 56}, {340, 490});
     LootBoxOddsPanel::Make(engine, rows);

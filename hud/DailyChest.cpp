@@ -46,18 +46,18 @@ DailyChest* DailyChest::Make(platform::Engine& engine, GameObject* parent, Vec2 
     GameObject* panel = HudKit::Place(engine, parent, "DailyChest", {0.5f, 0.5f}, {0.5f, 0.5f}, position, kSize);
     HudKit::AddPanel(panel, HudKit::kPanel, 20, true);
     auto* daily = panel->AddComponent<DailyChest>();
-    Text(engine, panel, "Title", Localization::Localize("Daily Chest"), {0.5f, 0.13f}, {360, 50}, 32,
+    Text(engine, panel, "Title", Localization::Localize(engine, "Daily Chest"), {0.5f, 0.13f}, {360, 50}, 32,
          HudKit::kGoldText);
     daily->timeLeftToWait = Text(engine, panel, "TimeLeft", "", {0.5f, 0.36f}, {360, 44}, 24)
                                 ->GetComponent<platform::UiText>();
     daily->groups[static_cast<int>(State::WAITING)] = Group(engine, panel, "Waiting", "", {});
     daily->groups[static_cast<int>(State::READY)] =
-        Group(engine, panel, "Ready", Localization::Localize("Start unlocking"), [daily] { daily->StartUnlocking(); });
+        Group(engine, panel, "Ready", Localization::Localize(engine, "Start unlocking"), [daily] { daily->StartUnlocking(); });
     GameObject* unlocking =
-        Group(engine, panel, "Unlocking", Localization::Localize("Open now"), [daily] { daily->SkipUnlocking(); });
+        Group(engine, panel, "Unlocking", Localization::Localize(engine, "Open now"), [daily] { daily->SkipUnlocking(); });
     daily->groups[static_cast<int>(State::UNLOCKING)] = unlocking;
     daily->groups[static_cast<int>(State::COLLECT)] =
-        Group(engine, panel, "Collect", Localization::Localize("Collect"), [daily] { daily->Collect(); });
+        Group(engine, panel, "Collect", Localization::Localize(engine, "Collect"), [daily] { daily->Collect(); });
 
     GameObject* back = HudKit::Place(engine, unlocking, "TimerBar", {0.5f, 0.52f}, {0.5f, 0.5f}, {0, 0}, {320, 18});
     HudKit::AddPanel(back, kBarBack, 9);
@@ -79,13 +79,13 @@ void DailyChest::Update() {
         if (GameObject* group = groups[i].Get()) group->SetActive(static_cast<int>(data.currentState) == static_cast<int>(i));
     platform::UiText* countdown = timeLeftToWait.Get();
     if (data.currentState == State::WAITING && countdown)
-        countdown->text = DailyChestData::FormatTimeSpan(data.TimeLeftToWait()) + " " +
-                          Localization::Localize("until next Chest available");
+        countdown->text = DailyChestData::FormatTimeSpan(engine(), data.TimeLeftToWait()) + " " +
+                          Localization::Localize(engine(), "until next Chest available");
     if (data.currentState != State::UNLOCKING) return;
     if (platform::UiText* cost = gemCostToSkip.Get()) cost->text = std::to_string(data.GetGemCostToSkip());
     if (countdown)
-        countdown->text = DailyChestData::FormatTimeSpan(data.TimeLeftToUnlock()) + " " +
-                          Localization::Localize("until Chest unlocked");
+        countdown->text = DailyChestData::FormatTimeSpan(engine(), data.TimeLeftToUnlock()) + " " +
+                          Localization::Localize(engine(), "until Chest unlocked");
     const double secondsLeft = std::chrono::duration<double>(data.TimeLeftToUnlock()).count();
     const double unlockSeconds = std::chrono::duration<double>(DailyChestData::TIME_TO_UNLOCK).count();
     if (platform::UiImage* bar = unlockTimerBar.Get()) bar->SetFillAmount(static_cast<float>(secondsLeft / unlockSeconds));

@@ -47,8 +47,8 @@ void GemShopAdOffer::Update() {
 }
 
 std::string GemShopAdOffer::WatchAdText() const {
-    if (MayRequest()) return Localization::Localize("Watch An Ad To Earn Gems");
-    return Localization::Localize("Next ad available in") + " " + FormatTime(kWindowSeconds - GetSecondsSince5AdsAgo());
+    if (MayRequest()) return Localization::Localize(engine(), "Watch An Ad To Earn Gems");
+    return Localization::Localize(engine(), "Next ad available in") + " " + FormatTime(engine(), kWindowSeconds - GetSecondsSince5AdsAgo());
 }
 
 void GemShopAdOffer::WatchAdToEarnGems() {
@@ -95,9 +95,9 @@ void GemShopAdOffer::StoreAdWatchTime() {
     prefs.Save();
 }
 
-std::string GemShopAdOffer::FormatTime(std::int64_t seconds) {
-    if (seconds >= 60) return std::to_string(seconds / 60) + " " + Localization::Localize("minutes");
-    return std::to_string(seconds) + " " + Localization::Localize("seconds");
+std::string GemShopAdOffer::FormatTime(platform::Engine& engine, std::int64_t seconds) {
+    if (seconds >= 60) return std::to_string(seconds / 60) + " " + Localization::Localize(engine, "minutes");
+    return std::to_string(seconds) + " " + Localization::Localize(engine, "seconds");
 }
 
 std::int64_t GemShopAdOffer::Now() const {

@@ -37,7 +37,7 @@ public:
     // Records a request now, dropping the oldest of the five.
     void StoreAdWatchTime();
     // A waiting time: whole minutes + " " + "minutes" from 60 s on, else seconds + " " + "seconds" (translated).
-    static std::string FormatTime(std::int64_t seconds);
+    static std::string FormatTime(platform::Engine& engine, std::int64_t seconds);
     // Whether the link is one the merchandise button may open: an https:// link with a host.
     static bool IsOpenableLink(const std::string& link);
     // The card's text for the current wait.

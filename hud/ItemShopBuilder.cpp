@@ -49,9 +49,9 @@ void ItemShopBuilder::Build(platform::Engine& engine, GameObject& page, Shop&) {
     items->chaosItems = chaos;
     items->chaosTableCloth = cloth;
     const Vec2 switchAt{kShelfAt.x + kShelfSize.x / 2, kShelfAt.y + kShelfSize.y + 45};
-    items->chaosButton = K::TextButton(engine, &page, "ChaosButton", Localization::Localize("Chaos items"), kTopLeft,
+    items->chaosButton = K::TextButton(engine, &page, "ChaosButton", Localization::Localize(engine, "Chaos items"), kTopLeft,
                                        switchAt, {240, 56}, [items] { items->ShowChaosStoreFront(); });
-    items->orderButton = K::TextButton(engine, &page, "OrderButton", Localization::Localize("Order items"), kTopLeft,
+    items->orderButton = K::TextButton(engine, &page, "OrderButton", Localization::Localize(engine, "Order items"), kTopLeft,
                                        switchAt, {240, 56}, [items] { items->ShowOrderStoreFront(); });
     BuildDetails(engine, page, *items);
     items->Init();
@@ -98,7 +98,7 @@ void ItemShopBuilder::BuildDetails(platform::Engine& engine, GameObject& page, I
                                          K::kLightText);
     items.selectedDescriptionText->wrap = true;
     items.selectedGemCostText = Text(engine, panel, "SelectedGemCost", kTop, {0, 350}, {200, 40}, 30, K::kGoldText);
-    items.selectedBuyButton = K::TextButton(engine, panel, "BuyButton", Localization::Localize("Buy"), kBottom,
+    items.selectedBuyButton = K::TextButton(engine, panel, "BuyButton", Localization::Localize(engine, "Buy"), kBottom,
                                             {0, -50}, {220, 64}, [&items] { items.BuyItem(); });
 }
 

@@ -81,10 +81,10 @@ void ShopBuilder::BuildTopBar(GameObject& root, Shop& shop) {
     platform::Engine& e = engine();
     GameObject* bar = K::Place(e, &root, "TopBar", kTop, kTop, {0, 0}, {K::kReference.x, kTopBarHeight});
     K::AddPanel(bar, K::kPanel, 0, true);
-    K::TextButton(e, bar, "BackButton", Localization::Localize("Back"), kLeft, {90, 0}, {140, 56}, [&shop] { shop.Back(); });
+    K::TextButton(e, bar, "BackButton", Localization::Localize(e, "Back"), kLeft, {90, 0}, {140, 56}, [&shop] { shop.Back(); });
     // Tabs close the gems page, which opens over the others.
     const auto tab = [&](const char* name, ShopPage page, float x, void (Shop::*open)()) {
-        return ButtonOf(K::TextButton(e, bar, name, Localization::Localize(TitleTerm(page)), kCentre, {x, 0}, kTabSize,
+        return ButtonOf(K::TextButton(e, bar, name, Localization::Localize(e, TitleTerm(page)), kCentre, {x, 0}, kTabSize,
                                       [&shop, open] {
                                           shop.CloseGems();
                                           (shop.*open)();
@@ -95,9 +95,9 @@ void ShopBuilder::BuildTopBar(GameObject& root, Shop& shop) {
     shop.chestButton = tab("ChestsTab", ShopPage::Chests, 200, &Shop::OpenChests);
     GameObject* counter = K::Place(e, bar, "GemsCounter", kRight, kRight, {-230, 0}, {160, 56});
     shop.gemsText = K::AddText(counter, "0", 34, K::kGoldText, platform::TextAnchor::MiddleRight);
-    shop.gemButton = ButtonOf(K::TextButton(e, bar, "GemButton", "+ " + Localization::Localize("Gems"), kRight,
+    shop.gemButton = ButtonOf(K::TextButton(e, bar, "GemButton", "+ " + Localization::Localize(e, "Gems"), kRight,
                                             {-120, 0}, {180, 56}, [&shop] { shop.OpenGems(); }));
-    shop.readyButton = K::TextButton(e, &root, "ReadyButton", Localization::Localize("Ready"), kBottomRight,
+    shop.readyButton = K::TextButton(e, &root, "ReadyButton", Localization::Localize(e, "Ready"), kBottomRight,
                                      {-130, -60}, {200, 64}, [&shop] { shop.Back(); });
 }
 
@@ -115,11 +115,11 @@ GameObject* ShopBuilder::BuildPage(GameObject& parent, Shop& shop, int index) {
     const auto page = static_cast<ShopPage>(index);
     platform::Engine& e = engine();
     GameObject* object = K::Fill(e, &parent, ShopPages::ObjectName(page));
-    K::AddText(K::Place(e, object, "Title", kTop, kTop, {0, 12}, {600, 50}), Localization::Localize(TitleTerm(page)),
+    K::AddText(K::Place(e, object, "Title", kTop, kTop, {0, 12}, {600, 50}), Localization::Localize(e, TitleTerm(page)),
                38, K::kGoldText);
     if (page == ShopPage::Gems) {
         K::AddPanel(object, platform::Color::Rgb(26, 40, 62), 0);
-        K::TextButton(e, object, "CloseGems", Localization::Localize("Close"), {1, 0}, {-100, 40}, {160, 56},
+        K::TextButton(e, object, "CloseGems", Localization::Localize(e, "Close"), {1, 0}, {-100, 40}, {160, 56},
                       [&shop] { shop.CloseGems(); });
     }
     return object;
@@ -131,13 +131,13 @@ void ShopBuilder::BuildCantAfford(GameObject& root, Shop& shop) {
     K::AddPanel(cover, platform::Color(0, 0, 0, 0.55f), 0);
     GameObject* panel = K::Place(e, cover, "CantAffordPanel", kCentre, kCentre, {}, {560, 300});
     K::AddPanel(panel, K::kPanel, 18, true);
-    K::AddText(K::Place(e, panel, "Title", kTop, kTop, {0, 24}, {500, 50}), Localization::Localize("Not enough gems"),
+    K::AddText(K::Place(e, panel, "Title", kTop, kTop, {0, 24}, {500, 50}), Localization::Localize(e, "Not enough gems"),
                36, K::kGoldText);
     K::AddText(K::Place(e, panel, "Message", kTop, kTop, {0, 90}, {500, 60}),
-               Localization::Localize("Get more gems to buy this."), 24, K::kLightText);
-    K::TextButton(e, panel, "GetGemsButton", Localization::Localize("Get gems"), {0.5f, 1}, {-130, -60}, {220, 60},
+               Localization::Localize(e, "Get more gems to buy this."), 24, K::kLightText);
+    K::TextButton(e, panel, "GetGemsButton", Localization::Localize(e, "Get gems"), {0.5f, 1}, {-130, -60}, {220, 60},
                   [&shop] { shop.OpenGems(); });
-    K::TextButton(e, panel, "CantAffordClose", Localization::Localize("Close"), {0.5f, 1}, {130, -60}, {220, 60},
+    K::TextButton(e, panel, "CantAffordClose", Localization::Localize(e, "Close"), {0.5f, 1}, {130, -60}, {220, 60},
                   [&shop] { shop.CloseCantAfford(); });
     shop.cantAfford = cover;
 }

@@ -49,7 +49,7 @@ SelectSkinCard& SelectSkinCard::Make(platform::Engine& engine, platform::GameObj
                     HudKit::kGoldText);
     HudKit::AddText(HudKit::Place(engine, card, "Description", {0.5f, 0}, {0.5f, 0}, {0, 168}, {190, 60}), "", 14,
                     HudKit::kLightText);
-    HudKit::TextButton(engine, card, "SelectButton", Localization::Localize("Select"), {0.5f, 1}, {0, -36},
+    HudKit::TextButton(engine, card, "SelectButton", Localization::Localize(engine, "Select"), {0.5f, 1}, {0, -36},
                        {160, 48}, [self] { self->SelectSkin(); });
     platform::GameObject* buy = HudKit::TextButton(engine, card, "BuySkinButton", "", {0.5f, 1}, {0, -36}, {160, 48},
                                                    [self] { self->BuySkin(); });

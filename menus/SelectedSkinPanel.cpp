@@ -56,17 +56,17 @@ void SelectedSkinPanel::VisitSettings(platform::SettingsVisitor& s) {
 }
 
 std::string SelectedSkinPanel::TermOr(const Skin& skin, const char* suffix, const std::string& own) {
+    Localization& texts = Localization::Of(engine());
     const std::string term = skin.name + suffix;
-    const std::string translated = Localization::Localize(term);
-    return translated != term ? translated : own;
+    return texts.HasText(term) ? texts.Text(term) : own;
 }
 
 void SelectedSkinPanel::SelectSkin(const Skin& skin) {
     platform::Log::Info("Select skin: " + skin.name);
     selectedSkin_ = skin;
     platform::GameObject& self = gameObject();
-    SetText(self, title, TermOr(skin, "Title", Localization::Localize(skin.title)));
-    ShowDescription(TermOr(skin, "Description", Localization::Localize(skin.description)));
+    SetText(self, title, TermOr(skin, "Title", Localization::Localize(engine(), skin.title)));
+    ShowDescription(TermOr(skin, "Description", Localization::Localize(engine(), skin.description)));
 
     SetActive(self, equipButton, false);
     SetActive(self, equippedPanel, false);

@@ -44,7 +44,7 @@ public:
 
 private:
     // The translation of the skin's term name + suffix when one exists, else own.
-    static std::string TermOr(const Skin& skin, const char* suffix, const std::string& own);
+    std::string TermOr(const Skin& skin, const char* suffix, const std::string& own);
     void ShowDescription(const std::string& text);
     bool OverBattle() const;
     void Rebuild() const;

@@ -41,7 +41,7 @@ void SkinCard::Show(const Skin& skin, const std::string& sprite, bool equipped, 
     SetActive(gameObject(), checkBox, equipped);
     SetActive(gameObject(), costDisplay, !owned);
     SetText(gameObject(), gemCost, std::to_string(skin.cost));
-    SetText(gameObject(), title, Localization::Localize(skin.title));
+    SetText(gameObject(), title, Localization::Localize(engine(), skin.title));
     if (auto* button = gameObject().GetComponent<platform::Button>()) {
         button->onClick.RemoveAllListeners();
         button->onClick.AddListener(std::move(onSelect));

@@ -107,7 +107,7 @@ void SkinShop::SelectUnit(Skin::SkinableUnit unit) {
         for (platform::GameObject* image : images->children()) image->SetActive(image->name() == Lower(name));
     for (UnitSkinDisplay* display : DisplaysUnder(gameObject())) display->SetSelected(display->unitType == unit);
     platform::GameObject* title = platform::ObjectPath::Find(gameObject(), selectedUnitTitle);
-    if (auto* text = title ? title->GetComponent<platform::UiText>() : nullptr) text->text = Localization::Localize(name);
+    if (auto* text = title ? title->GetComponent<platform::UiText>() : nullptr) text->text = Localization::Localize(engine(), name);
 
     const std::vector<SkinCard*> cards = CardsUnder(gameObject());
     for (SkinCard* card : cards) card->gameObject().SetActive(false);

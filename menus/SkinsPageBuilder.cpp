@@ -75,7 +75,7 @@ void SkinsPageBuilder::BuildFigures(platform::Engine& engine, platform::GameObje
         skeleton->sortingLayer = "Stage";
         const float x = 640 + look.x * 100;
         platform::GameObject* button =
-            HudKit::TextButton(engine, &page, std::string(look.name) + "Button", Localization::Localize(look.label),
+            HudKit::TextButton(engine, &page, std::string(look.name) + "Button", Localization::Localize(engine, look.label),
                                {0, 0}, {x, 420}, {150, 40}, [] {});
         UnitSkinDisplay* own = display->GetComponent<UnitSkinDisplay>();
         own->button = "../" + button->name();
@@ -117,11 +117,11 @@ void SkinsPageBuilder::BuildPanel(platform::Engine& engine, platform::GameObject
         TextBox(engine, lines, "Line" + std::to_string(i), {0.5f, 0}, {0, 20 + i * 38.0f}, {316, 36}, "", 18);
     platform::GameObject* cost = HudKit::Place(engine, panel, "Cost", {0.5f, 1}, {0.5f, 1}, {0, -110}, {160, 40});
     TextBox(engine, cost, "Text", {0.5f, 0.5f}, {0, 0}, {160, 40}, "", 26, HudKit::kGoldText);
-    HudKit::TextButton(engine, panel, "BuyButton", Localization::Localize("Buy"), {0.5f, 1}, {0, -50}, {200, 56}, [] {});
-    HudKit::TextButton(engine, panel, "EquipButton", Localization::Localize("Equip"), {0.5f, 1}, {0, -50}, {200, 56}, [] {});
-    TextBox(engine, panel, "Equipped", {0.5f, 1}, {0, -50}, {200, 56}, Localization::Localize("Equipped"), 24, HudKit::kGoldText);
+    HudKit::TextButton(engine, panel, "BuyButton", Localization::Localize(engine, "Buy"), {0.5f, 1}, {0, -50}, {200, 56}, [] {});
+    HudKit::TextButton(engine, panel, "EquipButton", Localization::Localize(engine, "Equip"), {0.5f, 1}, {0, -50}, {200, 56}, [] {});
+    TextBox(engine, panel, "Equipped", {0.5f, 1}, {0, -50}, {200, 56}, Localization::Localize(engine, "Equipped"), 24, HudKit::kGoldText);
     TextBox(engine, panel, "NoEquipDuringActiveGame", {0.5f, 1}, {0, -50}, {320, 56},
-            Localization::Localize("Equip it after the battle"), 20);
+            Localization::Localize(engine, "Equip it after the battle"), 20);
     panel->AddComponent<SelectedSkinPanel>();
 }
 

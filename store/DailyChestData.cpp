@@ -144,12 +144,12 @@ void DailyChestData::Collect() {
     Save();
 }
 
-std::string DailyChestData::FormatTimeSpan(Ticks span) {
+std::string DailyChestData::FormatTimeSpan(platform::Engine& engine, Ticks span) {
     const auto left = std::max(Ticks::zero(), span);
     const auto hours = std::chrono::floor<std::chrono::hours>(left).count();
-    if (hours > 0) return std::to_string(hours) + " " + Localization::Localize("Hours");
+    if (hours > 0) return std::to_string(hours) + " " + Localization::Localize(engine, "Hours");
     const auto minutes = std::chrono::floor<std::chrono::minutes>(left).count();
-    return std::to_string(minutes) + " " + Localization::Localize("Minutes");
+    return std::to_string(minutes) + " " + Localization::Localize(engine, "Minutes");
 }
 
 DailyChestData::UtcTime DailyChestData::Now() const { return platform::DeviceClock::Of(*engine_).UtcNow(); }

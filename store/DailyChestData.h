@@ -67,7 +67,7 @@ public:
 
     // "11 Hours", "59 Minutes": the whole hours left when there is at least one,
     // else the whole minutes; the words are localisation terms.
-    static std::string FormatTimeSpan(Ticks span);
+    static std::string FormatTimeSpan(platform::Engine& engine, Ticks span);
 
     UtcTime timeOfLastUnlock{};
     UtcTime timeStartedUnlocking{};

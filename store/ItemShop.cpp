@@ -71,8 +71,8 @@ void ItemShop::SelectItem(const std::string& name) {
         if (ItemName(row.item) != name) continue;
         if (ItemName(selectedItem_) != name && selectedItemAnimator) selectedItemAnimator->SetTrigger(kSelectTrigger);
         selectedItem_ = row.item;
-        SetText(selectedTitleText, Localization::Localize(row.title));
-        SetText(selectedDescriptionText, Localization::Localize(row.description));
+        SetText(selectedTitleText, Localization::Localize(engine(), row.title));
+        SetText(selectedDescriptionText, Localization::Localize(engine(), row.description));
         if (selectedIcon) selectedIcon->icon = row.image;
         SetText(selectedGemCostText, std::to_string(row.cost));
         break;

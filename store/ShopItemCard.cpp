@@ -31,7 +31,7 @@ void ShopItemCard::Update() {
     if (const ItemData* row = InventoryController::Of(engine()).GetItemData(item)) {
         if (gems) gems->text = std::to_string(row->cost);
         // The name is shown in the player's language, not as its term.
-        if (title) title->text = Localization::Localize(row->title);
+        if (title) title->text = Localization::Localize(engine(), row->title);
     }
     if (ShopPresenter::Of(engine()).GetNumberOfItemInInventoryToDisplay(item) == numItems_) return;
     RefreshDetails();

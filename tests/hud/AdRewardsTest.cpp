@@ -156,7 +156,7 @@ TEST_F(AdRewardsTest, WaitingTimesShowInSecondsBelowAMinuteAndWholeMinutesFromTh
         const char* text;
     } cases[] = {{0, "0 seconds"}, {30, "30 seconds"}, {59, "59 seconds"}, {60, "1 minutes"},
                  {61, "1 minutes"}, {3599, "59 minutes"}};
-    for (const auto& c : cases) EXPECT_EQ(GemShopAdOffer::FormatTime(c.seconds), c.text) << c.seconds;
+    for (const auto& c : cases) EXPECT_EQ(GemShopAdOffer::FormatTime(*engine, c.seconds), c.text) << c.seconds;
 }
 
 TEST_F(AdRewardsTest, TheMerchandiseButtonOpensOnlyAWebLink) {

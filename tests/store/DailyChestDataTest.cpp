@@ -78,7 +78,7 @@ TEST_F(DailyChestDataTest, AWholeDayAcrossRestarts) {
     chest = Load();
     EXPECT_EQ(chest.GetCurrentState(), State::WAITING);
     EXPECT_TRUE(chest.hasBeenOpened);
-    EXPECT_EQ(DailyChestData::FormatTimeSpan(chest.TimeLeftToWait()), "11 Hours");
+    EXPECT_EQ(DailyChestData::FormatTimeSpan(*engine, chest.TimeLeftToWait()), "11 Hours");
     EXPECT_EQ(HeldChests(), 1);
 
     StartAt(kMorning + 19h);  // exactly 12 hours after the collect: still waiting
@@ -155,11 +155,12 @@ TEST_F(DailyChestDataTest, StoredKeysAsRead) {
 }
 
 TEST_F(DailyChestDataTest, CountdownsShowWholeHoursThenMinutes) {
+    Start();
     const std::vector<std::pair<DailyChestData::Ticks, std::string>> cases = {
         {11h + 59min + 59s, "11 Hours"}, {59min + 30s, "59 Minutes"}, {45s, "0 Minutes"},
         {30h, "30 Hours"},               {-5s, "0 Minutes"},
     };
-    for (const auto& [span, text] : cases) EXPECT_EQ(DailyChestData::FormatTimeSpan(span), text);
+    for (const auto& [span, text] : cases) EXPECT_EQ(DailyChestData::FormatTimeSpan(*engine, span), text);
 }
 
 }  // namespace
