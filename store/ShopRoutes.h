@@ -15,6 +15,8 @@ public:
     bool isBackButtonRedirectingToMap = false;
     // The shop opens on its skins page.
     bool shouldOpenSkinShop = false;
+    // The shop opens on its gem page.
+    bool shouldOpenGemShop = false;
 };
 
 }  // namespace quendar
