@@ -140,6 +140,8 @@ TEST_F(SmallComponentsTest, AGlowRisesToItsTopThenFadesWhileItWaits) {
     RunFrames(1);
     ASSERT_EQ(glow->state, RandomGlow::State::Idle);
     EXPECT_LE(glow->wait, 4);
+    // From here on by hand, a step at a time (no more frames run).
+    image->color.a = 0.5f;
     glow->wait = 1;
     glow->Step(0.25f);
     EXPECT_NEAR(image->color.a, 0.5f - 0.8f * 0.25f, 1e-5) << "falls while it waits";
@@ -160,6 +162,7 @@ TEST_F(SmallComponentsTest, AGlowRisesToItsTopThenFadesWhileItWaits) {
     auto* shape = sprite->gameObject().AddComponent<ShapeRenderer>();
     shape->fill.a = 0.5f;
     RunFrames(1);
+    shape->fill.a = 0.5f;
     sprite->state = RandomGlow::State::Increasing;
     sprite->Step(0.25f);
     EXPECT_NEAR(shape->fill.a, 0.75f, 1e-5);
