@@ -180,6 +180,11 @@ const platform::Image& ScreenshotAtBestMomentOfGame::BestMomentOfGameTexture() {
     return _bestMomentOfGameTexture;
 }
 
+platform::Image& ScreenshotAtBestMomentOfGame::BestMomentOfGameTextureToAnnotate() {
+    if (!kept_.drawn) DrawKeptFrame();
+    return _bestMomentOfGameTexture;
+}
+
 void ScreenshotAtBestMomentOfGame::DrawKeptFrame() {
     kept_.drawn = true;
     if (!capture_ || capture_->OutputSize() != kept_.size)

@@ -48,6 +48,8 @@ public:
 
     // The picture of the best moment so far (drawn now when a newer moment was kept).
     const platform::Image& BestMomentOfGameTexture();
+    // The same picture, for the end screen to burn its caption into.
+    platform::Image& BestMomentOfGameTextureToAnnotate();
     bool HasABestMomentScreenshot() const { return _hasAScreenshot; }
     // The captured share of a screen of that size: half its width and height,
     // centred across, at the bottom.

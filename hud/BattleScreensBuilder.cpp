@@ -8,12 +8,14 @@
 #include "battle/HudText.h"
 #include "battle/WinMenu.h"
 #include "hud/DefeatMenu.h"
+#include "hud/HighlightAnimator.h"
 #include "hud/Hud.h"
 #include "hud/HudKit.h"
 #include "hud/LevelRewardPanel.h"
 #include "hud/MissionModeVictoryMenu.h"
 #include "hud/PauseMenu.h"
 #include "hud/ResumeBoard.h"
+#include "hud/ShowBestMoment.h"
 #include "hud/StarsPanel.h"
 #include "hud/UnitUnlocked.h"
 #include "platform/core/Engine.h"
@@ -22,6 +24,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/UiPicture.h"
 
 namespace quendar {
 
@@ -39,6 +42,9 @@ constexpr int kUnitUnlockedSortOrder = 30;
 constexpr int kPauseMenuSortOrder = 40;
 constexpr Vec2 kButtonSize{220, 56};
 constexpr Color kGold = HudKit::kGoldText;
+// The highlight card at rest: right of the win screen's lines, tilted; the full view doubles it in the centre.
+constexpr Vec2 kHighlightAt{430, 30}, kHighlightSize{256, 144};
+constexpr float kHighlightTilt = 7;
 
 // A labelled button: a panel in the accent colour with its text.
 GameObject* TextButton(Engine& engine, GameObject* parent, const std::string& name, const std::string& label,
@@ -179,7 +185,35 @@ void BattleScreensBuilder::BuildWinScreen(Engine& engine, Hud& hud, GameObject* 
     K::AddText(K::Fill(engine, card, "Label"), "", 24, kGold);
     hud.levelRewardPanel = reward;
 
+    BuildHighlight(engine, screen);
     TextButton(engine, screen, "ContinueButton", "Continue", kBottom, {0, -70}, [&engine] { ContinueAfterWin(engine); });
+}
+
+void BattleScreensBuilder::BuildHighlight(Engine& engine, GameObject* screen) {
+    GameObject* card = K::Place(engine, screen, "Highlight", kCentre, kCentre, kHighlightAt, kHighlightSize);
+    GameObject* panel = K::Fill(engine, card, "HighlightPanel");
+    auto* picture = K::Fill(engine, panel, "HighlightPicture")->AddComponent<platform::UiPicture>();
+    picture->rotation = kHighlightTilt;
+    auto* animator = card->AddComponent<HighlightAnimator>();
+    animator->picture = picture;
+    // The card's buttons are sized for its resting size and grow with it.
+    GameObject* view = K::Fill(engine, panel, "HighlightViewButton");
+    K::AddButton(view, [animator] { animator->ViewHighlight(); })->SetTargetGraphic(K::AddPanel(view, Color::Clear(), 0));
+    auto smallButton = [&](const std::string& name, const std::string& label, Vec2 anchor, Vec2 at,
+                           std::function<void()> onClick) {
+        GameObject* object = K::Place(engine, panel, name, anchor, kCentre, at, {96, 26});
+        K::AddButton(object, std::move(onClick))->SetTargetGraphic(K::AddPanel(object, HudKit::kAccent, 8, true));
+        K::AddText(K::Fill(engine, object, "Label"), label, 14, HudKit::kLightText);
+        return object;
+    };
+    auto* show = card->AddComponent<ShowBestMoment>();
+    animator->shareButton =
+        smallButton("HighlightShareButton", "Share", kBottom, {-54, 20}, [show] { show->ShareButton(); });
+    animator->closeButton =
+        smallButton("HighlightCloseButton", "Close", kBottom, {54, 20}, [animator] { animator->AnimateIn(); });
+    animator->viewButton = view;
+    show->image = picture;
+    show->panel = panel;
 }
 
 void BattleScreensBuilder::BuildDefeatScreen(Engine& engine, Hud& hud, GameObject* canvas) {

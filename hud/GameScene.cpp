@@ -56,6 +56,8 @@ void GameScene::Build(Engine& engine) {
     // Scene-wide effects that live for the whole battle rather than in a pool.
     for (const char* effect : {"Effects/BestMoment", "Effects/StoneParticles", "Effects/GroundSlamDust"})
         engine.Instantiate(effect);
+    // Last, so that its start finds the armies built; it removes itself outside developer mode.
+    engine.Instantiate("DeveloperSnapshots");
 }
 
 }  // namespace quendar

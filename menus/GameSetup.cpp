@@ -48,11 +48,14 @@
 #include "hud/ArcherPredictedArrowPath.h"
 #include "hud/AspectRatioDisabler.h"
 #include "hud/AchievementPopup.h"
+#include "hud/AspectRatioScaler.h"
 #include "hud/AwardStarsPopup.h"
 #include "hud/AwardedChestPopup.h"
 #include "hud/ChestMenu.h"
 #include "hud/CanvasScalerPhysicalSizeModifier.h"
 #include "hud/EarnRewardByWatchingAdPanel.h"
+#include "hud/CanvasStartDisabled.h"
+#include "hud/ComicBookCutSceneEvents.h"
 #include "hud/EaseUI.h"
 #include "hud/EndlessUndeadAlert.h"
 #include "hud/EndlessUndeadAlertManager.h"
@@ -65,6 +68,7 @@
 #include "hud/GemShopAdOffer.h"
 #include "hud/GemShopAdsBuilder.h"
 #include "hud/HideAfterAnimatingAway.h"
+#include "hud/HighlightAnimator.h"
 #include "hud/Hud.h"
 #include "hud/ItemShopBuilder.h"
 #include "hud/LevelRewardPanel.h"
@@ -72,16 +76,25 @@
 #include "hud/OnlyShowOnWebGL.h"
 #include "hud/DefeatMenu.h"
 #include "hud/MissionModeVictoryMenu.h"
+#include "hud/Move.h"
+#include "hud/OpenGemShop.h"
 #include "hud/PauseMenu.h"
 #include "hud/ResumeBoard.h"
 #include "hud/StarsPanel.h"
 #include "hud/UnitUnlocked.h"
 #include "hud/PlayRandomSound.h"
 #include "hud/PlaySoundOnEvent.h"
+#include "hud/RandomGlowForImage.h"
+#include "hud/RandomGlowForSprite.h"
 #include "hud/RectScaler.h"
 #include "hud/SafeAreaRect.h"
 #include "hud/ScrollViewArrows.h"
 #include "hud/SetRenderLayer.h"
+#include "hud/ShakableEasterEgg.h"
+#include "hud/ShowBestMoment.h"
+#include "hud/ShowObjectAfterDate.h"
+#include "hud/SimpleSpinRandomized.h"
+#include "hud/Snapshots.h"
 #include "hud/SpineAnimationOffset.h"
 #include "hud/SpineAnimationRandomator.h"
 #include "hud/SpineAnimatorWhenGamePaused.h"
@@ -90,6 +103,7 @@
 #include "hud/ShopBuilder.h"
 #include "hud/ShopPages.h"
 #include "hud/StartOfGameScroll.h"
+#include "hud/TextAnnotatorScaffold.h"
 #include "hud/TutorialArrow.h"
 #include "hud/TutorialMessage.h"
 #include "levels/EndlessUndead.h"
@@ -393,6 +407,20 @@ void GameSetup::RegisterComponents() {
     r.Register<SpineAnimationRandomator>("SpineAnimationRandomator");
     r.Register<SpineAnimatorWhenGamePaused>("SpineAnimatorWhenGamePaused");
     r.Register<SpineSlots>("SpineSlots");
+    r.Register<AspectRatioScaler>("AspectRatioScaler");
+    r.Register<CanvasStartDisabled>("CanvasStartDisabled");
+    r.Register<ComicBookCutSceneEvents>("ComicBookCutSceneEvents");
+    r.Register<HighlightAnimator>("HighlightAnimator");
+    r.Register<Move>("Move");
+    r.Register<OpenGemShop>("OpenGemShop");
+    r.Register<RandomGlowForImage>("RandomGlowForImage");
+    r.Register<RandomGlowForSprite>("RandomGlowForSprite");
+    r.Register<ShakableEasterEgg>("ShakableEasterEgg");
+    r.Register<ShowBestMoment>("ShowBestMoment");
+    r.Register<ShowObjectAfterDate>("ShowObjectAfterDate");
+    r.Register<SimpleSpinRandomized>("SimpleSpinRandomized");
+    r.Register<Snapshots>("Snapshots");
+    r.Register<TextAnnotatorScaffold>("TextAnnotatorScaffold");
     r.Register<ShopData>("ShopData");
     r.Register<Statue>("Statue");
     r.Register<MainStatue>("MainStatue");

@@ -14,10 +14,11 @@ using platform::Log;
 namespace {
 
 // Runs the request on its own thread, so a slow server never stalls a frame.
-std::future<HttpResult> SendInBackground(const platform::HttpClient& client, std::string url, std::string body) {
+std::future<HttpResult> SendInBackground(Backend::Transport send, std::string url, std::string body) {
     try {
-        return std::async(std::launch::async,
-                          [client, url = std::move(url), body = std::move(body)] { return client.Post(url, body); });
+        return std::async(std::launch::async, [send = std::move(send), url = std::move(url), body = std::move(body)] {
+            return send(url, body);
+        });
     } catch (const std::system_error& e) {
         std::promise<HttpResult> failed;
         failed.set_value(HttpResult{std::nullopt, std::string("cannot start the request: ") + e.what()});
@@ -36,9 +37,12 @@ Backend& Backend::Of(platform::Engine& engine) { return engine.GetOrCreateSystem
 std::string Backend::UrlFor(const std::string& path) const { return host.empty() ? "" : "https://" + host + path; }
 
 platform::Routine Backend::Post(std::string url, std::string bodyJson) {
-    const platform::HttpClient client(http);
+    Transport send = transport;
+    if (!send) send = [client = platform::HttpClient(http)](const std::string& to, const std::string& body) {
+        return client.Post(to, body);
+    };
     Log::Info("Send the web request");
-    std::future<HttpResult> reply = SendInBackground(client, std::move(url), std::move(bodyJson));
+    std::future<HttpResult> reply = SendInBackground(std::move(send), std::move(url), std::move(bodyJson));
     co_await platform::WaitUntil{[&reply] { return IsReady(reply); }};
     const HttpResult result = reply.get();
     Log::Info("Status Code: " + std::to_string(result.response ? result.response->status : 0));

@@ -3,6 +3,7 @@
 // setting with none by default, so nothing is sent until one is set; only
 // https:// addresses are sent (platform::HttpClient refuses the rest), and a
 // request gives up after the timeout.
+#include <functional>
 #include <string>
 
 #include "platform/core/Engine.h"
@@ -28,8 +29,13 @@ public:
     // build a static coroutine under the fuzz tree's function sanitizer.)
     platform::Routine Post(std::string url, std::string bodyJson);
 
+    // Sends one request and answers the reply; run off the main thread.
+    using Transport = std::function<platform::HttpResult(const std::string& url, const std::string& body)>;
+
     std::string host;            // host[:port] of the web endpoints; empty: none
     platform::HttpOptions http;  // the timeout of one request
+    // The way requests go out: empty for the HTTPS client; a test puts its stand-in here.
+    Transport transport;
 };
 
 }  // namespace quendar

@@ -9,10 +9,10 @@ namespace {
 constexpr const char* kNames[] = {
     "analytics", "mobile-analytics", "attribution", "remote-config", "funnel",
     "ads",       "notifications",    "leaderboards", "achievements",
-    "links",
+    "links",     "share",
 };
 static_assert(std::size(kNames) == ServiceRecords::kFileCount);
-static_assert(static_cast<std::size_t>(ServiceRecords::File::Links) + 1 == ServiceRecords::kFileCount);
+static_assert(static_cast<std::size_t>(ServiceRecords::File::Share) + 1 == ServiceRecords::kFileCount);
 
 std::size_t Index(ServiceRecords::File file) { return static_cast<std::size_t>(file); }
 

@@ -18,9 +18,9 @@ class ServiceRecords final : public platform::EngineSystem {
 public:
     enum class File {
         Analytics, MobileAnalytics, Attribution, RemoteConfig, Funnel, Ads, Notifications, Leaderboards,
-        Achievements, Links,
+        Achievements, Links, Share,
     };
-    static constexpr std::size_t kFileCount = 10;
+    static constexpr std::size_t kFileCount = 11;
 
     explicit ServiceRecords(platform::Engine&) {}
     // The engine's records.

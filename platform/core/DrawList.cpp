@@ -91,6 +91,15 @@ void DrawList::Mesh(const DrawKey& key, const ShapeMesh& mesh, const Affine& pla
     command.outline = outline;
 }
 
+void DrawList::Picture(const DrawKey& key, const Image& picture, Vec2 topLeft, Vec2 topRight, Vec2 bottomLeft,
+                       Color tint) {
+    DrawCommand& command = Add(DrawCommand::Kind::Picture, key);
+    const Vec2 corners[] = {topLeft, topRight, bottomLeft};
+    TakePoints(command, corners);
+    command.picture = &picture;
+    command.color = tint;
+}
+
 void DrawList::Text(const DrawKey& key, Vec2 position, std::string_view text, float size, Color color,
                     TextAlign align) {
     DrawCommand& command = Add(DrawCommand::Kind::Text, key);

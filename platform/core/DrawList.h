@@ -1,7 +1,7 @@
 #pragma once
 // One frame's worth of shapes to draw, collected from every visible renderer
 // component and then handed to a back end. Shapes are filled polygons, line
-// strips, circles, capsules, shared meshes and texts; all coordinates are in
+// strips, circles, capsules, shared meshes, texts and pictures; all coordinates are in
 // world units unless the command's space is Screen (pixels, origin top-left),
 // as the UI uses. Circles and capsules stay whole here so that each back end
 // tessellates them for the size they have on its screen; a mesh is tessellated
@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/core/Affine.h"
+#include "platform/core/Image.h"
 #include "platform/core/Math.h"
 #include "platform/core/ShapeMesh.h"
 
@@ -34,11 +35,11 @@ struct DrawKey {
 };
 
 struct DrawCommand {
-    enum class Kind { Polygon, Polyline, Circle, Capsule, Text, Mesh };
+    enum class Kind { Polygon, Polyline, Circle, Capsule, Text, Mesh, Picture };
     Kind kind = Kind::Polygon;
     DrawKey key;
     // Polygon outline (convex or simple), polyline points, circle centre, capsule
-    // end centres, text anchor: a range of the list's points (DrawList::PointsOf).
+    // end centres, text anchor, picture corners: a range of the list's points (DrawList::PointsOf).
     std::uint32_t firstPoint = 0, pointCount = 0;
     // Text: a range of the list's characters (DrawList::TextOf).
     std::uint32_t firstChar = 0, charCount = 0;
@@ -51,6 +52,8 @@ struct DrawCommand {
     // from its space to the command's space.
     const ShapeMesh* mesh = nullptr;
     Affine transform;
+    // Picture: the shared picture (it must outlive the list's use of it), tinted by color.
+    const Image* picture = nullptr;
     std::size_t sequence = 0;
 };
 
@@ -82,6 +85,12 @@ public:
     // mesh is not copied and must live until the list is drawn.
     void Mesh(const DrawKey& key, const ShapeMesh& mesh, const Affine& place, Color fill,
               Color outline = Color::Clear());
+    // A picture stretched over a parallelogram: its top-left, top-right and
+    // bottom-left corners go to the three points given (the fourth follows),
+    // tinted by color; the picture is not copied and must live until the list is drawn.
+    // Pictures are for the Screen space (the UI); the back ends skip World ones.
+    void Picture(const DrawKey& key, const Image& picture, Vec2 topLeft, Vec2 topRight, Vec2 bottomLeft,
+                 Color tint = Color::White());
     // Text of one or more lines ('\n'); size is the font's pixel size in Screen space
     // or its height in world units. The position is the vertical middle of the
     // block and, by align, its left end, centre or right end.

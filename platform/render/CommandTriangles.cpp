@@ -35,7 +35,8 @@ bool CommandTriangles::Build(const DrawList& list, const DrawCommand& command) {
     if (command.kind == DrawCommand::Kind::Mesh) return BuildMesh(command, toScreen);
 
     const std::span<const Vec2> points = list.PointsOf(command);
-    if (points.empty() || command.kind == DrawCommand::Kind::Text) return false;
+    if (points.empty() || command.kind == DrawCommand::Kind::Text || command.kind == DrawCommand::Kind::Picture)
+        return false;
     const float width = command.width * (world ? pixelsPerUnit_ : 1);
     pixels_.clear();
     for (Vec2 p : points) pixels_.push_back(toScreen.Apply(p));
@@ -61,6 +62,7 @@ bool CommandTriangles::Build(const DrawList& list, const DrawCommand& command) {
             break;
         case DrawCommand::Kind::Text:
         case DrawCommand::Kind::Mesh:
+        case DrawCommand::Kind::Picture:
             break;
     }
     return !fill_.empty() || !convex_.empty() || !outline_.empty();

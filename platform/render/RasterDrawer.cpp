@@ -20,6 +20,8 @@ void RasterDrawer::Draw(const DrawList& sortedList, const Camera& camera, Color 
         frame_.SetHidden(hidden_[i]);
         if (command.kind == DrawCommand::Kind::Text) {
             DrawText(sortedList, command, view);
+        } else if (command.kind == DrawCommand::Kind::Picture) {
+            DrawPicture(sortedList, command);
         } else if (shapes_.Build(sortedList, command)) {
             // A convex fill goes a row at a time over the whole shape rather than triangle by triangle.
             if (!shapes_.ConvexFill().empty()) frame_.FillConvex(shapes_.ConvexFill(), Rgba8::FromColor(command.color));
@@ -52,6 +54,12 @@ void RasterDrawer::DrawText(const DrawList& list, const DrawCommand& command, co
     if (!mask) return;
     const auto [left, top] = TextCache<TextMask>::TopLeft(text->anchor, mask->width, mask->height, command.align);
     frame_.BlendMask(mask->coverage, mask->width, mask->height, left, top, Rgba8::FromColor(command.color));
+}
+
+void RasterDrawer::DrawPicture(const DrawList& list, const DrawCommand& command) {
+    const std::span<const Vec2> corners = list.PointsOf(command);
+    if (!command.picture || command.key.space != DrawSpace::Screen || corners.size() != 3) return;
+    frame_.DrawPicture(*command.picture, corners[0], corners[1], corners[2], Rgba8::FromColor(command.color));
 }
 
 std::optional<RasterDrawer::TextMask> RasterDrawer::MakeMask(const std::string& text, float pixelSize,

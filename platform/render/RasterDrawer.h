@@ -1,7 +1,7 @@
 #pragma once
 // Draws a sorted DrawList with our rasteriser into a frame in memory: shapes
 // through CommandTriangles, texts as coverage masks made once by SDL_ttf and
-// kept while they are drawn. The offscreen back end and the window without an
+// kept while they are drawn, pictures sampled a pixel at a time. The offscreen back end and the window without an
 // accelerated renderer both draw with it, so they show the same picture.
 #include <cstdint>
 #include <vector>
@@ -36,6 +36,7 @@ private:
     // it paints over, which the command's fills may therefore leave alone.
     void FindHiddenBoxes(const DrawList& list);
     void DrawText(const DrawList& list, const DrawCommand& command, const Camera& view);
+    void DrawPicture(const DrawList& list, const DrawCommand& command);
     static std::optional<TextMask> MakeMask(const std::string& text, float pixelSize, TextAlign align);
 
     Rasterizer frame_;

@@ -228,6 +228,38 @@ void Rasterizer::BlendMask(std::span<const std::uint8_t> mask, int width, int he
     }
 }
 
+void Rasterizer::DrawPicture(const Image& picture, Vec2 topLeft, Vec2 topRight, Vec2 bottomLeft, Rgba8 tint) {
+    const Vec2 across = topRight - topLeft, down = bottomLeft - topLeft;
+    const float det = across.x * down.y - across.y * down.x;
+    if (tint.a == 0 || picture.Width() <= 0 || picture.Height() <= 0 || !std::isfinite(det) || std::fabs(det) < 1e-6f)
+        return;
+    const Vec2 bottomRight = topRight + down;
+    const float minX = std::min({topLeft.x, topRight.x, bottomLeft.x, bottomRight.x});
+    const float maxX = std::max({topLeft.x, topRight.x, bottomLeft.x, bottomRight.x});
+    const float minY = std::min({topLeft.y, topRight.y, bottomLeft.y, bottomRight.y});
+    const float maxY = std::max({topLeft.y, topRight.y, bottomLeft.y, bottomRight.y});
+    const PixelBox box = PixelsOf({minX, minY}, {maxX, maxY});
+    for (int y = box.top; y < box.bottom; ++y) {
+        std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(y) * width_;
+        for (int x = box.left; x < box.right; ++x) {
+            // The pixel centre in the parallelogram's own 0..1 coordinates.
+            const Vec2 d = Vec2{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f} - topLeft;
+            const float u = (d.x * down.y - d.y * down.x) / det;
+            const float v = (across.x * d.y - across.y * d.x) / det;
+            if (u < 0 || u >= 1 || v < 0 || v >= 1) continue;
+            const Rgba8 p = picture.GetPixel(static_cast<int>(u * static_cast<float>(picture.Width())),
+                                             static_cast<int>(v * static_cast<float>(picture.Height())));
+            const Rgba8 tinted{static_cast<std::uint8_t>((p.r * tint.r + 127) / 255),
+                               static_cast<std::uint8_t>((p.g * tint.g + 127) / 255),
+                               static_cast<std::uint8_t>((p.b * tint.b + 127) / 255), 255};
+            const std::uint32_t alpha = (std::uint32_t{p.a} * tint.a + 127) / 255;
+            if (alpha == 0) continue;
+            if (alpha == 255) row[x] = PaintOf(tinted, 255).opaque;
+            else BlendSpan(row, x, x + 1, PaintOf(tinted, alpha));
+        }
+    }
+}
+
 PixelBox Rasterizer::PixelsOf(Vec2 lo, Vec2 hi) const {
     return {FirstCentreAtOrAfter(lo.x, width_), FirstCentreAtOrAfter(lo.y, height_), FirstCentreAtOrAfter(hi.x, width_),
             FirstCentreAtOrAfter(hi.y, height_)};

@@ -41,6 +41,10 @@ public:
     // Tints a coverage mask (one byte a pixel, rows of `width`) with the colour
     // and blends it over the frame with its top-left pixel at (left, top).
     void BlendMask(std::span<const std::uint8_t> mask, int width, int height, int left, int top, Rgba8 color);
+    // Stretches the picture over the parallelogram whose top-left, top-right and
+    // bottom-left corners (in pixels) are given, each frame pixel taking the
+    // picture's pixel under its centre, tinted by the colour and blended over.
+    void DrawPicture(const Image& picture, Vec2 topLeft, Vec2 topRight, Vec2 bottomLeft, Rgba8 tint);
     // The frame as a picture, every pixel opaque.
     Image ToImage() const;
 

@@ -47,6 +47,8 @@ void SdlDrawer::Draw(const DrawList& sortedList, const Camera& camera, Color cle
     for (const DrawCommand& command : sortedList.Commands()) {
         if (command.kind == DrawCommand::Kind::Text) {
             DrawText(sortedList, command, view);
+        } else if (command.kind == DrawCommand::Kind::Picture) {
+            DrawPicture(sortedList, command);
         } else if (shapes_.Build(sortedList, command)) {
             DrawTriangles(shapes_.Fill(), command.color);
             DrawTriangles(shapes_.Outline(), command.outline);
@@ -83,6 +85,29 @@ void SdlDrawer::DrawText(const DrawList& list, const DrawCommand& command, const
     SDL_SetTextureColorMod(made->texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(made->texture, c.a);
     SDL_RenderCopy(renderer_, made->texture, nullptr, &target);
+}
+
+void SdlDrawer::DrawPicture(const DrawList& list, const DrawCommand& command) {
+    const std::span<const Vec2> corners = list.PointsOf(command);
+    const Image* picture = command.picture;
+    if (!picture || command.key.space != DrawSpace::Screen || corners.size() != 3 || picture->Width() <= 0) return;
+    // Made anew each time: a picture may change between frames (a caption burnt into it), and few are shown.
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                             picture->Width(), picture->Height());
+    if (!texture) {
+        Log::Error(std::string("SdlDrawer: cannot make a texture for a picture: ") + SDL_GetError());
+        return;
+    }
+    SDL_UpdateTexture(texture, nullptr, picture->Pixels().data(), picture->Width() * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    const SDL_Color c = ToSdl(command.color);
+    const Vec2 bottomRight = corners[1] + (corners[2] - corners[0]);
+    const SDL_Vertex quad[] = {{{corners[0].x, corners[0].y}, c, {0, 0}}, {{corners[1].x, corners[1].y}, c, {1, 0}},
+                               {{bottomRight.x, bottomRight.y}, c, {1, 1}}, {{corners[2].x, corners[2].y}, c, {0, 1}}};
+    const int triangles[] = {0, 1, 2, 0, 2, 3};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, texture, quad, 4, triangles, 6);
+    SDL_DestroyTexture(texture);
 }
 
 std::optional<SdlDrawer::TextTexture> SdlDrawer::MakeText(const std::string& text, float pixelSize, TextAlign align) {

@@ -1,7 +1,7 @@
 #pragma once
 // Draws a sorted DrawList on an accelerated SDL_Renderer: shapes become
 // triangles (CommandTriangles, as for our rasteriser) for SDL_RenderGeometry,
-// texts become cached textures.
+// texts become cached textures, pictures textures made as they are drawn.
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,6 +44,7 @@ private:
 
     void DrawTriangles(std::span<const Vec2> triangles, Color color);
     void DrawText(const DrawList& list, const DrawCommand& command, const Camera& view);
+    void DrawPicture(const DrawList& list, const DrawCommand& command);
     std::optional<TextTexture> MakeText(const std::string& text, float pixelSize, TextAlign align);
     static void DestroyText(TextTexture& text);
 

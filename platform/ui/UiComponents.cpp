@@ -12,6 +12,7 @@
 #include "platform/ui/ToggleGroup.h"
 #include "platform/ui/UiAnimator.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/UiPicture.h"
 #include "platform/ui/UiText.h"
 
 namespace platform {
@@ -21,6 +22,7 @@ void RegisterUiComponents(ComponentRegistry& r) {
     r.Register<CanvasGroup>("CanvasGroup");
     r.Register<RectTransform>("RectTransform");
     r.Register<UiImage>("UiImage");
+    r.Register<UiPicture>("UiPicture");
     r.Register<UiText>("UiText");
     r.Register<Button>("Button");
     r.Register<Toggle>("Toggle");
