@@ -115,6 +115,8 @@
 #include "ai/UnitBoostSpell.h"
 #include "ai/ZivizuvuMadness.h"
 #include "menus/ArmoryMenu.h"
+#include "menus/BasicGameLoopTest.h"
+#include "menus/GameLoopTests.h"
 #include "menus/CutScenePlayer.h"
 #include "menus/DebugController.h"
 #include "menus/EndOfGame.h"
@@ -225,6 +227,8 @@ void GameSetup::RegisterComponents() {
     r.Register<TitlePlaceholder>("TitlePlaceholder");
     r.Register<NotificationController>("NotificationController");
     r.Register<InitSystemsAtStartOfApp>("InitSystemsAtStartOfApp");
+    r.Register<GameLoopTests>("GameLoopTests");
+    r.Register<BasicGameLoopTest>("BasicGameLoopTest");
     r.Register<ScenePlaceholder>("ScenePlaceholder");
     r.Register<SceneButton>("SceneButton");
     r.Register<MainMenu>("MainMenu");
