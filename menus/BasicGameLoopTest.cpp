@@ -57,10 +57,6 @@ void BasicGameLoopTest::FixedUpdate() {
     if (RemoteConfig* config = RemoteConfig::Instance(engine())) config->isForcingUsersThroughShopInCampaign = false;
 }
 
-void BasicGameLoopTest::DoNTimes(const std::function<void()>& action, int n) {
-    for (int i = 0; i < n; ++i) action();
-}
-
 platform::WaitUntil BasicGameLoopTest::Halted() { return {[] { return false; }}; }
 
 Routine BasicGameLoopTest::Run() {

@@ -6,7 +6,6 @@
 // its own. Its object outlives scene changes; it tells the harness when it is
 // done, or fails at once with one line on a lost battle, a win that leads to
 // no armory, or a step that does not come within stepTimeLimit.
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -37,8 +36,6 @@ public:
     // Forces the time scale and lets the armory lead straight to the map.
     void FixedUpdate() override;
 
-    // Runs the action n times.
-    static void DoNTimes(const std::function<void()>& action, int n);
     // While the predicate holds: the action, then 0.1 s on the game clock.
     template <class Action, class Predicate>
     platform::Routine DoWhile(Action action, Predicate predicate) {

@@ -23,9 +23,6 @@ public:
     void CloseTest();
     // Logs "Failed: " + why and tells the harness the scenario is complete and failed; once only.
     void Fail(const std::string& why);
-    bool HasFailed() const { return failed_; }
-    // Does nothing: a scenario with set-up of its own replaces it.
-    virtual void Init() {}
 
 private:
     // Logs "Close Test" and tells the harness; failure, when not empty, is why it failed.

@@ -13,7 +13,6 @@ void TestLabStandIn::Connect() {
     if (connected_) return;
     connected_ = true;
     if (!launched_) return;
-    announced_ = true;
     scenarioAnnounced.Raise(launchScenario_);
 }
 

@@ -35,8 +35,8 @@ public:
     // Makes the link; the first call announces the launch number, when there is one. Later calls do nothing.
     void Connect();
     bool IsConnected() const { return connected_; }
-    // The harness's word: a scenario was announced and is not complete yet.
-    bool IsTestingScenario() const { return connected_ && announced_ && !complete_; }
+    // The harness's word: a scenario (not 0, "no scenario") was announced and is not complete yet.
+    bool IsTestingScenario() const { return connected_ && launched_ && launchScenario_ != 0 && !complete_; }
     // Appends text and a line feed to the results log; nothing without a link.
     void LogResult(const std::string& text);
     // Tells the harness the scenario is complete; failure, when not empty, is why it failed.
@@ -49,7 +49,6 @@ public:
     bool IsTesting() const { return connected_ && (IsTestingScenario() || scenarioObjects_ > 0); }
 
     // ---- What the harness saw
-    int LaunchScenario() const { return launchScenario_; }
     bool IsComplete() const { return complete_; }
     // Why the scenario failed; empty when it passed or is not complete.
     const std::string& Failure() const { return failure_; }
@@ -60,7 +59,6 @@ private:
     bool launched_ = false;
     int launchScenario_ = 0;
     bool connected_ = false;
-    bool announced_ = false;
     bool complete_ = false;
     int scenarioObjects_ = 0;
     std::string failure_;

@@ -46,7 +46,7 @@ TEST_F(GameLoopProgramTest, ScenarioOnePlaysTheTwelveLevelsThenTheMissionsAndSay
     EXPECT_EQ(lines[0], "Launch Test: 1");
     EXPECT_EQ(lines[1], "Instantiate test: 0");
     for (int level = 1; level <= 11; ++level)
-        EXPECT_EQ(Count(lines, "Passed level " + std::to_string(level)), 1) << level;
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "Passed level " + std::to_string(level)), 1) << level;
     EXPECT_EQ(Count(lines, "Finished campaign"), 1);
     EXPECT_EQ(Count(lines, "Won a level"), 12 + 8);
     const auto finished = std::find(lines.begin(), lines.end(), "Finished campaign");

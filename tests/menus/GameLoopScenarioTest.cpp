@@ -15,6 +15,7 @@
 #include "menus/GameLoopTests.h"
 #include "menus/GameSetup.h"
 #include "platform/core/Random.h"
+#include "platform/store/PreferenceStore.h"
 #include "platform/store/Preferences.h"
 #include "services/TestLabStandIn.h"
 #include "tests/menus/MenuFixture.h"
