@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <iostream>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@
 #include "menus/InitSystemsAtStartOfApp.h"
 #include "services/ServiceRecords.h"
 #include "services/Logging.h"
+#include "services/TestLabStandIn.h"
 
 namespace quendar {
 
@@ -30,7 +32,7 @@ using platform::Log;
 Program::Program(ProgramOptions options, StopSignals* stops) : options_(std::move(options)), stops_(stops) {
     platform::EngineOptions engineOptions;
     engineOptions.seed = options_.seed;
-    if (options_.IsRunnerRun()) {
+    if (options_.UsesOwnStore()) {
         runnerPrefs_ = (std::filesystem::temp_directory_path() /
                         ("quendar-runner-" + std::to_string(::getpid()) + ".db"))
                            .string();
@@ -58,6 +60,7 @@ Program::~Program() {
 
 int Program::Run() {
     if (const int code = OpenRecords()) return code;
+    if (const int code = LaunchScenario()) return code;
     if (options_.IsRunnerRun()) {
         runner_ = std::make_unique<BattleRunner>(*engine_, options_, std::cout);
         // The game's first scene runs the start-up steps itself; a runner that
@@ -70,6 +73,7 @@ int Program::Run() {
     if (screenshotFailed_) code = 1;
     if (runner_ && runner_->Finish() != 0) code = 1;
     if (!options_.recordsPath.empty() && !ServiceRecords::Of(*engine_).AllWritten()) code = 1;
+    if (ScenarioFailed()) code = 1;
     return stoppedBy_ ? StopSignals::ExitCode(stoppedBy_) : code;
 }
 
@@ -84,13 +88,41 @@ int Program::OpenRecords() {
         std::cerr << "quendar: --records " << InputExcerpt::Quote(options_.recordsPath) << ": " << error << "\n";
         return 2;
     }
-    if (options_.IsRunnerRun()) return 0;  // a runner run without --records keeps them in memory
+    if (options_.UsesOwnStore()) return 0;  // a runner or scenario run without --records keeps them in memory
     const std::filesystem::path folder = platform::UserDataFolder::Path() / "records";
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (!records.WriteInto(folder, error))
         Log::Error("records: " + error + " in " + folder.string() + "; this run keeps them in memory only");
     return 0;
+}
+
+int Program::LaunchScenario() {
+    if (!options_.scenario) return 0;
+    TestLabStandIn& harness = TestLabStandIn::Of(*engine_);
+    if (options_.resultsPath.empty()) {
+        harness.WriteResultsTo(&std::cout);
+    } else {
+        results_.open(options_.resultsPath, std::ios::binary | std::ios::trunc);
+        if (!results_) {
+            std::cerr << "quendar: --results " << InputExcerpt::Quote(options_.resultsPath) << ": cannot be written\n";
+            return 2;
+        }
+        harness.WriteResultsTo(&results_);
+    }
+    harness.LaunchWith(*options_.scenario);
+    return 0;
+}
+
+bool Program::ScenarioFailed() const {
+    if (!options_.scenario || *options_.scenario == 0) return false;
+    const TestLabStandIn& harness = TestLabStandIn::Of(*engine_);
+    std::string why = harness.Failure();
+    if (!harness.IsComplete()) why = "stopped before the scenario was complete";
+    if (why.empty() && !results_.good() && !options_.resultsPath.empty()) why = "the results log could not be written";
+    if (why.empty()) return false;
+    std::cerr << "quendar: scenario " << *options_.scenario << ": " << why << "\n";
+    return true;
 }
 
 bool Program::StopRequested() {
@@ -104,6 +136,7 @@ void Program::StartFirstScene() {
 }
 
 bool Program::Finished() const {
+    if (options_.scenario && TestLabStandIn::Of(*engine_).IsComplete()) return true;
     // A --level run ends when its battle is left; the whole game's goes on through its scenes.
     if (runner_ && !options_.RunsFromFirstScene() && runner_->HasLeftBattle()) return true;
     if (options_.seconds) return engine_->clock().UnscaledTime() >= *options_.seconds - 1e-9;
@@ -129,6 +162,8 @@ bool Program::TakeScreenshotWhenDue(platform::Vec2 size) {
 
 double Program::RunLimit() const {
     if (runner_) return BattleRunner::RunLength(options_);
+    // A scenario runs until the harness hears it is complete.
+    if (options_.scenario && !options_.seconds) return std::numeric_limits<double>::infinity();
     return options_.seconds ? *options_.seconds : options_.screenshotAt.value_or(0);
 }
 

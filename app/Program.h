@@ -11,11 +11,15 @@
 // (in memory only without it), and to "records" in the user's data folder in
 // the game.
 //
+// With --scenario the game plays a test-lab game-loop scenario from its first
+// scene, on a preference store of its own, and ends when the scenario is done.
+//
 // Exit codes: 0 a run that played what was asked; 2 a bad command line,
-// script, preferences file, records folder or level (nothing runs); 1 a failure
-// while running (a screenshot, preferences file or record that could not be
-// written, no display);
+// script, preferences file, records folder, results file or level (nothing
+// runs); 1 a failure while running (a screenshot, preferences file or record
+// that could not be written, no display, a scenario that failed or was stopped);
 // 128 + N when signal N (SIGINT, SIGTERM) stopped it at a frame.
+#include <fstream>
 #include <memory>
 
 #include "app/BattleRunner.h"
@@ -47,6 +51,12 @@ private:
     // when it is no folder they can be written into), the user's data folder in
     // the game, or nowhere in a runner run without it.
     int OpenRecords();
+    // Hands the harness stand-in the --scenario number and its results log (2 after a one-line
+    // message when the --results file cannot be written); nothing without --scenario.
+    int LaunchScenario();
+    // Whether an announced scenario failed, was stopped before its end or lost its results log;
+    // says why in one line.
+    bool ScenarioFailed() const;
     int RunWindow();
     int RunHeadless();
     void StartFirstScene();
@@ -66,7 +76,8 @@ private:
     bool screenshotFailed_ = false;
     StopSignals* stops_;
     int stoppedBy_ = 0;  // the signal that stopped the run
-    std::string runnerPrefs_;  // the runner's own preference store, removed at the end
+    std::string runnerPrefs_;  // the run's own preference store (runner or scenario), removed at the end
+    std::ofstream results_;    // the --results file of a scenario
     std::unique_ptr<BattleRunner> runner_;
 };
 

@@ -10,7 +10,8 @@ const char* ProgramOptions::Usage() {
     return "usage: quendar [--help] [--headless] [--screenshot FILE --at SECONDS] [--level NAME] [--seconds S]\n"
            "               [--seed N] [--script FILE] [--report-every S] [--prefs FILE] [--prefs-out FILE]\n"
            "               [--records DIR] [--difficulty NORMAL|HARD|INSANE] [--rival TYPE]\n"
-           "               [--mode battle|endless|tournament] [--now YYYY-MM-DDTHH:MM:SS] [--developer]";
+           "               [--mode battle|endless|tournament] [--now YYYY-MM-DDTHH:MM:SS] [--developer]\n"
+           "               [--scenario N [--results FILE]]";
 }
 
 const char* ProgramOptions::Help() {
@@ -38,6 +39,8 @@ const char* ProgramOptions::Help() {
            "                      --mode tournament plays the current round of the tournament kept there, on the\n"
            "                      level and against the opponent its ladder gives (--prefs and --prefs-out chain\n"
            "                      rounds); with none running it starts one at --difficulty; a won final gives the crown\n"
+           "  --scenario N        plays test-lab game-loop scenario N (1: the campaign, then missions) on a store of its own\n"
+           "  --results FILE      writes the scenario's results log to FILE (default: standard output)\n"
            "A runner run is one given --level, --headless, --script or --report-every.\n";
 }
 
@@ -105,6 +108,17 @@ public:
         return out || Refuse(flag + " needs an ISO 8601 local date and time such as 2027-01-08T15:00:00, not " +
                              InputExcerpt::Quote(text));
     }
+    bool Scenario(std::optional<int>& out) {
+        const std::string flag = Flag();
+        std::string text;
+        if (!Text(text)) return false;
+        const auto value = StrictNumber::Unsigned(text);
+        if (!value || *value > static_cast<std::uint64_t>(ProgramOptions::kMaxScenario))
+            return Refuse(flag + " needs a scenario number from 0 to " + std::to_string(ProgramOptions::kMaxScenario) +
+                          ", not " + InputExcerpt::Quote(text));
+        out = static_cast<int>(*value);
+        return true;
+    }
     bool Refuse(const std::string& why) {
         error_ = why;
         return false;
@@ -139,6 +153,8 @@ bool ReadFlag(ArgumentReader& in, ProgramOptions& o) {
     if (a == "--prefs-out") return in.Text(o.prefsOutPath);
     if (a == "--records") return in.Text(o.recordsPath);
     if (a == "--now") return in.LocalTime(o.now);
+    if (a == "--scenario") return in.Scenario(o.scenario);
+    if (a == "--results") return in.Text(o.resultsPath);
     if (a == "--difficulty") return in.Choice(o.difficulty, kDifficulties);
     if (a == "--rival") return in.Choice(o.rival, Personality::TypeNames());
     if (a == "--mode") {
@@ -158,6 +174,15 @@ std::optional<ProgramOptions> ProgramOptions::Parse(const std::vector<std::strin
     while (in.Next())
         if (!ReadFlag(in, o)) return std::nullopt;
     if (o.help) return o;  // nothing runs, so the flags need not fit together
+    // A scenario walks the game from its first scene by itself.
+    if (o.scenario && (!o.level.empty() || !o.scriptPath.empty() || o.mode != ProgramOptions::Mode::BATTLE)) {
+        error = "--scenario plays the game from its first scene: drop --level, --script and --mode";
+        return std::nullopt;
+    }
+    if (!o.resultsPath.empty() && !o.scenario) {
+        error = "--results is the results log of a --scenario: give --scenario too";
+        return std::nullopt;
+    }
     if (o.mode == ProgramOptions::Mode::ENDLESS) {
         // The night's difficulty is the stored run's, and only the Endless Undead level plays a night.
         if (o.difficulty || o.rival) {
@@ -190,7 +215,7 @@ std::optional<ProgramOptions> ProgramOptions::Parse(const std::vector<std::strin
         return std::nullopt;
     }
     // A window without the runner keeps its records in the player's data folder.
-    if (!o.IsRunnerRun() && !o.recordsPath.empty()) {
+    if (!o.UsesOwnStore() && !o.recordsPath.empty()) {
         error = "--records belongs to the battle runner: give --level, --headless, --script or "
                 "--report-every too";
         return std::nullopt;

@@ -20,6 +20,9 @@ struct ProgramOptions {
     // The tournament levels' folder: --mode tournament's level until the stored ladder names the round's.
     static constexpr const char* kTournamentFolder = "Tournament";
 
+    // The highest test-lab scenario number the command line takes.
+    static constexpr int kMaxScenario = 999;
+
     // The shortest report period: below it a run would print reports without end.
     static constexpr double kMinReportPeriod = 0.001;
 
@@ -40,6 +43,8 @@ struct ProgramOptions {
     Mode mode = Mode::BATTLE;
     std::optional<std::chrono::local_seconds> now;  // the local date and time the game's calendar reads
     bool developer = false;
+    std::optional<int> scenario;  // the test-lab scenario the game is launched with
+    std::string resultsPath;      // --scenario: the harness's results log; standard output without it
     bool help = false;  // --help: the flags are listed and nothing runs
 
     // A battle runner run: a --level, or the whole game from its first scene.
@@ -50,6 +55,10 @@ struct ProgramOptions {
         return level.empty() && (!scriptPath.empty() || reportEvery ||
                                  (headless && (!prefsPath.empty() || !prefsOutPath.empty() || !recordsPath.empty())));
     }
+
+    // The run keeps a preference store of its own, so the player's progress and ledger are left alone:
+    // a runner run, or a test-lab scenario.
+    bool UsesOwnStore() const { return IsRunnerRun() || scenario.has_value(); }
 
     // Parses argv; on a bad command line returns nothing and fills error with one line.
     static std::optional<ProgramOptions> Parse(const std::vector<std::string>& args, std::string& error);

@@ -140,6 +140,8 @@
 #include "ai/UnitBoostSpell.h"
 #include "ai/ZivizuvuMadness.h"
 #include "menus/ArmoryMenu.h"
+#include "menus/BasicGameLoopTest.h"
+#include "menus/GameLoopTests.h"
 #include "menus/CutScenePlayer.h"
 #include "menus/DebugController.h"
 #include "menus/EndOfGame.h"
@@ -260,6 +262,8 @@ void GameSetup::RegisterComponents() {
     r.Register<NotificationController>("NotificationController");
     r.Register<AchievementPopup>("AchievementPopup");
     r.Register<InitSystemsAtStartOfApp>("InitSystemsAtStartOfApp");
+    r.Register<GameLoopTests>("GameLoopTests");
+    r.Register<BasicGameLoopTest>("BasicGameLoopTest");
     r.Register<ScenePlaceholder>("ScenePlaceholder");
     r.Register<AchievementsMenu>("AchievementsMenu");
     r.Register<AchievementCard>("AchievementCard");

@@ -1,8 +1,9 @@
 #pragma once
 // The progress store of the selected save slot. Slots 0-2 are the campaign,
-// 10 the tournament, 11 Endless Undead, 12 the missions: the selected slot
-// also tells every screen which mode is played. The selected slot's values
-// live here (the CampaignProgress fields) and are saved as one record under
+// 3 the game-loop scenario's campaign (apart from the player's), 10 the
+// tournament, 11 Endless Undead, 12 the missions: the selected slot also
+// tells every screen which mode is played. The selected slot's values live
+// here (the CampaignProgress fields) and are saved as one record under
 // "campaign" + slot in the engine's preference store (docs/progress.md).
 //
 // The upgrade queries reload the selected slot's record first, so a caller
@@ -29,6 +30,8 @@ public:
     // The unit-unlocked pop-ups a reached level brings, in the order they show.
     enum class UnitUnlock { ARCHER, CASTLE_ARCHER, RIZUVUREVA, ZIVIZUVU, DUROZOVO, GIANT };
 
+    // The campaign slot a test-lab game-loop scenario plays in, none of the player's three.
+    static constexpr int GAME_LOOP_SAVE_SLOT = 3;
     static constexpr int TOURNAMENT_SAVE_SLOT = 10;
     static constexpr int ENDLESS_UNDEAD_SAVE_SLOT = 11;
     static constexpr int SAGA_SAVE_SLOT = 12;

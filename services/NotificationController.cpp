@@ -6,6 +6,7 @@
 #include "platform/core/EngineSlot.h"
 #include "platform/core/DeviceClock.h"
 #include "services/AndroidNotifications.h"
+#include "services/TestLabStandIn.h"
 
 namespace quendar {
 namespace {
@@ -18,6 +19,8 @@ std::unique_ptr<AndroidNotifications>& MadeNotifications(platform::Engine& engin
 }  // namespace
 
 void NotificationController::Start() {
+    // A test-lab scenario plays unattended: nothing is scheduled for a player.
+    if (TestLabStandIn::Of(engine()).IsTesting()) return;
     auto& made = MadeNotifications(engine());
     if (!made) made = std::make_unique<AndroidNotifications>(engine(), platform::DeviceClock::Of(engine()).Now());
 }
