@@ -165,6 +165,17 @@
 #include "menus/SaveSlot.h"
 #include "menus/SceneButton.h"
 #include "menus/ScenePlaceholder.h"
+#include "menus/RateMenu.h"
+#include "menus/RateStar.h"
+#include "menus/LanguageSelectMenu.h"
+#include "menus/LanguageCard.h"
+#include "menus/LanguageButton.h"
+#include "menus/ShowOrHideEnglish.h"
+#include "menus/InfoPages.h"
+#include "menus/Credits.h"
+#include "menus/PopupAd.h"
+#include "menus/LinkButton.h"
+#include "services/Localization.h"
 #include "menus/SkipIntroAtEnd.h"
 #include "menus/SpineAnimationPoseSetter.h"
 #include "menus/TitlePlaceholder.h"
@@ -211,11 +222,10 @@ namespace {
 // Scenes whose screens are not built yet; each shows a stand-in with its name.
 // "MainMenu", "CampaignMenu", "Intro", "Debug", "Map", "Armory", "SagaMenu",
 // "Tournament", "EndlessUndeadPlay", "EndlessUndeadIntro", "EndOfUndead",
-// "EndOfGame" and "GameGuide" are the templates Scenes/<name>; the shop's
+// "EndOfGame", "GameGuide" and "Credits" are the templates Scenes/<name>; the shop's
 // stand-in is built below.
 const std::pair<const char*, PlaceholderExits> kPlaceholderScenes[] = {
     {"Achievements", {}},
-    {"Credits", {}},
 };
 }  // namespace
 
@@ -228,6 +238,16 @@ void GameSetup::RegisterComponents() {
     r.Register<ScenePlaceholder>("ScenePlaceholder");
     r.Register<SceneButton>("SceneButton");
     r.Register<MainMenu>("MainMenu");
+    r.Register<RateMenu>("RateMenu");
+    r.Register<RateStar>("RateStar");
+    r.Register<LanguageSelectMenu>("LanguageSelectMenu");
+    r.Register<LanguageCard>("LanguageCard");
+    r.Register<LanguageButton>("LanguageButton");
+    r.Register<ShowOrHideEnglish>("ShowOrHideEnglish");
+    r.Register<InfoPages>("InfoPages");
+    r.Register<Credits>("Credits");
+    r.Register<PopupAd>("PopupAd");
+    r.Register<LinkButton>("LinkButton");
     r.Register<PlayMenu>("PlayMenu");
     r.Register<AreYouSurePlayCampaignFirst>("AreYouSurePlayCampaignFirst");
     r.Register<CampaignMenu>("CampaignMenu");
@@ -415,6 +435,7 @@ void GameSetup::RegisterComponents() {
 }
 
 void GameSetup::RegisterScenes(platform::Engine& engine) {
+    Localization::Register(engine);
     Level::RegisterMaker(engine);
     AiMakers::Register(engine);
     UnitBoostSpell::Register(engine);

@@ -3,6 +3,7 @@
 // setting with none by default, so nothing is sent until one is set; only
 // https:// addresses are sent (platform::HttpClient refuses the rest), and a
 // request gives up after the timeout.
+#include <functional>
 #include <string>
 
 #include "platform/core/Engine.h"
@@ -30,6 +31,10 @@ public:
 
     std::string host;            // host[:port] of the web endpoints; empty: none
     platform::HttpOptions http;  // the timeout of one request
+    // What sends one request (url, body): the platform's HTTPS client unless a
+    // test puts a stand-in here. It runs off the main thread.
+    using Sender = std::function<platform::HttpResult(const std::string& url, const std::string& body)>;
+    Sender sender;
 };
 
 }  // namespace quendar
