@@ -23,7 +23,7 @@ const char* const kScenes[] = {"MainMenu", "CampaignMenu", "Intro",        "Map"
                                "Game",     "SagaMenu",     "Tournament",   "Shop",    "GameGuide",
                                "Achievements", "Credits",  "EndlessUndeadIntro", "EndlessUndeadPlay",
                                "EndOfGame", "EndOfUndead", "Debug"};
-const char* const kPlaceholders[] = {"Shop", "Achievements", "Credits"};
+const char* const kPlaceholders[] = {"Shop", "Achievements"};
 
 class SceneTableTest : public MenuFixture {
 protected:
@@ -103,7 +103,7 @@ TEST_F(SceneTableTest, EachStandInsButtonsLeadOnAsItsScreensExitsWill) {
 }
 
 TEST_F(SceneTableTest, AStandInsButtonLeadsBackToTheMainMenu) {
-    Enter("Credits");
+    Enter("Achievements");
     RunFrames(1);
     platform::Button* back = ButtonNamed("MainMenu");
     ASSERT_NE(back, nullptr);
