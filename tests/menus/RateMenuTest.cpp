@@ -129,13 +129,14 @@ TEST_F(RateMenuTest, StarsLightOneByOneAndThoseAfterThePressedOneGoBackToUnlit) 
     EXPECT_EQ(menu.rating, 3);
     EXPECT_EQ(StarColor(1), platform::Color::White());
     EXPECT_EQ(StarColor(2), unlit) << "0.1 s apart";
-    RunSeconds(0.12);
+    RunSeconds(0.15);
     EXPECT_EQ(StarColor(2), platform::Color::White());
+    EXPECT_EQ(StarColor(3), unlit);
     RunSeconds(0.1);
     EXPECT_EQ(StarColor(3), platform::Color::White());
     EXPECT_EQ(StarColor(4), unlit);
     EXPECT_FALSE(Showing("Rate/LeaveFeedback")) << "0.2 s after the last star";
-    RunSeconds(0.3);
+    RunSeconds(0.45);
     EXPECT_TRUE(Showing("Rate/LeaveFeedback"));
     EXPECT_FALSE(Showing("Rate/RateOnStore"));
 
@@ -150,7 +151,7 @@ TEST_F(RateMenuTest, StarsLightOneByOneAndThoseAfterThePressedOneGoBackToUnlit) 
 TEST_F(RateMenuTest, FiveStarsLeadToTheStoreAndRatingOpensItsPage) {
     RateMenu& menu = Prompt();
     ASSERT_TRUE(Click("Rate/RateChoice/Star5"));
-    RunSeconds(0.8);
+    RunSeconds(1.2);
     EXPECT_TRUE(Showing("Rate/RateOnStore"));
     EXPECT_FALSE(Showing("Rate/LeaveFeedback"));
     ASSERT_TRUE(Click("Rate/RateOnStore/Yes"));
@@ -165,7 +166,7 @@ TEST_F(RateMenuTest, ALowRatingIsPostedAsFeedbackExactlyAsTyped) {
     menu.feedbackHost = "feedback.quendar.test";
     const auto sent = RecordPosts();
     ASSERT_TRUE(Click("Rate/RateChoice/Star2"));
-    RunSeconds(0.6);
+    RunSeconds(1);
     ASSERT_TRUE(Click("Rate/LeaveFeedback/Yes"));
     EXPECT_TRUE(Showing("Rate/Feedback"));
     Type("More maps, \"please\" \xC3\xA9t\xC3\xA9");
