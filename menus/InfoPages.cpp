@@ -36,13 +36,10 @@ void InfoPages::Start() {
     if (!pages_.empty()) ShowPage(std::clamp(currentPage, 0, PageCount() - 1));
 }
 
-void InfoPages::NextPage() {
-    if (currentPage + 1 < PageCount()) ShowPage(currentPage + 1);
-}
+// ShowPage leaves a page out of range alone, so neither turns past an end.
+void InfoPages::NextPage() { ShowPage(currentPage + 1); }
 
-void InfoPages::PreviousPage() {
-    if (currentPage > 0 && currentPage - 1 < PageCount()) ShowPage(currentPage - 1);
-}
+void InfoPages::PreviousPage() { ShowPage(currentPage - 1); }
 
 void InfoPages::ShowPage(int i) {
     if (i < 0 || i >= PageCount()) return;
