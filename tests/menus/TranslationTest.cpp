@@ -48,16 +48,21 @@ std::string WithoutCount(const std::string& text) {
     return text;
 }
 
-// The shown texts of the content: scenes, templates, levels, tournament and missions data.
+// The shown texts of the content: scenes, templates, levels, rivals, tournament and missions data.
 void CollectShown(const json& value, std::set<std::string>& texts) {
     static const std::set<std::string> shown = {"text", "title", "description", "toWin", "tip", "winMessage", "message",
                                                 "warningMessage", "levelTitle", "levelDescription", "objective",
-                                                "points", "month"};
+                                                "points", "month", "startOfBattle", "whenUsingGlobalSpells",
+                                                "aiHasAdvantage", "aiHasJustLostAFairBitOfStatueHealth", "aiWon", "aiLost"};
     if (value.is_array())
         for (const json& item : value) CollectShown(item, texts);
     if (!value.is_object()) return;
     for (const auto& [key, field] : value.items()) {
         if (shown.contains(key) && field.is_string() && IsWords(field.get<std::string>())) texts.insert(field.get<std::string>());
+        // A rival's lines are lists of texts.
+        if (shown.contains(key) && field.is_array())
+            for (const json& line : field)
+                if (line.is_string() && IsWords(line.get<std::string>())) texts.insert(line.get<std::string>());
         CollectShown(field, texts);
     }
 }
