@@ -81,9 +81,10 @@ std::set<std::string> TextsInContent() {
     return texts;
 }
 
-// The texts the code hands to the translation in so many words, and the names it picks from tables.
+// The texts the code hands to the translation, the message box and the tips in so many words, and the
+// names it picks from tables.
 std::set<std::string> TextsInCode() {
-    static const std::regex call(R"(Localize\([^;]*)"), literal("\"([^\"]*)\"");
+    static const std::regex call(R"((Localize|ShowTutorialMessage|ShowTimedTip|ShowTipOnce)\([^;]*)"), literal("\"([^\"]*)\"");
     static const std::regex upgradeTitle(R"re(\{U_[A-Z_]+, "([^"]+)")re");
     std::set<std::string> texts = {"Finished", "Finals", "Semi Finals", "Quater Finals", "First Round", "Normal", "Hard", "Insane"};
     for (const char* folder : {"battle", "units", "levels", "hud", "menus", "progress"}) {
