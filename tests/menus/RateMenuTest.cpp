@@ -2,7 +2,7 @@
 // leads, and the feedback exactly as it goes out.
 #include <gtest/gtest.h>
 
-#include <future>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -88,10 +88,13 @@ protected:
     void Type(const std::string& text) {
         Named("Rate/Feedback/Input")->GetComponent<platform::InputField>()->SetText(text);
     }
-    // Posts the feedback and waits for the answer's log line.
+    // Posts the feedback and runs frames until the answer's log line, at most 10 real seconds:
+    // the request runs on a thread of its own.
     void Submit(RateMenu& menu, platform::LogCapture& log) {
         menu.SubmitFeedback();
-        ASSERT_TRUE(RunUntil([&] { return log.Contains("Status Code: "); }));
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!log.Contains("Status Code: ") && std::chrono::steady_clock::now() < end) RunFrames(1);
+        ASSERT_TRUE(log.Contains("Status Code: "));
     }
 };
 

@@ -15,6 +15,7 @@
 #include "platform/store/PreferenceStore.h"
 #include "platform/store/Preferences.h"
 #include "platform/ui/UiText.h"
+#include "progress/CampaignData.h"
 #include "services/Localization.h"
 #include "tests/menus/MenuFixture.h"
 
@@ -81,20 +82,33 @@ std::set<std::string> TextsInContent() {
     return texts;
 }
 
-// The texts the code hands to the translation, the message box and the tips in so many words, and the
-// names it picks from tables.
+// The string literals of a piece of code.
+std::vector<std::string> Literals(const std::string& code) {
+    std::vector<std::string> literals;
+    for (std::size_t open = code.find('"'); open != std::string::npos; open = code.find('"', open + 1)) {
+        const std::size_t close = code.find('"', open + 1);
+        if (close == std::string::npos) break;
+        literals.push_back(code.substr(open + 1, close - open - 1));
+        open = close;
+    }
+    return literals;
+}
+
+// The texts the code hands to the translation, the message box and the tips in so many words (up
+// to the end of the statement), and the names it picks from tables.
 std::set<std::string> TextsInCode() {
-    static const std::regex call(R"((Localize|ShowTutorialMessage|ShowTimedTip|ShowTipOnce)\([^;]*)"), literal("\"([^\"]*)\"");
     static const std::regex upgradeTitle(R"re(\{U_[A-Z_]+, "([^"]+)")re");
     std::set<std::string> texts = {"Finished", "Finals", "Semi Finals", "Quater Finals", "First Round", "Normal", "Hard", "Insane"};
     for (const char* folder : {"battle", "units", "levels", "hud", "menus", "progress"}) {
         for (const fs::directory_entry& entry : fs::directory_iterator(kSource / folder)) {
             if (entry.path().extension() != ".cpp") continue;
             const std::string code = ReadFile(entry.path());
-            for (auto it = std::sregex_iterator(code.begin(), code.end(), call); it != std::sregex_iterator(); ++it) {
-                const std::string inside = (*it)[0];
-                for (auto l = std::sregex_iterator(inside.begin(), inside.end(), literal); l != std::sregex_iterator(); ++l)
-                    if (IsWords((*l)[1])) texts.insert((*l)[1]);
+            for (const char* call : {"Localize(", "ShowTutorialMessage(", "ShowTimedTip(", "ShowTipOnce("}) {
+                for (std::size_t at = code.find(call); at != std::string::npos; at = code.find(call, at + 1)) {
+                    const std::size_t end = code.find(';', at);
+                    for (const std::string& literal : Literals(code.substr(at, end == std::string::npos ? end : end - at)))
+                        if (IsWords(literal)) texts.insert(literal);
+                }
             }
             if (entry.path().filename() == "CampaignUpgrades.cpp")
                 for (auto it = std::sregex_iterator(code.begin(), code.end(), upgradeTitle); it != std::sregex_iterator(); ++it)
@@ -131,14 +145,16 @@ TEST_F(TranslationTest, EveryEnglishTextTheGameShowsHasAFrenchText) {
     const std::set<std::string> code = TextsInCode();
     ASSERT_TRUE(code.contains("Continue Campaign") && code.contains("Page") && code.contains("Miner Bag"));
     texts.insert(code.begin(), code.end());
-    for (const auto& [term, english] : TextsFile("English").items()) texts.insert(term);
+    const json english = TextsFile("English");
+    for (const auto& [term, text] : english.items()) texts.insert(term);
     const json french = TextsFile("French");
     for (const std::string& text : texts) EXPECT_TRUE(french.contains(WithoutCount(text))) << "no French text for \"" << text << "\"";
 }
 
 TEST_F(TranslationTest, FrenchTextsKeepTheirNumbersAndPlaceholders) {
     const json english = TextsFile("English");
-    for (const auto& [key, text] : TextsFile("French").items()) {
+    const json french = TextsFile("French");
+    for (const auto& [key, text] : french.items()) {
         const std::string source = english.contains(key) ? english[key].get<std::string>() : key;
         EXPECT_EQ(Figures(text.get<std::string>()), Figures(source)) << key;
     }
@@ -174,6 +190,12 @@ TEST_F(TranslationTest, ChoosingALanguageChangesEveryTextOfTheMainMenu) {
 TEST_F(TranslationTest, TextsTheCodeWritesFollowTheLanguageToo) {
     Localization& texts = Localization::Of(*engine);
     texts.SetCurrentLanguage("French");
+    // A campaign in slot 0, so the menu opens on its slots and the others are new.
+    CampaignData& campaign = CampaignData::Of(*engine);
+    campaign.SetSaveSlot(0);
+    campaign.Load();
+    campaign.level = 2;
+    campaign.Save();
     LoaderDone();
     Enter("CampaignMenu");
     RunFrames(2);
