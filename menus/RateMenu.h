@@ -4,7 +4,8 @@
 // reached level 5, it asks for a star rating: five stars lead to the store's
 // rating page, fewer to a feedback form whose text and stars are posted to the
 // feedback endpoint ({"message", "rating"}). Each run that reaches the main
-// menu is counted once ("NumberTimesOpenedApp", MainMenu::kTimesOpenedKey). Escape (the Back key) hides it.
+// menu is counted once ("NumberTimesOpenedApp", MainMenu::kTimesOpenedKey).
+// Escape (the Back key) hides it.
 #include <map>
 #include <string>
 #include <vector>
