@@ -17,6 +17,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "services/Localization.h"
 #include "units/UnitList.h"
 
 namespace quendar {
@@ -147,7 +148,7 @@ void Personality::Say(const std::vector<std::string>& sayings) {
     try {
         message->SetActive(false);
         message->SetActive(true);  // restarts its pop-up
-        HudText::Set(message, PickLine(sayings));
+        HudText::Set(message, Localization::Localize(engine(), PickLine(sayings)));
     } catch (const std::exception&) {
         Log::Error("Personality saying messed up");
     }

@@ -193,13 +193,23 @@
 #include "menus/CampaignMenu.h"
 #include "menus/SaveSlot.h"
 #include "menus/SceneButton.h"
-#include "menus/ScenePlaceholder.h"
 #include "menus/SelectSkinCard.h"
 #include "menus/SelectSkinMenu.h"
 #include "menus/SelectedSkinPanel.h"
 #include "menus/SkinCard.h"
 #include "menus/SkinShop.h"
 #include "menus/SkinsPageBuilder.h"
+#include "menus/RateMenu.h"
+#include "menus/RateStar.h"
+#include "menus/LanguageSelectMenu.h"
+#include "menus/LanguageCard.h"
+#include "menus/LanguageButton.h"
+#include "menus/ShowOrHideEnglish.h"
+#include "menus/InfoPages.h"
+#include "menus/Credits.h"
+#include "menus/PopupAd.h"
+#include "menus/LinkButton.h"
+#include "services/Localization.h"
 #include "menus/SkipIntroAtEnd.h"
 #include "menus/SpineAnimationPoseSetter.h"
 #include "menus/UnitSkinDisplay.h"
@@ -244,16 +254,6 @@ namespace quendar {
 
 using platform::ComponentRegistry;
 
-namespace {
-// Scenes whose screens are not built yet; each shows a stand-in with its name.
-// "MainMenu", "CampaignMenu", "Intro", "Debug", "Map", "Armory", "SagaMenu",
-// "Tournament", "EndlessUndeadPlay", "EndlessUndeadIntro", "EndOfUndead",
-// "EndOfGame", "GameGuide" and "Achievements" are the templates Scenes/<name>; the shop is
-// built by ShopBuilder.
-const std::pair<const char*, PlaceholderExits> kPlaceholderScenes[] = {
-    {"Credits", {}},
-};
-}  // namespace
 
 void GameSetup::RegisterComponents() {
     platform::EngineComponents::Register();
@@ -264,11 +264,20 @@ void GameSetup::RegisterComponents() {
     r.Register<InitSystemsAtStartOfApp>("InitSystemsAtStartOfApp");
     r.Register<GameLoopTests>("GameLoopTests");
     r.Register<BasicGameLoopTest>("BasicGameLoopTest");
-    r.Register<ScenePlaceholder>("ScenePlaceholder");
     r.Register<AchievementsMenu>("AchievementsMenu");
     r.Register<AchievementCard>("AchievementCard");
     r.Register<SceneButton>("SceneButton");
     r.Register<MainMenu>("MainMenu");
+    r.Register<RateMenu>("RateMenu");
+    r.Register<RateStar>("RateStar");
+    r.Register<LanguageSelectMenu>("LanguageSelectMenu");
+    r.Register<LanguageCard>("LanguageCard");
+    r.Register<LanguageButton>("LanguageButton");
+    r.Register<ShowOrHideEnglish>("ShowOrHideEnglish");
+    r.Register<InfoPages>("InfoPages");
+    r.Register<Credits>("Credits");
+    r.Register<PopupAd>("PopupAd");
+    r.Register<LinkButton>("LinkButton");
     r.Register<PlayMenu>("PlayMenu");
     r.Register<AreYouSurePlayCampaignFirst>("AreYouSurePlayCampaignFirst");
     r.Register<CampaignMenu>("CampaignMenu");
@@ -482,6 +491,7 @@ void GameSetup::RegisterComponents() {
 }
 
 void GameSetup::RegisterScenes(platform::Engine& engine) {
+    Localization::Register(engine);
     Level::RegisterMaker(engine);
     AiMakers::Register(engine);
     UnitBoostSpell::Register(engine);
@@ -491,10 +501,6 @@ void GameSetup::RegisterScenes(platform::Engine& engine) {
     AwardedChestPopup::Register(engine);
     OpenLootBoxScreen::Register(engine);
     engine.RegisterScene("Game", GameScene::Build);
-    // A structured binding can't be captured by every compiler we build with, so the pair is.
-    for (const auto& scene : kPlaceholderScenes)
-        engine.RegisterScene(scene.first,
-                             [scene](platform::Engine& e) { ScenePlaceholder::Build(e, scene.first, scene.second); });
     engine.RegisterScene("Shop", ShopBuilder::BuildScene);
     ShopPages::Of(engine).Register(ShopPage::Items, ItemShopBuilder::Build);
     ShopPages::Of(engine).Register(ShopPage::Chests, ChestMenu::Build);

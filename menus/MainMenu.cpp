@@ -2,6 +2,7 @@
 
 #include "menus/MenuLinks.h"
 #include "menus/MenuScenes.h"
+#include "menus/RateMenu.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -22,10 +23,14 @@ void MainMenu::VisitSettings(platform::SettingsVisitor& s) {
     s("gameModeMenu", gameModeMenu);
     s("musicToggle", musicToggle);
     s("languageSelectMenu", languageSelectMenu);
+    s("rateMenu", rateMenu);
     s("buttons", buttons);
 }
 
-void MainMenu::Awake() { MenuLinks::SetActive(gameObject(), languageSelectMenu, true); }
+void MainMenu::Awake() {
+    RegisterMethod("InvokeRateDelayed", [this] { InvokeRateDelayed(); });
+    MenuLinks::SetActive(gameObject(), languageSelectMenu, true);
+}
 
 void MainMenu::Start() {
     MenuLinks::BindButtons(gameObject(), buttons,
@@ -37,8 +42,11 @@ void MainMenu::Start() {
                             {"AchievementsButton", [this] { AchievementsButton(); }},
                             {"CreditsButton", [this] { CreditsButton(); }},
                             {"LeaderboardsButton", [this] { LeaderboardsButton(); }},
-                            {"StoreButton", [this] { StoreButton(); }}});
+                            {"StoreButton", [this] { StoreButton(); }},
+                            {"LanguageButton", [this] { LanguageButton(); }}});
     MenuLinks::SetActive(gameObject(), gameModeMenu, false);
+    MenuLinks::SetActive(gameObject(), rateMenu, false);
+    Invoke("InvokeRateDelayed", kRateDelay);
     SoundSettingsData& sound = SoundSettingsData::Of(engine());
     platform::AudioMixer::Of(engine()).TransitionTo(sound.GetAudioMixerSnapshotName(), 0);
     platform::GameObject* toggleObject = MenuLinks::Find(gameObject(), musicToggle);
@@ -97,6 +105,13 @@ void MainMenu::LeaderboardsButton() {
 void MainMenu::StoreButton() {
     MenuScenes::StopMenuMusic(engine());
     Load("Shop");
+}
+
+void MainMenu::LanguageButton() { MenuLinks::SetActive(gameObject(), languageSelectMenu, true); }
+
+void MainMenu::InvokeRateDelayed() {
+    platform::GameObject* prompt = MenuLinks::Find(gameObject(), rateMenu);
+    if (auto* rate = prompt ? prompt->GetComponent<RateMenu>() : nullptr) rate->Init();
 }
 
 void MainMenu::MusicToggle(bool isOn) {

@@ -17,6 +17,7 @@ public:
     static constexpr const char* kTimesOpenedKey = "NumberTimesOpenedApp";
     static constexpr int kRunsBeforeFreeChest = 2;  // the chest goes to a player past this many runs
     static constexpr double kMixerSeconds = 0.5;
+    static constexpr double kRateDelay = 1;  // seconds from the set-up to the rating prompt's turn
 
     // What the main menu opens with, set by the screens that lead back to it.
     struct State final : platform::EngineSystem {
@@ -47,6 +48,10 @@ public:
     void StoreButton();
     // Music on or off as the toggle says; the mixer follows over kMixerSeconds.
     void MusicToggle(bool isOn);
+    // Shows the language picker.
+    void LanguageButton();
+    // The rating prompt's turn (RateMenu::Init), 1 s after the set-up.
+    void InvokeRateDelayed();
 
     // Settings: objects (see MenuLinks).
     std::string mainMenu = "MainPanel";
@@ -54,6 +59,7 @@ public:
     std::string gameModeMenu = "GameModes";
     std::string musicToggle = "Music";
     std::string languageSelectMenu;
+    std::string rateMenu;  // the rating prompt's object (a RateMenu); hidden at the set-up
     // Button object -> operation (the operations above by name).
     std::map<std::string, std::string> buttons;
 

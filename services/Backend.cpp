@@ -17,7 +17,11 @@ namespace {
 std::future<HttpResult> SendInBackground(Backend::Transport send, std::string url, std::string body) {
     try {
         return std::async(std::launch::async, [send = std::move(send), url = std::move(url), body = std::move(body)] {
-            return send(url, body);
+            try {
+                return send(url, body);
+            } catch (const std::exception& e) {
+                return HttpResult{std::nullopt, std::string("the request failed: ") + e.what()};
+            }
         });
     } catch (const std::system_error& e) {
         std::promise<HttpResult> failed;
@@ -45,9 +49,15 @@ platform::Routine Backend::Post(std::string url, std::string bodyJson) {
     std::future<HttpResult> reply = SendInBackground(std::move(send), std::move(url), std::move(bodyJson));
     co_await platform::WaitUntil{[&reply] { return IsReady(reply); }};
     const HttpResult result = reply.get();
-    Log::Info("Status Code: " + std::to_string(result.response ? result.response->status : 0));
-    // The reason leaves the address out, since its query may carry a secret.
-    if (!result.response) Log::Info("No answer: " + result.error);
+    const long status = result.response ? result.response->status : 0;
+    const std::string line = "Status Code: " + std::to_string(status);
+    // One line either way; the reason leaves the address out, since its query may carry a secret.
+    if (!result.response)
+        Log::Warning(line + " (no answer: " + result.error + ")");
+    else if (status < 200 || status > 299)
+        Log::Warning(line + " (refused)");
+    else
+        Log::Info(line);
 }
 
 }  // namespace quendar

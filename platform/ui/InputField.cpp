@@ -53,6 +53,8 @@ void InputField::VisitSettings(SettingsVisitor& s) {
 void InputField::Awake() {
     display_ = TextAt(gameObject(), textComponent);
     if (!display_) Log::Warning("InputField \"" + gameObject().name() + "\": no UiText at \"" + textComponent + "\"");
+    // What the player types is shown as typed, never translated.
+    if (UiText* typed = display_.Get()) typed->translate = false;
     if (!placeholder.empty()) placeholder_ = TextAt(gameObject(), placeholder);
     ShowText();
 }

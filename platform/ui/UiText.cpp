@@ -4,6 +4,7 @@
 
 #include "platform/core/EnumSetting.h"
 #include "platform/render/Fonts.h"
+#include "platform/ui/TextTranslator.h"
 #include "platform/ui/UiGeometry.h"
 
 namespace platform {
@@ -34,13 +35,26 @@ void UiText::VisitSettings(SettingsVisitor& s) {
     s("fontSize", fontSize);
     VisitEnumSetting(s, "alignment", alignment, kAnchors);
     s("wrap", wrap);
+    s("translate", translate);
 }
 
-Vec2 UiText::PreferredSize() const { return Fonts::Measure(text, fontSize); }
+const std::string& UiText::Shown() const {
+    if (!translate) return text;
+    const TextTranslator& translator = TextTranslator::Of(engine());
+    if (!hasShown_ || shownFor_ != text || shownGeneration_ != translator.generation()) {
+        shown_ = translator.Shown(text);
+        shownFor_ = text;
+        shownGeneration_ = translator.generation();
+        hasShown_ = true;
+    }
+    return shown_;
+}
+
+Vec2 UiText::PreferredSize() const { return Fonts::Measure(Shown(), fontSize); }
 
 std::vector<std::string> UiText::Lines(float pixelSize, float width) const {
     std::vector<std::string> lines;
-    for (const std::string& paragraph : Split(text, '\n')) {
+    for (const std::string& paragraph : Split(Shown(), '\n')) {
         std::string line;
         for (const std::string& word : Split(paragraph, ' ')) {
             const std::string longer = line.empty() ? word : line + " " + word;
@@ -58,8 +72,9 @@ std::vector<std::string> UiText::Lines(float pixelSize, float width) const {
 }
 
 const std::string& UiText::Wrapped(float pixelSize, float width) const {
-    if (cachedText_ != text || cachedSize_ != pixelSize || cachedWidth_ != width) {
-        cachedText_ = text;
+    const std::string& shown = Shown();
+    if (cachedText_ != shown || cachedSize_ != pixelSize || cachedWidth_ != width) {
+        cachedText_ = shown;
         cachedSize_ = pixelSize;
         cachedWidth_ = width;
         cachedBlock_.clear();
@@ -80,12 +95,13 @@ Vec2 UiText::Measured(const std::string& block, float pixelSize) const {
 }
 
 void UiText::Draw(DrawList& list, const DrawKey& key, const Canvas::Node& node) const {
-    if (text.empty()) return;
+    const std::string& shownText = Shown();
+    if (shownText.empty()) return;
     const Rect& r = node.screenRect;
     const float pixelSize = fontSize * node.PixelScale();
     const Color c = DrawnColor(node.alpha);
     if (pixelSize < 1 || c.a <= 0) return;
-    const std::string& block = wrap ? Wrapped(pixelSize, r.w) : text;
+    const std::string& block = wrap ? Wrapped(pixelSize, r.w) : shownText;
     const Vec2 size = Measured(block, pixelSize);
     const float x = Column(alignment) == 0 ? r.x : Column(alignment) == 1 ? r.x + r.w / 2 : r.x + r.w;
     const float y = Row(alignment) == 0 ? r.y + size.y / 2 : Row(alignment) == 1 ? r.y + r.h / 2 : r.y + r.h - size.y / 2;

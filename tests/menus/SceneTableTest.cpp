@@ -7,7 +7,6 @@
 #include "menus/DebugController.h"
 #include "menus/Intro.h"
 #include "menus/MainMenu.h"
-#include "menus/ScenePlaceholder.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiText.h"
@@ -18,12 +17,11 @@
 namespace quendar::testing {
 namespace {
 
-// Every scene of the game; the ones whose screens come later show a stand-in.
+// Every scene of the game.
 const char* const kScenes[] = {"MainMenu", "CampaignMenu", "Intro",        "Map",     "Armory",
                                "Game",     "SagaMenu",     "Tournament",   "Shop",    "GameGuide",
                                "Achievements", "Credits",  "EndlessUndeadIntro", "EndlessUndeadPlay",
                                "EndOfGame", "EndOfUndead", "Debug"};
-const char* const kPlaceholders[] = {"Credits"};
 
 class SceneTableTest : public MenuFixture {
 protected:
@@ -54,25 +52,10 @@ TEST_F(SceneTableTest, TheGameSceneIsTheBattle) {
     EXPECT_NE(GameController::Instance(*engine), nullptr);
 }
 
-TEST_F(SceneTableTest, EachStandInShowsItsNameAndEscapeLeadsBack) {
-    for (const char* name : kPlaceholders) {
-        const std::string back = "MainMenu";
-        LoaderDone();
-        Enter(name);
-        auto* placeholder = engine->FindObjectOfType<ScenePlaceholder>();
-        ASSERT_NE(placeholder, nullptr) << name;
-        RunFrames(1);
-        auto* title = placeholder->gameObject().FindDescendant("Title")->GetComponent<platform::UiText>();
-        EXPECT_EQ(title->text, name);
-        PressEscape();
-        EXPECT_TRUE(Reaches(back)) << name << " -> " << engine->ActiveSceneName();
-    }
-}
-
-// Where the stand-ins of screens still to come lead, as those screens will.
-TEST_F(SceneTableTest, EachStandInsButtonsLeadOnAsItsScreensExitsWill) {
+// Where the menus' way-back buttons lead.
+TEST_F(SceneTableTest, EachScreensBackButtonLeadsWhereItSays) {
     struct Case {
-        const char* from;     // the scene the stand-in is opened from
+        const char* from;     // the scene the screen is opened from
         const char* scene;
         const char* button;
         const char* leadsTo;
@@ -96,15 +79,6 @@ TEST_F(SceneTableTest, EachStandInsButtonsLeadOnAsItsScreensExitsWill) {
         EXPECT_EQ(MainMenu::Of(*engine).startWithPlayMenuOpen, c.gameModes);
         EXPECT_TRUE(Reaches(c.leadsTo));
     }
-}
-
-TEST_F(SceneTableTest, AStandInsButtonLeadsBackToTheMainMenu) {
-    Enter("Credits");
-    RunFrames(1);
-    platform::Button* back = ButtonNamed("MainMenu");
-    ASSERT_NE(back, nullptr);
-    back->Press();
-    EXPECT_TRUE(Reaches("MainMenu"));
 }
 
 TEST_F(SceneTableTest, TheDeveloperListStartsTheBattleOfTheLevelPressed) {

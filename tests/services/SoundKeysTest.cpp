@@ -69,7 +69,8 @@ void Collect(const json& node, ContentSounds& found) {
 ContentSounds ScanContent() {
     ContentSounds found;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(platform::TemplateLibrary::DefaultRoot())) {
-        if (entry.path().extension() != ".json") continue;
+        // The texts files map words to words: a term such as "Music" is no clip.
+        if (entry.path().extension() != ".json" || entry.path().parent_path().filename() == "Texts") continue;
         std::ifstream file(entry.path());
         const json node = json::parse(file, nullptr, false);
         EXPECT_FALSE(node.is_discarded()) << entry.path();
