@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "services/Backend.h"
 #include "services/DevMode.h"
+#include "services/TestLabStandIn.h"
 
 namespace quendar {
 
@@ -21,7 +22,8 @@ Snapshots::Snapshots() {
 void Snapshots::VisitSettings(platform::SettingsVisitor& s) { s("endpoint", endpoint); }
 
 void Snapshots::Awake() {
-    if (!DevMode::IsInDevMode(engine())) engine().Destroy(&gameObject());
+    // A test-lab scenario plays itself unattended: nobody reads its snapshots.
+    if (!DevMode::IsInDevMode(engine()) || TestLabStandIn::Of(engine()).IsTesting()) engine().Destroy(&gameObject());
 }
 
 void Snapshots::Start() {
