@@ -209,11 +209,7 @@ void Unit::LateUpdate() { EndOfFrame(); }
 
 // ---------------------------------------------------------------- clocks and context
 
-float Unit::Now() const { return static_cast<float>(engine().clock().Time()); }
-
 std::unique_ptr<UnitAi> Unit::MakeAi(AiKind kind) { return UnitAiMakers::Of(engine()).Make(kind, *this); }
-float Unit::UnscaledNow() const { return static_cast<float>(engine().clock().UnscaledTime()); }
-bool Unit::HasBattleInput() const { return Registry().userInterface != nullptr; }
 
 bool Unit::IsUserControlled() const {
     const UserInterface* input = Registry().userInterface;
@@ -679,7 +675,6 @@ platform::Rect Unit::RendererBounds() const {
     return {at.x, at.y, 0, GetHeight()};
 }
 
-bool Unit::IsStunned() const { return Now() < timeStunnedTill; }
 bool Unit::IsBurnt() const { return Now() - burnStartTime < BURN_PERIOD; }
 bool Unit::IsBeingDamaged() const { return Now() - lastDamagedTime < kBeingDamagedTime; }
 

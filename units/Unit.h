@@ -20,6 +20,7 @@
 #include "battle/Combatant.h"
 #include "battle/Formation.h"
 #include "platform/core/Component.h"
+#include "platform/core/Engine.h"
 #include "platform/core/EnumSetting.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
@@ -303,8 +304,8 @@ public:
     // Ends slowing once its time is up, and the time scale of a slowed unit.
     virtual void UpdateSlow();
     virtual float GetSlowTimeScale();
-    // What holds the unit now.
-    bool IsStunned() const;
+    // What holds the unit now. Inline, as the clocks below: asked many times a step for every unit.
+    bool IsStunned() const { return Now() < timeStunnedTill; }
     bool IsBurnt() const;
     bool IsPoisoned() const { return poisonPerPeriod > 0; }
     bool IsFrozen() const { return hasBeenFrozen; }
@@ -535,11 +536,11 @@ public:
     bool hasInited = false;
 
 protected:
-    float Now() const;
-    float UnscaledNow() const;
+    float Now() const { return static_cast<float>(engine().clock().Time()); }
+    float UnscaledNow() const { return static_cast<float>(engine().clock().UnscaledTime()); }
     // A new Ai of that kind for the unit, from the engine's makers (UnitAiMakers).
     std::unique_ptr<UnitAi> MakeAi(AiKind kind);
-    bool HasBattleInput() const;
+    bool HasBattleInput() const { return Registry().userInterface != nullptr; }
     // The frame's first steps every kind keeps: the hit reaction's fade and the collider mode.
     void UpdateHitReactionAndColliders();
     // True when the end of the battle (cheering, running home) has taken the unit's animation over.

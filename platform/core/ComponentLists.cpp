@@ -7,16 +7,20 @@ namespace platform {
 void ComponentLists::Add(Component& component) {
     for (std::size_t pass = 0; pass < kPassCount; ++pass) {
         if (firstGap_[pass] == lists_[pass].size()) ++firstGap_[pass];
-        component.passIndex_[pass] = static_cast<int>(lists_[pass].size());
+        const std::size_t index = lists_[pass].size();
+        component.passIndex_[pass] = static_cast<int>(index);
         lists_[pass].push_back(&component);
-        live_[pass].push_back(IsLive(component));
+        if (index % kWordBits == 0) live_[pass].push_back(0);
+        SetLive(live_[pass], index, IsLive(component));
     }
 }
 
 void ComponentLists::Refresh(Component& component) {
     const bool live = IsLive(component);
-    for (std::size_t pass = 0; pass < kPassCount; ++pass)
-        if (component.passIndex_[pass] >= 0) live_[pass][component.passIndex_[pass]] = live;
+    for (std::size_t pass = 0; pass < kPassCount; ++pass) {
+        const int index = component.passIndex_[pass];
+        if (index >= 0) SetLive(live_[pass], static_cast<std::size_t>(index), live);
+    }
 }
 
 void ComponentLists::Remove(Component& component) {
@@ -28,24 +32,26 @@ void ComponentLists::Drop(Pass pass, std::size_t index) {
     Component*& slot = lists_[pass][index];
     slot->passIndex_[pass] = -1;
     slot = nullptr;
-    live_[pass][index] = 0;
+    SetLive(live_[pass], index, false);
     firstGap_[pass] = std::min(firstGap_[pass], index);
 }
 
 void ComponentLists::Compact() {
     for (std::size_t pass = 0; pass < kPassCount; ++pass) {
         std::vector<Component*>& list = lists_[pass];
-        std::vector<std::uint8_t>& live = live_[pass];
+        LiveBits& live = live_[pass];
         std::size_t kept = firstGap_[pass];
         for (std::size_t i = kept; i < list.size(); ++i) {
             if (!list[i]) continue;
             list[kept] = list[i];
-            live[kept] = live[i];
+            SetLive(live, kept, IsLiveAt(live, i));
             list[kept]->passIndex_[pass] = static_cast<int>(kept);
             ++kept;
         }
         list.resize(kept);
-        live.resize(kept);
+        // The words past the kept ones go, and so do the bits past kept in the last one.
+        live.resize((kept + kWordBits - 1) / kWordBits);
+        if (kept % kWordBits != 0) live.back() &= (std::uint64_t{1} << (kept % kWordBits)) - 1;
         firstGap_[pass] = kept;
     }
 }

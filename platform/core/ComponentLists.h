@@ -7,8 +7,8 @@
 // objects by the thousand cost nothing in the passes they skip. Order within a
 // pass is the order of making, as it was with one list.
 #include <array>
+#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -35,7 +35,7 @@ public:
     template <class F>
     void ForEachLive(Pass pass, F&& call) {
         std::vector<Component*>& list = lists_[pass];
-        std::vector<std::uint8_t>& live = live_[pass];
+        const LiveBits& live = live_[pass];
         const std::size_t count = list.size();
         for (std::size_t i = NextLive(live, 0, count); i < count; i = NextLive(live, i + 1, count)) {
             Component* c = list[i];
@@ -50,24 +50,40 @@ private:
     static_assert(sizeof(Component::passIndex_) / sizeof(int) == kPassCount);
     void Drop(Pass pass, std::size_t index);
     static bool IsLive(const Component& component) { return component.started_ && component.activeAndEnabled_; }
+    // One bit a component, 64 to a word, in the list's order.
+    using LiveBits = std::vector<std::uint64_t>;
+    static constexpr std::size_t kWordBits = 64;
+    static void SetLive(LiveBits& live, std::size_t index, bool on) {
+        const std::uint64_t bit = std::uint64_t{1} << (index % kWordBits);
+        std::uint64_t& word = live[index / kWordBits];
+        word = on ? word | bit : word & ~bit;
+    }
+    static bool IsLiveAt(const LiveBits& live, std::size_t index) {
+        return (live[index / kWordBits] >> (index % kWordBits)) & 1u;
+    }
     // The first live index from `from` on, or count. The inactive pooled components
-    // lie in long runs, so the flags are read eight at a time while all are 0.
-    static std::size_t NextLive(const std::vector<std::uint8_t>& live, std::size_t from, std::size_t count) {
-        std::size_t i = from;
-        for (std::uint64_t eight = 0; i + sizeof eight <= count; i += sizeof eight) {
-            std::memcpy(&eight, live.data() + i, sizeof eight);
-            if (eight != 0) break;
+    // lie in long runs, so the flags are read a word of 64 at a time while all are 0.
+    // Each search reads the bits afresh: a call may switch a later component on or off.
+    static std::size_t NextLive(const LiveBits& live, std::size_t from, std::size_t count) {
+        if (from >= count) return count;
+        const std::size_t words = (count + kWordBits - 1) / kWordBits;
+        std::size_t word = from / kWordBits;
+        std::uint64_t bits = live[word] & (~std::uint64_t{0} << (from % kWordBits));
+        while (bits == 0) {
+            if (++word == words) return count;
+            bits = live[word];
         }
-        while (i < count && !live[i]) ++i;
-        return i;
+        // A bit past count belongs to a component added during the walk: it waits.
+        const std::size_t i = word * kWordBits + static_cast<std::size_t>(std::countr_zero(bits));
+        return i < count ? i : count;
     }
 
     std::array<std::vector<Component*>, kPassCount> lists_;
     // Beside each list, whether its component is started, active and enabled
-    // (0 for a gap), kept up to date as that changes: a walk reads these bytes
+    // (0 for a gap), kept up to date as that changes: a walk reads these bits
     // in a row and touches only the components it calls, so the thousands of
-    // inactive pooled components cost a byte each, not a visit.
-    std::array<std::vector<std::uint8_t>, kPassCount> live_;
+    // inactive pooled components cost a bit each, not a visit.
+    std::array<LiveBits, kPassCount> live_;
     // Each list's first gap (its size when it has none): Compact moves only what lies past it.
     std::array<std::size_t, kPassCount> firstGap_{};
 };

@@ -220,3 +220,39 @@ TEST(Lifecycle, AnObjectTurnedOnAgainIsCalledInItsOldPlaceAndOneTurnedOffAheadIs
     engine.RunFrame(0.02);
     EXPECT_EQ(Only(journal, ".Update"), (std::vector<std::string>{"a.Update", "b.Update", "c.Update"}));
 }
+
+// Past the first few: the passes keep their live marks 64 to a word, so a list
+// of a few hundred, mostly idle, with gaps closed, crosses several words.
+TEST(Lifecycle, ALongListCallsTheLiveOnesInOrderAcrossItsWords) {
+    std::vector<std::string> journal;
+    Engine engine;
+    constexpr int kObjects = 200;
+    std::vector<GameObject*> objects;
+    std::vector<Recorder*> recorders;
+    for (int i = 0; i < kObjects; ++i) {
+        objects.push_back(engine.CreateObject("o" + std::to_string(i)));
+        recorders.push_back(objects.back()->AddComponent<Recorder>(&journal, std::to_string(i)));
+    }
+    engine.RunFrame(0.02);
+    for (int i = 0; i < kObjects; ++i)
+        if (i != 0 && i != 63 && i != 64 && i != 127 && i != 130 && i != 199) objects[i]->SetActive(false);
+    engine.Destroy(objects[64]);  // a gap the next frames close, moving the rest a place down
+    for (int frame = 0; frame < 3; ++frame) engine.RunFrame(0.02);
+    // During the walk the first switches on one further on and off one further on.
+    recorders[0]->onUpdate = [&] {
+        objects[128]->SetActive(true);
+        objects[130]->SetActive(false);
+    };
+    journal.clear();
+    engine.RunFrame(0.02);
+    EXPECT_EQ(Only(journal, ".Update"),
+              (std::vector<std::string>{"0.Update", "63.Update", "127.Update", "128.Update", "199.Update"}));
+    recorders[0]->onUpdate = nullptr;
+    GameObject* added = engine.CreateObject("added");
+    added->AddComponent<Recorder>(&journal, "added");
+    engine.RunFrame(0.02);
+    journal.clear();
+    engine.RunFrame(0.02);
+    EXPECT_EQ(Only(journal, ".Update"), (std::vector<std::string>{"0.Update", "63.Update", "127.Update",
+                                                                  "128.Update", "199.Update", "added.Update"}));
+}
