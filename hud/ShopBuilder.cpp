@@ -14,6 +14,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiText.h"
 #include "services/Localization.h"
+#include "store/HackGems.h"
 #include "store/Shop.h"
 #include "store/ShopRoutes.h"
 
@@ -121,6 +122,9 @@ GameObject* ShopBuilder::BuildPage(GameObject& parent, Shop& shop, int index) {
         K::AddPanel(object, platform::Color::Rgb(26, 40, 62), 0);
         K::TextButton(e, object, "CloseGems", Localization::Localize("Close"), {1, 0}, {-100, 40}, {160, 56},
                       [&shop] { shop.CloseGems(); });
+        GameObject* hack = K::TextButton(e, object, "HackGems", "+10000 (dev)", {0, 1}, {120, -50}, {200, 56}, [] {});
+        auto* gift = hack->AddComponent<HackGems>();
+        hack->GetComponent<platform::Button>()->onClick.AddListener([gift] { gift->Give(); });
     }
     return object;
 }

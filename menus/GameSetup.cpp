@@ -181,6 +181,7 @@
 #include "services/SoundManager.h"
 #include "services/NotificationController.h"
 #include "store/Shop.h"
+#include "store/HackGems.h"
 #include "store/ItemShop.h"
 #include "store/ShopData.h"
 #include "store/ShopItemCard.h"
@@ -342,6 +343,7 @@ void GameSetup::RegisterComponents() {
     r.Register<Shop>("Shop");
     r.Register<ShopBuilder>("ShopBuilder");
     r.Register<ItemShop>("ItemShop");
+    r.Register<HackGems>("HackGems");
     r.Register<ShopItemCard>("ShopItemCard");
     r.Register<AwardStarsPopup>("AwardStarsPopup");
     r.Register<StarEffect>("StarEffect");

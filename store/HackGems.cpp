@@ -1,0 +1,20 @@
+#include "store/HackGems.h"
+
+#include "platform/core/GameObject.h"
+#include "services/DevMode.h"
+#include "store/GemController.h"
+#include "store/ShopSaveData.h"
+
+namespace quendar {
+
+void HackGems::OnEnable() {
+    if (!DevMode::IsInDevMode(engine())) gameObject().SetActive(false);
+}
+
+void HackGems::Give() {
+    if (!DevMode::IsInDevMode(engine())) return;
+    GemController::Of(engine()).GiveGems(kGems, true, "hackForFreeGems", nullptr);
+    ShopSaveData::Of(engine()).Save();
+}
+
+}  // namespace quendar
