@@ -14,6 +14,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiText.h"
 #include "services/Localization.h"
+#include "store/GemRewardEffect.h"
 #include "store/HackGems.h"
 #include "store/Shop.h"
 #include "store/ShopRoutes.h"
@@ -96,6 +97,7 @@ void ShopBuilder::BuildTopBar(GameObject& root, Shop& shop) {
     shop.chestButton = tab("ChestsTab", ShopPage::Chests, 200, &Shop::OpenChests);
     GameObject* counter = K::Place(e, bar, "GemsCounter", kRight, kRight, {-230, 0}, {160, 56});
     shop.gemsText = K::AddText(counter, "0", 34, K::kGoldText, platform::TextAnchor::MiddleRight);
+    counter->SetTag(GemRewardEffect::kLandingPadTag);
     shop.gemButton = ButtonOf(K::TextButton(e, bar, "GemButton", "+ " + Localization::Localize("Gems"), kRight,
                                             {-120, 0}, {180, 56}, [&shop] { shop.OpenGems(); }));
     shop.readyButton = K::TextButton(e, &root, "ReadyButton", Localization::Localize("Ready"), kBottomRight,

@@ -181,6 +181,7 @@
 #include "services/SoundManager.h"
 #include "services/NotificationController.h"
 #include "store/Shop.h"
+#include "store/GemRewardEffect.h"
 #include "store/HackGems.h"
 #include "store/ItemShop.h"
 #include "store/ShopData.h"
@@ -344,6 +345,7 @@ void GameSetup::RegisterComponents() {
     r.Register<ShopBuilder>("ShopBuilder");
     r.Register<ItemShop>("ItemShop");
     r.Register<HackGems>("HackGems");
+    r.Register<GemRewardEffect>("GemRewardEffect");
     r.Register<ShopItemCard>("ShopItemCard");
     r.Register<AwardStarsPopup>("AwardStarsPopup");
     r.Register<StarEffect>("StarEffect");
