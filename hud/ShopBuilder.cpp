@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiText.h"
+#include "services/DevMode.h"
 #include "services/Localization.h"
 #include "store/GemRewardEffect.h"
 #include "store/HackGems.h"
@@ -127,6 +128,7 @@ GameObject* ShopBuilder::BuildPage(GameObject& parent, Shop& shop, int index) {
         GameObject* hack = K::TextButton(e, object, "HackGems", "+10000 (dev)", {0, 1}, {120, -50}, {200, 56}, [] {});
         auto* gift = hack->AddComponent<HackGems>();
         hack->GetComponent<platform::Button>()->onClick.AddListener([gift] { gift->Give(); });
+        hack->SetActive(DevMode::IsInDevMode(e));
     }
     return object;
 }

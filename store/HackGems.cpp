@@ -1,15 +1,10 @@
 #include "store/HackGems.h"
 
-#include "platform/core/GameObject.h"
 #include "services/DevMode.h"
 #include "store/GemController.h"
 #include "store/ShopSaveData.h"
 
 namespace quendar {
-
-void HackGems::OnEnable() {
-    if (!DevMode::IsInDevMode(engine())) gameObject().SetActive(false);
-}
 
 void HackGems::Give() {
     if (!DevMode::IsInDevMode(engine())) return;

@@ -1,6 +1,6 @@
 #pragma once
 // The developers' gem gift on the shop's gems page: 10000 gems, flying in.
-// Its button shows, and the gift works, only in developer mode.
+// The gift works only in developer mode (and the shop shows its button only then).
 #include "platform/core/Component.h"
 
 namespace quendar {
@@ -9,8 +9,6 @@ class HackGems : public platform::Component {
 public:
     static constexpr int kGems = 10000;
 
-    // Shows the button only in developer mode.
-    void OnEnable() override;
     // Gives kGems in developer mode; nothing otherwise.
     void Give();
 };

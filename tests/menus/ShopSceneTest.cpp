@@ -219,5 +219,21 @@ TEST_F(ShopSceneTest, LeavingGoesBackOrToWhereTheRoutesSend) {
     }
 }
 
+TEST_F(ShopSceneTest, TheMainMenusGemSkinAndChestButtonsOpenTheirPages) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Shop", "ItemsPage"}, {"Gems", "GemsPage"}, {"Skins", "SkinsPage"}, {"Chests", "ChestsPage"}};
+    for (const auto& [button, page] : cases) {
+        SCOPED_TRACE(button);
+        LoaderDone();
+        Enter("MainMenu");
+        RunFrames(1);
+        ASSERT_TRUE(Press(button));
+        ASSERT_TRUE(Reaches("Shop"));
+        LoaderDone();
+        RunFrames(1);
+        EXPECT_TRUE(ShownNow(page));
+    }
+}
+
 }  // namespace
 }  // namespace quendar::testing
