@@ -13,6 +13,7 @@
 #include "services/QuendarAnalytics.h"
 #include "services/SoundSettingsData.h"
 #include "store/InventoryController.h"
+#include "store/ShopRoutes.h"
 
 namespace quendar {
 
@@ -37,7 +38,10 @@ void MainMenu::Start() {
                             {"AchievementsButton", [this] { AchievementsButton(); }},
                             {"CreditsButton", [this] { CreditsButton(); }},
                             {"LeaderboardsButton", [this] { LeaderboardsButton(); }},
-                            {"StoreButton", [this] { StoreButton(); }}});
+                            {"StoreButton", [this] { StoreButton(); }},
+                            {"GemShopButton", [this] { StoreButton(&ShopRoutes::shouldOpenGemShop); }},
+                            {"SkinShopButton", [this] { StoreButton(&ShopRoutes::shouldOpenSkinShop); }},
+                            {"ChestShopButton", [this] { StoreButton(&ShopRoutes::shouldOpenChestsShop); }}});
     MenuLinks::SetActive(gameObject(), gameModeMenu, false);
     SoundSettingsData& sound = SoundSettingsData::Of(engine());
     platform::AudioMixer::Of(engine()).TransitionTo(sound.GetAudioMixerSnapshotName(), 0);
@@ -94,7 +98,8 @@ void MainMenu::LeaderboardsButton() {
         GamesService::Of(engine()).ShowLeaderboardUI("", GamesService::TimeSpan::AllTime);
 }
 
-void MainMenu::StoreButton() {
+void MainMenu::StoreButton(bool ShopRoutes::*page) {
+    if (page) ShopRoutes::Of(engine()).*page = true;
     MenuScenes::StopMenuMusic(engine());
     Load("Shop");
 }
