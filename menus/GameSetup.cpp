@@ -199,6 +199,7 @@
 #include "services/NotificationController.h"
 #include "store/Shop.h"
 #include "store/GemRewardEffect.h"
+#include "store/ItemRewardEffect.h"
 #include "store/HackGems.h"
 #include "store/ItemShop.h"
 #include "store/ShopData.h"
@@ -365,6 +366,7 @@ void GameSetup::RegisterComponents() {
     r.Register<ItemShop>("ItemShop");
     r.Register<HackGems>("HackGems");
     r.Register<GemRewardEffect>("GemRewardEffect");
+    r.Register<ItemRewardEffect>("ItemRewardEffect");
     r.Register<ShopItemCard>("ShopItemCard");
     r.Register<SkinShop>("SkinShop");
     r.Register<SkinCard>("SkinCard");

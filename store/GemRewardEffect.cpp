@@ -45,28 +45,18 @@ void GemRewardEffect::Init(int startGems, int endGems, const GameObject* origin)
     endGems_ = endGems;
     gemTemplate_ = gameObject().FindDescendant(kGemTemplate);
     if (gemTemplate_) gemTemplate_->SetActive(false);
-    if (const auto* rect = gameObject().GetComponent<platform::RectTransform>()) {
-        const platform::Rect area = rect->ScreenRect();
-        centre_ = rect->ScreenToLocal({area.x + area.w / 2, area.y + area.h / 2});
-    }
+    centre_ = RewardFlight::CentreOf(gameObject());
     hasOrigin_ = origin != nullptr;
-    if (origin) gemsOrigin_ = LocalPoint(*origin);
+    if (origin) gemsOrigin_ = RewardFlight::PointIn(gameObject(), origin, centre_);
     gemsAvatarsArrived_ = 0;
     if (GameObject* text = engine().FindWithTag(kGainedTextTag)) gemsGainedText_ = text->GetComponent<platform::UiText>();
-    if (GameObject* pad = engine().FindWithTag(kLandingPadTag)) gemsLandingPad_ = LocalPoint(*pad);
+    if (GameObject* pad = engine().FindWithTag(kLandingPadTag))
+        gemsLandingPad_ = RewardFlight::PointIn(gameObject(), pad, centre_);
     const int gained = endGems - startGems;
     const int n = GemsToFly(gained, gemsPerSecond);
     gemsAvatarsToCreate_ = gemsAvatarsToCollect_ = n;
     if (n > 0) gemIncrementPerGem_ = static_cast<double>(gained) / n;
     SoundManager::PlaySoundUserInterface(engine(), "GemsCreate", 1);
-}
-
-Vec2 GemRewardEffect::LocalPoint(const GameObject& object) const {
-    const auto* rect = object.GetComponent<platform::RectTransform>();
-    const auto* own = gameObject().GetComponent<platform::RectTransform>();
-    if (!rect || !own) return centre_;
-    const platform::Rect area = rect->ScreenRect();
-    return own->ScreenToLocal({area.x + area.w / 2, area.y + area.h / 2});
 }
 
 void GemRewardEffect::Update() {

@@ -63,8 +63,6 @@ private:
     // Moves one gem for dt; true once it has landed.
     bool MoveGem(FlyingGem& gem, double dt);
     void GemArrived();
-    // A screen object's middle in this canvas's units.
-    platform::Vec2 LocalPoint(const platform::GameObject& object) const;
     void Place(platform::GameObject& gem, platform::Vec2 at) const;
 
     std::vector<FlyingGem> gems_;

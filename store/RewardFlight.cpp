@@ -3,11 +3,23 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
+#include "platform/ui/RectTransform.h"
 
 namespace quendar {
 
 using platform::Vec2;
+
+Vec2 RewardFlight::PointIn(const platform::GameObject& canvas, const platform::GameObject* object, Vec2 fallback) {
+    const auto* rect = object ? object->GetComponent<platform::RectTransform>() : nullptr;
+    const auto* own = canvas.GetComponent<platform::RectTransform>();
+    if (!rect || !own) return fallback;
+    const platform::Rect area = rect->ScreenRect();
+    return own->ScreenToLocal({area.x + area.w / 2, area.y + area.h / 2});
+}
+
+Vec2 RewardFlight::CentreOf(const platform::GameObject& canvas) { return PointIn(canvas, &canvas, {}); }
 
 Vec2 RewardFlight::RandomDirection(platform::Random& random, float length) {
     return random.InsideUnitCircle().Normalized() * length;

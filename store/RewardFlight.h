@@ -5,8 +5,9 @@
 #include "platform/core/Math.h"
 
 namespace platform {
+class GameObject;
 class Random;
-}
+}  // namespace platform
 
 namespace quendar {
 
@@ -19,6 +20,13 @@ struct RewardFlight {
     static constexpr float kSuckSpeed = 300;    // units per second of the suck-in, within its bounds
     static constexpr double kShortestSuck = 0.5, kLongestSuck = 1.5;
 
+    // The middle of object's rectangle on screen in canvas's own units (those a
+    // child anchored at its top-left corner is placed in); fallback when either
+    // has no rectangle.
+    static platform::Vec2 PointIn(const platform::GameObject& canvas, const platform::GameObject* object,
+                                  platform::Vec2 fallback);
+    // The middle of canvas in its own units; the origin when it has no rectangle.
+    static platform::Vec2 CentreOf(const platform::GameObject& canvas);
     // A random direction of the given length.
     static platform::Vec2 RandomDirection(platform::Random& random, float length);
     // Starts at start, bursting along burst at a random speed between the two constants.

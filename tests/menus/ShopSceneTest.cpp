@@ -13,6 +13,7 @@
 #include "store/HackGems.h"
 #include "store/GemController.h"
 #include "store/InventoryController.h"
+#include "store/ItemRewardEffect.h"
 #include "store/ItemShop.h"
 #include "store/Shop.h"
 #include "store/ShopData.h"
@@ -73,7 +74,9 @@ TEST_F(ShopSceneTest, BuyingAnItemTakesItsCostWhenTheGemsSufficeAndShowsTheNotEn
         EXPECT_EQ(engine->FindObjectOfType<ItemShop>()->SelectedItem(), Item::HEAL);
         EXPECT_EQ(TextOf("SelectedGemCost"), std::to_string(cost));
         ASSERT_TRUE(Press("BuyButton"));
-        RunFrames(2);
+        // The bought icon lands on its card.
+        EXPECT_TRUE(RunUntil([&] { return !engine->FindObjectOfType<ItemRewardEffect>(); }, 3));
+        RunFrames(1);
         EXPECT_EQ(Held(Item::HEAL), before + (c.bought ? 1 : 0));
         EXPECT_EQ(Gems().Gems(), gems - (c.bought ? cost : 0));
         EXPECT_EQ(ShownNow("CantAfford"), !c.bought);
@@ -172,7 +175,7 @@ TEST_F(ShopSceneTest, TheFrontsHoldTheirRaceCheapestFirstAndSwitchSelectsTheirFi
     ASSERT_FALSE(order.empty());
     for (std::size_t k = 1; k < order.size(); ++k) EXPECT_LE(order[k - 1].cost, order[k].cost);
     for (const ItemData& row : order) EXPECT_NE(items.ItemToButtons.count(row.item), 0u) << ItemName(row.item);
-    EXPECT_EQ(items.ItemToButtons.count(Item::BASIC_LOOT_BOX), 0u) << "the chest is no battle item";
+    EXPECT_EQ(items.ItemToButtons.at(Item::BASIC_LOOT_BOX), items.chestItemButton) << "the chest has its own card";
     EXPECT_EQ(items.SelectedItem(), Item::MINER_GOLD_RUSH);
     ASSERT_TRUE(Press("ChaosButton"));
     EXPECT_EQ(items.SelectedItem(), Item::RAISE_GOLD);

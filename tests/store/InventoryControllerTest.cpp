@@ -60,7 +60,8 @@ TEST_F(InventoryControllerTest, BuyingTakesTheCostWhenTheGemsSufficeAndIsSaved) 
         EXPECT_EQ(Gems().Gems(), gems - paid);
         EXPECT_EQ(Shown().GemsToDisplay(), gems - paid);
         EXPECT_EQ(Items().GetNumberOfItemInInventory(Item::HEAL), c.bought ? 1 : 0);
-        EXPECT_EQ(Shown().GetNumberOfItemInInventoryToDisplay(Item::HEAL), c.bought ? 1 : 0);
+        // A bought item's icon flies to its counter first (tests/menus/ShopItemsTest.cpp); a free one shows at once.
+        EXPECT_EQ(Shown().GetNumberOfItemInInventoryToDisplay(Item::HEAL), c.bought && c.isFree ? 1 : 0);
         EXPECT_TRUE(Reported().empty());
         Start();
         EXPECT_EQ(Items().GetNumberOfItemInInventory(Item::HEAL), c.bought ? 1 : 0);
@@ -82,7 +83,7 @@ TEST_F(InventoryControllerTest, AnItemTheCatalogueLacksCannotBeBought) {
 }
 
 TEST_F(InventoryControllerTest, GivingRaisesBothCountsAndReportsOnlyChests) {
-    Items().GiveItem(Item::BASIC_LOOT_BOX, 3, true);
+    Items().GiveItem(Item::BASIC_LOOT_BOX, 3, false);
     Items().GiveItem(Item::HEAL, 2, false);
     Items().GiveItem(Item::BASIC_LOOT_BOX, 0, false);
     ASSERT_EQ(Reported().size(), 2u);
