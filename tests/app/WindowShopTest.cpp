@@ -74,9 +74,9 @@ TEST_F(WindowShopTest, MouseBuysAnItemAndOpensAChestAndTheStoreKeepsBoth) {
         return !ButtonInPicture(record, "Shop", "Close") && ButtonInPicture(record, "Shop", "ChestsTab");
     }));
 
-    // The chest page's own open button opens the second.
+    // The chest page's own open button opens the second, the last: the chest screen shows no open-next.
     ASSERT_TRUE(ClickUntil("Shop", "ChestsTab", Shows("Shop", "Open")));
-    ASSERT_TRUE(ClickUntil("Shop", "Open", OnTheOpeningView));
+    ASSERT_TRUE(ClickUntil("Shop", "Open", Shows("Shop", "Close")));
 
     // Stopped as a player closes it: the run writes its store on the way out.
     Stop(game_);
