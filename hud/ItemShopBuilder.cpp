@@ -88,7 +88,8 @@ ShopItemCard* ItemShopBuilder::BuildChestCard(platform::Engine& engine, GameObje
     card->button->SetTargetGraphic(K::AddPanel(object, kCard, 14, true));
     const Vec2 left{0, 0.5f}, right{1, 0.5f};
     card->itemImage = K::AddIcon(K::Place(engine, object, "Icon", left, left, {6, 0}, {48, 48}), {});
-    card->title = Text(engine, object, "Title", left, {128, 0}, {140, 30}, 18, K::kLightText);
+    card->title = Text(engine, object, "Title", left, {126, 0}, {136, 52}, 15, K::kLightText);
+    card->title->wrap = true;
     card->numberInInventory = Text(engine, object, "Count", right, {-26, 0}, {44, 30}, 22, K::kGoldText);
     return card;
 }

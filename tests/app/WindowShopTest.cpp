@@ -1,8 +1,11 @@
 // The shop in the window, driven by real X input alone (tests/app/WindowRun.h):
-// from the main menu into the shop, an item bought on the items page, a chest
-// opened from the chest page, and the store written on the way out showing both.
+// from the main menu into the shop, an item bought on the items page, a skin
+// bought (and so equipped) on the skin page, a chest opened from the items
+// page's chest card and one from the chest page, and the store written on the
+// way out showing all of it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -17,8 +20,13 @@
 namespace quendar::testing {
 namespace {
 
-// 500 gems and two chests (the older form of the record "items", read the same).
-constexpr const char* kGemsAndChests = R"({"items": "{\"gems\": 500, \"inventory\": {\"BASIC_LOOT_BOX\": 2}}"})";
+// 1000 gems and two chests (the older form of the record "items", read the same).
+constexpr int kGems = 1000;
+constexpr const char* kGemsAndChests = R"({"items": "{\"gems\": 1000, \"inventory\": {\"BASIC_LOOT_BOX\": 2}}"})";
+// The skin page's second miner card and its price in the shipped skins.
+constexpr const char* kSkinCard = "SkinCard1";
+constexpr const char* kSkin = "minerGold";
+constexpr int kSkinCost = 500;
 
 class WindowShopTest : public WindowRun {
 protected:
@@ -54,7 +62,7 @@ protected:
     }
 };
 
-TEST_F(WindowShopTest, MouseBuysAnItemAndOpensAChestAndTheStoreKeepsBoth) {
+TEST_F(WindowShopTest, MouseBuysAnItemAndASkinAndOpensChestsAndTheStoreKeepsThem) {
     const std::string prefsOut = TempPath("window-shop-prefs.json");
     const std::filesystem::path records = TempPath("window-shop-records");
     std::filesystem::create_directories(records);
@@ -65,6 +73,14 @@ TEST_F(WindowShopTest, MouseBuysAnItemAndOpensAChestAndTheStoreKeepsBoth) {
     ASSERT_TRUE(ClickUntil("MainMenu", "Shop", Shows("Shop", "Card_HEAL")));
     ASSERT_TRUE(ClickOnce("Shop", "Card_HEAL"));
     ASSERT_TRUE(ClickOnce("Shop", "BuyButton"));
+
+    // Between battles a bought skin is equipped at once; before the chests, which might give it.
+    ASSERT_TRUE(ClickUntil("Shop", "SkinsTab", Shows("Shop", kSkinCard)));
+    ASSERT_TRUE(ClickUntil("Shop", kSkinCard, Shows("Shop", "BuyButton")));
+    ASSERT_TRUE(ClickUntil("Shop", "BuyButton", [](const json& record) {
+        return record["scene"] == "Shop" && !ButtonInPicture(record, "Shop", "BuyButton");
+    }));
+    ASSERT_TRUE(ClickUntil("Shop", "ItemsTab", Shows("Shop", "Card_BASIC_LOOT_BOX")));
 
     // The items page's chest card shows the chest screen, whose open button opens one.
     ASSERT_TRUE(ClickUntil("Shop", "Card_BASIC_LOOT_BOX", Shows("Shop", "OpenNext")));
@@ -97,7 +113,12 @@ TEST_F(WindowShopTest, MouseBuysAnItemAndOpensAChestAndTheStoreKeepsBoth) {
     EXPECT_EQ(chestsOpened, 2);
     EXPECT_EQ(items["inventory"]["BASIC_LOOT_BOX"], 0) << "both chests opened: " << items.dump();
     EXPECT_GE(items["inventory"]["HEAL"].get<int>(), 1) << "bought (a chest may have given more)";
-    EXPECT_EQ(items["gems"], 500 - HealCost() + chestGems) << "the heal paid for: " << items.dump();
+    EXPECT_EQ(items["gems"], kGems - HealCost() - kSkinCost + chestGems) << "the heal and the skin paid for: " << items.dump();
+    ASSERT_TRUE(prefs.contains("skinData")) << prefs.dump();
+    const json skins = json::parse(prefs["skinData"].get<std::string>());
+    EXPECT_EQ(skins["currentSkins"]["MINER"], kSkin) << skins.dump();
+    EXPECT_NE(std::find(skins["purchasedSkins"]["MINER"].begin(), skins["purchasedSkins"]["MINER"].end(), kSkin),
+              skins["purchasedSkins"]["MINER"].end());
 }
 
 }  // namespace
