@@ -12,13 +12,13 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiAnimator.h"
 #include "platform/ui/UiImage.h"
+#include "services/SoundManager.h"
 #include "store/GemRewardEffect.h"
 #include "store/InventoryController.h"
 #include "store/ItemData.h"
 #include "store/ItemShop.h"
 #include "store/ShopItemCard.h"
 #include "store/ShopPresenter.h"
-#include "services/SoundManager.h"
 
 namespace quendar {
 
