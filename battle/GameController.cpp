@@ -7,6 +7,7 @@
 #include <cctype>
 
 #include "battle/Barricades.h"
+#include "battle/BattleInventory.h"
 #include "battle/BattleScreen.h"
 #include "battle/FadeOutIn.h"
 #include "battle/GameBackgroundMusic.h"
@@ -33,6 +34,7 @@
 #include "services/Localization.h"
 #include "services/QuendarAnalytics.h"
 #include "store/GemController.h"
+#include "store/ItemRewardEffect.h"
 #include "store/LootBoxData.h"
 #include "store/LootBoxItem.h"
 #include "store/SkinShopController.h"
@@ -80,6 +82,7 @@ GameController::~GameController() = default;
 void GameController::Awake() {
     BattleRegistry::Claim(BattleRegistry::Of(engine()).gameController, this);
     Shop::SetBackToBattle(engine(), [this] { GetInGameShop().CloseShop(); });
+    ItemRewardEffect::SetBattleLandingPad(engine(), [this](Item item) { return ShownSpellButton(item); });
     FindSceneParts();
     inGameShop_ = std::make_unique<InGameShop>(*this);
     mines_ = std::make_unique<Mines>(*this);
@@ -97,6 +100,15 @@ void GameController::FindSceneParts() {
 void GameController::OnDestroy() {
     BattleRegistry::Release(BattleRegistry::Of(engine()).gameController, this);
     Shop::SetBackToBattle(engine(), nullptr);
+    ItemRewardEffect::SetBattleLandingPad(engine(), nullptr);
+}
+
+platform::GameObject* GameController::ShownSpellButton(Item item) {
+    BattleInventory* panel = BattleInventory::Instance(engine());
+    if (!panel || !panel->IsOpen()) return nullptr;
+    const auto found = panel->ItemToButtons.find(item);
+    platform::GameObject* button = found == panel->ItemToButtons.end() ? nullptr : found->second.Get();
+    return button && button->activeInHierarchy() ? button : nullptr;
 }
 
 void GameController::Start() {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "battle/BattleLevel.h"
+#include "store/Item.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
@@ -108,6 +109,8 @@ public:
 
 private:
     void FindSceneParts();
+    // The spell panel's button for item while the panel is open and shows it (where its flying icon lands).
+    platform::GameObject* ShownSpellButton(Item item);
     void BuildTeams(const BattleLevel::TeamBuildings& buildings);
     void SetStatueHealths();
     void BuildStartingUnits();

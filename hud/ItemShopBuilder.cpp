@@ -27,6 +27,7 @@ constexpr Vec2 kCardSize{150, 150};
 constexpr float kCardGap = 10;
 constexpr Vec2 kShelfAt{30, 80}, kShelfSize{800, 480};
 constexpr Vec2 kDetailsAt{860, 80}, kDetailsSize{390, 520};
+constexpr Vec2 kChestCardAt{30, 572}, kChestCardSize{250, 58};
 constexpr platform::Color kCard = platform::Color::Rgb(40, 50, 68);
 constexpr platform::Color kSelected = platform::Color::Rgb(255, 214, 90, 90);
 
@@ -54,6 +55,7 @@ void ItemShopBuilder::Build(platform::Engine& engine, GameObject& page, Shop&) {
     items->orderButton = K::TextButton(engine, &page, "OrderButton", Localization::Localize(engine, "Order items"), kTopLeft,
                                        switchAt, {240, 56}, [items] { items->ShowOrderStoreFront(); });
     BuildDetails(engine, page, *items);
+    items->chestItemButton = BuildChestCard(engine, page);
     items->Init();
 }
 
@@ -69,21 +71,39 @@ void ItemShopBuilder::BuildCard(platform::Engine& engine, GameObject& front, int
     const Vec2 at{static_cast<float>(index % kColumns) * (kCardSize.x + kCardGap),
                   static_cast<float>(index / kColumns) * (kCardSize.y + kCardGap)};
     GameObject* object = K::Place(engine, &front, std::string("Card_") + itemName, kTopLeft, kTopLeft, at, kCardSize);
-    auto* card = object->AddComponent<ShopItemCard>();
+    ShopItemCard* card = AddCard(*object);
     card->selectedImage = K::Fill(engine, object, "Selected", false);
     K::AddPanel(card->selectedImage, kSelected, 16);
-    card->button = K::AddButton(object, [] {});
     card->button->SetTargetGraphic(K::AddPanel(object, kCard, 14, true));
     card->itemImage = K::AddIcon(K::Place(engine, object, "Icon", kTop, kTop, {0, 12}, {72, 72}), {});
     card->title = Text(engine, object, "Title", kTop, {0, 100}, {144, 24}, 15, K::kLightText);
     card->gems = Text(engine, object, "Price", kBottom, {-36, -18}, {60, 26}, 20, K::kGoldText);
     card->numberInInventory = Text(engine, object, "Count", kBottom, {40, -18}, {60, 26}, 20, K::kLightText);
-    card->boughtItemAnimator = object->AddComponent<platform::UiAnimator>();
+}
+
+ShopItemCard* ItemShopBuilder::BuildChestCard(platform::Engine& engine, GameObject& page) {
+    GameObject* object = K::Place(engine, &page, std::string("Card_") + std::string(ItemName(Item::BASIC_LOOT_BOX)),
+                                  kTopLeft, kTopLeft, kChestCardAt, kChestCardSize);
+    ShopItemCard* card = AddCard(*object);
+    card->button->SetTargetGraphic(K::AddPanel(object, kCard, 14, true));
+    const Vec2 left{0, 0.5f}, right{1, 0.5f};
+    card->itemImage = K::AddIcon(K::Place(engine, object, "Icon", left, left, {6, 0}, {48, 48}), {});
+    card->title = Text(engine, object, "Title", left, {126, 0}, {136, 52}, 15, K::kLightText);
+    card->title->wrap = true;
+    card->numberInInventory = Text(engine, object, "Count", right, {-26, 0}, {44, 30}, 22, K::kGoldText);
+    return card;
+}
+
+ShopItemCard* ItemShopBuilder::AddCard(GameObject& object) {
+    auto* card = object.AddComponent<ShopItemCard>();
+    card->button = K::AddButton(&object, [] {});
+    card->boughtItemAnimator = object.AddComponent<platform::UiAnimator>();
     card->boughtItemAnimator->effects = {
         K::Effect(ShopItemCard::kBoughtTrigger, platform::UiEffectSource::Trigger, platform::UiEffectKind::Pulse, 0.3f,
                   1.15f, {}),
         K::Effect(ShopItemCard::kArriveTrigger, platform::UiEffectSource::Trigger, platform::UiEffectKind::Pulse, 0.2f,
                   1.1f, {})};
+    return card;
 }
 
 void ItemShopBuilder::BuildDetails(platform::Engine& engine, GameObject& page, ItemShop& items) {

@@ -58,7 +58,10 @@ platform::UiText* TextOf(GameObject* object) { return object->GetComponent<platf
 }  // namespace
 
 void OpenLootBoxScreen::Register(platform::Engine& engine) {
-    LootBoxData::Of(engine).showOpenedChest = [&engine](const LootBox& lootBox) { OpenLootBox(engine, lootBox); };
+    LootBoxData& chests = LootBoxData::Of(engine);
+    chests.showOpenedChest = [&engine](const LootBox& lootBox) { OpenLootBox(engine, lootBox); };
+    chests.showChestScreen = [&engine] { Show(engine); };
+    chests.isChestScreenShowing = [&engine] { return IsShowing(engine); };
 }
 
 bool OpenLootBoxScreen::IsShowing(platform::Engine& engine) {

@@ -29,7 +29,8 @@ public:
     static constexpr double kCardSpacing = 0.35;
     static constexpr int kSortOrder = 950;
 
-    // Makes the engine's chest store show each opened chest on this screen.
+    // Makes the engine's chest store show each opened chest on this screen, and lets the
+    // store open the screen and ask whether it shows.
     static void Register(platform::Engine& engine);
     // Shows the screen on its main view, made when none is active.
     static OpenLootBoxScreen* Show(platform::Engine& engine);

@@ -13,7 +13,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiText.h"
+#include "services/DevMode.h"
 #include "services/Localization.h"
+#include "store/GemRewardEffect.h"
+#include "store/HackGems.h"
 #include "store/Shop.h"
 #include "store/ShopRoutes.h"
 
@@ -95,6 +98,7 @@ void ShopBuilder::BuildTopBar(GameObject& root, Shop& shop) {
     shop.chestButton = tab("ChestsTab", ShopPage::Chests, 200, &Shop::OpenChests);
     GameObject* counter = K::Place(e, bar, "GemsCounter", kRight, kRight, {-230, 0}, {160, 56});
     shop.gemsText = K::AddText(counter, "0", 34, K::kGoldText, platform::TextAnchor::MiddleRight);
+    counter->SetTag(GemRewardEffect::kLandingPadTag);
     shop.gemButton = ButtonOf(K::TextButton(e, bar, "GemButton", "+ " + Localization::Localize(e, "Gems"), kRight,
                                             {-120, 0}, {180, 56}, [&shop] { shop.OpenGems(); }));
     shop.readyButton = K::TextButton(e, &root, "ReadyButton", Localization::Localize(e, "Ready"), kBottomRight,
@@ -121,6 +125,10 @@ GameObject* ShopBuilder::BuildPage(GameObject& parent, Shop& shop, int index) {
         K::AddPanel(object, platform::Color::Rgb(26, 40, 62), 0);
         K::TextButton(e, object, "CloseGems", Localization::Localize(e, "Close"), {1, 0}, {-100, 40}, {160, 56},
                       [&shop] { shop.CloseGems(); });
+        GameObject* hack = K::TextButton(e, object, "HackGems", "+10000 (dev)", {0, 1}, {120, -50}, {200, 56}, [] {});
+        auto* gift = hack->AddComponent<HackGems>();
+        hack->GetComponent<platform::Button>()->onClick.AddListener([gift] { gift->Give(); });
+        hack->SetActive(DevMode::IsInDevMode(e));
     }
     return object;
 }

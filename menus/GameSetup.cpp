@@ -224,6 +224,9 @@
 #include "services/SoundManager.h"
 #include "services/NotificationController.h"
 #include "store/Shop.h"
+#include "store/GemRewardEffect.h"
+#include "store/ItemRewardEffect.h"
+#include "store/HackGems.h"
 #include "store/ItemShop.h"
 #include "store/ShopData.h"
 #include "store/ShopItemCard.h"
@@ -388,6 +391,9 @@ void GameSetup::RegisterComponents() {
     r.Register<Shop>("Shop");
     r.Register<ShopBuilder>("ShopBuilder");
     r.Register<ItemShop>("ItemShop");
+    r.Register<HackGems>("HackGems");
+    r.Register<GemRewardEffect>("GemRewardEffect");
+    r.Register<ItemRewardEffect>("ItemRewardEffect");
     r.Register<ShopItemCard>("ShopItemCard");
     r.Register<SkinShop>("SkinShop");
     r.Register<SkinCard>("SkinCard");

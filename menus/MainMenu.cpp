@@ -14,6 +14,7 @@
 #include "services/QuendarAnalytics.h"
 #include "services/SoundSettingsData.h"
 #include "store/InventoryController.h"
+#include "store/ShopRoutes.h"
 
 namespace quendar {
 
@@ -43,7 +44,10 @@ void MainMenu::Start() {
                             {"CreditsButton", [this] { CreditsButton(); }},
                             {"LeaderboardsButton", [this] { LeaderboardsButton(); }},
                             {"StoreButton", [this] { StoreButton(); }},
-                            {"LanguageButton", [this] { LanguageButton(); }}});
+                            {"LanguageButton", [this] { LanguageButton(); }},
+                            {"GemShopButton", [this] { StoreButton(&ShopRoutes::shouldOpenGemShop); }},
+                            {"SkinShopButton", [this] { StoreButton(&ShopRoutes::shouldOpenSkinShop); }},
+                            {"ChestShopButton", [this] { StoreButton(&ShopRoutes::shouldOpenChestsShop); }}});
     MenuLinks::SetActive(gameObject(), gameModeMenu, false);
     MenuLinks::SetActive(gameObject(), rateMenu, false);
     Invoke("InvokeRateDelayed", kRateDelay);
@@ -102,7 +106,8 @@ void MainMenu::LeaderboardsButton() {
         GamesService::Of(engine()).ShowLeaderboardUI("", GamesService::TimeSpan::AllTime);
 }
 
-void MainMenu::StoreButton() {
+void MainMenu::StoreButton(bool ShopRoutes::*page) {
+    if (page) ShopRoutes::Of(engine()).*page = true;
     MenuScenes::StopMenuMusic(engine());
     Load("Shop");
 }

@@ -8,6 +8,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
+#include "store/ShopRoutes.h"
 
 namespace quendar {
 
@@ -44,8 +45,9 @@ public:
     void CreditsButton();
     // The games service's leaderboards, when the player is signed in; else nothing.
     void LeaderboardsButton();
-    // The shop; the menu music stops first.
-    void StoreButton();
+    // The shop, on the page that flag of ShopRoutes asks for (nullptr: the
+    // items page); the menu music stops first.
+    void StoreButton(bool ShopRoutes::*page = nullptr);
     // Music on or off as the toggle says; the mixer follows over kMixerSeconds.
     void MusicToggle(bool isOn);
     // Shows the language picker.

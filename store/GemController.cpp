@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "services/QuendarAnalytics.h"
 #include "services/RemoteConfig.h"
+#include "store/GemRewardEffect.h"
 #include "store/ShopPresenter.h"
 #include "store/ShopSaveData.h"
 
@@ -41,13 +42,16 @@ void GemController::GiveGems(int amount, bool hasAnimation, const std::optional<
                              const platform::GameObject* origin) {
     Log::Info("Give gems: " + std::to_string(amount));
     if (amount == 0) return;
+    const int before = Gems();
     Ledger().Add(amount);
     GainedGems.Raise();
     QuendarAnalytics::Parameters parameters{{"amount", std::to_string(amount)}};
     if (analyticsEventName) parameters["gemSource"] = *analyticsEventName;
     QuendarAnalytics::Of(engine_).ReportEvent("GiveGems", parameters);
     ShopSaveData::Of(engine_).Save();
-    ShopPresenter::Of(engine_).IncrementGemsToDisplay(amount);
+    // Flying gems raise the shown count as they land; without them it rises at once.
+    if (!hasAnimation || !GemRewardEffect::Fly(engine_, before, Gems(), origin))
+        ShopPresenter::Of(engine_).IncrementGemsToDisplay(amount);
 }
 
 void GemController::SpendGems(int amount) {

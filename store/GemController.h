@@ -31,9 +31,9 @@ public:
 
     // Adds amount to this installation's cell, raises GainedGems, reports
     // "GiveGems" (with "gemSource" when analyticsEventName is given), saves, and
-    // raises the shown count. hasAnimation asks for gems flying from origin
-    // (nullptr: the screen's middle); no flying effect exists yet, so the shown
-    // count rises at once either way. 0 does nothing; a negative amount throws.
+    // raises the shown count: with hasAnimation gems fly from origin (nullptr:
+    // the screen's middle) and raise it as they land (GemRewardEffect), else it
+    // rises at once. 0 does nothing; a negative amount throws.
     void GiveGems(int amount, bool hasAnimation, const std::optional<std::string>& analyticsEventName,
                   const platform::GameObject* origin);
     // Takes amount without a balance test (callers test Gems first), shows the

@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "services/QuendarAnalytics.h"
 #include "store/GemController.h"
+#include "store/ItemRewardEffect.h"
 #include "store/ShopData.h"
 #include "store/ShopPresenter.h"
 #include "store/ShopSaveData.h"
@@ -60,8 +61,10 @@ void InventoryController::GiveItem(Item item, int count, bool hasAnimation) {
     PutGivenItemInInventory(item, count);
     if (item == Item::BASIC_LOOT_BOX)
         QuendarAnalytics::Of(engine_).ReportEvent("ChestReceive", {{"chests", std::to_string(count)}});
-    ShopPresenter::Of(engine_).IncrementItemToDisplay(item, count);
     ShopSaveData::Of(engine_).Save();
+    // Flying icons raise the shown count as they land; without them it rises at once.
+    if (!hasAnimation || !ItemRewardEffect::FlyGiven(engine_, item, count))
+        ShopPresenter::Of(engine_).IncrementItemToDisplay(item, count);
 }
 
 bool InventoryController::BuyItem(Item item, bool isFree) {
@@ -80,12 +83,12 @@ bool InventoryController::BuyItem(Item item, bool isFree) {
     DistributedByDeviceIdCounter& entry = EntryFor(name);
     Log::Info("Count before: " + std::to_string(entry.Count()));
     entry.Add(1);
-    if (isFree)
-        ShopPresenter::Of(engine_).SyncItem(item);
-    else
-        ShopPresenter::Of(engine_).IncrementItemToDisplay(item, 1);  // the bought icon's landing, shown at once
     Log::Info("Count after: " + std::to_string(entry.Count()));
     ShopSaveData::Of(engine_).Save();
+    if (isFree)
+        ShopPresenter::Of(engine_).SyncItem(item);
+    else if (!ItemRewardEffect::FlyBought(engine_, item))
+        ShopPresenter::Of(engine_).IncrementItemToDisplay(item, 1);  // without its icon, shown at once
     return true;
 }
 

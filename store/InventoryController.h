@@ -34,11 +34,12 @@ public:
     // Adds count to the item's ledger, made (and shown at 0) when missing; the
     // caller saves. A negative count throws.
     void PutGivenItemInInventory(Item item, int count);
-    // Gives count items free, reports a chest gift ("ChestReceive"), shows them
-    // and saves. hasAnimation asks for icons flying to the counter; no flying
-    // effect exists yet, so the shown count rises at once either way.
+    // Gives count items free, reports a chest gift ("ChestReceive") and saves;
+    // with hasAnimation count icons fly to the counter and raise the shown
+    // count as they land, else it rises at once.
     void GiveItem(Item item, int count, bool hasAnimation);
-    // Buys one item for its catalogue cost (nothing when isFree) and saves; false,
+    // Buys one item for its catalogue cost (nothing when isFree) and saves; a
+    // bought icon flies to the counter (a free one shows at once). False,
     // changing nothing, when the gems fall short or the catalogue has no row for it.
     bool BuyItem(Item item, bool isFree);
     // Uses up one item, reports its use ("ItemBuy") and saves; false, reporting

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiAnimator.h"
@@ -10,6 +11,7 @@
 #include "services/Localization.h"
 #include "services/QuendarAnalytics.h"
 #include "store/InventoryController.h"
+#include "store/LootBoxData.h"
 #include "store/Shop.h"
 #include "store/ShopData.h"
 #include "store/ShopItemCard.h"
@@ -17,6 +19,14 @@
 namespace quendar {
 
 namespace {
+
+// The engine's live items page.
+struct ItemShopSlot final : platform::EngineSystem {
+    explicit ItemShopSlot(platform::Engine&) {}
+    ItemShop* page = nullptr;
+};
+
+ItemShopSlot& SlotOf(platform::Engine& engine) { return engine.GetOrCreateSystem<ItemShopSlot>(); }
 
 void SetShown(platform::GameObject* object, bool shown) {
     if (object) object->SetActive(shown);
@@ -36,9 +46,26 @@ std::vector<ItemData> ItemShop::ShelfOf(const std::vector<ItemData>& catalogue, 
     return shelf;
 }
 
+ItemShop* ItemShop::Instance(platform::Engine& engine) { return SlotOf(engine).page; }
+
+void ItemShop::Awake() { SlotOf(engine()).page = this; }
+
+void ItemShop::OnDestroy() {
+    if (SlotOf(engine()).page == this) SlotOf(engine()).page = nullptr;
+}
+
 void ItemShop::Init() {
     SetupItems(RaceType::ORDER, orderItems);
     SetupItems(RaceType::CHAOS, chaosItems);
+    if (chestItemButton) {
+        ItemToButtons[Item::BASIC_LOOT_BOX] = chestItemButton;
+        chestItemButton->SetItem(Item::BASIC_LOOT_BOX);
+        if (chestItemButton->button) {
+            chestItemButton->button->onClick.RemoveAllListeners();
+            chestItemButton->button->onClick.AddListener(
+                [this] { SelectItem(std::string(ItemName(Item::BASIC_LOOT_BOX))); });
+        }
+    }
     selectedItem_ = Item::MINER_GOLD_RUSH;
     SelectItem(std::string(ItemName(selectedItem_)));
 }
@@ -66,6 +93,10 @@ void ItemShop::SetupItems(RaceType race, platform::GameObject* front) {
 void ItemShop::Start() { ShowOrderStoreFront(); }
 
 void ItemShop::SelectItem(const std::string& name) {
+    if (name == ItemName(Item::BASIC_LOOT_BOX)) {
+        if (const auto& show = LootBoxData::Of(engine()).showChestScreen) show();
+        return;
+    }
     SetShown(selectedBuyButton, true);
     for (const ItemData& row : ShopData::Load(engine()).items) {
         if (ItemName(row.item) != name) continue;

@@ -12,6 +12,7 @@
 #include "store/ItemData.h"
 
 namespace platform {
+class Engine;
 class GameObject;
 class UiAnimator;
 class UiImage;
@@ -26,13 +27,16 @@ class ItemShop : public platform::Component {
 public:
     static constexpr const char* kSelectTrigger = "select";
 
+    void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
     // Deals the catalogue's rows to the fronts' cards and selects MINER_GOLD_RUSH;
     // the builder calls it once the objects are set.
     void Init();
     // Selects the item of that value name and shows its details; a name that
-    // matches no catalogue row changes nothing.
+    // matches no catalogue row changes nothing. The chest ("BASIC_LOOT_BOX")
+    // opens the chest screen instead and leaves the selection as it was.
     void SelectItem(const std::string& name);
     // Buys the selected item for gems; too few gems shows the shop's not-enough-gems panel.
     void BuyItem();
@@ -46,10 +50,14 @@ public:
     static std::vector<ItemData> ShelfOf(const std::vector<ItemData>& catalogue, RaceType race);
 
     Item SelectedItem() const { return selectedItem_; }
-    // The card showing each item.
+    // The card showing each item (the chest's own card among them); the flying
+    // item icons land on these.
     std::map<Item, ShopItemCard*> ItemToButtons;
+    // The live items page; nullptr while none is.
+    static ItemShop* Instance(platform::Engine& engine);
 
     // Objects, set by the builder.
+    ShopItemCard* chestItemButton = nullptr;
     platform::GameObject* orderItems = nullptr;
     platform::GameObject* chaosItems = nullptr;
     platform::GameObject* chaosTableCloth = nullptr;

@@ -74,6 +74,13 @@ public:
     std::function<void(const LootBox& lootBox)> showOpenedChest;
     // Set by the chest screens: tells that the stars bar has filled a chest.
     std::function<void()> showAwardedChest;
+    // Set by the chest screen: shows it on its main view (the items page's chest card).
+    std::function<void()> showChestScreen;
+    // Set by the chest screen: whether it is showing (the shop's way out waits for it).
+    std::function<bool()> isChestScreenShowing;
+
+    // Whether the chest screen is showing; false without one.
+    bool IsChestScreenShowing() const { return isChestScreenShowing && isChestScreenShowing(); }
 
 private:
     LootBoxSaveData& Record();

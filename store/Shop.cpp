@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/UiText.h"
 #include "services/QuendarAnalytics.h"
+#include "store/LootBoxData.h"
 #include "store/ShopPresenter.h"
 #include "store/ShopRoutes.h"
 
@@ -69,6 +70,8 @@ void Shop::Update() {
 }
 
 void Shop::Back() {
+    // The chest screen opens over the shop; the way out waits until it is closed.
+    if (LootBoxData::Of(engine()).IsChestScreenShowing()) return;
     if (auto& backToBattle = SlotOf(engine()).backToBattle) {
         backToBattle();
         engine().Destroy(&gameObject());

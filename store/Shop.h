@@ -31,8 +31,9 @@ public:
     void OnDestroy() override;
     void Update() override;
 
-    // The back control: over a battle it closes the shop and resumes the
-    // battle; elsewhere it leaves by the scene's exit (leave).
+    // The back control (and the Back key): over a battle it closes the shop and
+    // resumes the battle; elsewhere it leaves by the scene's exit (leave).
+    // Nothing while the chest screen shows.
     void Back();
     // The tabs: each shows its page and hides the other two of skins, chests
     // and items (the gems page stays as it is), and reports the page's event.

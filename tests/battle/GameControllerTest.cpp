@@ -316,7 +316,8 @@ TEST_F(GameControllerTest, TheShopRestoresTheTimeScaleItFound) {
     platform::LogCapture log;
     PressBack();
     EXPECT_TRUE(log.Contains("Can't use back key while shop is open"));
-    Shop::Instance(*engine)->Back();
+    // The shop's own Back key closes it, as its back button does.
+    EXPECT_EQ(Shop::Instance(*engine), nullptr);
     EXPECT_EQ(engine->clock().TimeScale(), 0);
     EXPECT_TRUE(Hud::Instance(*engine)->canvasesActive);
     EXPECT_FALSE(controller().HasStarted());

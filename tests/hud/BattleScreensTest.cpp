@@ -20,6 +20,7 @@
 #include "services/RemoteConfig.h"
 #include "services/SoundSettingsData.h"
 #include "store/GemController.h"
+#include "store/GemRewardEffect.h"
 #include "store/LootBoxData.h"
 #include "tests/hud/HudFixture.h"
 
@@ -112,6 +113,8 @@ TEST_F(BattleScreensTest, TheWinScreenShowsItsRewardsAndContinuesByGameType) {
         if (c.stars >= 0) {
             EXPECT_EQ(LootBoxData::Of(*engine).GetCurrentStars(), starsBefore + 2 * c.stars);
         }
+        // The won gems fly into the counter, which shows them once they have landed.
+        for (int frame = 0; frame < 600 && engine->FindObjectOfType<GemRewardEffect>(true); ++frame) RunFrames(1);
         RunFrames(1);
         const std::string gemsText = c.type == GAME_TYPE::ENDLESS_UNDEAD ? "GemsEndless" : "Gems";
         EXPECT_EQ(Text(gemsText), std::to_string(gems));

@@ -240,6 +240,7 @@ TEST_F(SpellPanelTest, AMissionsFirstPlayGiftOpensThePanelAndItsItemsArriveOnIt)
     RunSeconds(2);
     EXPECT_TRUE(panel().IsOpen());
     EXPECT_EQ(Held(Item::HEAL), 1);
+    RunSeconds(3);  // the gift's icon has flown in: the panel shows its card
     EXPECT_TRUE(Card(Item::HEAL)->activeSelf());
     EXPECT_EQ(CountOn(Item::HEAL), "1");
 }

@@ -31,7 +31,7 @@ protected:
 };
 
 TEST_F(GemControllerTest, GivingGemsAddsReportsSavesAndShowsThem) {
-    Gems().GiveGems(25, true, "Gems", nullptr);
+    Gems().GiveGems(25, false, "Gems", nullptr);
     EXPECT_EQ(Gems().Gems(), 25);
     EXPECT_EQ(gained, 1);
     ASSERT_EQ(Reported().size(), 1u);

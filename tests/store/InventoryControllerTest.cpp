@@ -11,6 +11,7 @@
 #include "services/QuendarAnalytics.h"
 #include "store/GemController.h"
 #include "store/ItemData.h"
+#include "store/ItemRewardEffect.h"
 #include "store/ShopData.h"
 #include "store/ShopPresenter.h"
 #include "tests/store/ShopFixture.h"
@@ -60,7 +61,11 @@ TEST_F(InventoryControllerTest, BuyingTakesTheCostWhenTheGemsSufficeAndIsSaved) 
         EXPECT_EQ(Gems().Gems(), gems - paid);
         EXPECT_EQ(Shown().GemsToDisplay(), gems - paid);
         EXPECT_EQ(Items().GetNumberOfItemInInventory(Item::HEAL), c.bought ? 1 : 0);
-        EXPECT_EQ(Shown().GetNumberOfItemInInventoryToDisplay(Item::HEAL), c.bought ? 1 : 0);
+        // A bought item's icon, when its template can be made, flies to its counter first
+        // (tests/menus/ShopItemsTest.cpp); a free one shows at once.
+        const bool flying = engine->FindObjectOfType<ItemRewardEffect>() != nullptr;
+        EXPECT_TRUE(!flying || (c.bought && !c.isFree)) << "only an item bought for gems flies";
+        EXPECT_EQ(Shown().GetNumberOfItemInInventoryToDisplay(Item::HEAL), c.bought && !flying ? 1 : 0);
         EXPECT_TRUE(Reported().empty());
         Start();
         EXPECT_EQ(Items().GetNumberOfItemInInventory(Item::HEAL), c.bought ? 1 : 0);
@@ -82,7 +87,7 @@ TEST_F(InventoryControllerTest, AnItemTheCatalogueLacksCannotBeBought) {
 }
 
 TEST_F(InventoryControllerTest, GivingRaisesBothCountsAndReportsOnlyChests) {
-    Items().GiveItem(Item::BASIC_LOOT_BOX, 3, true);
+    Items().GiveItem(Item::BASIC_LOOT_BOX, 3, false);
     Items().GiveItem(Item::HEAL, 2, false);
     Items().GiveItem(Item::BASIC_LOOT_BOX, 0, false);
     ASSERT_EQ(Reported().size(), 2u);
