@@ -30,9 +30,11 @@ struct FigureLook {
     float x, scale;        // where it stands, in world units
 };
 // In SkinShop::units order.
-constexpr FigureLook kFigures[] = {{"Miner", "MINER", -5.0f, 1.3f},       {"Rizuvureva", "RIZUVUREVA", -3.0f, 1.3f},
-                                   {"Archer", "ARCHER", -1.0f, 1.3f},     {"Zivizuvu", "ZIVIZUVU", 1.0f, 1.3f},
-                                   {"Durozovo", "DUROZOVO", 3.0f, 1.3f},  {"Giant", "GIANT", 5.4f, 1.8f}};
+constexpr FigureLook kFigures[] = {{"Miner", "MINER", -5.2f, 1.3f},       {"Rizuvureva", "RIZUVUREVA", -3.6f, 1.3f},
+                                   {"Archer", "ARCHER", -2.0f, 1.3f},     {"Zivizuvu", "ZIVIZUVU", -0.4f, 1.3f},
+                                   {"Durozovo", "DUROZOVO", 1.2f, 1.3f},  {"Giant", "GIANT", 2.9f, 1.5f}};
+// The screen's pixels per world unit at the shop's camera, so each select button sits under its figure.
+constexpr float kPixelsPerUnit = 72;
 constexpr float kFigureY = 0.2f;
 // The statue stands left of the miner, a little smaller than in battle.
 constexpr platform::Vec3 kStatueAt{-7.4f, -0.9f, 0};
@@ -84,10 +86,10 @@ void SkinsPageBuilder::BuildFigures(platform::Engine& engine, platform::GameObje
         skeleton->animation = "Stand";
         skeleton->sortingLayer = "Stage";
         figure->SetActive(true);
-        const float x = 640 + look.x * 100;
+        const float x = 640 + look.x * kPixelsPerUnit;
         platform::GameObject* button =
             HudKit::TextButton(engine, &page, std::string(look.name) + "Button", Localization::Localize(engine, look.label),
-                               {0, 0}, {x, 420}, {150, 40}, [] {});
+                               {0, 0}, {x, 370}, {112, 40}, [] {});
         UnitSkinDisplay* own = display->GetComponent<UnitSkinDisplay>();
         own->button = "../" + button->name();
         platform::GameObject* star =

@@ -118,8 +118,8 @@ TEST_F(AdRewardsTest, EachOfferPaysItsOwnRewardForItsOwnFinishedAd) {
          [] { return 15; }},
         {"loss panel, stars (doubled)", [&] { return panel(LootBoxItem(LootBoxItem::LootType::STAR, 2, 0)); }, stars,
          [] { return 4; }},
-        {"loss panel, items", [&] { return panel(LootBoxItem(LootBoxItem::LootType::ITEM, 3, 0, Item::HEAL)); },
-         healing, [] { return 3; }},
+        {"loss panel, an item (one, as from a chest)",
+         [&] { return panel(LootBoxItem(LootBoxItem::LootType::ITEM, 3, 0, Item::HEAL)); }, healing, [] { return 1; }},
         {"loss panel, a skin", [&] { return panel(LootBoxItem(LootBoxItem::LootType::SKIN, 1, 0, gold)); }, owned,
          [] { return 1; }},
     };
