@@ -8,6 +8,7 @@
 #include "battle/HudText.h"
 #include "battle/WinMenu.h"
 #include "hud/DefeatMenu.h"
+#include "hud/GemBonusForWatchingAdMenu.h"
 #include "hud/HighlightAnimator.h"
 #include "hud/Hud.h"
 #include "hud/HudKit.h"
@@ -185,7 +186,14 @@ void BattleScreensBuilder::BuildWinScreen(Engine& engine, Hud& hud, GameObject* 
     K::AddText(K::Fill(engine, card, "Label"), "", 24, kGold);
     hud.levelRewardPanel = reward;
 
+    // The offer of the won battle's gems again for a rewarded ad; it hides itself when no ad is ready.
+    GameObject* bonus = K::Place(engine, screen, "GemBonusForWatchingAdMenu", kBottom, kCentre, {0, -150}, {420, 60});
+    auto* offer = bonus->AddComponent<GemBonusForWatchingAdMenu>();
+    TextButton(engine, bonus, "WatchAdButton", "Watch an ad for the gems again", kCentre, {0, 0},
+               [offer] { offer->WatchAd(); }, {420, 60});
+
     BuildHighlight(engine, screen);
+
     TextButton(engine, screen, "ContinueButton", "Continue", kBottom, {0, -70}, [&engine] { ContinueAfterWin(engine); });
 }
 

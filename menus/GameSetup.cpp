@@ -195,6 +195,7 @@
 #include "menus/SceneButton.h"
 #include "menus/SelectSkinCard.h"
 #include "menus/SelectSkinMenu.h"
+#include "menus/SelectUnitToSkinCard.h"
 #include "menus/SelectedSkinPanel.h"
 #include "menus/SkinCard.h"
 #include "menus/SkinShop.h"
@@ -401,6 +402,7 @@ void GameSetup::RegisterComponents() {
     r.Register<SelectedSkinPanel>("SelectedSkinPanel");
     r.Register<SelectSkinMenu>("SelectSkinMenu");
     r.Register<SelectSkinCard>("SelectSkinCard");
+    r.Register<SelectUnitToSkinCard>("SelectUnitToSkinCard");
     r.Register<GemShopAdOffer>("GemShopAdOffer");
     r.Register<GemBonusForWatchingAdMenu>("GemBonusForWatchingAdMenu");
     r.Register<EarnRewardByWatchingAdPanel>("EarnRewardByWatchingAdPanel");

@@ -24,6 +24,15 @@ Unit* PreviewUnit::Make(platform::Engine& engine, platform::GameObject& holder, 
     return unit;
 }
 
+bool PreviewUnit::TakeSkeleton(platform::SkeletonAnimation& preview, const Unit& unit) {
+    const auto* own = unit.gameObject().GetComponentInChildren<platform::SkeletonAnimation>(true);
+    if (!preview.skeleton() && own && !own->skeletonPath.empty()) {
+        const std::string file = preview.engine().templates().FilePath(own->skeletonPath);
+        if (auto data = platform::SkeletonAnimation::LoadCached(preview.engine(), file)) preview.SetSkeletonData(data);
+    }
+    return preview.skeleton() != nullptr;
+}
+
 void PreviewUnit::WearTemplateSkin(platform::Skeleton& preview, const Unit& unit) {
     preview.SetSlotsToSetupPose();
     if (const auto* own = unit.gameObject().GetComponentInChildren<platform::SkeletonAnimation>(true);

@@ -21,6 +21,8 @@ public:
     // The unit made, hidden, under holder from the template "Units/" + name; nullptr (logged for screen) without one.
     static Unit* Make(platform::Engine& engine, platform::GameObject& holder, const std::string& name,
                       const std::string& screen);
+    // Gives a preview without a skeleton the unit's own skeleton; false when it has none after.
+    static bool TakeSkeleton(platform::SkeletonAnimation& preview, const Unit& unit);
     // Puts the unit template's own skin on the preview in its setup pose.
     static void WearTemplateSkin(platform::Skeleton& preview, const Unit& unit);
     // The preview as the unit wearing skin at the upgrade level, its first stand animation looping on

@@ -61,15 +61,8 @@ void SelectSkinCard::Setup(Unit* unit, const Skin& skin) {
     unit_ = unit;
     skin_ = skin;
     auto* preview = gameObject().GetComponentInChildren<platform::SkeletonAnimation>(true);
-    if (unit && preview) {
-        // A new card's preview takes the unit's own skeleton.
-        const auto* own = unit->gameObject().GetComponentInChildren<platform::SkeletonAnimation>(true);
-        if (!preview->skeleton() && own && !own->skeletonPath.empty()) {
-            const std::string file = engine().templates().FilePath(own->skeletonPath);
-            if (auto data = platform::SkeletonAnimation::LoadCached(engine(), file)) preview->SetSkeletonData(data);
-        }
-        PreviewUnit::DressForSkin(*preview, *unit, skin, 10);
-    }
+    // A new card's preview takes the unit's own skeleton.
+    if (unit && preview && PreviewUnit::TakeSkeleton(*preview, *unit)) PreviewUnit::DressForSkin(*preview, *unit, skin, 10);
     SetText(gameObject(), title, skin.title);
     SetText(gameObject(), description, skin.description);
     SetText(gameObject(), buySkinPrice, std::to_string(skin.cost));

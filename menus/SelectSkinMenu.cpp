@@ -4,6 +4,8 @@
 
 #include "menus/PreviewUnit.h"
 #include "menus/SelectSkinCard.h"
+#include "menus/SelectUnitToSkinCard.h"
+#include "menus/SkinShop.h"
 #include "platform/core/EnumSetting.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -31,6 +33,13 @@ void SelectSkinMenu::VisitSettings(platform::SettingsVisitor& s) {
 void SelectSkinMenu::Awake() {
     holder_ = engine().CreateObject("PreviewUnits", &gameObject());
     holder_->SetActive(false);
+    // A unit list placed without its cards gets one per skinable unit, in the skin page's order.
+    platform::GameObject* list = platform::ObjectPath::Find(gameObject(), selectUnit);
+    std::vector<SelectUnitToSkinCard*> cards;
+    if (list) list->GetComponentsInChildren(cards, true);
+    if (!list || !cards.empty()) return;
+    for (std::size_t i = 0; i < SkinShop::units.size(); ++i)
+        SelectUnitToSkinCard::Make(engine(), *list, static_cast<int>(i), SkinShop::units[i], *this);
 }
 
 void SelectSkinMenu::OnEnable() { BackToUnitSelectMenu(); }

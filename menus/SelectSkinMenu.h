@@ -1,7 +1,8 @@
 #pragma once
 // The simple skin picker: a list of units, each showing its equipped skin;
 // tapping one lists that unit's skins as dressed cards with select and buy
-// buttons, in the store's order. It opens on the unit list.
+// buttons, in the store's order. It opens on the unit list, which gets its
+// unit cards (SelectUnitToSkinCard) when placed without them.
 #include <map>
 #include <string>
 

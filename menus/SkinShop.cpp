@@ -72,6 +72,7 @@ void SkinShop::VisitSettings(platform::SettingsVisitor& s) {
     s("selectedUnitTitle", selectedUnitTitle);
     s("selectedSkinPanel", selectedSkinPanel);
     s("mainStatue", mainStatue);
+    s("backdrop", backdrop);
 }
 
 void SkinShop::Awake() {
@@ -82,7 +83,14 @@ void SkinShop::Awake() {
     if (SelectedSkinPanel* panel = Panel()) panel->skinShop = this;
 }
 
-void SkinShop::OnEnable() { SetupSkinShop(); }
+void SkinShop::OnEnable() {
+    if (platform::GameObject* back = platform::ObjectPath::Find(gameObject(), backdrop)) back->SetActive(false);
+    SetupSkinShop();
+}
+
+void SkinShop::OnDisable() {
+    if (platform::GameObject* back = platform::ObjectPath::Find(gameObject(), backdrop)) back->SetActive(true);
+}
 
 void SkinShop::SetupSkinShop() {
     const std::vector<UnitSkinDisplay*> displays = DisplaysUnder(gameObject());

@@ -32,6 +32,7 @@ public:
     void VisitSettings(platform::SettingsVisitor& settings) override;
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
 
     // Dresses the six displays in their equipped skins, wires their buttons and selects selectedUnitToSkin.
     void SetupSkinShop();
@@ -57,6 +58,8 @@ public:
     std::string selectedUnitTitle = "UnitTitle";
     std::string selectedSkinPanel = "SelectedSkinPanel";
     std::string mainStatue = "MainStatue";
+    // The screen's flat backdrop, hidden while the page shows: the figures stand in the world behind the screen.
+    std::string backdrop = "../../Background";
 
 private:
     SelectedSkinPanel* Panel() const;

@@ -1,6 +1,7 @@
 #include "menus/SkinsPageBuilder.h"
 
 #include <string>
+#include <vector>
 
 #include "hud/HudKit.h"
 #include "menus/SelectedSkinPanel.h"
@@ -9,10 +10,13 @@
 #include "menus/UnitSkinDisplay.h"
 #include "platform/animation/SkeletonAnimation.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Collider.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "services/Localization.h"
 #include "store/Shop.h"
+#include "units/MainStatue.h"
 
 namespace quendar {
 
@@ -26,10 +30,15 @@ struct FigureLook {
     float x, scale;        // where it stands, in world units
 };
 // In SkinShop::units order.
-constexpr FigureLook kFigures[] = {{"Miner", "MINER", -5.0f, 1.3f},       {"Rizuvureva", "RIZUVUREVA", -3.0f, 1.3f},
-                                   {"Archer", "ARCHER", -1.0f, 1.3f},     {"Zivizuvu", "ZIVIZUVU", 1.0f, 1.3f},
-                                   {"Durozovo", "DUROZOVO", 3.0f, 1.3f},  {"Giant", "GIANT", 5.4f, 1.8f}};
+constexpr FigureLook kFigures[] = {{"Miner", "MINER", -5.2f, 1.3f},       {"Rizuvureva", "RIZUVUREVA", -3.6f, 1.3f},
+                                   {"Archer", "ARCHER", -2.0f, 1.3f},     {"Zivizuvu", "ZIVIZUVU", -0.4f, 1.3f},
+                                   {"Durozovo", "DUROZOVO", 1.2f, 1.3f},  {"Giant", "GIANT", 2.9f, 1.5f}};
+// The screen's pixels per world unit at the shop's camera, so each select button sits under its figure.
+constexpr float kPixelsPerUnit = 72;
 constexpr float kFigureY = 0.2f;
+// The statue stands left of the miner, a little smaller than in battle.
+constexpr platform::Vec3 kStatueAt{-7.4f, -0.9f, 0};
+constexpr float kStatueScale = 0.7f;
 
 platform::GameObject* TextBox(platform::Engine& engine, platform::GameObject* parent, const std::string& name,
                               Vec2 anchor, Vec2 position, Vec2 size, const std::string& text, float fontSize,
@@ -45,6 +54,7 @@ SkinShop& SkinsPageBuilder::Build(platform::Engine& engine, platform::GameObject
     BuildFigures(engine, page);
     BuildCards(engine, page);
     BuildPanel(engine, page);
+    BuildStatue(engine, page);
     platform::GameObject* images = HudKit::Place(engine, &page, "SelectedImage", {0, 0}, {0, 0}, {24, 70}, {60, 60});
     for (const FigureLook& look : kFigures) {
         std::string lower = look.label;
@@ -66,6 +76,8 @@ void SkinsPageBuilder::BuildFigures(platform::Engine& engine, platform::GameObje
         platform::GameObject* display = engine.CreateObject(look.name, &page);
         display->AddComponent<UnitSkinDisplay>();
         platform::GameObject* figure = engine.CreateObject("Figure", display);
+        // Set up while hidden: the skeleton loads its file when it wakes.
+        figure->SetActive(false);
         figure->transform().SetLocalPosition({look.x, kFigureY, 0});
         figure->transform().SetLocalScale(Vec2{look.scale, look.scale});
         auto* skeleton = figure->AddComponent<platform::SkeletonAnimation>();
@@ -73,10 +85,11 @@ void SkinsPageBuilder::BuildFigures(platform::Engine& engine, platform::GameObje
         skeleton->skin = "Friendly";
         skeleton->animation = "Stand";
         skeleton->sortingLayer = "Stage";
-        const float x = 640 + look.x * 100;
+        figure->SetActive(true);
+        const float x = 640 + look.x * kPixelsPerUnit;
         platform::GameObject* button =
             HudKit::TextButton(engine, &page, std::string(look.name) + "Button", Localization::Localize(engine, look.label),
-                               {0, 0}, {x, 420}, {150, 40}, [] {});
+                               {0, 0}, {x, 370}, {112, 40}, [] {});
         UnitSkinDisplay* own = display->GetComponent<UnitSkinDisplay>();
         own->button = "../" + button->name();
         platform::GameObject* star =
@@ -84,6 +97,22 @@ void SkinsPageBuilder::BuildFigures(platform::Engine& engine, platform::GameObje
         HudKit::AddPanel(star, HudKit::kGoldText, 12);
         own->selectedStar = "../" + button->name() + "/SelectedStar";
     }
+}
+
+void SkinsPageBuilder::BuildStatue(platform::Engine& engine, platform::GameObject& page) {
+    platform::GameObject* holder = engine.CreateObject("MainStatue", &page);
+    platform::GameObject* statue = engine.Instantiate("Statues/MainStatue", holder);
+    if (!statue) {
+        platform::Log::Error("Skin page: no statue template \"Statues/MainStatue\"");
+        return;
+    }
+    statue->transform().SetLocalPosition(kStatueAt);
+    statue->transform().SetLocalScale(Vec2{kStatueScale, kStatueScale});
+    // A picture of the sash: it earns nothing, heals nothing and stops nothing.
+    if (auto* own = statue->GetComponent<MainStatue>()) own->SetEnabled(false);
+    std::vector<platform::Collider*> colliders;
+    statue->GetComponentsInChildren(colliders, true);
+    for (platform::Collider* collider : colliders) collider->SetEnabled(false);
 }
 
 void SkinsPageBuilder::BuildCards(platform::Engine& engine, platform::GameObject& page) {

@@ -28,6 +28,7 @@ private:
     static void BuildFigures(platform::Engine& engine, platform::GameObject& page);
     static void BuildCards(platform::Engine& engine, platform::GameObject& page);
     static void BuildPanel(platform::Engine& engine, platform::GameObject& page);
+    static void BuildStatue(platform::Engine& engine, platform::GameObject& page);
 };
 
 }  // namespace quendar

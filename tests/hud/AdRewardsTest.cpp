@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,10 @@
 #include "services/RewardedVideoStandIn.h"
 #include "services/ServiceRecords.h"
 #include "store/GemController.h"
+#include "store/InventoryController.h"
 #include "store/LootBoxData.h"
 #include "store/ShopData.h"
+#include "store/SkinShopController.h"
 #include "tests/menus/MenuFixture.h"
 
 namespace quendar::testing {
@@ -76,6 +79,60 @@ TEST_F(AdRewardsTest, TheGemPagePaysTheCatalogueGemsForItsOwnFinishedAdOnceAndHi
     EXPECT_FALSE(page.gameObject().activeSelf());
     network().Finish(Result::Finished);  // no ad plays: nothing more
     EXPECT_EQ(Gems(), before + reward);
+}
+
+// Each offer, its own finished ad and what it pays: once, and nothing for a second notice.
+TEST_F(AdRewardsTest, EachOfferPaysItsOwnRewardForItsOwnFinishedAd) {
+    const int adGems = ShopData::Load(*engine).gemsForWatchingAd;
+    const Skin gold = SkinShopController::GetSkinFromName(SkinShopController::Of(*engine).GetSkins(UnitType::ARCHER), "archerGold");
+    auto panel = [this](LootBoxItem reward) -> std::function<bool()> {
+        network().SetReady("gemsOnLoss", true);
+        auto& offer = Offer<EarnRewardByWatchingAdPanel>("LossPanel");
+        offer.rewards = {std::move(reward)};
+        return [&offer] { return offer.WatchAd(); };
+    };
+    auto stars = [this] { return LootBoxData::Of(*engine).GetCurrentStars(); };
+    auto healing = [this] { return InventoryController::Of(*engine).GetNumberOfItemInInventory(Item::HEAL); };
+    auto owned = [this] { return SkinShopController::Of(*engine).IsPurchased(UnitType::ARCHER, "archerGold") ? 1 : 0; };
+    auto gems = [this] { return Gems(); };
+    int won = 0;
+    const struct {
+        const char* offer;
+        std::function<std::function<bool()>()> place;  // places the offer; its watch button
+        std::function<int()> count;                     // what the reward raises
+        std::function<int()> gain;
+    } cases[] = {
+        {"gem page", [this] { GemShopAdOffer* page = &GemPage();
+                              return [page] { page->WatchAdToEarnGems(); return true; }; },
+         gems, [&] { return adGems; }},
+        {"win screen", [&, this] {
+             network().SetReady(AdvertisementManager::defaultRewardedAdID, true);
+             LoadBattle();
+             RunFrames(2);
+             GemController::Of(*engine).GenerateGems();
+             won = GemController::Of(*engine).LastGemsGivenAmount();
+             auto* menu = &Offer<GemBonusForWatchingAdMenu>("GemBonus");
+             return [menu] { return menu->WatchAd(); }; },
+         gems, [&] { return won; }},
+        {"loss panel, gems", [&] { return panel(LootBoxItem(LootBoxItem::LootType::GEM, 15, 0)); }, gems,
+         [] { return 15; }},
+        {"loss panel, stars (doubled)", [&] { return panel(LootBoxItem(LootBoxItem::LootType::STAR, 2, 0)); }, stars,
+         [] { return 4; }},
+        {"loss panel, an item (one, as from a chest)",
+         [&] { return panel(LootBoxItem(LootBoxItem::LootType::ITEM, 3, 0, Item::HEAL)); }, healing, [] { return 1; }},
+        {"loss panel, a skin", [&] { return panel(LootBoxItem(LootBoxItem::LootType::SKIN, 1, 0, gold)); }, owned,
+         [] { return 1; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.offer);
+        const std::function<bool()> watch = c.place();
+        const int before = c.count();
+        ASSERT_TRUE(watch());
+        network().Finish(Result::Finished);
+        EXPECT_EQ(c.count(), before + c.gain());
+        network().Finish(Result::Finished);
+        EXPECT_EQ(c.count(), before + c.gain());
+    }
 }
 
 TEST_F(AdRewardsTest, ASkippedOrFailedAdPaysNothingAndLeavesTheGemPageOpen) {

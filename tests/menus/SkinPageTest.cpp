@@ -3,6 +3,7 @@
 // and equipping on screen, and the battle rule (bought, not equipped).
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -10,22 +11,31 @@
 #include "hud/HudKit.h"
 #include "menus/SelectSkinCard.h"
 #include "menus/SelectSkinMenu.h"
+#include "menus/SelectUnitToSkinCard.h"
 #include "menus/SelectedSkinPanel.h"
 #include "menus/SkinCard.h"
 #include "menus/SkinShop.h"
 #include "menus/SkinsPageBuilder.h"
 #include "menus/UnitSkinDisplay.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/render/SoftwareRenderer.h"
 #include "store/ShopRoutes.h"
 #include "store/GemController.h"
 #include "store/SkinShopController.h"
 #include "tests/menus/MenuFixture.h"
+#include "units/MainStatue.h"
 
 namespace quendar::testing {
 namespace {
 
 using Kind = Skin::SkinableUnit;
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
 
 class SkinPageTest : public MenuFixture {
 protected:
@@ -71,6 +81,25 @@ protected:
     }
     int Gems() { return GemController::Of(*engine).Gems(); }
     void GiveGems(int amount) { GemController::Of(*engine).GiveGems(amount, false, std::nullopt, nullptr); }
+
+    // A finger pressed and lifted on the middle of the object, one frame each.
+    void TapOn(platform::GameObject* object) {
+        ASSERT_NE(object, nullptr);
+        ASSERT_TRUE(object->activeInHierarchy()) << object->name();
+        const platform::Vec2 at = object->GetComponent<platform::RectTransform>()->ScreenRect().Center();
+        for (const bool down : {true, false}) {
+            engine->input().BeginFrame();
+            if (down) engine->input().InjectPointerDown(0, at);
+            else engine->input().InjectPointerUp(0, at);
+            engine->RunFrame(kFrame);
+        }
+    }
+    void TapCard(SkinShop& shop, const std::string& skin) {
+        for (SkinCard* card : ShownCards(shop))
+            if (card->skin()->name == skin) return TapOn(&card->gameObject());
+        ADD_FAILURE() << "no card for " << skin;
+    }
+    platform::GameObject* InPanel(const std::string& name) { return Named("SelectedSkinPanel/" + name); }
 
     int cantAfford = 0;
 };
@@ -188,6 +217,29 @@ TEST_F(SkinPageTest, OverARunningBattleASkinIsBoughtButNotEquipped) {
     EXPECT_EQ(Worn(Kind::ARCHER), first);
 }
 
+TEST_F(SkinPageTest, ThePagesStatueWearsTheSashOnlyWhileAllSixWearOneSet) {
+    SkinShopController& store = SkinShopController::Of(*engine);
+    for (const Kind kind : SkinShop::units) {
+        if (kind == Kind::GIANT) continue;
+        const std::string gold = Lower(platform::EnumName(kind, Skin::SkinableUnitNames())) + "Gold";
+        ASSERT_TRUE(store.Purchase(Skin::GetTypeFromSkinnableUnit(kind), gold, true)) << gold;
+        ASSERT_TRUE(store.SetSkin(Skin::GetTypeFromSkinnableUnit(kind), gold, false)) << gold;
+    }
+    Enter("From");
+    SkinShop& shop = Open();
+    MainStatue* statue = shop.gameObject().FindDescendant("MainStatue")->GetComponentInChildren<MainStatue>(true);
+    ASSERT_NE(statue, nullptr);
+    EXPECT_FALSE(statue->isAllSameSkin);
+    GiveGems(2000);
+    ASSERT_TRUE(Press("GiantButton"));
+    Tap(shop, "giantGold");
+    ASSERT_TRUE(Press("BuyButton"));
+    EXPECT_TRUE(statue->isAllSameSkin);
+    Tap(shop, "giantShadow");
+    ASSERT_TRUE(Press("BuyButton"));
+    EXPECT_FALSE(statue->isAllSameSkin);
+}
+
 TEST_F(SkinPageTest, EachDescriptionLineFillsOneBox) {
     Enter("From");
     SkinShop& shop = Open();
@@ -217,6 +269,46 @@ TEST_F(SkinPageTest, TheShopOpensOnTheSkinPageWithTheSixUnitsInTheirSkins) {
     EXPECT_TRUE(image->SavePng((std::filesystem::temp_directory_path() / "quendar-shop-skins.png").string()));
 }
 
+TEST_F(SkinPageTest, TapsInTheShopBuyAndEquipASkinAndTheSavedRecordKeepsIt) {
+    ShopRoutes::Of(*engine).shouldOpenSkinShop = true;
+    Enter("Shop");
+    RunFrames(30);
+    SkinShop* shop = engine->FindObjectOfType<SkinShop>();
+    ASSERT_NE(shop, nullptr);
+    const std::string first = Worn(Kind::ZIVIZUVU);
+    TapOn(Shown("ZivizuvuButton"));
+    ASSERT_EQ(shop->SelectedUnit(), Kind::ZIVIZUVU);
+    TapCard(*shop, "zivizuvuGold");
+    ASSERT_EQ(Panel(*shop).selectedSkin()->name, "zivizuvuGold");
+    EXPECT_EQ(Display(*shop, Kind::ZIVIZUVU).Worn(), "zivizuvuGold");  // tried on
+
+    const int gems = Gems();
+    const int cost = Panel(*shop).selectedSkin()->cost;
+    ASSERT_LT(gems, cost);
+    TapOn(InPanel("BuyButton"));
+    EXPECT_NE(Shown("CantAfford"), nullptr);
+    EXPECT_EQ(Gems(), gems);
+    EXPECT_EQ(Worn(Kind::ZIVIZUVU), first);
+    Named("CantAfford")->SetActive(false);
+
+    GiveGems(cost);
+    TapOn(InPanel("BuyButton"));
+    EXPECT_EQ(Gems(), gems);
+    EXPECT_EQ(Worn(Kind::ZIVIZUVU), "zivizuvuGold");  // bought between battles: worn at once
+    EXPECT_TRUE(InPanel("Equipped")->activeSelf());
+
+    TapCard(*shop, first);
+    TapOn(InPanel("EquipButton"));
+    EXPECT_EQ(Worn(Kind::ZIVIZUVU), first);
+    TapCard(*shop, "zivizuvuGold");
+    TapOn(InPanel("EquipButton"));
+    EXPECT_EQ(Display(*shop, Kind::ZIVIZUVU).Worn(), "zivizuvuGold");
+
+    SkinShopController saved(*engine);  // the store as the next start reads it
+    EXPECT_TRUE(saved.IsPurchased(UnitType::ZIVIZUVU, "zivizuvuGold"));
+    EXPECT_EQ(saved.GetCurrentSkin(UnitType::ZIVIZUVU)->name, "zivizuvuGold");
+}
+
 // The simple picker on a canvas: its unit list and its skin list.
 class SkinPickerTest : public SkinPageTest {
 protected:
@@ -244,7 +336,13 @@ TEST_F(SkinPickerTest, ListsTheUnitsSkinsAndBuysAndSelectsThem) {
     SelectSkinMenu& menu = OpenPicker();
     EXPECT_TRUE(Shown("SelectUnit"));
     EXPECT_FALSE(Shown("SelectSkin"));
-    menu.ShowSkinSelection(Kind::DUROZOVO);
+    std::vector<SelectUnitToSkinCard*> units;
+    menu.gameObject().GetComponentsInChildren(units, true);
+    ASSERT_EQ(units.size(), SkinShop::units.size());
+    ASSERT_EQ(units[4]->unit, Kind::DUROZOVO);
+    ASSERT_TRUE(Press(units[4]->gameObject().name()));
+    EXPECT_FALSE(Shown("SelectUnit"));
+    EXPECT_TRUE(Shown("SelectSkin"));
     const std::vector<Skin>& skins = *SkinShopController::Of(*engine).GetSkins(Kind::DUROZOVO);
     for (const Skin& skin : skins) EXPECT_NE(CardOf(menu, skin.name), nullptr) << skin.name;
     SelectSkinCard* gold = CardOf(menu, "durozovoGold");
