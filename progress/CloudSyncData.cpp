@@ -122,7 +122,8 @@ std::string CloudSyncData::ToJson() const {
     json record = json::object();
     for (const auto& [name, member] : kTexts) record[name] = this->*member;
     for (const auto& [field, most] : kNumbers) record[field.first] = this->*field.second;
-    return record.dump();
+    // A stored text that is not UTF-8 must not stop the upload: its bad bytes become U+FFFD (then "?").
+    return record.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 std::string CloudSyncData::ToAscii(std::string_view text) {

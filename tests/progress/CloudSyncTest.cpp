@@ -56,10 +56,11 @@ struct Installation {
     platform::PreferenceStore& prefs() { return platform::Preferences(*engine); }
     CloudSyncManager& sync() { return CloudSyncManager::Of(*engine); }
     void SignIn() { GooglePlayManager::Of(*engine).ManualLogin(); }
-    // A scene comes in and the frame ends, as a scene load does.
+    // A scene comes in at the end of a frame and the next frame runs in it.
     void LoadScene() {
         if (!engine->HasScene("Empty")) engine->RegisterScene("Empty", [](platform::Engine&) {});
         engine->LoadScene("Empty");
+        engine->RunFrame(1.0 / 60);
         engine->RunFrame(1.0 / 60);
     }
 
@@ -163,6 +164,7 @@ TEST_F(CloudSyncTest, TheHigherEndlessUndeadRecordsAndCrownsAreKeptAndCheckedNum
     for (const Case& c : cases) {
         SCOPED_TRACE("cloud " + c.cloud.dump() + ", local " + std::to_string(c.local));
         first->prefs().DeleteAll();
+        first->prefs().Save();
         first->Restart();
         EndlessUndeadData::SetBestDaysSurvived(first->prefs(), c.local);
         EndlessUndeadData::SetTotalZombiesKilled(*first->engine, c.local);
@@ -293,7 +295,12 @@ TEST_F(CloudSyncTest, TwoInstallationsOnOneCloudLoseNothing) {
         CampaignData::Of(engine).Save();
         at.prefs().Save();
     };
-    const int gemsAtStart = GemController::Of(*first->engine).Gems();
+    const auto gems = [](Installation& at) { return GemController::Of(*at.engine).Gems(); };
+    const auto heals = [](Installation& at) {
+        return InventoryController::Of(*at.engine).GetNumberOfItemInInventory(Item::HEAL);
+    };
+    const int gemsAtStart = gems(*first) + gems(*second);
+    const int healsAtStart = heals(*first) + heals(*second);
     win(*first, 100, 2, "archerGold", 3, 1, 9, 0);
     win(*second, 40, 5, "archerShadow", 1, 2, 12, 2);
     first->SignIn();
@@ -306,8 +313,8 @@ TEST_F(CloudSyncTest, TwoInstallationsOnOneCloudLoseNothing) {
     for (Installation* at : {first.get(), second.get()}) {
         SCOPED_TRACE(at->path.filename().string());
         platform::Engine& engine = *at->engine;
-        EXPECT_EQ(GemController::Of(engine).Gems(), 2 * gemsAtStart + 140);
-        EXPECT_EQ(InventoryController::Of(engine).GetNumberOfItemInInventory(Item::HEAL), 7);
+        EXPECT_EQ(gems(*at), gemsAtStart + 140);
+        EXPECT_EQ(heals(*at), healsAtStart + 7);
         EXPECT_TRUE(SkinShopController::Of(engine).IsPurchased(UnitType::ARCHER, "archerGold"));
         EXPECT_TRUE(SkinShopController::Of(engine).IsPurchased(UnitType::ARCHER, "archerShadow"));
         TournamentData::Of(engine).Load();
