@@ -234,7 +234,8 @@ void AchievementsData::SyncWithGooglePlay() {
     if (!SignedIn()) return;
     GamesService::Of(engine_).LoadAchievements([this](std::optional<std::vector<GamesService::AchievementState>> states) {
         if (!states) {
-            Log::Warning("achievements: the service's achievements could not be read; nothing reconciled");
+            Log::Warning("achievements: the service's achievements could not be read; only refused reports are sent again");
+            RetryReports();
             return;
         }
         bool added = false;

@@ -74,7 +74,9 @@ public:
     void Unlock(AchievementType type);
     // Writes the record and saves the preference store; false when the store could not save.
     bool Save();
-    // After a sign-in: takes in what the service holds and reports what it lacks.
+    // Run after every sign-in: unlocks the service holds are added and saved at
+    // once; local unlocks it lacks, and reports it refused earlier, are sent
+    // (each at most until the service takes it in this run). Signed out: nothing.
     void SyncWithGooglePlay();
 
     // The unlocked names in the order first unlocked (what a merge of two installations reads).

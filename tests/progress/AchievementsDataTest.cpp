@@ -186,6 +186,18 @@ TEST_F(AchievementsDataTest, AFailedReadOfTheServiceChangesNothing) {
     EXPECT_TRUE(Reported().empty());
 }
 
+TEST_F(AchievementsDataTest, ASyncWhoseReadFailsStillSendsTheRefusedReports) {
+    service().signedIn = true;
+    service().failReports = true;
+    data().Unlock(A::SWORD_JUMP);
+    service().failReports = false;
+    service().failReads = true;
+    data().SyncWithGooglePlay();
+    EXPECT_EQ(Reported(), std::vector<std::string>{Id(A::SWORD_JUMP)});
+    data().SyncWithGooglePlay();
+    EXPECT_EQ(Reported().size(), 1u) << "a report the service took is not sent again";
+}
+
 TEST_F(AchievementsDataTest, AMergeAddsTheKnownNamesTheSetLacksAndSaves) {
     data().Unlock(A::DROP_OFF_GOLD);
     EXPECT_EQ(data().MergeIn({"DROP_OFF_GOLD", "PHALANX", "NOT_AN_ACHIEVEMENT"}), 1);
