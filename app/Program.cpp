@@ -19,6 +19,8 @@
 #include "store/ProtectedPlayerPrefs.h"
 #include "platform/store/UserDataFolder.h"
 #include "menus/InitSystemsAtStartOfApp.h"
+#include "progress/CloudSyncManager.h"
+#include "services/GamesServiceStandIn.h"
 #include "services/ServiceRecords.h"
 #include "services/Logging.h"
 
@@ -57,6 +59,7 @@ Program::~Program() {
 }
 
 int Program::Run() {
+    if (const int code = OpenCloudFolder()) return code;
     if (const int code = OpenRecords()) return code;
     if (options_.IsRunnerRun()) {
         runner_ = std::make_unique<BattleRunner>(*engine_, options_, std::cout);
@@ -90,6 +93,18 @@ int Program::OpenRecords() {
     std::filesystem::create_directories(folder, ec);
     if (!records.WriteInto(folder, error))
         Log::Error("records: " + error + " in " + folder.string() + "; this run keeps them in memory only");
+    return 0;
+}
+
+int Program::OpenCloudFolder() {
+    if (options_.cloudFolderPath.empty()) return 0;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(options_.cloudFolderPath, ec)) {
+        const char* why = std::filesystem::exists(options_.cloudFolderPath, ec) ? "not a folder" : "no such folder";
+        std::cerr << "quendar: --cloud-folder " << InputExcerpt::Quote(options_.cloudFolderPath) << ": " << why << "\n";
+        return 2;
+    }
+    GamesServiceStandIn::Of(*engine_).cloudFolder = options_.cloudFolderPath;
     return 0;
 }
 
@@ -172,6 +187,8 @@ int Program::RunWindow() {
     engine_->input().BeginFrame();
     while (!done) {
         if (!window->PumpEvents(engine_->input())) break;
+        // What the player does elsewhere may change the cloud copy: the next sync reads it again.
+        if (window->TakeFocusLost()) CloudSyncManager::Of(*engine_).ForgetLastUpload();
         const double now = SystemClock::Seconds();
         const double delta = now - last;
         last = now;

@@ -47,6 +47,9 @@ private:
     // when it is no folder they can be written into), the user's data folder in
     // the game, or nowhere in a runner run without it.
     int OpenRecords();
+    // Points the games service's saved games at the --cloud-folder folder (2
+    // after a one-line message when it is no folder); without it they stay in memory.
+    int OpenCloudFolder();
     int RunWindow();
     int RunHeadless();
     void StartFirstScene();

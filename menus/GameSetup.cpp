@@ -169,6 +169,7 @@
 #include "menus/Intro.h"
 #include "menus/MenuController.h"
 #include "menus/Preloader.h"
+#include "menus/GooglePlayMainMenu.h"
 #include "menus/MainMenu.h"
 #include "menus/PlayMenu.h"
 #include "menus/AchievementCard.h"
@@ -251,6 +252,7 @@ void GameSetup::RegisterComponents() {
     r.Register<AchievementCard>("AchievementCard");
     r.Register<SceneButton>("SceneButton");
     r.Register<MainMenu>("MainMenu");
+    r.Register<GooglePlayMainMenu>("GooglePlayMainMenu");
     r.Register<PlayMenu>("PlayMenu");
     r.Register<AreYouSurePlayCampaignFirst>("AreYouSurePlayCampaignFirst");
     r.Register<CampaignMenu>("CampaignMenu");

@@ -197,11 +197,7 @@ void CloudSyncData::SyncCampaignSlots(platform::Engine& engine) const {
 }
 
 void CloudSyncData::SyncEndlessUndead(platform::Engine& engine) const {
-    platform::PreferenceStore& prefs = platform::Preferences(engine);
-    if (endlessUndead_bestDaysSurvived > EndlessUndeadData::BestDaysSurvived(prefs))
-        EndlessUndeadData::SetBestDaysSurvived(prefs, endlessUndead_bestDaysSurvived);
-    if (endlessUndead_totalZombiesKilled > EndlessUndeadData::TotalZombiesKilled(prefs))
-        EndlessUndeadData::SetTotalZombiesKilled(engine, endlessUndead_totalZombiesKilled);
+    EndlessUndeadData::RaiseToCloudValues(engine, endlessUndead_bestDaysSurvived, endlessUndead_totalZombiesKilled);
 }
 
 // Raised counts are saved at once, so a later read of the record cannot lose them.

@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/store/Preferences.h"
+#include "progress/AchievementsData.h"
 #include "services/GooglePlayManager.h"
 #include "store/CorruptRecords.h"
 
@@ -18,6 +19,8 @@ CloudSyncManager::CloudSyncManager(platform::Engine& engine) : engine_(engine) {
         Log::Info("Attempt to open saved game");
         SetDataStore(&games.DataStore());
         Sync();
+        // The cloud copy does not carry the achievements: the service's own set is reconciled after it.
+        AchievementsData::Of(engine_).SyncWithGooglePlay();
     });
 }
 

@@ -27,7 +27,8 @@ public:
     // Where an unreadable cloud copy is kept (plus ".corrupt[.N]").
     static constexpr const char* kKeptAsideKey = "CloudSyncData";
 
-    // Follows every sign-in of the engine's games service with a sync over its data store.
+    // Follows every sign-in of the engine's games service with a sync over its
+    // data store, then the achievements' reconciliation with the service.
     explicit CloudSyncManager(platform::Engine& engine);
     // The engine's CloudSyncManager, made on first use.
     static CloudSyncManager& Of(platform::Engine& engine);

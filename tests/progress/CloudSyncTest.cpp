@@ -15,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/store/Preferences.h"
+#include "progress/AchievementsData.h"
 #include "progress/CampaignData.h"
 #include "progress/CloudSyncData.h"
 #include "progress/CloudSyncManager.h"
@@ -29,6 +30,7 @@
 #include "store/InventoryController.h"
 #include "store/SkinShopController.h"
 #include "tests/platform/StoreFixture.h"
+#include "tests/progress/CloudInstallation.h"
 
 namespace quendar::testing {
 namespace {
@@ -36,38 +38,7 @@ namespace {
 using json = nlohmann::ordered_json;
 using D = CampaignData::DIFFICULTY;
 
-// One installation of the game: an engine on its own preference file, whose
-// games service keeps its saved games in the shared cloud folder.
-struct Installation {
-    Installation(const std::filesystem::path& prefsPath, const std::filesystem::path& cloud)
-        : path(prefsPath), cloudFolder(cloud) {
-        Restart();
-    }
-    // The next run of the game on the same files.
-    void Restart() {
-        engine.reset();
-        platform::EngineOptions options;
-        options.preferencesPath = path.string();
-        engine = std::make_unique<platform::Engine>(options);
-        service().cloudFolder = cloudFolder;
-        CloudSyncManager::Init(*engine);
-    }
-    GamesServiceStandIn& service() { return GamesServiceStandIn::Of(*engine); }
-    platform::PreferenceStore& prefs() { return platform::Preferences(*engine); }
-    CloudSyncManager& sync() { return CloudSyncManager::Of(*engine); }
-    void SignIn() { GooglePlayManager::Of(*engine).ManualLogin(); }
-    // A scene comes in at the end of a frame and the next frame runs in it.
-    void LoadScene() {
-        if (!engine->HasScene("Empty")) engine->RegisterScene("Empty", [](platform::Engine&) {});
-        engine->LoadScene("Empty");
-        engine->RunFrame(1.0 / 60);
-        engine->RunFrame(1.0 / 60);
-    }
-
-    std::filesystem::path path;
-    std::filesystem::path cloudFolder;
-    std::unique_ptr<platform::Engine> engine;
-};
+using Installation = CloudInstallation;
 
 class CloudSyncTest : public platform::StoreFixture {
 protected:
@@ -273,58 +244,51 @@ TEST_F(CloudSyncTest, CharactersOutsideAsciiBecomeOneQuestionMarkEach) {
     EXPECT_EQ(Cloud()["campaign0"], "{\"name\":\"caf?\"}");
 }
 
+TEST_F(CloudSyncTest, AMergeThatFailsUploadsNothingAndKeepsWhatWasMerged) {
+    MissionsController::Of(*first->engine).StartLevel(1, D::HARD);
+    MissionsController::Of(*first->engine).LevelCompleted();
+    EndlessUndeadData::SetBestDaysSurvived(first->prefs(), 3);
+    first->prefs().Save();
+    PutCloudRecord({{"sagaSaveData", R"({"sagaLevelsCompleted": 5})"}, {"endlessUndead_bestDaysSurvived", 7}});
+    const std::string cloud = CloudBytes();
+    first->SignIn();
+    EXPECT_EQ(CloudBytes(), cloud) << "nothing uploaded over the cloud copy";
+    EXPECT_FALSE(first->sync().PreviousState());
+    EXPECT_FALSE(first->sync().IsSyncing());
+    first->Restart();
+    EXPECT_EQ(EndlessUndeadData::BestDaysSurvived(first->prefs()), 7);
+    EXPECT_TRUE(MissionsController::Of(*first->engine).GetMissionCompletion(1).HasBeenCompleted);
+}
+
+TEST_F(CloudSyncTest, ASignInReconcilesTheAchievementsAfterTheSync) {
+    using A = AchievementsData::AchievementType;
+    AchievementsData::Of(*first->engine).Unlock(A::PHALANX);
+    first->service().achievements = {{AchievementsData::Row(A::FINISH_HARD).googlePlayId, true}};
+    first->SignIn();
+    EXPECT_TRUE(CloudExists());
+    EXPECT_TRUE(first->service().achievements[AchievementsData::Row(A::PHALANX).googlePlayId]);
+    first->Restart();
+    EXPECT_TRUE(AchievementsData::Of(*first->engine).IsUnlocked(A::FINISH_HARD)) << "pulled and saved";
+}
+
 // Progress won on each of two installations, synced both ways, ends with
-// nothing lost: gems and items summed over the installations' cells, skins
-// the union, the best crowns and missions, the higher Endless Undead records
-// and campaign slots filled where missing.
+// nothing lost by the merge's rules.
 TEST_F(CloudSyncTest, TwoInstallationsOnOneCloudLoseNothing) {
-    const auto win = [](Installation& at, int gems, int items, const std::string& skin, int crowns, int mission,
-                        int nights, int slot) {
-        platform::Engine& engine = *at.engine;
-        GemController::Of(engine).GiveGems(gems, false, std::nullopt, nullptr);
-        InventoryController::Of(engine).PutGivenItemInInventory(Item::HEAL, items);
-        SkinShopController::Of(engine).Purchase(UnitType::ARCHER, skin, true);
-        TournamentData& tournament = TournamentData::Of(engine);
-        tournament.Load();
-        tournament.crownsHard = crowns;
-        tournament.Save();
-        MissionsController::Of(engine).StartLevel(mission, D::HARD);
-        MissionsController::Of(engine).LevelCompleted();
-        EndlessUndeadData::SetBestDaysSurvived(at.prefs(), nights);
-        CampaignData::Of(engine).SetSaveSlot(slot);
-        CampaignData::Of(engine).Save();
-        at.prefs().Save();
-    };
-    const auto gems = [](Installation& at) { return GemController::Of(*at.engine).Gems(); };
-    const auto heals = [](Installation& at) {
-        return InventoryController::Of(*at.engine).GetNumberOfItemInInventory(Item::HEAL);
-    };
-    const int gemsAtStart = gems(*first) + gems(*second);
-    const int healsAtStart = heals(*first) + heals(*second);
-    win(*first, 100, 2, "archerGold", 3, 1, 9, 0);
-    win(*second, 40, 5, "archerShadow", 1, 2, 12, 2);
+    const Winnings onFirst{100, 2, "archerGold", 3, 1, 9, 0};
+    const Winnings onSecond{40, 5, "archerShadow", 1, 2, 12, 2};
+    const int gemsBefore = first->Gems() + second->Gems();
+    const int healsBefore = first->Heals() + second->Heals();
+    Win(*first, onFirst);
+    Win(*second, onSecond);
     first->SignIn();
     second->SignIn();
     first->Restart();
     first->SignIn();
     second->Restart();
     second->SignIn();
-
     for (Installation* at : {first.get(), second.get()}) {
         SCOPED_TRACE(at->path.filename().string());
-        platform::Engine& engine = *at->engine;
-        EXPECT_EQ(gems(*at), gemsAtStart + 140);
-        EXPECT_EQ(heals(*at), healsAtStart + 7);
-        EXPECT_TRUE(SkinShopController::Of(engine).IsPurchased(UnitType::ARCHER, "archerGold"));
-        EXPECT_TRUE(SkinShopController::Of(engine).IsPurchased(UnitType::ARCHER, "archerShadow"));
-        TournamentData::Of(engine).Load();
-        EXPECT_EQ(TournamentData::Of(engine).crownsHard, 3);
-        EXPECT_TRUE(MissionsController::Of(engine).GetMissionCompletion(1).HasBeenCompleted);
-        EXPECT_TRUE(MissionsController::Of(engine).GetMissionCompletion(2).HasBeenCompleted);
-        EXPECT_EQ(EndlessUndeadData::BestDaysSurvived(at->prefs()), 12);
-        EXPECT_TRUE(at->prefs().HasKey("campaign0"));
-        EXPECT_TRUE(at->prefs().HasKey("campaign2"));
-        EXPECT_FALSE(at->prefs().HasKey("campaign1"));
+        ExpectHoldsBoth(*at, onFirst, onSecond, gemsBefore, healsBefore);
     }
 }
 
