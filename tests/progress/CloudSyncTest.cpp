@@ -26,8 +26,10 @@
 #include "services/GooglePlayCloudDataStore.h"
 #include "services/GooglePlayManager.h"
 #include "services/ServiceRecords.h"
+#include "DistributedSync/DeviceId.h"
 #include "store/GemController.h"
 #include "store/InventoryController.h"
+#include "store/ShopSaveData.h"
 #include "store/SkinShopController.h"
 #include "tests/platform/StoreFixture.h"
 #include "tests/progress/CloudInstallation.h"
@@ -155,6 +157,45 @@ TEST_F(CloudSyncTest, TheHigherEndlessUndeadRecordsAndCrownsAreKeptAndCheckedNum
         EXPECT_EQ(TournamentData::Of(*first->engine).crownsInsane, c.expected);
         EXPECT_EQ(TournamentData::Of(*first->engine).crownsNormal, 2);
         EXPECT_EQ(TournamentData::Of(*first->engine).crownsHard, 0);
+    }
+}
+
+TEST_F(CloudSyncTest, GemAndItemCountsAreTheSumOfEveryInstallationsCells) {
+    struct Case {
+        int earlierCopy;      // this installation's copy of the other's cell; -1: none
+        json cloudCell;       // the other installation's cell in the cloud
+        json ownCellInCloud;  // this installation's own cell as the cloud last had it
+        int expectedOther;    // what the other's cell counts for here
+    };
+    const Case cases[] = {{-1, 30, 0, 30},    // a new installation's cell is taken
+                          {10, 25, 0, 25},    // a newer copy replaces the older one, never adds to it
+                          {10, 25, 999, 25},  // the cloud never overrides this installation's own cell
+                          {10, -1, 0, -1},    // spent there more than earned there
+                          {10, "x", 0, 10}};  // a cell that is no count is left out
+    for (const Case& c : cases) {
+        SCOPED_TRACE("copy " + std::to_string(c.earlierCopy) + ", cloud " + c.cloudCell.dump());
+        first->prefs().DeleteAll();
+        first->prefs().Save();
+        first->Restart();
+        GemController::Of(*first->engine).GiveGems(7, false, std::nullopt, nullptr);
+        InventoryController::Of(*first->engine).PutGivenItemInInventory(Item::HEAL, 2);
+        ShopSaveData::Of(*first->engine).Save();
+        const std::string own = DeviceId::GetDeviceId(first->prefs());
+        if (c.earlierCopy >= 0) {
+            json items = json::parse(first->prefs().GetString(ShopSaveData::kKey));
+            items["distributedGems"]["other"] = c.earlierCopy;
+            items["inventoryDistributed"]["HEAL"]["other"] = c.earlierCopy;
+            first->prefs().SetString(ShopSaveData::kKey, items.dump());
+            first->prefs().Save();
+            first->Restart();
+        }
+        const json cells = {{own, c.ownCellInCloud}, {"other", c.cloudCell}};
+        const json cloudItems = {{"distributedGems", cells}, {"inventoryDistributed", {{"HEAL", cells}}}};
+        PutCloudRecord({{"items", cloudItems.dump()}});
+        first->SignIn();
+        first->Restart();
+        EXPECT_EQ(first->Gems(), 7 + c.expectedOther);
+        EXPECT_EQ(first->Heals(), 2 + c.expectedOther);
     }
 }
 
