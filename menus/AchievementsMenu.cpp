@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/RectTransform.h"
 #include "progress/AchievementsData.h"
+#include "services/Localization.h"
 
 namespace quendar {
 
@@ -44,7 +45,10 @@ void AchievementsMenu::AddCard(platform::GameObject& list, int index) {
     }
     const AchievementsData::Achievement& row = AchievementsData::Table()[static_cast<std::size_t>(index)];
     made->SetName(row.name);
-    card->Show(row.title, row.description, AchievementsData::Of(engine()).IsUnlocked(row.type));
+    // The cards show the translated terms; the pop-up keeps the table's own texts.
+    card->Show(Localization::Localize(engine(), row.name + "_TITLE"),
+               Localization::Localize(engine(), row.name + "_DESCRIPTION"),
+               AchievementsData::Of(engine()).IsUnlocked(row.type));
     // Cards run left to right, then down; the content grows to hold every row.
     made->transform().SetLocalScale({1, 1});
     auto* rect = made->GetComponent<platform::RectTransform>();

@@ -4,12 +4,13 @@
 #include <cctype>
 
 #include "platform/core/Json.h"
-#include "platform/core/Settings.h"
 #include "platform/core/Log.h"
+#include "platform/core/Settings.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/store/Preferences.h"
 #include "progress/AchievementsShowDelayed.h"
 #include "progress/KeptAside.h"
+#include "progress/TemplateSettings.h"
 #include "services/GamesService.h"
 
 namespace quendar {
@@ -96,6 +97,12 @@ std::array<AchievementsData::Achievement, AchievementsData::kCount> BuildTable()
     }};
 }
 
+// The settings of the template of service ids.
+struct ServiceIds {
+    std::map<std::string, std::string> ids;
+    void VisitSettings(platform::SettingsVisitor& s) { s("ids", ids); }
+};
+
 bool IsOn(const AchievementsData::UnlockedList& list, const std::string& name) {
     return std::any_of(list.begin(), list.end(), [&](const auto& entry) { return entry.first == name && entry.second; });
 }
@@ -117,6 +124,18 @@ std::optional<AchievementsData::AchievementType> AchievementsData::TypeNamed(std
     for (const Achievement& row : Table())
         if (row.name == name) return row.type;
     return std::nullopt;
+}
+
+const std::string& AchievementsData::ServiceId(AchievementType type) {
+    if (!serviceIds_) {
+        ServiceIds read;
+        if (!ReadTemplateSettings(engine_, kServiceIdsPath, read))
+            Log::Error(std::string("template \"") + kServiceIdsPath + "\" has no settings; the default achievement ids are used");
+        serviceIds_ = std::move(read.ids);
+    }
+    const Achievement& row = Row(type);
+    const auto set = serviceIds_->find(row.name);
+    return set != serviceIds_->end() && !set->second.empty() ? set->second : row.googlePlayId;
 }
 
 // ---- The record
@@ -216,7 +235,7 @@ bool AchievementsData::Add(const std::string& name) {
 void AchievementsData::Report(AchievementType type) {
     if (reported_.count(type)) return;
     toReport_.insert(type);
-    GamesService::Of(engine_).ReportAchievement(Row(type).googlePlayId, [this, type](bool taken) {
+    GamesService::Of(engine_).ReportAchievement(ServiceId(type), [this, type](bool taken) {
         Log::Info(std::string("Social Platform Unlock: ") + (taken ? "True" : "False"));
         if (!taken) return;
         reported_.insert(type);
@@ -242,7 +261,7 @@ void AchievementsData::SyncWithGooglePlay() {
         std::set<AchievementType> onService;
         for (const GamesService::AchievementState& state : *states) {
             const auto row = std::find_if(Table().begin(), Table().end(),
-                                          [&](const Achievement& a) { return a.googlePlayId == state.id; });
+                                          [&](const Achievement& a) { return ServiceId(a.type) == state.id; });
             if (row == Table().end() || !state.completed) continue;
             onService.insert(row->type);
             reported_.insert(row->type);

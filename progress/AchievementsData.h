@@ -6,6 +6,7 @@
 // game's own pop-up in AchievementsShowDelayed.
 #include <array>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -33,9 +34,11 @@ public:
     static constexpr int kCount = 44;
     static constexpr const char* kKey = "achievements";
     static constexpr const char* kField = "achievementsUnlocked";
+    // The template whose "ids" map value names to the games service's ids.
+    static constexpr const char* kServiceIdsPath = "AchievementServiceIds";
 
-    // One row of the table: the English title and description, and the id the
-    // games service knows the achievement by.
+    // One row of the table: the English title and description, and the code
+    // default of the id the games service knows the achievement by.
     struct Achievement {
         AchievementType type;
         std::string name;  // the value name, e.g. "DROP_OFF_GOLD"
@@ -62,6 +65,10 @@ public:
     static bool Read(std::string_view text, UnlockedList& list, std::string& problem);
     // The record's text for list.
     static std::string Write(const UnlockedList& list);
+
+    // The games service's id of the achievement: its entry in the template
+    // kServiceIdsPath (read once per engine), else the row's default.
+    const std::string& ServiceId(AchievementType type);
 
     // Reads the record once per run; one that does not read is kept aside under a key of its own.
     void Load();
@@ -103,6 +110,7 @@ private:
     UnlockedList unlocked_;
     std::set<AchievementType> reported_;  // taken by the service in this run
     std::set<AchievementType> toReport_;  // reports the service refused, sent again
+    std::optional<std::map<std::string, std::string>> serviceIds_;  // the template's, once read
 };
 
 }  // namespace quendar

@@ -3,8 +3,12 @@
 // paused battle keeps it up), kept across scene changes, none while signed in.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "hud/AchievementPopup.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiText.h"
 #include "progress/AchievementsData.h"
 #include "services/GamesServiceStandIn.h"
@@ -24,7 +28,36 @@ protected:
         platform::GameObject* panel = Popup() ? Popup()->gameObject().FindDescendant("Panel") : nullptr;
         return panel && panel->activeInHierarchy();
     }
+    // The object of that name in any scene, shown or not.
+    platform::GameObject* Named(const std::string& name) {
+        for (platform::GameObject* root : engine->roots()) {
+            if (root->name() == name) return root;
+            if (platform::GameObject* found = root->FindDescendant(name)) return found;
+        }
+        return nullptr;
+    }
+    static platform::Rect ScreenRectOf(const platform::GameObject& object) {
+        const auto* rect = object.GetComponent<platform::RectTransform>();
+        return rect ? rect->ScreenRect() : platform::Rect{};
+    }
 };
+
+// The pop-up sits between the build buttons (all six slots, shown or not) and
+// the gold, population and king's badge, above the objective and the spells.
+TEST_F(AchievementPopupTest, ThePopUpCoversNoneOfTheBattleHudsPanels) {
+    LoadBattle();
+    controller().StartGame();
+    AchievementsData::Of(*engine).Unlock(A::SWORD_JUMP);
+    RunSeconds(1.1);
+    ASSERT_TRUE(PanelShown());
+    const platform::Rect popup = ScreenRectOf(*Popup()->gameObject().FindDescendant("Panel"));
+    for (const char* name : {"LeftHudPanel", "EconomyHudPanel", "KingBadge", "RightHudBackingPanel",
+                             "LevelObjectivePanel", "InventoryPanel"}) {
+        const platform::GameObject* part = Named(name);
+        ASSERT_NE(part, nullptr) << name;
+        EXPECT_FALSE(popup.Overlaps(ScreenRectOf(*part))) << name;
+    }
+}
 
 TEST_F(AchievementPopupTest, UnlocksInQuickSuccessionShowOneAfterAnother) {
     LoadBattle();

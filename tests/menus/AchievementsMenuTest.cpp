@@ -1,11 +1,12 @@
 // The achievements screen: a card for each of the 44 in value order with its
-// title, description and a check mark on exactly the unlocked ones, and the
+// translated title and description and a check mark on exactly the unlocked ones, and the
 // way back to the main menu.
 #include <gtest/gtest.h>
 
 #include "menus/AchievementCard.h"
 #include "progress/AchievementsData.h"
 #include "services/GamesServiceStandIn.h"
+#include "services/Localization.h"
 #include "tests/menus/MenuFixture.h"
 
 namespace quendar::testing {
@@ -29,6 +30,11 @@ TEST_F(AchievementsMenuTest, EveryAchievementHasACardCheckedWhenUnlocked) {
     ASSERT_EQ(Cards().size(), 44u);
     for (const AchievementsData::Achievement& row : AchievementsData::Table()) {
         SCOPED_TRACE(row.name);
+        // The cards show the terms' translations; the English ones are the table's texts.
+        EXPECT_TRUE(Localization::Of(*engine).HasText(row.name + "_TITLE"));
+        EXPECT_TRUE(Localization::Of(*engine).HasText(row.name + "_DESCRIPTION"));
+        EXPECT_EQ(TextOf(row.name + "/Title"), Localization::Localize(*engine, row.name + "_TITLE"));
+        EXPECT_EQ(TextOf(row.name + "/Description"), Localization::Localize(*engine, row.name + "_DESCRIPTION"));
         EXPECT_EQ(TextOf(row.name + "/Title"), row.title);
         EXPECT_EQ(TextOf(row.name + "/Description"), row.description);
         const bool unlocked = row.type == A::PHALANX || row.type == A::FINISH_HARD;

@@ -198,6 +198,23 @@ TEST_F(AchievementsDataTest, ASyncWhoseReadFailsStillSendsTheRefusedReports) {
     EXPECT_EQ(Reported().size(), 1u) << "a report the service took is not sent again";
 }
 
+TEST_F(AchievementsDataTest, TheServiceIdsAreSettingsReadOncePerEngine) {
+    auto* settings = const_cast<platform::json*>(engine->templates().Get(AchievementsData::kServiceIdsPath));
+    ASSERT_NE(settings, nullptr);
+    platform::json& ids = (*settings)["components"][0]["ids"];
+    EXPECT_EQ(ids.size(), 44u);
+    ids["SWORD_JUMP"] = "sword_jump_on_the_service";
+    ids.erase("PHALANX");  // an achievement the template leaves out keeps its default id
+    service().signedIn = true;
+    service().achievements = {{"sword_jump_on_the_service", true}, {Id(A::SWORD_JUMP), true}};
+    data().SyncWithGooglePlay();
+    EXPECT_TRUE(data().IsUnlocked(A::SWORD_JUMP));
+    EXPECT_EQ(data().UnlockedNames().size(), 1u) << "the default id of a renamed achievement is no longer it";
+    ids["PHALANX"] = "changed_after_the_first_read";
+    data().Unlock(A::PHALANX);
+    EXPECT_EQ(Reported(), std::vector<std::string>{Id(A::PHALANX)});
+}
+
 TEST_F(AchievementsDataTest, AMergeAddsTheKnownNamesTheSetLacksAndSaves) {
     data().Unlock(A::DROP_OFF_GOLD);
     EXPECT_EQ(data().MergeIn({"DROP_OFF_GOLD", "PHALANX", "NOT_AN_ACHIEVEMENT"}), 1);
