@@ -20,6 +20,8 @@
 #include "store/ProtectedPlayerPrefs.h"
 #include "platform/store/UserDataFolder.h"
 #include "menus/InitSystemsAtStartOfApp.h"
+#include "progress/CloudSyncManager.h"
+#include "services/GamesServiceStandIn.h"
 #include "services/ServiceRecords.h"
 #include "services/Logging.h"
 #include "services/TestLabStandIn.h"
@@ -59,6 +61,7 @@ Program::~Program() {
 }
 
 int Program::Run() {
+    if (const int code = OpenCloudFolder()) return code;
     if (const int code = OpenRecords()) return code;
     if (const int code = LaunchScenario()) return code;
     if (options_.IsRunnerRun()) {
@@ -123,6 +126,18 @@ bool Program::ScenarioFailed() const {
     if (why.empty()) return false;
     std::cerr << "quendar: scenario " << *options_.scenario << ": " << why << "\n";
     return true;
+}
+
+int Program::OpenCloudFolder() {
+    if (options_.cloudFolderPath.empty()) return 0;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(options_.cloudFolderPath, ec)) {
+        const char* why = std::filesystem::exists(options_.cloudFolderPath, ec) ? "not a folder" : "no such folder";
+        std::cerr << "quendar: --cloud-folder " << InputExcerpt::Quote(options_.cloudFolderPath) << ": " << why << "\n";
+        return 2;
+    }
+    GamesServiceStandIn::Of(*engine_).cloudFolder = options_.cloudFolderPath;
+    return 0;
 }
 
 bool Program::StopRequested() {
@@ -207,6 +222,8 @@ int Program::RunWindow() {
     engine_->input().BeginFrame();
     while (!done) {
         if (!window->PumpEvents(engine_->input())) break;
+        // What the player does elsewhere may change the cloud copy: the next sync reads it again.
+        if (window->TakeFocusLost()) CloudSyncManager::Of(*engine_).ForgetLastUpload();
         const double now = SystemClock::Seconds();
         const double delta = now - last;
         last = now;

@@ -57,6 +57,9 @@ private:
     // Whether an announced scenario failed, was stopped before its end or lost its results log;
     // says why in one line.
     bool ScenarioFailed() const;
+    // Points the games service's saved games at the --cloud-folder folder (2
+    // after a one-line message when it is no folder); without it they stay in memory.
+    int OpenCloudFolder();
     int RunWindow();
     int RunHeadless();
     void StartFirstScene();

@@ -9,7 +9,7 @@ namespace quendar {
 const char* ProgramOptions::Usage() {
     return "usage: quendar [--help] [--headless] [--screenshot FILE --at SECONDS] [--level NAME] [--seconds S]\n"
            "               [--seed N] [--script FILE] [--report-every S] [--prefs FILE] [--prefs-out FILE]\n"
-           "               [--records DIR] [--difficulty NORMAL|HARD|INSANE] [--rival TYPE]\n"
+           "               [--records DIR] [--cloud-folder DIR] [--difficulty NORMAL|HARD|INSANE] [--rival TYPE]\n"
            "               [--mode battle|endless|tournament] [--now YYYY-MM-DDTHH:MM:SS] [--developer]\n"
            "               [--scenario N [--results FILE]]";
 }
@@ -32,6 +32,7 @@ const char* ProgramOptions::Help() {
            "  --prefs FILE        starts the runner's preference store from a JSON object (runner runs only)\n"
            "  --prefs-out FILE    writes the runner's preference store to FILE when the run ends (runner runs only)\n"
            "  --records DIR       writes the outside services' records into DIR as JSON lines (runner runs only)\n"
+           "  --cloud-folder DIR  keeps the games service's saved games in DIR, so installations can share one cloud\n"
            "  --difficulty D      plays the battle on NORMAL, HARD or INSANE over the slot's own (needs --level)\n"
            "  --rival TYPE        plays a tournament battle against that opponent, GAMER or PRO say (a tournament --level)\n"
            "  --mode endless      plays the night of the Endless Undead run kept in the preferences (--prefs and\n"
@@ -152,6 +153,7 @@ bool ReadFlag(ArgumentReader& in, ProgramOptions& o) {
     if (a == "--prefs") return in.Text(o.prefsPath);
     if (a == "--prefs-out") return in.Text(o.prefsOutPath);
     if (a == "--records") return in.Text(o.recordsPath);
+    if (a == "--cloud-folder") return in.Text(o.cloudFolderPath);
     if (a == "--now") return in.LocalTime(o.now);
     if (a == "--scenario") return in.Scenario(o.scenario);
     if (a == "--results") return in.Text(o.resultsPath);

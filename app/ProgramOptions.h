@@ -37,6 +37,7 @@ struct ProgramOptions {
     std::string prefsPath;     // battle runner: preferences to start the run's store from
     std::string prefsOutPath;  // battle runner: where the store is written when the run ends
     std::string recordsPath;   // battle runner: folder the services' records are written into
+    std::string cloudFolderPath;  // folder of the games service's saved games; empty: kept in memory
     std::optional<CampaignProgress::DIFFICULTY> difficulty;  // battle runner: over the slot's own, for the run
                                                               // (--mode tournament: of a tournament it starts)
     std::optional<Personality::Type> rival;                   // battle runner: a tournament battle against it

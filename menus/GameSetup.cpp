@@ -185,6 +185,7 @@
 #include "menus/Intro.h"
 #include "menus/MenuController.h"
 #include "menus/Preloader.h"
+#include "menus/GooglePlayMainMenu.h"
 #include "menus/MainMenu.h"
 #include "menus/PlayMenu.h"
 #include "menus/AchievementCard.h"
@@ -282,6 +283,7 @@ void GameSetup::RegisterComponents() {
     r.Register<Credits>("Credits");
     r.Register<PopupAd>("PopupAd");
     r.Register<LinkButton>("LinkButton");
+    r.Register<GooglePlayMainMenu>("GooglePlayMainMenu");
     r.Register<PlayMenu>("PlayMenu");
     r.Register<AreYouSurePlayCampaignFirst>("AreYouSurePlayCampaignFirst");
     r.Register<CampaignMenu>("CampaignMenu");

@@ -2,12 +2,12 @@
 
 #include "battle/LoadingScreen.h"
 #include "platform/core/Engine.h"
+#include "progress/CloudSyncManager.h"
 #include "progress/MissionsController.h"
 #include "services/AdvertisementManager.h"
 #include "services/AppsFlyerController.h"
 #include "services/FirebaseController.h"
 #include "services/RemoteConfig.h"
-#include "services/CloudSyncManager.h"
 #include "services/GooglePlayManager.h"
 #include "services/Logging.h"
 #include "services/QuendarAnalytics.h"

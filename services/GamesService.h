@@ -1,9 +1,9 @@
 #pragma once
 // The games platform service as the game calls it: leaderboard scores and
 // achievement reports, each answered through a callback, and the reading of a
-// leaderboard with its players' profiles. The cloud saved game joins this
-// interface when it is built; until then the engine's service is the local
-// stand-in (GamesServiceStandIn).
+// leaderboard with its players' profiles, sign-in, and the player's saved games
+// (one named byte record each). The engine's service is the local stand-in
+// (GamesServiceStandIn).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -58,6 +58,14 @@ public:
     // Hears the profiles, or none when the read failed.
     using ProfilesLoaded = std::function<void(std::optional<std::vector<std::shared_ptr<const Profile>>> profiles)>;
 
+    // How a sign-in ended.
+    enum class SignInStatus { Success, Canceled, Failed };
+    // Hears how the sign-in ended.
+    using SignedIn = std::function<void(SignInStatus status)>;
+    // Hears a saved game's read: false on failure; on success its bytes, or
+    // none when the game holds nothing yet.
+    using SavedGameRead = std::function<void(bool succeeded, std::optional<std::string> bytes)>;
+
     virtual ~GamesService() = default;
     // The engine's games service.
     static GamesService& Of(platform::Engine& engine);
@@ -70,6 +78,18 @@ public:
     virtual void LoadAchievements(AchievementsLoaded loaded) = 0;
     // Whether the local player is signed in.
     virtual bool IsSignedIn() const = 0;
+    // Signs the player in; canPromptAlways lets the service ask every time, else
+    // at most once. answered hears how it ended.
+    virtual void Authenticate(bool canPromptAlways, SignedIn answered) = 0;
+    // The signed-in player's name; empty when signed out.
+    virtual std::string LocalUserName() const = 0;
+    // Opens the service's own achievements screen.
+    virtual void ShowAchievementsUI() = 0;
+    // Reads the saved game of that name (the most recently saved copy wins); read hears it.
+    virtual void ReadSavedGame(const std::string& name, SavedGameRead read) = 0;
+    // Replaces the saved game's bytes, with a description; done, when given, hears whether it was kept.
+    virtual void CommitSavedGame(const std::string& name, const std::string& bytes, const std::string& description,
+                                 Done done = {}) = 0;
     // Reads the query's rows; loaded hears them (none on failure).
     virtual void LoadScores(const ScoreQuery& query, ScoresLoaded loaded) = 0;
     // Reads the profiles of the players with these ids; loaded hears them (none on failure).

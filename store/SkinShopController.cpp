@@ -121,19 +121,27 @@ bool SkinShopController::Purchase(UnitType unit, const std::string& skinName, bo
     if (!isFree && GemController::Of(engine_).Gems() < skin.cost) return false;
     // Recorded and saved before the gems go: a run cut short between the two
     // leaves the skin owned and the gems kept, never the gems gone for nothing.
-    std::vector<std::string>& bought = skinSaveData_->PurchasedSkins()[unit];
-    bought.push_back(skinName);
-    if (!skinSaveData_->Save()) {
-        bought.pop_back();
-        skinSaveData_->Save();  // keeps the pending record as it was before the purchase
-        Log::Error("Skin purchase of \"" + skinName + "\" not made: the skin record could not be saved");
-        return false;
-    }
+    if (!RecordOwned(unit, skinName)) return false;
     if (!isFree) GemController::Of(engine_).SpendGems(skin.cost);
     if (skin.cost > 0)
         QuendarAnalytics::Of(engine_).ReportEvent(QuendarAnalytics::Event::SkinPurchase,
                                                   {{"skin", skinName}, {"cost", std::to_string(skin.cost)}});
     return true;
+}
+
+bool SkinShopController::AddBoughtElsewhere(UnitType unit, const std::string& skinName) {
+    if (&SkinOfType(unit, skinName) == &None() || IsPurchased(unit, skinName)) return false;
+    return RecordOwned(unit, skinName);
+}
+
+bool SkinShopController::RecordOwned(UnitType unit, const std::string& skinName) {
+    std::vector<std::string>& bought = skinSaveData_->PurchasedSkins()[unit];
+    bought.push_back(skinName);
+    if (skinSaveData_->Save()) return true;
+    bought.pop_back();
+    skinSaveData_->Save();  // keeps the pending record as it was before
+    Log::Error("Skin \"" + skinName + "\" not added: the skin record could not be saved");
+    return false;
 }
 
 bool SkinShopController::Purchase(const Skin& skin, bool isFree) {

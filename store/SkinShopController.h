@@ -59,6 +59,10 @@ public:
     bool Purchase(UnitType unit, const std::string& skinName, bool isFree);
     // The same for a skin of the catalogue.
     bool Purchase(const Skin& skin, bool isFree);
+    // Adds a skin the player bought on another installation: no gems, no
+    // purchase reported. True when it was added; false for a skin the catalogue
+    // lacks, one already owned, or when the record cannot be saved.
+    bool AddBoughtElsewhere(UnitType unit, const std::string& skinName);
     // Equips an owned skin for the type and saves; false (nothing changed) when it is not owned.
     bool SetSkin(UnitType unit, const std::string& skinName, bool isUserAction);
     // The skin a unit type wears: the one equipped, else the first free one of its
@@ -73,6 +77,8 @@ public:
 
 private:
     void LoadCatalogue(platform::Engine& engine);
+    // Records the skin as owned and saves; false, with the record as it was, when the save fails.
+    bool RecordOwned(UnitType unit, const std::string& skinName);
     // The catalogue's skin of that name among the kinds bought under the type; none when it has none.
     const Skin& SkinOfType(UnitType unit, std::string_view skinName) const;
     // The catalogue's first free skin of the kind; nullptr when it has none.

@@ -164,6 +164,7 @@ void Window::HandleWindowEvent(const SDL_Event& event, Input& input) {
             // Releases would go to another window; without this keys stay held for ever.
             input.ReleaseAll();
             touches_.clear();
+            focusLost_ = true;
             break;
         default:
             break;

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/core/Input.h"
 #include "platform/core/Math.h"
@@ -38,6 +39,8 @@ public:
     // input.BeginFrame(). Returns false once the user has asked to close the window.
     bool PumpEvents(Input& input);
     bool CloseRequested() const { return closeRequested_; }
+    // Whether the window lost focus (the player went to another window) since the last call.
+    bool TakeFocusLost() { return std::exchange(focusLost_, false); }
 
     Vec2 Size() const;
     // The game's picture in the window, in window pixels.
@@ -60,6 +63,7 @@ private:
 
     SDL_Window* window_;
     bool closeRequested_ = false;
+    bool focusLost_ = false;
     std::map<std::int64_t, int> touches_;  // SDL finger id to our touch id
 };
 
