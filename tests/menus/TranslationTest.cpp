@@ -73,9 +73,9 @@ std::set<std::string> TextsInContent() {
     std::set<std::string> texts;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
         const std::string first = fs::relative(entry.path(), root).begin()->string();
-        // The shop's item texts are terms of the shop's own, and tests' levels are never shown.
+        // Tests' levels are never shown.
         if (entry.path().extension() != ".json" || first == "Texts" || first == "Tests" || first == "Skeletons" ||
-            first == "ShopData.json" || entry.path().string().find("/Levels/Tests/") != std::string::npos)
+            entry.path().string().find("/Levels/Tests/") != std::string::npos)
             continue;
         CollectShown(json::parse(ReadFile(entry.path())), texts);
     }
@@ -99,15 +99,16 @@ std::vector<std::string> Literals(const std::string& code) {
 std::set<std::string> TextsInCode() {
     static const std::regex upgradeTitle(R"re(\{U_[A-Z_]+, "([^"]+)")re");
     std::set<std::string> texts = {"Finished", "Finals", "Semi Finals", "Quater Finals", "First Round", "Normal", "Hard", "Insane"};
-    for (const char* folder : {"battle", "units", "levels", "hud", "menus", "progress"}) {
+    for (const char* folder : {"store", "progress", "battle", "units", "levels", "hud", "menus"}) {
         for (const fs::directory_entry& entry : fs::directory_iterator(kSource / folder)) {
             if (entry.path().extension() != ".cpp") continue;
             const std::string code = ReadFile(entry.path());
             for (const char* call : {"Localize(", "ShowTutorialMessage(", "ShowTimedTip(", "ShowTipOnce("}) {
                 for (std::size_t at = code.find(call); at != std::string::npos; at = code.find(call, at + 1)) {
                     const std::size_t end = code.find(';', at);
+                    // A literal that starts with "_" ends a term made from a name ("ARCHER_CLAN" + "_TITLE").
                     for (const std::string& literal : Literals(code.substr(at, end == std::string::npos ? end : end - at)))
-                        if (IsWords(literal)) texts.insert(literal);
+                        if (IsWords(literal) && literal.front() != '_') texts.insert(literal);
                 }
             }
             if (entry.path().filename() == "CampaignUpgrades.cpp")
