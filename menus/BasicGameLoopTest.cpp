@@ -98,11 +98,20 @@ void BasicGameLoopTest::DoStuffToWinLevel() {
         controller->gameCamera->SetCameraPosition(team->mostForwardUnit->Position().x, 0.2f);
 }
 
+Routine BasicGameLoopTest::WaitPushingOnceStarted(double seconds) {
+    const double until = engine().clock().UnscaledTime() + seconds;
+    while (engine().clock().UnscaledTime() < until) {
+        GameController* controller = GameController::Instance(engine());
+        if (controller && controller->HasStarted() && !controller->WinningTeam()) DoStuffToWinLevel();
+        co_await WaitForSecondsRealtime{0.1};
+    }
+}
+
 Routine BasicGameLoopTest::WaitUntilWinLevel() {
     Log("Wait until on the game scene");
     co_await WaitUntilOnGameScene();
     Log("Waiting until wins a level");
-    co_await WaitForSecondsRealtime{2};
+    co_await WaitPushingOnceStarted(2);
     if (auto* scroll = engine().FindObjectOfType<StartOfGameScroll>()) {
         scroll->Close();
         co_await WaitForSecondsRealtime{1};

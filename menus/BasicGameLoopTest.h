@@ -71,6 +71,9 @@ public:
     // One push to win the battle: a unit more for the friendly side, and the camera on its front.
     void DoStuffToWinLevel();
     // Plays the battle of the "Game" scene to a win and leaves it; fails on a defeat.
+    // Waits the seconds of real time, pushing the battle on meanwhile once it has begun: at ten
+    // times speed the armies meet within the wait (a battle with no statues is lost in it).
+    platform::Routine WaitPushingOnceStarted(double seconds);
     platform::Routine WaitUntilWinLevel();
     // From the armory on to the map (campaign) or the battle (missions); fails when the way leads to
     // sceneWithoutArmory instead: a win or mission without points to spend.

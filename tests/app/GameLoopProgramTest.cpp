@@ -30,14 +30,15 @@ protected:
     }
 };
 
-// Two missions are out on this date: the scenario plays the first three and the
-// released ones with three to come, eight in all, the third through the armory.
+// Six missions are out on this date, the sixth an arena with no statues that is lost
+// unless the push starts with the battle: the scenario plays the first three, then
+// released ones and ones to come, twelve in all.
 TEST_F(GameLoopProgramTest, ScenarioOnePlaysTheTwelveLevelsThenTheMissionsAndSaysSoInItsResultsLog) {
     const std::string results = TempPath("results.log");
     const std::string home = TempPath("data");
     std::filesystem::create_directories(home);
     std::string out, err;
-    ASSERT_EQ(Run("--headless --scenario 1 --now 2026-12-14T12:00:00 --results '" + results + "'", out, err,
+    ASSERT_EQ(Run("--headless --scenario 1 --now 2026-12-27T12:00:00 --results '" + results + "'", out, err,
                   "XDG_DATA_HOME='" + home + "'"),
               0)
         << err.substr(err.size() > 2000 ? err.size() - 2000 : 0);
@@ -48,14 +49,15 @@ TEST_F(GameLoopProgramTest, ScenarioOnePlaysTheTwelveLevelsThenTheMissionsAndSay
     for (int level = 1; level <= 11; ++level)
         EXPECT_EQ(std::count(lines.begin(), lines.end(), "Passed level " + std::to_string(level)), 1) << level;
     EXPECT_EQ(Count(lines, "Finished campaign"), 1);
-    EXPECT_EQ(Count(lines, "Won a level"), 12 + 8);
+    EXPECT_EQ(Count(lines, "Won a level"), 12 + 12);
     const auto finished = std::find(lines.begin(), lines.end(), "Finished campaign");
     std::vector<std::string> missions;
     for (auto it = finished; it != lines.end(); ++it)
         if (it->rfind("Passed mission ", 0) == 0) missions.push_back(*it);
     const std::vector<std::string> expected = {"Passed mission 1", "Passed mission 2", "Passed mission 3",
-                                               "Passed mission 1", "Passed mission 2", "Passed mission 3",
-                                               "Passed mission 4", "Passed mission 5"};
+                                               "Passed mission 4", "Passed mission 6", "Passed mission 6",
+                                               "Passed mission 3", "Passed mission 5", "Passed mission 5",
+                                               "Passed mission 6", "Passed mission 7", "Passed mission 8"};
     EXPECT_EQ(missions, expected);
     EXPECT_EQ(Count(lines, "Failed: "), 0);
     EXPECT_EQ(lines[lines.size() - 2], "Done all tests");
