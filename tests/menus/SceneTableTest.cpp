@@ -31,9 +31,6 @@ protected:
             if (!object) object = root->FindDescendant(name);
         return object ? object->GetComponent<platform::Button>() : nullptr;
     }
-    bool Reaches(const std::string& scene) {
-        return RunUntil([&] { return engine->ActiveSceneName() == scene; }, 3);
-    }
 };
 
 TEST_F(SceneTableTest, EverySceneLoadsByNameWithoutAnError) {

@@ -15,27 +15,13 @@
 #include "store/Shop.h"
 #include "store/ShopItemCard.h"
 #include "store/ShopPresenter.h"
-#include "tests/menus/MenuFixture.h"
+#include "tests/menus/ShopSceneFixture.h"
 
 namespace quendar::testing {
 namespace {
 
-class ShopItemsTest : public MenuFixture {
+class ShopItemsTest : public ShopSceneFixture {
 protected:
-    Shop& OpenShop() {
-        LoaderDone();
-        Enter("From");
-        Caller().StartCoroutine(LoadingScreen::LoadScene(*engine, "Shop", false, 0.1));
-        EXPECT_TRUE(Reaches("Shop"));
-        LoaderDone();
-        RunFrames(1);
-        return *Shop::Instance(*engine);
-    }
-    void HaveGems(int gems) {
-        GemController& controller = GemController::Of(*engine);
-        controller.SpendGems(controller.Gems());
-        controller.GiveGems(gems, false, "Gems", nullptr);
-    }
     InventoryController& Items() { return InventoryController::Of(*engine); }
     int ShownCount(Item item) { return ShopPresenter::Of(*engine).GetNumberOfItemInInventoryToDisplay(item); }
     std::vector<ItemRewardEffect*> Icons() { return engine->FindObjectsOfType<ItemRewardEffect>(); }

@@ -20,30 +20,14 @@
 #include "store/ShopItemCard.h"
 #include "store/ShopPresenter.h"
 #include "store/ShopRoutes.h"
-#include "tests/menus/MenuFixture.h"
+#include "tests/menus/ShopSceneFixture.h"
 #include "tests/services/ReportedEvents.h"
 
 namespace quendar::testing {
 namespace {
 
-class ShopSceneTest : public MenuFixture {
+class ShopSceneTest : public ShopSceneFixture {
 protected:
-    GemController& Gems() { return GemController::Of(*engine); }
-    // Sets the balance to gems, shown at once.
-    void HaveGems(int gems) {
-        Gems().SpendGems(Gems().Gems());
-        Gems().GiveGems(gems, false, "Gems", nullptr);
-    }
-    // Opens the shop from the scene "From" through the loader and lets it start.
-    Shop& OpenShop() {
-        LoaderDone();
-        Enter("From");
-        Caller().StartCoroutine(LoadingScreen::LoadScene(*engine, "Shop", false, 0.1));
-        EXPECT_TRUE(Reaches("Shop"));
-        LoaderDone();
-        RunFrames(1);
-        return *Shop::Instance(*engine);
-    }
     int Cost(Item item) { return InventoryController::Of(*engine).GetItemData(item)->cost; }
     int Held(Item item) { return InventoryController::Of(*engine).GetNumberOfItemInInventory(item); }
     int Count(const std::string& event, std::size_t from) {
