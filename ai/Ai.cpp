@@ -1,5 +1,6 @@
 #include "ai/Ai.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -263,11 +264,15 @@ bool Ai::CanAttack(Unit* foe, Unit& who) {
     const bool isBarricade = foe->type == Unit::Type::BARRICADE;
     const Vec2 there = foe->Position();
     const float tx = isBarricade ? there.x - kBarricadeReachShift * who.TeamDirection() : there.x;
+    const Vec2 at = who.Position();
+    const float gap = std::fabs(tx - at.x);
+    // Most foes stand beyond even the longer of the two reaches: that answer needs neither
+    // the facing nor the foe's flight, so it is given before they are looked at.
+    if (gap >= std::max(reach * kReachShare, reach * kFleeingReachShare)) return false;
     if (!who.IsFacing(there)) return false;
     const bool fleeing = IsMovingAwayFrom(*foe, who) && std::fabs(VelocityX(*foe)) > kFleeingSpeed;
     reach *= fleeing ? kFleeingReachShare : kReachShare;
-    const Vec2 at = who.Position();
-    if (std::fabs(tx - at.x) >= reach) return false;
+    if (gap >= reach) return false;
     return (std::fabs(there.y - at.y) < kSameLevel || isBarricade) && !foe->IsBehindWall();
 }
 
@@ -345,8 +350,9 @@ bool Ai::IsMovingPastStatue(float x) const {
 }
 
 void Ai::FaceDirection(int direction) {
-    if (Now() - lastDirectionChangeTime <= DIRECTION_CHANGE_FREQUENCY) return;
+    // Facing that way already is the usual case, and it needs no clock.
     if (direction == static_cast<int>(std::nearbyint(unit->directionFacing))) return;
+    if (Now() - lastDirectionChangeTime <= DIRECTION_CHANGE_FREQUENCY) return;
     unit->FaceDirection(static_cast<float>(direction));
     lastDirectionChangeTime = Now();
 }
@@ -492,8 +498,11 @@ bool Ai::NeedsToRunAway() {
 }
 
 bool Ai::DecideRunAway() {
-    if (AlwaysAttacks() || unit->IsUserControlled()) return false;
     Team* own = OwnTeam();
+    // The usual answer first: a unit that was not running back and has no line to run back from
+    // stays, whether it always attacks or is steered, and nothing about it changes.
+    if (own && !neededToRunAway && !HasRetreatToBegin(*own)) return false;
+    if (AlwaysAttacks() || unit->IsUserControlled()) return false;
     if (!own) return false;
     if (own->stance == Team::Stance::GARRISON && unit->formationGroup != Formation::Group::GIANTS) return true;
     if (own->stance == Team::Stance::DEFEND && IsPastRetreatLine(*own)) {
@@ -502,6 +511,10 @@ bool Ai::DecideRunAway() {
     }
     neededToRunAway = false;
     return false;
+}
+
+bool Ai::HasRetreatToBegin(const Team& own) const {
+    return own.stance == Team::Stance::GARRISON || (own.stance == Team::Stance::DEFEND && IsPastRetreatLine(own));
 }
 
 bool Ai::IsPastRetreatLine(const Team& own) const {

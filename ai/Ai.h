@@ -116,6 +116,8 @@ private:
     bool MoveOutOfReach();
     // The retreat rule itself (NeedsToRunAway answers from the step's first answer while it runs).
     bool DecideRunAway();
+    // The side garrisons, or defends with the unit past its retreat line: a retreat could begin.
+    bool HasRetreatToBegin(const Team& own) const;
     // In DEFEND: the unit stands past the line it retreats from (nearer while it is already running back).
     bool IsPastRetreatLine(const Team& own) const;
     bool IsValidTarget(const Unit& candidate) const;

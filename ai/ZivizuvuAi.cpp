@@ -53,7 +53,8 @@ bool ZivizuvuAi::IsAnyArrowThreat() {
 }
 
 void ZivizuvuAi::UpdateBlock() {
-    if (zivizuvu_.IsRunning() && IgnoresThreatWhileRunning()) return;
+    // The target's kind first: a fighter's shield stays ready whether it runs or not.
+    if (IgnoresThreatWhileRunning() && zivizuvu_.IsRunning()) return;
     if ((isAtFrontOfFormation || IsAnyArrowThreat()) && IsUnderThreat() && !NeedsToRunAway()) zivizuvu_.Block();
 }
 
