@@ -529,7 +529,8 @@ bool Ai::IsPastRetreatLine(const Team& own) const {
 }
 
 void Ai::UpdateBlock() {
-    if (unit->IsRunning() || !IsUnderThreat() || NeedsToRunAway()) return;
+    // The threat first: it is cheaper than the animation test and mostly absent.
+    if (!IsUnderThreat() || unit->IsRunning() || NeedsToRunAway()) return;
     if (cooldownAfterAttackForBlock < UnscaledNow() - timeLastWasAttacking) unit->Block();
 }
 
