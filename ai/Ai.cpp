@@ -338,14 +338,15 @@ float Ai::DetermineYComponentWhenRunningToTarget(Unit& who, Vec2 position, bool 
 float Ai::DetermineGoalYToAvoidStatue(float goalY, float x) const {
     const Team* own = OwnTeam();
     const Statue* statue = own ? AsUnit<Statue>(own->statue) : nullptr;
-    if (!statue || !IsMovingPastStatue(x)) return goalY;
-    const float sy = statue->Position().y;
+    if (!statue) return goalY;
+    const Vec2 s = statue->Position();
+    if (!IsMovingPastStatue(x, s.x)) return goalY;
+    const float sy = s.y;
     if (std::fabs(sy - goalY) >= kStatueClearance) return goalY;
     return sy + platform::Sign(goalY - sy) * kStatueClearance;
 }
 
-bool Ai::IsMovingPastStatue(float x) const {
-    const float sx = OwnTeam()->statue->Position().x;
+bool Ai::IsMovingPastStatue(float x, float sx) const {
     return std::fabs(x - sx) >= kStatuePassDistance && IntSign(unit->Position().x - sx) != IntSign(x - sx);
 }
 
@@ -523,7 +524,7 @@ bool Ai::IsPastRetreatLine(const Team& own) const {
     if (const BattleLevel* level = unit->Registry().level;
         level && level->goldDistrubtionType == BattleLevel::GOLD_DISTRIBUTION_TYPE::GOLD_RUSH)
         limit = std::fabs(castleX - own.GetDefendPositionX()) + kGoldRushRetreatMargin;
-    const float d = Direction();
+    const float d = static_cast<float>(own.direction);  // own is the unit's side: no second look-up
     const float reach = neededToRunAway ? limit - kRetreatHysteresis : limit;
     return unit->Position().x * d > (castleX + reach * d) * d && !unit->IsTeamControlled();
 }

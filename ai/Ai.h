@@ -127,7 +127,8 @@ private:
     // Where a unit charging the enemy heads: the enemy statue, else the enemy army.
     float EnemyGoalX() const;
     float DetermineGoalYToAvoidStatue(float goalY, float x) const;
-    bool IsMovingPastStatue(float x) const;
+    // Going to x takes the unit past its own statue, which stands at sx.
+    bool IsMovingPastStatue(float x, float sx) const;
     platform::Vec2 AdjustPositionOffStatue(platform::Vec2 position) const;
     void RestrictTargetSpotWhenBehindWall(platform::Vec2& spot) const;
 
