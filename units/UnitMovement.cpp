@@ -35,7 +35,8 @@ void UnitMovement::LimitToEnemyWall() {
     const platform::GameObject* wall = enemy ? enemy->wall.Get() : nullptr;
     if (!wall) return;
     const float e = wall->transform().Position().x + enemy->direction * 1.2f;
-    const float d = unit_.TeamDirection();
+    // An enemy implies the unit's own side: its direction is read straight from it.
+    const float d = static_cast<float>(unit_.team->direction);
     if (unit_.Position().x * d > e * d) StopAt(e);
 }
 
