@@ -20,6 +20,7 @@
 #include "store/SkinShopController.h"
 #include "units/Arrow.h"
 #include "units/UnitList.h"
+#include "units/UnitMovement.h"
 
 namespace quendar {
 
@@ -129,7 +130,7 @@ platform::TrackEntry* Archer::PlayBowAnimation(float trackTime, float timeScale,
         entry->timeScale = timeScale;
         entry->trackTime = trackTime;
     }
-    if (queueHold) PlayAnimation(HOLD_ANIMATION, true, 1, kOverlayTrack, true);
+    if (queueHold) PlayAnimation(holdAnimation_, true, 1, kOverlayTrack, true);
     return entry;
 }
 
@@ -346,12 +347,12 @@ void Archer::UpdateDrag() {
     platform::Rigidbody* body = Body();
     if (!body) return;
     const float sinceRun = Now() - lastRunCommand;
-    body->SetLinearDrag(sinceRun < kRunningDragFor ? runningDrag : sinceRun > kStaticDragAfter ? staticDrag : stoppingDrag);
+    UnitMovement::WriteDrag(*body, sinceRun < kRunningDragFor ? runningDrag : sinceRun > kStaticDragAfter ? staticDrag : stoppingDrag);
 }
 
 void Archer::EndOfFrame() {
     if (!Skeleton() || !Skeleton()->state() || !HasBattleInput() || IsDead()) return;
-    if (!IsAttacking(false)) PlayAnimation(HOLD_ANIMATION, true, 1, kOverlayTrack);
+    if (!IsAttacking(false)) PlayAnimation(holdAnimation_, true, 1, kOverlayTrack);
     // A frozen archer's bow stays as it is.
     if (!IsFrozen()) UpdateAim();
 }
@@ -362,7 +363,7 @@ void Archer::UpdateAim() {
         return;
     }
     platform::TrackEntry* entry = BowEntry();
-    const bool holding = entry && entry->animation().name() == HOLD_ANIMATION;
+    const bool holding = entry && entry->animation().name() == holdAnimation_;
     if (!hasReleased || holding) _currentAim = platform::Lerp(_currentAim, _targetAim, GetAimRate());
     // A draw waits at its pose until released; the speed only runs the release.
     if (entry && (hasReleased || holding)) entry->timeScale = GetDrawAnimationSpeed(*entry);
@@ -370,7 +371,7 @@ void Archer::UpdateAim() {
 }
 
 float Archer::GetDrawAnimationSpeed(const platform::TrackEntry& entry) {
-    if (entry.animation().name() == HOLD_ANIMATION) return 1;
+    if (entry.animation().name() == holdAnimation_) return 1;
     const float perk = HasSpeedPerk() ? USER_CONTROLLED_ATTACK_SPEED : 1.f;
     return customAttackSpeedModifier * attackSpeedModifier * perk;
 }

@@ -133,6 +133,8 @@ private:
     // The aiming arm's index, looked up once per rig rather than by name at every pose.
     const platform::SkeletonData* aimBoneOf_ = nullptr;
     int aimBone_ = -1;
+    // The hold's name as a string, made once: every frame plays and compares it.
+    const std::string holdAnimation_ = HOLD_ANIMATION;
 };
 
 }  // namespace quendar

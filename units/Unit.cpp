@@ -462,8 +462,9 @@ float Unit::BoundaryOf(const platform::GameObject* wall) const { return Boundary
 bool Unit::IsXBehindWall(float x) const {
     const platform::GameObject* wall = OwnWall();
     if (!wall) return false;
-    // Asked of every unit several times a step: the side's direction is looked up once.
-    const float d = TeamDirection();
+    // Asked of every unit several times a step: the side's direction is looked up once,
+    // straight from the side, which a wall implies (TeamDirection without its test for none).
+    const float d = static_cast<float>(team->direction);
     return x * d < BoundaryFrom(wall, d) * d;
 }
 
@@ -474,7 +475,8 @@ bool Unit::IsGarrisoned() const {
     if (!isGarrisoned || IsUserControlled()) return false;
     const platform::GameObject* wall = OwnWall();
     if (!wall) return false;
-    return Position().x * TeamDirection() < wall->transform().Position().x * TeamDirection();
+    const float d = static_cast<float>(team->direction);  // a wall implies a side
+    return Position().x * d < wall->transform().Position().x * d;
 }
 
 float Unit::GetHeight() const {

@@ -1,5 +1,6 @@
 #include "units/UnitHealthBar.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 
@@ -37,16 +38,17 @@ void UnitHealthBar::Create() {
 }
 
 void UnitHealthBar::SetPosition(bool isFirst) {
-    if (!unit_.healthBar.Get() || !unit_.boxCollider2d.Get()) return;
+    const HealthBar* bar = unit_.healthBar.Get();
+    const platform::BoxCollider* box = unit_.boxCollider2d.Get();
+    if (!bar || !box) return;
+    // A standing unit's bar: nothing has changed since a placement that changed nothing.
+    if (!isFirst && settled_ && CountsAsPlaced(ReadCounts(*box, *bar)) && OthersAsPlaced(*box)) return;
     // A unit on the move is placed at once, with nothing read to compare: it is
     // the unit's own position that moves in a battle, mostly every frame.
     const platform::Vec3 unitAt = unit_.gameObject().transform().localPosition();
     const bool moved = !(SameBits(unitAt.x, unitAt_.x) && SameBits(unitAt.y, unitAt_.y) && SameBits(unitAt.z, unitAt_.z));
     unitAt_ = unitAt;
-    if (!isFirst && settled_ && !moved) {
-        PlacementInputs now;
-        if (ReadPlacementInputs(now) && now == placedFrom_) return;
-    }
+    if (!isFirst && settled_ && !moved && InputsAsPlaced()) return;
     Place(isFirst);
     if (moved) {
         settled_ = placedKnown_ = false;
@@ -60,6 +62,43 @@ void UnitHealthBar::SetPosition(bool isFirst) {
     settled_ = readable && placedKnown_ && !isFirst && left == placedFrom_;
     placedKnown_ = readable;
     placedFrom_ = left;
+    countsAtPlaced_ = ReadCounts(*box, *bar);
+}
+
+bool UnitHealthBar::InputsAsPlaced() {
+    PlacementInputs now;
+    if (!ReadPlacementInputs(now) || now != placedFrom_) return false;
+    // Changed and changed back: the new counts stand for the same placements.
+    countsAtPlaced_ = ReadCounts(*unit_.boxCollider2d.Get(), *unit_.healthBar.Get());
+    return true;
+}
+
+UnitHealthBar::TransformCounts UnitHealthBar::ReadCounts(const platform::BoxCollider& box, const HealthBar& bar) const {
+    const platform::Transform& boxTransform = box.gameObject().transform();
+    const platform::Transform& barTransform = bar.gameObject().transform();
+    return {&boxTransform, &barTransform, unit_.gameObject().transform().localChanges(), boxTransform.localChanges(),
+            barTransform.localChanges()};
+}
+
+bool UnitHealthBar::CountsAsPlaced(const TransformCounts& counts) const { return counts == countsAtPlaced_; }
+
+bool UnitHealthBar::OthersAsPlaced(const platform::BoxCollider& box) const {
+    const std::uint32_t* placed = placedFrom_.data() + kPlacementWords;
+    const OtherInputs others = ReadOtherInputs(box);
+    for (std::size_t i = 0; i < kOtherInputs; ++i)
+        if (others[i] != placed[i]) return false;
+    return true;
+}
+
+UnitHealthBar::OtherInputs UnitHealthBar::ReadOtherInputs(const platform::BoxCollider& box) const {
+    auto bits = [](float value) { return std::bit_cast<std::uint32_t>(value); };
+    return {bits(box.size().x),
+            bits(box.size().y),
+            bits(box.offset().x),
+            bits(box.offset().y),
+            bits(unit_.originalHealthBarScale.x),
+            bits(unit_.originalHealthBarScale.y),
+            bits(unit_.healthBarHeadOffset)};
 }
 
 bool UnitHealthBar::ReadPlacementInputs(PlacementInputs& inputs) const {
@@ -78,10 +117,9 @@ bool UnitHealthBar::ReadPlacementInputs(PlacementInputs& inputs) const {
     putPlacement(unitObject.transform());
     putPlacement(boxObject.transform());
     putPlacement(barObject.transform());
-    put(box.size().x), put(box.size().y), put(box.offset().x), put(box.offset().y);
-    put(unit_.originalHealthBarScale.x), put(unit_.originalHealthBarScale.y);
-    put(unit_.healthBarHeadOffset);
-    return next == kPlacementInputs;
+    const OtherInputs others = ReadOtherInputs(box);
+    std::copy(others.begin(), others.end(), inputs.begin() + next);
+    return next == kPlacementWords;
 }
 
 void UnitHealthBar::Place(bool isFirst) {

@@ -28,14 +28,36 @@ private:
     // offset. A placement is a function of them alone, so once one has left
     // them as it found them, the next ones would too while they stay equal.
     // Nothing but a placement moves the bar.
-    static constexpr std::size_t kPlacementInputs = 25;
+    // The three local placements come first, the rest after them.
+    static constexpr std::size_t kPlacementWords = 18;
+    static constexpr std::size_t kOtherInputs = 7;
+    static constexpr std::size_t kPlacementInputs = kPlacementWords + kOtherInputs;
     using PlacementInputs = std::array<std::uint32_t, kPlacementInputs>;
+    using OtherInputs = std::array<std::uint32_t, kOtherInputs>;
+    // The change counts of the unit's, the box's and the bar's transforms: while
+    // they stay equal (for the same box and bar), so do their placements and parents.
+    struct TransformCounts {
+        const platform::Transform* box = nullptr;
+        const platform::Transform* bar = nullptr;
+        std::uint32_t unitChanges = 0, boxChanges = 0, barChanges = 0;
+        bool operator==(const TransformCounts&) const = default;
+    };
     // False when the placement also reads what the inputs leave out (a parent over the unit).
     bool ReadPlacementInputs(PlacementInputs& inputs) const;
+    // The inputs past the placements: the box's size and offset, the bar's scale, the head offset.
+    OtherInputs ReadOtherInputs(const platform::BoxCollider& box) const;
+    TransformCounts ReadCounts(const platform::BoxCollider& box, const HealthBar& bar) const;
+    // Equal counts: the three placements are still those in placedFrom_, unread.
+    bool CountsAsPlaced(const TransformCounts& counts) const;
+    // Whether the inputs past the placements are still those in placedFrom_.
+    bool OthersAsPlaced(const platform::BoxCollider& box) const;
+    // Whether the inputs, all read, are still those the last placement left (placedFrom_).
+    bool InputsAsPlaced();
     void Place(bool isFirst);
 
     Unit& unit_;
     PlacementInputs placedFrom_{};  // as the last placement left them, when placedKnown_
+    TransformCounts countsAtPlaced_;  // the counts when the transforms were last found as in placedFrom_
     bool placedKnown_ = false;
     platform::Vec3 unitAt_;  // the unit's own position at the last call
     bool settled_ = false;  // the last placement found placedFrom_ and kept it

@@ -1,5 +1,8 @@
 #include "units/UnitMovement.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "units/Barricade.h"
 #include "battle/Barricades.h"
 #include "battle/BattlefieldPresenter.h"
@@ -32,7 +35,8 @@ void UnitMovement::LimitToEnemyWall() {
     const platform::GameObject* wall = enemy ? enemy->wall.Get() : nullptr;
     if (!wall) return;
     const float e = wall->transform().Position().x + enemy->direction * 1.2f;
-    const float d = unit_.TeamDirection();
+    // An enemy implies the unit's own side: its direction is read straight from it.
+    const float d = static_cast<float>(unit_.team->direction);
     if (unit_.Position().x * d > e * d) StopAt(e);
 }
 
@@ -104,7 +108,12 @@ void UnitMovement::UpdateDrag() {
 
 void UnitMovement::SetDrag(float drag) {
     if (unit_.hasBeenSlowed) drag *= 1.6f;
-    if (auto* body = unit_.Body()) body->SetLinearDrag(drag);
+    if (auto* body = unit_.Body()) WriteDrag(*body, drag);
+}
+
+void UnitMovement::WriteDrag(platform::Rigidbody& body, float drag) {
+    if (drag >= 0 && std::bit_cast<std::uint32_t>(drag) == std::bit_cast<std::uint32_t>(body.linearDrag())) return;
+    body.SetLinearDrag(drag);
 }
 
 void UnitMovement::PhysicsDragAndBounds() {
