@@ -1,6 +1,8 @@
 #include "platform/animation/Animation.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "platform/animation/Skeleton.h"
 #include "platform/core/Numeric.h"
@@ -68,6 +70,12 @@ void ApplyColorTimeline(const ColorTimeline& timeline, Slot& slot, float time, f
     slot.color = Color::Lerp(slot.color, target, alpha);
 }
 
+// The least float at or above x (a finite x within float's range).
+float FloatAtOrAbove(double x) {
+    const float near = static_cast<float>(x);
+    return static_cast<double>(near) < x ? std::nextafter(near, std::numeric_limits<float>::infinity()) : near;
+}
+
 }  // namespace
 
 Animation::Animation(std::string name, float duration, std::vector<BoneTimeline> bones,
@@ -78,7 +86,8 @@ Animation::Animation(std::string name, float duration, std::vector<BoneTimeline>
       bones_(std::move(bones)),
       attachments_(std::move(attachments)),
       colors_(std::move(colors)),
-      events_(std::move(events)) {
+      events_(std::move(events)),
+      keysSlots_(!colors_.empty() || !attachments_.empty()) {
     std::stable_sort(events_.begin(), events_.end(),
                      [](const EventKey& x, const EventKey& y) { return x.time < y.time; });
     for (const BoneTimeline& timeline : bones_) {
@@ -122,6 +131,19 @@ float Animation::LocalTime(float time, bool loop) const {
         return FloatRemainder(time, duration_);
     }
     return std::min(time, duration_);
+}
+
+LoopPass Animation::LoopPassOf(float time) const {
+    constexpr double kMaxExactPasses = 0x1p29;  // a pass index times a float duration stays exact in double
+    if (!(time > 0) || !(duration_ > 0) || !std::isfinite(time)) return {};
+    // LocalTime is exact, so the time less it is the pass's start, the index times the duration.
+    const double start = static_cast<double>(time) - LocalTime(time, true);
+    const double pass = start / duration_;
+    const double end = start + duration_;
+    if (!(pass < kMaxExactPasses) || end > std::numeric_limits<float>::max()) return {};
+    // The first pass holds only times above 0: LocalTime gives 0 to those at or below it.
+    const float from = pass == 0 ? std::numeric_limits<float>::denorm_min() : FloatAtOrAbove(start);
+    return {from, FloatAtOrAbove(end), start};
 }
 
 bool Animation::KeysBone(int bone, BoneTimeline::Property property) const {

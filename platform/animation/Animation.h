@@ -5,6 +5,7 @@
 // colours are absolute. Posing never fires events: AnimationState finds the
 // events an entry crosses as its time advances.
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,17 @@ struct EventData {
 struct EventKey {
     float time = 0;
     EventData data;
+};
+
+// One pass of a looping animation as track times [from, to), and the track time
+// it starts at, exact in double (the pass index times the duration): a time within
+// it wraps with one subtraction, to the same bits as Animation::LocalTime.
+struct LoopPass {
+    float from = std::numeric_limits<float>::infinity();
+    float to = -std::numeric_limits<float>::infinity();
+    double start = 0;
+    bool Holds(float time) const { return from <= time && time < to; }
+    float Wrap(float time) const { return static_cast<float>(static_cast<double>(time) - start); }
 };
 
 // How a key's value moves to the next key's.
@@ -79,9 +91,14 @@ public:
 
     // Time within the animation for a time since it started: wrapped for a loop, held at the end otherwise.
     float LocalTime(float time, bool loop) const;
+    // The pass of this animation as a loop that holds `time`; empty (holding no time)
+    // when the time is not above 0, the duration is 0 or the pass index is too large to be exact.
+    LoopPass LoopPassOf(float time) const;
 
     bool KeysBone(int bone, BoneTimeline::Property property) const;
     bool KeysSlotColor(int slot) const;
+    // Whether any slot colour or attachment is keyed: most animations key bones only.
+    bool KeysSlots() const { return keysSlots_; }
     // The BoneTimeline::Property bits this animation keys on the bone; 0 when none.
     std::uint8_t KeyedProperties(int bone) const;
 
@@ -113,6 +130,7 @@ private:
     // Which properties are keyed, by bone and slot index, so mixing asks in constant time.
     std::vector<std::uint8_t> boneMask_;
     std::vector<bool> colorMask_;
+    bool keysSlots_ = false;
     // Bone timelines grouped by bone, each group in timeline order, so one bone
     // is posed without walking the others: bone b's timelines are
     // bones_[timelinesByBone_[k]] for k in [boneTimelineStart_[b], boneTimelineStart_[b + 1]).

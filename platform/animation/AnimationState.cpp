@@ -212,9 +212,19 @@ void AnimationState::Update(float delta) {
     updating_ = true;
     const float scaled = delta * timeScale;
     for (int track = 0; track < TrackCount(); ++track)
-        if (tracks_[track]) UpdateTrack(track, scaled);
+        if (tracks_[track] && !MovedOnWithinPass(*tracks_[track], scaled)) UpdateTrack(track, scaled);
     updating_ = false;
-    DrainEvents();
+    // Most updates of most figures queue nothing: they leave at once.
+    if (!events_.empty() || listenersRemoved_) DrainEvents();
+}
+
+bool AnimationState::MovedOnWithinPass(TrackEntry& entry, float delta) {
+    // UpdateTrack's outcome for a lone, due loop staying within its pass: nothing but the time moves.
+    if (entry.mixingFrom_ || entry.next_ || !(entry.delay <= 0) || !entry.loop) return false;
+    const float from = entry.trackTime, to = from + delta * entry.timeScale;
+    if (!(entry.passStart_ <= from && to < entry.passEnd_ && to < entry.trackEnd)) return false;
+    entry.trackTime = to;
+    return true;
 }
 
 void AnimationState::UpdateTrack(int track, float delta) {
@@ -337,8 +347,7 @@ void AnimationState::Queue(EventType type, const std::shared_ptr<TrackEntry>& en
 }
 
 void AnimationState::DrainEvents() {
-    // Most updates of most figures queue nothing: they leave at once.
-    if (draining_ || (events_.empty() && !listenersRemoved_)) return;
+    if (draining_) return;
     draining_ = true;
     // Callbacks may set or clear animations; what that causes joins the end of this drain.
     for (std::size_t i = 0; i < events_.size(); ++i) {
@@ -424,9 +433,12 @@ float AnimationState::AddMixingOutLayers(const TrackEntry& to) {
 }
 
 void AnimationState::ApplyToSlots(Skeleton& skeleton) const {
-    for (const PoseLayer& layer : layers_) layer.animation->ResetKeyedColorsToSetup(skeleton);
+    // Layers that key no slot (stands, runs: most of them) would only walk empty timelines.
     for (const PoseLayer& layer : layers_)
-        layer.animation->ApplyToSlots(skeleton, layer.time, layer.alpha, layer.fade, layer.into);
+        if (layer.animation->KeysSlots()) layer.animation->ResetKeyedColorsToSetup(skeleton);
+    for (const PoseLayer& layer : layers_)
+        if (layer.animation->KeysSlots())
+            layer.animation->ApplyToSlots(skeleton, layer.time, layer.alpha, layer.fade, layer.into);
 }
 
 float AnimationState::MixWeight(const TrackEntry& entry) {

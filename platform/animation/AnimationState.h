@@ -98,6 +98,9 @@ private:
     static float QueuedStartDelay(const TrackEntry& previous, float delay);
 
     void UpdateTrack(int track, float delta);
+    // Most tracks on most updates: a loop alone on its track whose time stays within the pass
+    // it is in moves its time on and nothing else. Does that and says so; false leaves it to UpdateTrack.
+    static bool MovedOnWithinPass(TrackEntry& entry, float delta);
     static void AdvanceMixingOut(TrackEntry& entry, float delta);
     void FinishMixes(TrackEntry& entry);
     void TrimMixChain(TrackEntry& entry);

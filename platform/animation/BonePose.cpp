@@ -1,7 +1,5 @@
 #include "platform/animation/BonePose.h"
 
-#include <algorithm>
-
 #include "platform/animation/Animation.h"
 #include "platform/animation/Skeleton.h"
 #include "platform/core/Numeric.h"
@@ -53,8 +51,15 @@ void BonePose::SetLayers(std::vector<Bone>& bones, std::span<const PoseLayer> la
 
 void BonePose::SetLayersAndWorld(std::vector<Bone>& bones, std::span<const PoseLayer> layers,
                                  std::span<const BoneRotation> rotations, const RootFrame& root) {
-    if (worldFollowsLayers_ && SameRoot(root, root_) && Holds(layers, rotations)) return;
-    TakeLayers(bones, layers, rotations);
+    // Nothing is worked out before the new world transforms, so the values are taken
+    // at once and compared on the way: one walk over the layers on most frames.
+    if (SameKeys(layers, rotations)) {
+        const bool moved = TakeValues(layers, rotations);
+        if (!moved && poseHeld_ && !handedOut_ && worldFollowsLayers_ && SameRoot(root, root_)) return;
+    } else {
+        TakeNewKeys(bones, layers, rotations);
+    }
+    LayersTaken();
     SetWorld(root);
 }
 
@@ -67,29 +72,46 @@ void BonePose::SetWorld(const RootFrame& root) {
 
 void BonePose::TakeLayers(std::vector<Bone>& bones, std::span<const PoseLayer> layers,
                           std::span<const BoneRotation> rotations) {
-    if (SameKeys(layers, rotations)) {
-        // The same animations on the same bones as now (most frames): only times, weights and angles move.
-        std::copy(layers.begin(), layers.end(), layers_.begin());
-        std::copy(rotations.begin(), rotations.end(), rotations_.begin());
-    } else {
-        for (std::size_t i = 0; i < nextKeyed_.size(); ++i) {
-            std::uint8_t keyed = 0;
-            for (const PoseLayer& layer : layers) keyed |= layer.animation->KeyedProperties(static_cast<int>(i));
-            nextKeyed_[i] = keyed;
+    if (SameKeys(layers, rotations))
+        TakeValues(layers, rotations);
+    else
+        TakeNewKeys(bones, layers, rotations);
+    LayersTaken();
+}
+
+bool BonePose::TakeValues(std::span<const PoseLayer> layers, std::span<const BoneRotation> rotations) {
+    // The same animations on the same bones as now (most frames): only times, weights and angles move.
+    bool moved = false;
+    for (std::size_t i = 0; i < layers.size(); ++i)
+        if (!SameLayer(layers[i], layers_[i])) {
+            layers_[i] = layers[i];
+            moved = true;
         }
-        for (const BoneRotation& rotation : rotations)
-            if (rotation.bone >= 0 && static_cast<std::size_t>(rotation.bone) < nextKeyed_.size())
-                nextKeyed_[rotation.bone] |= static_cast<std::uint8_t>(BoneTimeline::Property::Rotate);
-        // A property the old layers key and the new ones do not keeps what the
-        // old layers give it, so a bone they have not posed yet is posed now.
-        for (std::size_t i = 0; i < keyed_.size(); ++i)
-            if (LocalDue(i) && (keyed_[i] & ~nextKeyed_[i])) ApplyLayers(bones[i]);
-        keyed_.swap(nextKeyed_);
-        layers_.assign(layers.begin(), layers.end());
-        rotations_.assign(rotations.begin(), rotations.end());
+    for (std::size_t i = 0; i < rotations.size(); ++i)
+        if (!SameBits(rotations[i].degrees, rotations_[i].degrees)) {
+            rotations_[i].degrees = rotations[i].degrees;
+            moved = true;
+        }
+    return moved;
+}
+
+void BonePose::TakeNewKeys(std::vector<Bone>& bones, std::span<const PoseLayer> layers,
+                           std::span<const BoneRotation> rotations) {
+    for (std::size_t i = 0; i < nextKeyed_.size(); ++i) {
+        std::uint8_t keyed = 0;
+        for (const PoseLayer& layer : layers) keyed |= layer.animation->KeyedProperties(static_cast<int>(i));
+        nextKeyed_[i] = keyed;
     }
-    ++layersStamp_;
-    poseHeld_ = true;
+    for (const BoneRotation& rotation : rotations)
+        if (rotation.bone >= 0 && static_cast<std::size_t>(rotation.bone) < nextKeyed_.size())
+            nextKeyed_[rotation.bone] |= static_cast<std::uint8_t>(BoneTimeline::Property::Rotate);
+    // A property the old layers key and the new ones do not keeps what the
+    // old layers give it, so a bone they have not posed yet is posed now.
+    for (std::size_t i = 0; i < keyed_.size(); ++i)
+        if (LocalDue(i) && (keyed_[i] & ~nextKeyed_[i])) ApplyLayers(bones[i]);
+    keyed_.swap(nextKeyed_);
+    layers_.assign(layers.begin(), layers.end());
+    rotations_.assign(rotations.begin(), rotations.end());
 }
 
 bool BonePose::SameKeys(std::span<const PoseLayer> layers, std::span<const BoneRotation> rotations) const {

@@ -90,6 +90,16 @@ public:
 
 private:
     void TakeLayers(std::vector<Bone>& bones, std::span<const PoseLayer> layers, std::span<const BoneRotation> rotations);
+    // Layers with the same keys as now: takes their times, weights and angles; false when none moved.
+    bool TakeValues(std::span<const PoseLayer> layers, std::span<const BoneRotation> rotations);
+    // Layers keying other properties: bones still due under the old ones are posed first where they differ.
+    void TakeNewKeys(std::vector<Bone>& bones, std::span<const PoseLayer> layers,
+                     std::span<const BoneRotation> rotations);
+    // The layers taken are what every keyed bone's local pose is due from.
+    void LayersTaken() {
+        ++layersStamp_;
+        poseHeld_ = true;
+    }
     // The same animations and rotated bones as now, so each bone's keyed properties stay.
     bool SameKeys(std::span<const PoseLayer> layers, std::span<const BoneRotation> rotations) const;
     // The bones hold, or have due, just what these layers and rotations give.

@@ -42,19 +42,9 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(d
     UpdateWorldTransform();
 }
 
-RootFrame Skeleton::Root() const {
-    // Placement, scale and the mirror, applied above every root bone.
-    return {flipX_ ? -scale_.x : scale_.x, scale_.y, position_.x, position_.y};
-}
-
 void Skeleton::UpdateWorldTransform() { pose_.SetWorld(Root()); }
 
 void Skeleton::SetBoneLayers(std::span<const PoseLayer> layers) { pose_.SetLayers(bones_, layers); }
-
-void Skeleton::SetBoneLayersAndUpdateWorldTransform(std::span<const PoseLayer> layers,
-                                                    std::span<const BoneRotation> rotations) {
-    pose_.SetLayersAndWorld(bones_, layers, rotations, Root());
-}
 
 void Skeleton::PoseAllBones() const { pose_.PoseAll(bones_); }
 

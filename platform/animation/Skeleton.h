@@ -68,8 +68,11 @@ public:
     void SetBoneLayers(std::span<const PoseLayer> layers);
     // SetBoneLayers, then these bones' local rotations set outright, and then
     // UpdateWorldTransform, with nothing read in between.
+    // Inline: every figure comes here each frame.
     void SetBoneLayersAndUpdateWorldTransform(std::span<const PoseLayer> layers,
-                                              std::span<const BoneRotation> rotations = {});
+                                              std::span<const BoneRotation> rotations = {}) {
+        pose_.SetLayersAndWorld(bones_, layers, rotations, Root());
+    }
 
     // Bones to their setup pose, and slots to their setup colour and attachment.
     void SetToSetupPose();
@@ -114,7 +117,8 @@ public:
     void Draw(DrawList& list, const DrawKey& key, Color tint = Color::White()) const;
 
 private:
-    RootFrame Root() const;
+    // Placement, scale and the mirror, applied above every root bone.
+    RootFrame Root() const { return {flipX_ ? -scale_.x : scale_.x, scale_.y, position_.x, position_.y}; }
     void PoseAllBones() const;
 
     std::shared_ptr<const SkeletonData> data_;

@@ -52,7 +52,7 @@ public:
         if (std::bit_cast<std::uint32_t>(trackTime) != timeFor_ || loop != loopFor_) {
             timeFor_ = std::bit_cast<std::uint32_t>(trackTime);
             loopFor_ = loop;
-            animationTime_ = animation_->LocalTime(trackTime, loop);
+            animationTime_ = loop && wrap_.Holds(trackTime) ? wrap_.Wrap(trackTime) : NewAnimationTime();
         }
         return animationTime_;
     }
@@ -67,6 +67,12 @@ public:
 
 private:
     friend class AnimationState;
+    // AnimationTime for a track time outside the loop pass known, which it notes for the following ones.
+    float NewAnimationTime() const {
+        if (loop) wrap_ = animation_->LoopPassOf(trackTime);
+        return animation_->LocalTime(trackTime, loop);
+    }
+
     const Animation* animation_;
     int trackIndex_;
     std::shared_ptr<TrackEntry> next_;
@@ -76,6 +82,9 @@ private:
     mutable std::uint32_t timeFor_ = 0;
     mutable bool loopFor_ = false;
     mutable float animationTime_ = 0;
+    // The loop pass the last track time fell in, so that the following times within it wrap
+    // without a division (a loop's time moves on every frame).
+    mutable LoopPass wrap_;
     // The track times [passStart_, passEnd_) of the loop pass the last keyless update ended in:
     // an update from and to times within it crosses no pass end. Empty until one is known.
     float passStart_ = std::numeric_limits<float>::infinity();

@@ -40,7 +40,11 @@ bool Selectable::IsInteractable() const { return interactable && CanvasGroup::Al
 
 bool Selectable::IsPressed() {
     Events().Process();
-    if (holders_.empty() || !IsActiveAndEnabled() || !IsInteractable()) return false;
+    return HeldDown() && IsInteractable();
+}
+
+bool Selectable::HeldDown() const {
+    if (holders_.empty() || !IsActiveAndEnabled()) return false;
     auto node = Canvas::NodeOf(gameObject());
     if (!node) return false;
     const Input& input = engine().input();
@@ -52,8 +56,12 @@ bool Selectable::IsPressed() {
 
 Selectable::State Selectable::CurrentState() {
     if (!IsInteractable()) return State::Disabled;
-    if (IsPressed()) return State::Pressed;
-    return hovered_ ? State::Highlighted : State::Normal;
+    return IsPressed() ? State::Pressed : HoverState();
+}
+
+Selectable::State Selectable::StateOnceProcessed() const {
+    if (!IsInteractable()) return State::Disabled;
+    return HeldDown() ? State::Pressed : HoverState();
 }
 
 namespace {
@@ -84,7 +92,7 @@ void Selectable::SetTargetGraphic(UiGraphic* graphic) {
 }
 
 void Selectable::ShowState() {
-    const State state = CurrentState();
+    const State state = StateOnceProcessed();
     const Color colors[] = {normalColor, highlightedColor, pressedColor, disabledColor};
     if (UiGraphic* graphic = TargetGraphic()) graphic->tint = colors[static_cast<int>(state)];
     // The animator hears of changes only, so code may Play other states in between.

@@ -56,10 +56,16 @@ public:
 
 protected:
     EventSystem& Events();
-    // Shows the current state on the target graphic and the animator.
+    // Shows the current state on the target graphic and the animator; this frame's events are in.
     void ShowState();
 
 private:
+    // CurrentState once this frame's events are in (Update has processed them): each input read once.
+    State StateOnceProcessed() const;
+    // Held down by a pointer that is over it now, interactable or not.
+    bool HeldDown() const;
+    State HoverState() const { return hovered_ ? State::Highlighted : State::Normal; }
+
     std::vector<int> holders_;  // ids of the pointers that pressed it and are still down
     bool hovered_ = false;
     Weak<UiGraphic> target_;

@@ -108,6 +108,7 @@ void UiAnimator::Advance(double dt) {
 }
 
 void UiAnimator::StartTriggeredEffects() {
+    if (triggers_.empty()) return;  // most updates: no trigger set since the last
     for (std::size_t i = 0; i < effects.size(); ++i)
         if (effects[i].on == UiEffectSource::Trigger && triggers_.count(effects[i].when)) progress_[i].runTime = 0;
     triggers_.clear();
@@ -141,20 +142,18 @@ void UiAnimator::Compose() {
     for (std::size_t i = 0; i < effects.size(); ++i) {
         const UiAnimatorEffect& e = effects[i];
         const Progress& p = progress_[i];
-        float strength = 0, phase = 0;  // how much the effect applies, and where in its course it is (0..1)
-        if (e.on == UiEffectSource::Trigger) {
-            strength = p.runTime >= 0 ? 1.f : 0.f;
-            phase = p.runTime >= 0 && e.duration > 0 ? static_cast<float>(p.runTime / e.duration) : 0.f;
-        } else {
-            strength = p.weight;
-            phase = e.duration > 0 ? static_cast<float>(std::fmod(p.loopTime, e.duration) / e.duration) : 0.f;
-        }
-        const float bump = std::sin(kPi * phase);  // 0 → 1 → 0 over the course
         const bool triggered = e.on == UiEffectSource::Trigger;
+        // How much the effect applies, and where in its course it is (0..1).
+        const float strength = triggered ? (p.runTime >= 0 ? 1.f : 0.f) : p.weight;
+        // A scale or offset at no strength moves nothing whatever its course, so the course
+        // (a remainder and a sine) is left at 0 for them; colours still claim their graphic.
+        const bool coursed = strength != 0 || e.effect == UiEffectKind::Flash || e.effect == UiEffectKind::Tint;
+        const float phase = coursed ? Phase(e, p) : 0.f;
+        const float bump = coursed ? std::sin(kPi * phase) : 0.f;  // 0 → 1 → 0 over the course
         switch (e.effect) {
             case UiEffectKind::Pulse: visual_.scale *= 1 + (e.amount - 1) * bump * strength; break;
             case UiEffectKind::Shake:
-                visual_.offset.x += e.amount * std::sin(phase * 6 * kPi) * (1 - phase) * strength;
+                visual_.offset.x += e.amount * (coursed ? std::sin(phase * 6 * kPi) : 0.f) * (1 - phase) * strength;
                 break;
             case UiEffectKind::Flash:
             case UiEffectKind::Tint:
@@ -174,6 +173,12 @@ void UiAnimator::Compose() {
         }
     }
     if (hasShow) visual_.alpha *= shown;
+}
+
+float UiAnimator::Phase(const UiAnimatorEffect& e, const Progress& p) {
+    if (e.on == UiEffectSource::Trigger)
+        return p.runTime >= 0 && e.duration > 0 ? static_cast<float>(p.runTime / e.duration) : 0.f;
+    return e.duration > 0 ? static_cast<float>(std::fmod(p.loopTime, e.duration) / e.duration) : 0.f;
 }
 
 UiGraphic* UiAnimator::TargetOf(std::size_t index) {

@@ -94,6 +94,8 @@ private:
     void StartTriggeredEffects();
     void AdvanceProgress(double dt);
     void Compose();
+    // Where the effect is in its course (0..1).
+    static float Phase(const UiAnimatorEffect& effect, const Progress& progress);
     UiGraphic* TargetOf(std::size_t index);
     void ClearOverlays();
 

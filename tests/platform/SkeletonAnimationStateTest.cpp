@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -148,6 +150,29 @@ TEST(SkeletonAnimationStateTest, LoopTimeIsTheRemainderOfTheTrackTime) {
         EXPECT_EQ(run.LocalTime(time, true), std::fmod(time, run.duration()));
     }
     EXPECT_EQ(run.LocalTime(-1, true), 0);
+}
+
+// An entry's loop time stays the exact remainder as its track time moves from pass to pass,
+// frame by frame and across each pass's start, forward and back.
+TEST(SkeletonAnimationStateTest, LoopEntryTimeStaysTheRemainderFromPassToPass) {
+    for (const float duration : {0.7f, 1.f / 3, 2.5f}) {
+        SCOPED_TRACE(duration);
+        const Animation loop("Loop", duration, {}, {}, {}, {});
+        TrackEntry entry(loop, 0, true);
+        auto expectRemainder = [&](float time) {
+            entry.trackTime = time;
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(entry.AnimationTime()),
+                      std::bit_cast<std::uint32_t>(std::fmod(time, duration)))
+                << time;
+        };
+        for (float time = 0; time < 300; time += 1 / 60.f) expectRemainder(time);
+        for (int pass = 1; pass < 3000; pass += 7) {
+            const float start = static_cast<float>(pass * static_cast<double>(duration));
+            for (const float time : {std::nextafter(start, 0.f), start, std::nextafter(start, 1e9f)})
+                expectRemainder(time);
+        }
+        expectRemainder(0.1f);
+    }
 }
 
 TEST(SkeletonAnimationStateTest, QueuedEntryStartsAtTheEndOfTheCurrentOne) {
