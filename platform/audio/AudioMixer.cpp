@@ -176,11 +176,15 @@ void AudioMixer::Remove(AudioSource* source) { std::erase(sources_, source); }
 
 void AudioMixer::AfterLateUpdate() {
     const double seconds = engine_.clock().UnscaledDeltaTime();
-    AdvanceTransition(seconds);
-    for (auto* source : sources_) source->Advance(seconds);
+    // A finished transition left every level at its end, where each later frame would set it again.
+    if (IsTransitioning()) AdvanceTransition(seconds);
+    // Most sources stay registered long after their last voice ended.
+    for (auto* source : sources_)
+        if (source->HasVoices()) source->Advance(seconds);
     AdvanceDucking(seconds);
     const Vec2 listener = engine_.mainCamera().Position();
-    for (auto* source : sources_) source->Refresh(listener);
+    for (auto* source : sources_)
+        if (source->HasVoices()) source->Refresh(listener);
 }
 
 }  // namespace platform

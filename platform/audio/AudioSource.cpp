@@ -93,8 +93,6 @@ void AudioSource::ForEachVoice(F&& call) {
     for (auto& shot : shots_) call(shot);
 }
 
-bool AudioSource::isPlaying() const { return !paused_ && (main_ || !shots_.empty()); }
-
 double AudioSource::time() const { return main_ ? main_->position : 0; }
 
 float AudioSource::Rolloff(float distance, float minDistance, float maxDistance) {
@@ -142,7 +140,7 @@ void AudioSource::Advance(double seconds) {
 
 void AudioSource::Refresh(Vec2 listener) {
     // A source stays with the mixer after its voices end: with none there are no levels to set.
-    if (!main_ && shots_.empty()) return;
+    if (!HasVoices()) return;
     const float level = OutputVolume(listener);
     const float pan = Pan(listener);
     ForEachVoice([&](Voice& v) { AudioDevice::Get().SetLevels(v.claim, level * v.scale, pan); });

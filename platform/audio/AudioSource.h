@@ -56,7 +56,9 @@ public:
     void UnPause();
 
     // A voice is sounding and the source is not paused.
-    bool isPlaying() const;
+    bool isPlaying() const { return !paused_ && HasVoices(); }
+    // It holds a voice, paused or not: without one a frame has nothing to move on or set.
+    bool HasVoices() const { return main_ || !shots_.empty(); }
     bool isPaused() const { return paused_; }
     // Seconds into the main voice's clip; 0 without one.
     double time() const;

@@ -210,6 +210,14 @@ void Collider::Reattach() {
 
 void Collider::SyncToTransform() {
     if (!fixture_) return;
+    // Most colliders hold still on their bodies: the common case asks for no more than the checks.
+    if (!ownBody_ && gameObject().layer() == filterLayer_ &&
+        PlacementSourceHolds(attached_ ? attached_->gameObject() : gameObject()))
+        return;
+    FollowChanges();
+}
+
+void Collider::FollowChanges() {
     if (ownBody_) {
         // A body appeared above it (the object was moved under one).
         if (gameObject().GetComponentInParent<Rigidbody>()) return Reattach();

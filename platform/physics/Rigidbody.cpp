@@ -14,6 +14,14 @@ const EnumNames<BodyType> kBodyTypes = {
     {BodyType::Dynamic, "Dynamic"}, {BodyType::Kinematic, "Kinematic"}, {BodyType::Static, "Static"}};
 }  // namespace
 
+namespace {
+// Out of line and cold, so that the setters game code calls every step keep no
+// string-building frame of their own.
+[[gnu::cold, gnu::noinline]] void ReportRefused(const GameObject& object, const char* rule, float value) {
+    Log::Error(object.name() + ": a body's " + rule + ", not " + std::to_string(value));
+}
+}  // namespace
+
 const char* Rigidbody::BodyTypeName(BodyType type) { return EnumName(type, kBodyTypes, "Dynamic"); }
 
 void Rigidbody::VisitSettings(SettingsVisitor& settings) {
@@ -120,7 +128,7 @@ void Rigidbody::SetSimulated(bool simulated) {
 
 void Rigidbody::SetMass(float mass) {
     if (!(mass > 0)) {
-        Log::Error(gameObject().name() + ": a body's mass must be above 0, not " + std::to_string(mass));
+        ReportRefused(gameObject(), "mass must be above 0", mass);
         return;
     }
     mass_ = mass;
@@ -134,7 +142,7 @@ void Rigidbody::SetGravityScale(float scale) {
 
 void Rigidbody::SetLinearDrag(float drag) {
     if (!(drag >= 0)) {
-        Log::Error(gameObject().name() + ": a body's drag must not be negative, not " + std::to_string(drag));
+        ReportRefused(gameObject(), "drag must not be negative", drag);
         return;
     }
     linearDrag_ = drag;
@@ -197,15 +205,11 @@ void Rigidbody::DetachCollider(Collider& collider) {
     UpdateMass();
 }
 
-void Rigidbody::RefitIfShapesChanged() {
-    if (!refitPending_ || !body_) return;
+void Rigidbody::Refit() {
+    if (!body_) return;
     refitPending_ = false;
     // Setting the body where it is makes Box2D refit every fixture's broad-phase box.
     body_->SetTransform(body_->GetPosition(), body_->GetAngle());
-}
-
-void Rigidbody::UpdateMassIfShapesChanged() {
-    if (shapesChanged_) UpdateMass();
 }
 
 void Rigidbody::UpdateMass() {

@@ -75,9 +75,14 @@ public:
     void UpdateMass();
     // A collider was reshaped: the centre of mass is placed again, and the fixtures'
     // broad-phase boxes refitted, once per sync however many of them moved.
+    // Both are asked of every body before every step and rarely have work: the test is inline.
     void MarkShapesChanged() { shapesChanged_ = refitPending_ = true; }
-    void RefitIfShapesChanged();
-    void UpdateMassIfShapesChanged();
+    void RefitIfShapesChanged() {
+        if (refitPending_) Refit();
+    }
+    void UpdateMassIfShapesChanged() {
+        if (shapesChanged_) UpdateMass();
+    }
     // Before the step: moves the body to a transform that code moved.
     void FollowTransform();
     // After the step: moves the object to the body.
@@ -86,6 +91,8 @@ public:
     static const char* BodyTypeName(BodyType type);
 
 private:
+    // Refits the fixtures' broad-phase boxes, once the body exists.
+    void Refit();
     void ApplyEnabled();
     void AdoptCollidersBelow();
     void NoteSyncedPose();
