@@ -20,7 +20,6 @@
 #include "store/SkinShopController.h"
 #include "units/Arrow.h"
 #include "units/UnitList.h"
-#include "units/UnitMovement.h"
 
 namespace quendar {
 
@@ -347,7 +346,7 @@ void Archer::UpdateDrag() {
     platform::Rigidbody* body = Body();
     if (!body) return;
     const float sinceRun = Now() - lastRunCommand;
-    UnitMovement::WriteDrag(*body, sinceRun < kRunningDragFor ? runningDrag : sinceRun > kStaticDragAfter ? staticDrag : stoppingDrag);
+    body->SetLinearDrag(sinceRun < kRunningDragFor ? runningDrag : sinceRun > kStaticDragAfter ? staticDrag : stoppingDrag);
 }
 
 void Archer::EndOfFrame() {

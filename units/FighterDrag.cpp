@@ -3,7 +3,6 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/animation/TrackEntry.h"
 #include "units/Unit.h"
-#include "units/UnitMovement.h"
 
 namespace quendar {
 
@@ -34,7 +33,7 @@ float FighterDrag::For(Unit& unit, float runningDragDecrease) {
 }
 
 void FighterDrag::Apply(Unit& unit, float runningDragDecrease) {
-    if (platform::Rigidbody* body = unit.Body()) UnitMovement::WriteDrag(*body, For(unit, runningDragDecrease));
+    if (platform::Rigidbody* body = unit.Body()) body->SetLinearDrag(For(unit, runningDragDecrease));
 }
 
 }  // namespace quendar

@@ -1,8 +1,5 @@
 #include "units/UnitMovement.h"
 
-#include <bit>
-#include <cstdint>
-
 #include "units/Barricade.h"
 #include "battle/Barricades.h"
 #include "battle/BattlefieldPresenter.h"
@@ -108,12 +105,7 @@ void UnitMovement::UpdateDrag() {
 
 void UnitMovement::SetDrag(float drag) {
     if (unit_.hasBeenSlowed) drag *= 1.6f;
-    if (auto* body = unit_.Body()) WriteDrag(*body, drag);
-}
-
-void UnitMovement::WriteDrag(platform::Rigidbody& body, float drag) {
-    if (drag >= 0 && std::bit_cast<std::uint32_t>(drag) == std::bit_cast<std::uint32_t>(body.linearDrag())) return;
-    body.SetLinearDrag(drag);
+    if (auto* body = unit_.Body()) body->SetLinearDrag(drag);
 }
 
 void UnitMovement::PhysicsDragAndBounds() {

@@ -19,9 +19,6 @@ public:
     void UpdateDrag();
     // Sets the body's drag; a slowed unit drags more.
     void SetDrag(float drag);
-    // The body's drag set to drag, as Rigidbody::SetLinearDrag does; a standing unit
-    // keeps one drag step after step, and an equal valid drag is left as it is.
-    static void WriteDrag(platform::Rigidbody& body, float drag);
     // Unit::PhysicsDragAndBounds: back into the band, root collider off, drag updated.
     void PhysicsDragAndBounds();
 

@@ -140,7 +140,7 @@ void Rigidbody::SetGravityScale(float scale) {
     if (body_) body_->SetGravityScale(scale);
 }
 
-void Rigidbody::SetLinearDrag(float drag) {
+void Rigidbody::ChangeLinearDrag(float drag) {
     if (!(drag >= 0)) {
         ReportRefused(gameObject(), "drag must not be negative", drag);
         return;

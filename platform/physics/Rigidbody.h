@@ -15,6 +15,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/Numeric.h"
 #include "platform/physics/PhysicsWorld.h"
 
 class b2Body;
@@ -43,7 +44,10 @@ public:
     void SetGravityScale(float scale);
     // Per second: each step multiplies the velocity by 1 / (1 + dt * drag).
     float linearDrag() const { return linearDrag_; }
-    void SetLinearDrag(float drag);
+    // Game code often sets the same drag step after step: an equal one is left as it is, inline.
+    void SetLinearDrag(float drag) {
+        if (!SameBits(drag, linearDrag_)) ChangeLinearDrag(drag);
+    }
     bool freezeRotation() const { return freezeRotation_; }
     void SetFreezeRotation(bool freeze);
 
@@ -93,6 +97,8 @@ public:
 private:
     // Refits the fixtures' broad-phase boxes, once the body exists.
     void Refit();
+    // SetLinearDrag to a new value: refused when negative.
+    void ChangeLinearDrag(float drag);
     void ApplyEnabled();
     void AdoptCollidersBelow();
     void NoteSyncedPose();
