@@ -173,9 +173,14 @@ bool Ai::IsTargetReallyClose() {
     return foe && !NeedsToRunAway() && std::fabs(unit->Position().x - foe->Position().x) < kReallyClose;
 }
 
+bool Ai::TargetInAgroRange(Unit* foe) {
+    if (foe && foe == agroAsked_ && targetAgro_.HoldsFor(OwnTeam())) return targetAgro_.answer;
+    return InAgroRange(foe, *unit);
+}
+
 bool Ai::ShouldRunToTarget() {
     Unit* foe = AsUnit(target.Get());
-    if (!InAgroRange(foe, *unit)) return false;
+    if (!TargetInAgroRange(foe)) return false;
     return IsTargetReallyClose() || AlwaysAttacks() || isAtFrontOfFormation || foe->type == Unit::Type::STATUE ||
            (foe->type == Unit::Type::GIANT && colInFormation == 1);
 }
@@ -202,7 +207,12 @@ void Ai::UpdateTarget() {
         current = nullptr;
     }
     const float best = current ? AiDistance(*current, *unit) : std::numeric_limits<float>::max();
-    const float factor = !current || InAgroRange(current, *unit) ? kAgroFactorInRange : 1.f;
+    const bool currentInAgro = current && InAgroRange(current, *unit);
+    if (current) {
+        agroAsked_ = current;
+        targetAgro_.Keep(OwnTeam(), currentInAgro);
+    }
+    const float factor = !current || currentInAgro ? kAgroFactorInRange : 1.f;
     if (const Team* enemy = EnemyTeam(); enemy && !enemy->units.empty()) {
         const int index = unit->engine().random().Range(0, static_cast<int>(enemy->units.size()));
         Unit* candidate = AsUnit(enemy->units[index]);
@@ -487,15 +497,23 @@ bool Ai::IsBeingUserControlledByPro() {
 
 // ---------------------------------------------------------------- retreat and blocking
 
+bool Ai::PassAnswer::HoldsFor(const Team* own) const {
+    return own && own->IsDeciding() && team == own && pass == own->DecisionPass();
+}
+
+void Ai::PassAnswer::Keep(const Team* own, bool value) {
+    if (!own || !own->IsDeciding()) return;
+    team = own;
+    pass = own->DecisionPass();
+    answer = value;
+}
+
 bool Ai::NeedsToRunAway() {
     const Team* own = OwnTeam();
-    if (!own || !own->IsDeciding()) return DecideRunAway();
-    if (runAwayTeam_ != own || runAwayPass_ != own->DecisionPass()) {
-        passRunAway_ = DecideRunAway();
-        runAwayTeam_ = own;
-        runAwayPass_ = own->DecisionPass();
-    }
-    return passRunAway_;
+    if (runAway_.HoldsFor(own)) return runAway_.answer;
+    const bool answer = DecideRunAway();
+    runAway_.Keep(own, answer);
+    return answer;
 }
 
 bool Ai::DecideRunAway() {
