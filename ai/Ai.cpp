@@ -238,14 +238,16 @@ void Ai::ChooseBarricadeTarget() {
 }
 
 float Ai::AiDistance(Unit& other, Unit& who) {
-    Ai* whoseAi = Ai::Of(who);
+    // The weight first: its kind test is a call, and nothing else is held across it then.
+    const float w = other.type == Unit::Type::STATUE ? kStatueWeight
+                    : other.IsMilitaryUnit()         ? kMilitaryWeight
+                                                     : kCivilianWeight;
+    // The asking unit is nearly always this Ai's own: its Ai needs no look-up then.
+    Ai* whoseAi = &who == unit ? this : Ai::Of(who);
     const Vec2 at = who.Position(), there = other.Position();
     const float y0 = whoseAi && whoseAi->IsInTheFormation() ? whoseAi->formationY : at.y;
     const float dx = there.x - at.x;
     const float dy = there.y - y0;
-    const float w = other.type == Unit::Type::STATUE ? kStatueWeight
-                    : other.IsMilitaryUnit()         ? kMilitaryWeight
-                                                     : kCivilianWeight;
     const Team* own = who.team;
     const bool backtracking = who.doesAlwaysAttackStatue && own && own->stance == Team::Stance::ATTACK &&
                               other.type != Unit::Type::STATUE && IsPositionBacktracking(there.x);
