@@ -108,6 +108,10 @@ bool Ai::ShouldStandAsCasterInMiddleOfTheMap() { return false; }
 
 void Ai::Update() {
     if (IsStepHeld()) return;
+    Decide();
+}
+
+void Ai::Decide() {
     UpdateTarget();
     if (unit->IsAttacking(false)) timeLastWasAttacking = UnscaledNow();
     if (CanAttack(AsUnit(target.Get()), *unit)) {

@@ -105,6 +105,8 @@ public:
 protected:
     // The unit is frozen or its AI is switched off: no step, the base's or a kind's, acts.
     bool IsStepHeld() const;
+    // The base step past its hold test, for a kind whose own step has made that test already.
+    void Decide();
     float Now() const;
     float UnscaledNow() const;
     Team* OwnTeam() const;
