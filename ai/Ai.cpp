@@ -108,6 +108,10 @@ bool Ai::ShouldStandAsCasterInMiddleOfTheMap() { return false; }
 
 void Ai::Update() {
     if (IsStepHeld()) return;
+    Decide();
+}
+
+void Ai::Decide() {
     UpdateTarget();
     if (unit->IsAttacking(false)) timeLastWasAttacking = UnscaledNow();
     if (CanAttack(AsUnit(target.Get()), *unit)) {
@@ -173,9 +177,14 @@ bool Ai::IsTargetReallyClose() {
     return foe && !NeedsToRunAway() && std::fabs(unit->Position().x - foe->Position().x) < kReallyClose;
 }
 
+bool Ai::TargetInAgroRange(Unit* foe) {
+    if (foe && foe == agroAsked_ && targetAgro_.HoldsFor(OwnTeam())) return targetAgro_.answer;
+    return InAgroRange(foe, *unit);
+}
+
 bool Ai::ShouldRunToTarget() {
     Unit* foe = AsUnit(target.Get());
-    if (!InAgroRange(foe, *unit)) return false;
+    if (!TargetInAgroRange(foe)) return false;
     return IsTargetReallyClose() || AlwaysAttacks() || isAtFrontOfFormation || foe->type == Unit::Type::STATUE ||
            (foe->type == Unit::Type::GIANT && colInFormation == 1);
 }
@@ -202,7 +211,12 @@ void Ai::UpdateTarget() {
         current = nullptr;
     }
     const float best = current ? AiDistance(*current, *unit) : std::numeric_limits<float>::max();
-    const float factor = !current || InAgroRange(current, *unit) ? kAgroFactorInRange : 1.f;
+    const bool currentInAgro = current && InAgroRange(current, *unit);
+    if (current) {
+        agroAsked_ = current;
+        targetAgro_.Keep(OwnTeam(), currentInAgro);
+    }
+    const float factor = !current || currentInAgro ? kAgroFactorInRange : 1.f;
     if (const Team* enemy = EnemyTeam(); enemy && !enemy->units.empty()) {
         const int index = unit->engine().random().Range(0, static_cast<int>(enemy->units.size()));
         Unit* candidate = AsUnit(enemy->units[index]);
@@ -228,14 +242,16 @@ void Ai::ChooseBarricadeTarget() {
 }
 
 float Ai::AiDistance(Unit& other, Unit& who) {
-    Ai* whoseAi = Ai::Of(who);
+    // The weight first: its kind test is a call, and nothing else is held across it then.
+    const float w = other.type == Unit::Type::STATUE ? kStatueWeight
+                    : other.IsMilitaryUnit()         ? kMilitaryWeight
+                                                     : kCivilianWeight;
+    // The asking unit is nearly always this Ai's own: its Ai needs no look-up then.
+    Ai* whoseAi = &who == unit ? this : Ai::Of(who);
     const Vec2 at = who.Position(), there = other.Position();
     const float y0 = whoseAi && whoseAi->IsInTheFormation() ? whoseAi->formationY : at.y;
     const float dx = there.x - at.x;
     const float dy = there.y - y0;
-    const float w = other.type == Unit::Type::STATUE ? kStatueWeight
-                    : other.IsMilitaryUnit()         ? kMilitaryWeight
-                                                     : kCivilianWeight;
     const Team* own = who.team;
     const bool backtracking = who.doesAlwaysAttackStatue && own && own->stance == Team::Stance::ATTACK &&
                               other.type != Unit::Type::STATUE && IsPositionBacktracking(there.x);
@@ -487,15 +503,23 @@ bool Ai::IsBeingUserControlledByPro() {
 
 // ---------------------------------------------------------------- retreat and blocking
 
+bool Ai::PassAnswer::HoldsFor(const Team* own) const {
+    return own && own->IsDeciding() && team == own && pass == own->DecisionPass();
+}
+
+void Ai::PassAnswer::Keep(const Team* own, bool value) {
+    if (!own || !own->IsDeciding()) return;
+    team = own;
+    pass = own->DecisionPass();
+    answer = value;
+}
+
 bool Ai::NeedsToRunAway() {
     const Team* own = OwnTeam();
-    if (!own || !own->IsDeciding()) return DecideRunAway();
-    if (runAwayTeam_ != own || runAwayPass_ != own->DecisionPass()) {
-        passRunAway_ = DecideRunAway();
-        runAwayTeam_ = own;
-        runAwayPass_ = own->DecisionPass();
-    }
-    return passRunAway_;
+    if (runAway_.HoldsFor(own)) return runAway_.answer;
+    const bool answer = DecideRunAway();
+    runAway_.Keep(own, answer);
+    return answer;
 }
 
 bool Ai::DecideRunAway() {

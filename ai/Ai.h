@@ -105,6 +105,8 @@ public:
 protected:
     // The unit is frozen or its AI is switched off: no step, the base's or a kind's, acts.
     bool IsStepHeld() const;
+    // The base step past its hold test, for a kind whose own step has made that test already.
+    void Decide();
     float Now() const;
     float UnscaledNow() const;
     Team* OwnTeam() const;
@@ -132,12 +134,28 @@ private:
     platform::Vec2 AdjustPositionOffStatue(platform::Vec2 position) const;
     void RestrictTargetSpotWhenBehindWall(platform::Vec2& spot) const;
 
-    // While its side decides the retreat answer cannot change (no unit moves and no stance
-    // changes then, and asking again with the hysteresis gives the same answer), yet the unit's
-    // own step and each of its followers' steps ask it: the pass's first answer is kept.
-    const Team* runAwayTeam_ = nullptr;
-    unsigned runAwayPass_ = 0;
-    bool passRunAway_ = false;
+    // An answer that holds while the unit's side decides: no unit moves and no stance changes
+    // then. Kept with the side and the pass it was given in.
+    struct PassAnswer {
+        const Team* team = nullptr;
+        unsigned pass = 0;
+        bool answer = false;
+        // It was given in the pass the side is deciding now.
+        bool HoldsFor(const Team* own) const;
+        // Keeps the answer while the side decides (outside a pass nothing holds).
+        void Keep(const Team* own, bool value);
+    };
+
+    // The target lies in agro range; UpdateTarget's answer for the target it kept is reused.
+    bool TargetInAgroRange(Unit* foe);
+
+    // The retreat answer cannot change in a pass (asking again with the hysteresis gives the
+    // same answer), yet the unit's own step and each of its followers' steps ask it.
+    PassAnswer runAway_;
+    // UpdateTarget asks the agro range of the target it had, and the run to the target asks
+    // it again of the target most often kept.
+    PassAnswer targetAgro_;
+    const Unit* agroAsked_ = nullptr;
 };
 
 }  // namespace quendar

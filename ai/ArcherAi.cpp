@@ -71,7 +71,8 @@ void ArcherAi::Update() {
         if (drawing && ready && unit->ReleaseAttack()) GenerateNextShotRandomness();
         return;
     }
-    if (InAgroRange(foe, *unit) && !IsInactiveCastleArcher()) {
+    // A waiting castle archer is the usual case on the wall, and its flag is cheaper than the range.
+    if (!IsInactiveCastleArcher() && InAgroRange(foe, *unit)) {
         MoveIntoRange(*foe);
         return;
     }
@@ -200,8 +201,9 @@ float ArcherAi::HeightTolerance(const Unit& foe) const {
 }
 
 bool ArcherAi::CanAttack(Unit* foe, Unit& who) {
-    if (!foe || foe->IsBehindWall()) return false;
-    if (IsOrdinaryArcherHeldBack() || IsInactiveCastleArcher()) return false;
+    // A waiting castle archer's flag answers before the dearer wall test of its foe.
+    if (!foe || IsInactiveCastleArcher() || foe->IsBehindWall()) return false;
+    if (IsOrdinaryArcherHeldBack()) return false;
     if (archer_.isCastleArcher ? std::fabs(waypoint.x - who.Position().x) > kOnWallSpot : IsBehindOwnWall()) return false;
     const float dx = std::fabs(who.Position().x - foe->Position().x);
     if (dx < kTooClose) return false;

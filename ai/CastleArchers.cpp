@@ -64,18 +64,22 @@ Vec2 CastleArchers::WaitingPlace(int i, bool isEndlessUndeadEnemy) const {
     return {team->WallX() - (isEndlessUndeadEnemy ? kEndlessUndeadWait : kWaitBehindWall) * d, RowY(i)};
 }
 
-bool CastleArchers::IsEndlessUndeadEnemy() const {
-    BattleLevel* level = BattleLevel::Instance(team->engine());
+bool CastleArchers::IsEndlessUndeadEnemy(BattleLevel* level) const {
     return team->direction == -1 && level && level->GetGameType() == BattleLevel::GAME_TYPE::ENDLESS_UNDEAD;
 }
 
-void CastleArchers::Update() {
+int CastleArchers::CountGarrisoned() const {
     int garrisoned = 0;
+    // The flag alone rules out most of the side, with no call for each unit.
     for (const Unit* unit : Units(team->units))
-        if (unit->IsGarrisoned()) ++garrisoned;
-    const bool endlessUndeadEnemy = IsEndlessUndeadEnemy();
-    const int active = endlessUndeadEnemy ? 0 : NumberActive(garrisoned);
+        if (unit->isGarrisoned && unit->IsGarrisoned()) ++garrisoned;
+    return garrisoned;
+}
+
+void CastleArchers::Update() {
     BattleLevel* level = BattleLevel::Instance(team->engine());
+    const bool endlessUndeadEnemy = IsEndlessUndeadEnemy(level);
+    const int active = endlessUndeadEnemy ? 0 : NumberActive(CountGarrisoned());
     const float d = static_cast<float>(team->direction);
     for (int i = 0; i < static_cast<int>(archers.size()); ++i) {
         Archer* archer = archers[static_cast<std::size_t>(i)];

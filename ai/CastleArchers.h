@@ -16,6 +16,7 @@ class Engine;
 namespace quendar {
 
 class Archer;
+class BattleLevel;
 class Team;
 
 class CastleArchers : public WallArchers {
@@ -41,7 +42,9 @@ private:
     // The height of archer i's row on the wall (archer 0 lowest).
     static float RowY(int i);
     platform::Vec2 WaitingPlace(int i, bool isEndlessUndeadEnemy) const;
-    bool IsEndlessUndeadEnemy() const;
+    bool IsEndlessUndeadEnemy(BattleLevel* level) const;
+    // The side's units inside the wall now.
+    int CountGarrisoned() const;
 };
 
 }  // namespace quendar

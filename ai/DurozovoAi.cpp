@@ -18,7 +18,7 @@ DurozovoAi::DurozovoAi(Durozovo& durozovo) : Ai(durozovo), durozovo_(durozovo) {
 
 void DurozovoAi::Update() {
     if (IsStepHeld()) return;
-    Ai::Update();
+    Decide();
     if (durozovo_.CanSummon() && ShouldCastSummon()) durozovo_.CastSummon();
 }
 

@@ -11,7 +11,7 @@ GiantAi::GiantAi(Giant& giant) : Ai(giant), giant_(giant) {}
 void GiantAi::Update() {
     if (IsStepHeld()) return;
     if (ShouldCastStun()) giant_.CastStun();
-    Ai::Update();
+    Decide();
 }
 
 bool GiantAi::ShouldCastStun() {

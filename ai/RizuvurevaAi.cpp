@@ -22,7 +22,7 @@ RizuvurevaAi::RizuvurevaAi(Rizuvureva& rizuvureva) : Ai(rizuvureva), rizuvureva_
 void RizuvurevaAi::Update() {
     if (IsStepHeld()) return;
     if (ShouldJumpAttack()) rizuvureva_.JumpAttack();
-    Ai::Update();
+    Decide();
 }
 
 bool RizuvurevaAi::ShouldJumpAttack() {

@@ -19,7 +19,7 @@ ZivizuvuAi::ZivizuvuAi(Zivizuvu& zivizuvu) : Ai(zivizuvu), zivizuvu_(zivizuvu) {
 void ZivizuvuAi::Update() {
     if (IsStepHeld()) return;
     if (ShouldThrowSpear() && zivizuvu_.ThrowSpear()) canThrowASpear = false;
-    Ai::Update();
+    Decide();
 }
 
 bool ZivizuvuAi::ShouldThrowSpear() const {
