@@ -115,16 +115,13 @@ bool Collider::PlacementIn(const GameObject& bodyObject, Placement& placement) c
 
 bool Collider::PlacementSourceHolds(const GameObject& bodyObject) const {
     if (!placementSourceKept_) return false;
-    std::size_t link = 0;
-    const GameObject* o = &gameObject();
-    for (; o && o != &bodyObject; o = o->parent(), ++link) {
-        if (link == placedLinks_) return false;
-        const Transform& t = o->transform();
-        if (placedFrom_[link].transform != &t || placedFrom_[link].changes != t.localChanges()) return false;
-    }
+    // A link's count also counts its changes of parent: while each count holds, its
+    // parent is the next kept link and the last one's is the body's object, so the kept
+    // links are read in turn, not found again up the parents.
+    for (std::size_t link = 0; link < placedLinks_; ++link)
+        if (placedFrom_[link].transform->localChanges() != placedFrom_[link].changes) return false;
     const Vec2 bodyScale = bodyObject.transform().LossyScale();
-    return o && link == placedLinks_ && SameBits(bodyScale.x, placedBodyScale_.x) &&
-           SameBits(bodyScale.y, placedBodyScale_.y);
+    return SameBits(bodyScale.x, placedBodyScale_.x) && SameBits(bodyScale.y, placedBodyScale_.y);
 }
 
 void Collider::KeepPlacementSource(const GameObject& bodyObject) {
@@ -211,20 +208,18 @@ void Collider::Reattach() {
 void Collider::SyncToTransform() {
     if (!fixture_) return;
     // Most colliders hold still on their bodies: the common case asks for no more than the checks.
-    if (!ownBody_ && gameObject().layer() == filterLayer_ &&
-        PlacementSourceHolds(attached_ ? attached_->gameObject() : gameObject()))
-        return;
-    FollowChanges();
+    const bool held = PlacementSourceHolds(attached_ ? attached_->gameObject() : gameObject());
+    if (held && !ownBody_ && gameObject().layer() == filterLayer_) return;
+    FollowChanges(held);
 }
 
-void Collider::FollowChanges() {
+void Collider::FollowChanges(bool held) {
     if (ownBody_) {
         // A body appeared above it (the object was moved under one).
         if (gameObject().GetComponentInParent<Rigidbody>()) return Reattach();
         FollowOwnBody();
     }
     const GameObject& bodyObject = attached_ ? attached_->gameObject() : gameObject();
-    const bool held = PlacementSourceHolds(bodyObject);
     Placement now;
     if (!held && !PlacementIn(bodyObject, now)) return Reattach();  // left its body
     if (gameObject().layer() != filterLayer_) {
