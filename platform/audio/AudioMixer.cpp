@@ -161,10 +161,14 @@ void AudioMixer::AdvanceDucking(double seconds) {
         return std::any_of(sounding_.begin(), sounding_.end(), [&](const std::string* g) { return *g == group; });
     };
     for (auto& [name, group] : groups_) {
-        const bool ducked = std::any_of(group.duckedBy.begin(), group.duckedBy.end(), isSounding);
+        // Mostly nothing sounds: then no group is ducked, and no names need comparing.
+        const bool ducked =
+            !sounding_.empty() && std::any_of(group.duckedBy.begin(), group.duckedBy.end(), isSounding);
         const float target = ducked ? group.duckLevel : 1;
+        // A group at its target stays there, as MoveTowards would leave it, with no step worked out.
+        const bool settled = group.duck == target || !(duckSeconds_ > 0);
         const float swing = std::fabs(1 - group.duckLevel);
-        group.duck = duckSeconds_ > 0 ? MoveTowards(group.duck, target, swing * float(seconds) / duckSeconds_) : target;
+        group.duck = settled ? target : MoveTowards(group.duck, target, swing * float(seconds) / duckSeconds_);
     }
 }
 
