@@ -16,6 +16,30 @@ namespace platform {
 namespace {
 Vec2 Scaled(Vec2 v, Vec2 scale) { return {v.x * scale.x, v.y * scale.y}; }
 float LargerScale(Vec2 scale) { return std::max(std::fabs(scale.x), std::fabs(scale.y)); }
+
+// The world corners of a box of half sizes h about the offset on the object, in
+// the order (-x,-y), (-x,+y), (+x,-y), (+x,+y).
+std::array<Vec2, 4> WorldCorners(const GameObject& object, Vec2 offset, Vec2 h) {
+    // The corners climb the parent chain together, each level applied to each as
+    // Transform::TransformPoint applies it, so the chain is walked once, not four times.
+    // While no level turns, each coordinate moves on its own, so the corners share
+    // their x and y values two by two: only the lowest and highest corner are worked
+    // out, until the first turned level spreads them to four.
+    Vec2 low = offset + Vec2{-h.x, -h.y}, high = offset + Vec2{h.x, h.y};
+    const GameObject* o = &object;
+    for (; o && o->transform().localRotation() == 0; o = o->parent()) {
+        const Transform& level = o->transform();
+        low = Scaled(low, level.localScale()) + level.localPosition().xy();
+        high = Scaled(high, level.localScale()) + level.localPosition().xy();
+    }
+    std::array<Vec2, 4> corners = {low, Vec2{low.x, high.y}, Vec2{high.x, low.y}, high};
+    for (; o; o = o->parent()) {
+        const Transform& level = o->transform();
+        for (Vec2& corner : corners)
+            corner = RotateDegrees(Scaled(corner, level.localScale()), level.localRotation()) + level.localPosition().xy();
+    }
+    return corners;
+}
 }  // namespace
 
 void Collider::VisitSettings(SettingsVisitor& settings) {
@@ -58,16 +82,7 @@ Rect Collider::WorldBounds() const {
         const float r = std::fabs(shape.radius) * LargerScale(t.LossyScale());
         return {centre.x - r, centre.y - r, 2 * r, 2 * r};
     }
-    // The four corners climb the parent chain together, each level applied to each
-    // as Transform::TransformPoint applies it, so the chain is walked once, not four times.
-    const Vec2 h = shape.halfSize;
-    std::array<Vec2, 4> corners = {offset_ + Vec2{-h.x, -h.y}, offset_ + Vec2{-h.x, h.y}, offset_ + Vec2{h.x, -h.y},
-                                   offset_ + Vec2{h.x, h.y}};
-    for (const GameObject* o = &gameObject(); o; o = o->parent()) {
-        const Transform& level = o->transform();
-        for (Vec2& corner : corners)
-            corner = RotateDegrees(Scaled(corner, level.localScale()), level.localRotation()) + level.localPosition().xy();
-    }
+    const std::array<Vec2, 4> corners = WorldCorners(gameObject(), offset_, shape.halfSize);
     Vec2 lo{INFINITY, INFINITY}, hi{-INFINITY, -INFINITY};
     for (const Vec2& corner : corners) {
         lo = {std::min(lo.x, corner.x), std::min(lo.y, corner.y)};
