@@ -153,10 +153,19 @@ void AudioMixer::AdvanceTransition(double seconds) {
     for (auto& [name, group] : groups_) group.level = Lerp(group.from, group.to, done);
 }
 
-void AudioMixer::AdvanceDucking(double seconds) {
+void AudioMixer::AdvanceSources(double seconds) {
     sounding_.clear();
-    for (auto* source : sources_)
+    voiced_.clear();
+    // Most sources stay registered long after their last voice ended: one pass finds the few with voices.
+    for (auto* source : sources_) {
+        if (!source->HasVoices()) continue;
+        source->Advance(seconds);
         if (source->isPlaying()) sounding_.push_back(&source->mixerGroup);
+        if (source->HasVoices()) voiced_.push_back(source);
+    }
+}
+
+void AudioMixer::AdvanceDucking(double seconds) {
     auto isSounding = [&](const std::string& group) {
         return std::any_of(sounding_.begin(), sounding_.end(), [&](const std::string* g) { return *g == group; });
     };
@@ -182,13 +191,10 @@ void AudioMixer::AfterLateUpdate() {
     const double seconds = engine_.clock().UnscaledDeltaTime();
     // A finished transition left every level at its end, where each later frame would set it again.
     if (IsTransitioning()) AdvanceTransition(seconds);
-    // Most sources stay registered long after their last voice ended.
-    for (auto* source : sources_)
-        if (source->HasVoices()) source->Advance(seconds);
+    AdvanceSources(seconds);
     AdvanceDucking(seconds);
     const Vec2 listener = engine_.mainCamera().Position();
-    for (auto* source : sources_)
-        if (source->HasVoices()) source->Refresh(listener);
+    for (auto* source : voiced_) source->Refresh(listener);
 }
 
 }  // namespace platform
