@@ -153,18 +153,31 @@ void AudioMixer::AdvanceTransition(double seconds) {
     for (auto& [name, group] : groups_) group.level = Lerp(group.from, group.to, done);
 }
 
-void AudioMixer::AdvanceDucking(double seconds) {
+void AudioMixer::AdvanceSources(double seconds) {
     sounding_.clear();
-    for (auto* source : sources_)
+    voiced_.clear();
+    // Most sources stay registered long after their last voice ended: one pass finds the few with voices.
+    for (auto* source : sources_) {
+        if (!source->HasVoices()) continue;
+        source->Advance(seconds);
         if (source->isPlaying()) sounding_.push_back(&source->mixerGroup);
+        if (source->HasVoices()) voiced_.push_back(source);
+    }
+}
+
+void AudioMixer::AdvanceDucking(double seconds) {
     auto isSounding = [&](const std::string& group) {
         return std::any_of(sounding_.begin(), sounding_.end(), [&](const std::string* g) { return *g == group; });
     };
     for (auto& [name, group] : groups_) {
-        const bool ducked = std::any_of(group.duckedBy.begin(), group.duckedBy.end(), isSounding);
+        // Mostly nothing sounds: then no group is ducked, and no names need comparing.
+        const bool ducked =
+            !sounding_.empty() && std::any_of(group.duckedBy.begin(), group.duckedBy.end(), isSounding);
         const float target = ducked ? group.duckLevel : 1;
+        // A group at its target stays there, as MoveTowards would leave it, with no step worked out.
+        const bool settled = group.duck == target || !(duckSeconds_ > 0);
         const float swing = std::fabs(1 - group.duckLevel);
-        group.duck = duckSeconds_ > 0 ? MoveTowards(group.duck, target, swing * float(seconds) / duckSeconds_) : target;
+        group.duck = settled ? target : MoveTowards(group.duck, target, swing * float(seconds) / duckSeconds_);
     }
 }
 
@@ -178,13 +191,10 @@ void AudioMixer::AfterLateUpdate() {
     const double seconds = engine_.clock().UnscaledDeltaTime();
     // A finished transition left every level at its end, where each later frame would set it again.
     if (IsTransitioning()) AdvanceTransition(seconds);
-    // Most sources stay registered long after their last voice ended.
-    for (auto* source : sources_)
-        if (source->HasVoices()) source->Advance(seconds);
+    AdvanceSources(seconds);
     AdvanceDucking(seconds);
     const Vec2 listener = engine_.mainCamera().Position();
-    for (auto* source : sources_)
-        if (source->HasVoices()) source->Refresh(listener);
+    for (auto* source : voiced_) source->Refresh(listener);
 }
 
 }  // namespace platform

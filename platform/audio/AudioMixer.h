@@ -83,6 +83,8 @@ private:
     void ReadGroups(const json& groups);
     void ReadSnapshots(const json& snapshots);
     void AdvanceTransition(double seconds);
+    // Moves the sources' voices on, gathering the sounding groups and the sources left with voices.
+    void AdvanceSources(double seconds);
     void AdvanceDucking(double seconds);
 
     Engine& engine_;
@@ -94,8 +96,10 @@ private:
     double transitionLength_ = 0;
     double transitionLeft_ = 0;
     std::vector<AudioSource*> sources_;
-    // The groups of the sources playing this frame; kept so that ducking allocates nothing.
+    // The groups of the sources playing this frame, and the sources with voices after
+    // it moved them on; kept so that a frame allocates nothing.
     std::vector<const std::string*> sounding_;
+    std::vector<AudioSource*> voiced_;
     mutable std::set<std::string> reportedGroups_;
 };
 

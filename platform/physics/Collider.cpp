@@ -16,6 +16,30 @@ namespace platform {
 namespace {
 Vec2 Scaled(Vec2 v, Vec2 scale) { return {v.x * scale.x, v.y * scale.y}; }
 float LargerScale(Vec2 scale) { return std::max(std::fabs(scale.x), std::fabs(scale.y)); }
+
+// The world corners of a box of half sizes h about the offset on the object, in
+// the order (-x,-y), (-x,+y), (+x,-y), (+x,+y).
+std::array<Vec2, 4> WorldCorners(const GameObject& object, Vec2 offset, Vec2 h) {
+    // The corners climb the parent chain together, each level applied to each as
+    // Transform::TransformPoint applies it, so the chain is walked once, not four times.
+    // While no level turns, each coordinate moves on its own, so the corners share
+    // their x and y values two by two: only the lowest and highest corner are worked
+    // out, until the first turned level spreads them to four.
+    Vec2 low = offset + Vec2{-h.x, -h.y}, high = offset + Vec2{h.x, h.y};
+    const GameObject* o = &object;
+    for (; o && o->transform().localRotation() == 0; o = o->parent()) {
+        const Transform& level = o->transform();
+        low = Scaled(low, level.localScale()) + level.localPosition().xy();
+        high = Scaled(high, level.localScale()) + level.localPosition().xy();
+    }
+    std::array<Vec2, 4> corners = {low, Vec2{low.x, high.y}, Vec2{high.x, low.y}, high};
+    for (; o; o = o->parent()) {
+        const Transform& level = o->transform();
+        for (Vec2& corner : corners)
+            corner = RotateDegrees(Scaled(corner, level.localScale()), level.localRotation()) + level.localPosition().xy();
+    }
+    return corners;
+}
 }  // namespace
 
 void Collider::VisitSettings(SettingsVisitor& settings) {
@@ -58,16 +82,7 @@ Rect Collider::WorldBounds() const {
         const float r = std::fabs(shape.radius) * LargerScale(t.LossyScale());
         return {centre.x - r, centre.y - r, 2 * r, 2 * r};
     }
-    // The four corners climb the parent chain together, each level applied to each
-    // as Transform::TransformPoint applies it, so the chain is walked once, not four times.
-    const Vec2 h = shape.halfSize;
-    std::array<Vec2, 4> corners = {offset_ + Vec2{-h.x, -h.y}, offset_ + Vec2{-h.x, h.y}, offset_ + Vec2{h.x, -h.y},
-                                   offset_ + Vec2{h.x, h.y}};
-    for (const GameObject* o = &gameObject(); o; o = o->parent()) {
-        const Transform& level = o->transform();
-        for (Vec2& corner : corners)
-            corner = RotateDegrees(Scaled(corner, level.localScale()), level.localRotation()) + level.localPosition().xy();
-    }
+    const std::array<Vec2, 4> corners = WorldCorners(gameObject(), offset_, shape.halfSize);
     Vec2 lo{INFINITY, INFINITY}, hi{-INFINITY, -INFINITY};
     for (const Vec2& corner : corners) {
         lo = {std::min(lo.x, corner.x), std::min(lo.y, corner.y)};
@@ -115,16 +130,13 @@ bool Collider::PlacementIn(const GameObject& bodyObject, Placement& placement) c
 
 bool Collider::PlacementSourceHolds(const GameObject& bodyObject) const {
     if (!placementSourceKept_) return false;
-    std::size_t link = 0;
-    const GameObject* o = &gameObject();
-    for (; o && o != &bodyObject; o = o->parent(), ++link) {
-        if (link == placedLinks_) return false;
-        const Transform& t = o->transform();
-        if (placedFrom_[link].transform != &t || placedFrom_[link].changes != t.localChanges()) return false;
-    }
+    // A link's count also counts its changes of parent: while each count holds, its
+    // parent is the next kept link and the last one's is the body's object, so the kept
+    // links are read in turn, not found again up the parents.
+    for (std::size_t link = 0; link < placedLinks_; ++link)
+        if (placedFrom_[link].transform->localChanges() != placedFrom_[link].changes) return false;
     const Vec2 bodyScale = bodyObject.transform().LossyScale();
-    return o && link == placedLinks_ && SameBits(bodyScale.x, placedBodyScale_.x) &&
-           SameBits(bodyScale.y, placedBodyScale_.y);
+    return SameBits(bodyScale.x, placedBodyScale_.x) && SameBits(bodyScale.y, placedBodyScale_.y);
 }
 
 void Collider::KeepPlacementSource(const GameObject& bodyObject) {
@@ -211,20 +223,18 @@ void Collider::Reattach() {
 void Collider::SyncToTransform() {
     if (!fixture_) return;
     // Most colliders hold still on their bodies: the common case asks for no more than the checks.
-    if (!ownBody_ && gameObject().layer() == filterLayer_ &&
-        PlacementSourceHolds(attached_ ? attached_->gameObject() : gameObject()))
-        return;
-    FollowChanges();
+    const bool held = PlacementSourceHolds(attached_ ? attached_->gameObject() : gameObject());
+    if (held && !ownBody_ && gameObject().layer() == filterLayer_) return;
+    FollowChanges(held);
 }
 
-void Collider::FollowChanges() {
+void Collider::FollowChanges(bool held) {
     if (ownBody_) {
         // A body appeared above it (the object was moved under one).
         if (gameObject().GetComponentInParent<Rigidbody>()) return Reattach();
         FollowOwnBody();
     }
     const GameObject& bodyObject = attached_ ? attached_->gameObject() : gameObject();
-    const bool held = PlacementSourceHolds(bodyObject);
     Placement now;
     if (!held && !PlacementIn(bodyObject, now)) return Reattach();  // left its body
     if (gameObject().layer() != filterLayer_) {

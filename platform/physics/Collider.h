@@ -84,9 +84,9 @@ private:
     // What PlacementIn read is as it was at the last KeepPlacementSource for this body's object.
     bool PlacementSourceHolds(const GameObject& bodyObject) const;
     void KeepPlacementSource(const GameObject& bodyObject);
-    // SyncToTransform once something may have changed; kept out of line so that the
-    // check before it stays a small function.
-    [[gnu::noinline]] void FollowChanges();
+    // SyncToTransform once something may have changed, told whether the placement's
+    // source held; kept out of line so that the check before it stays a small function.
+    [[gnu::noinline]] void FollowChanges(bool held);
     int CheckedLayer() const;
     void CreateFixture();
     void DestroyFixture();

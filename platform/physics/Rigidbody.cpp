@@ -170,10 +170,13 @@ void Rigidbody::AddForce(Vec2 force, ForceMode mode) {
     // A push too small to move the body past Box2D's resting speed within a step
     // acts on a moving body but leaves a resting one asleep: units standing in
     // formation keep being nudged toward their exact spots, and waking them all
-    // for that would keep every one of them in the step's work.
-    const float speedChange = force.Length() / mass_ *
-                              (mode == ForceMode::Impulse ? 1.f : static_cast<float>(engine().clock().FixedDeltaTime()));
-    const bool wake = speedChange > b2_linearSleepTolerance;
+    // for that would keep every one of them in the step's work. An awake body takes
+    // every push whatever the wake flag says, so only a resting one needs the test.
+    auto speedChange = [&] {
+        return force.Length() / mass_ *
+               (mode == ForceMode::Impulse ? 1.f : static_cast<float>(engine().clock().FixedDeltaTime()));
+    };
+    const bool wake = !body_->IsAwake() && speedChange() > b2_linearSleepTolerance;
     if (mode == ForceMode::Impulse)
         body_->ApplyLinearImpulseToCenter(ToB2(force), wake);
     else
