@@ -18,6 +18,10 @@ public:
         if (!reference && AtOwnDepth(object.transform().Position(), offset)) return;
         SetRenderLayerFrom(object, reference, offset);
     }
+    // The z the rule gives an object placed by the reference: its y plus offset.
+    static float DepthOf(const platform::GameObject& reference, float offset) {
+        return reference.transform().Position().y + offset;
+    }
     // Sorting order for height y: -100 * y to the nearest integer, halves to even.
     static int LayerOrder(float y);
 
