@@ -124,6 +124,14 @@ bool UnitHealthBar::ReadPlacementInputs(PlacementInputs& inputs) const {
     return next == kPlacementWords;
 }
 
+float UnitHealthBar::BarWorldX(const platform::GameObject& barObject) const {
+    const platform::Transform& barTransform = barObject.transform();
+    if (barObject.parent() != &unit_.gameObject()) return barTransform.Position().x;
+    // The very sum the bar's transform makes for its world place, without the
+    // rotation and scale it would work out along with it.
+    return unit_.gameObject().transform().TransformPoint(barTransform.localPosition().xy()).x;
+}
+
 void UnitHealthBar::Place(bool isFirst) {
     auto* bar = unit_.healthBar.Get();
     auto* box = unit_.boxCollider2d.Get();
@@ -140,7 +148,7 @@ void UnitHealthBar::Place(bool isFirst) {
     barTransform.SetLocalScale(unit_.originalHealthBarScale * s);
     const platform::Rect bounds = box->WorldBounds();
     const float boxHeight = bounds.h;
-    const float x = isFirst ? bounds.Center().x : barTransform.Position().x;
+    const float x = isFirst ? bounds.Center().x : BarWorldX(bar->gameObject());
     const float base = isFirst ? bounds.y : unit_.Position().y;
     // Straight to its depth just before the unit, in the one write: a second write for the
     // depth alone would work the bar's world place out and back once more.
