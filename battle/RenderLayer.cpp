@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "platform/core/GameObject.h"
-
 namespace quendar {
 
 void RenderLayer::SetRenderLayer(platform::GameObject& object, float y) {
@@ -12,7 +10,8 @@ void RenderLayer::SetRenderLayer(platform::GameObject& object, float y) {
     object.transform().SetPosition(p);
 }
 
-void RenderLayer::SetRenderLayer(platform::GameObject& object, const platform::GameObject* reference, float offset) {
+void RenderLayer::SetRenderLayerFrom(platform::GameObject& object, const platform::GameObject* reference,
+                                     float offset) {
     const platform::Vec3 current = object.transform().Position();
     const float y = reference ? reference->transform().Position().y : current.y;
     const platform::Vec3 wanted{current.x, current.y, y + offset};

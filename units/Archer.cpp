@@ -365,12 +365,11 @@ void Archer::UpdateAim() {
     const bool holding = entry && entry->animation().name() == holdAnimation_;
     if (!hasReleased || holding) _currentAim = platform::Lerp(_currentAim, _targetAim, GetAimRate());
     // A draw waits at its pose until released; the speed only runs the release.
-    if (entry && (hasReleased || holding)) entry->timeScale = GetDrawAnimationSpeed(*entry);
+    if (entry && (hasReleased || holding)) entry->timeScale = holding ? 1 : GetDrawAnimationSpeed();
     if (Now() - _timeReleased > kSettleAfterRelease) _currentAim = platform::Lerp(_currentAim, _targetAim, kSettleRate);
 }
 
-float Archer::GetDrawAnimationSpeed(const platform::TrackEntry& entry) {
-    if (entry.animation().name() == holdAnimation_) return 1;
+float Archer::GetDrawAnimationSpeed() {
     const float perk = HasSpeedPerk() ? USER_CONTROLLED_ATTACK_SPEED : 1.f;
     return customAttackSpeedModifier * attackSpeedModifier * perk;
 }

@@ -119,8 +119,9 @@ private:
     void UpdateRunAnimations();
     void PlayWalk();
     void UpdateAim();
-    // Track 1's speed: 1 for the hold, else the attack speed (with the controlled unit's perk).
-    float GetDrawAnimationSpeed(const platform::TrackEntry& entry);
+    // Track 1's speed for an attack animation: the attack speed, with the controlled unit's perk
+    // (the hold plays at 1, which the caller knows from its own look at the entry).
+    float GetDrawAnimationSpeed();
     // Lays the drawn pose and the aim over the state's pose, each time the skeleton is posed.
     void PoseBow(const platform::SkeletonAnimation& skeleton, platform::PoseOverlay& overlay);
     // The aiming arm's bone in this rig; -1 when it has none.

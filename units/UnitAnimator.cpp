@@ -192,8 +192,9 @@ bool UnitAnimator::IsInBlockAnimation() const {
     return unit_.blockAnimations.Plays(overlay) && overlay->AnimationTime() < 0.9f * overlay->AnimationEnd();
 }
 
+// The flags before the clock: they are plain reads.
 bool UnitAnimator::CanRun() {
-    if (unit_.IsStunned() || unit_.hasBeenFrozen || unit_.IsDead()) return false;
+    if (unit_.hasBeenFrozen || unit_.IsDead() || unit_.IsStunned()) return false;
     if (!BodyEntry()) return true;
     return !unit_.IsAttacking(false);
 }
@@ -352,7 +353,7 @@ void UnitAnimator::UpdateBlock() {
         return;
     }
     // Off guard, only an overlay entry has anything to ease out or clear; most units have none.
-    const auto* overlay = OverlayEntry();
+    const auto* overlay = state.GetCurrent(Unit::kOverlayTrack);
     if (!overlay) return;
     const bool attacking = unit_.IsAttacking(false);
     if (IsInBlockAnimation() && !attacking)
@@ -372,7 +373,8 @@ void UnitAnimator::UpdateFacing() {
 
 void UnitAnimator::UpdateRunStandAndIdle() {
     const float speed = BodySpeed();
-    const float sinceRun = unit_.Now() - unit_.lastRunCommand;
+    const float now = unit_.Now();
+    const float sinceRun = now - unit_.lastRunCommand;
     // The body entry is fetched once for the questions; only a new idle changes it.
     const platform::TrackEntry* body = BodyEntry();
     if (PlaysRun(body)) {
@@ -387,16 +389,18 @@ void UnitAnimator::UpdateRunStandAndIdle() {
         return;
     }
     if (PlaysUnitSelect(body)) return;
-    if (!unit_.idleAnimations.empty() && IsIdleDue()) {
+    if (!unit_.idleAnimations.empty() && IsIdleDue(now)) {
         PlayAnimation(RandomAnimation(unit_.idleAnimations), unit_.idleAnimationGapTime == 0, 1, Unit::kBodyTrack);
         ChooseNextIdleGap();
-        unit_._lastIdleAnimationPlayTime = unit_.Now();
+        unit_._lastIdleAnimationPlayTime = now;
         body = BodyEntry();
     }
-    if (PlaysIdle(body) && !IsBlocking()) return;
+    const bool idling = PlaysIdle(body);
+    if (idling && !IsBlocking()) return;
     if (!body || body->Next()) return;
+    // An idle gets here only with the guard up, which nothing since has lowered.
     // A stand of the chosen list already playing at the normal pace is what PlayAnimation would keep.
-    const AnimationList& stands = StandList();
+    const AnimationList& stands = idling ? StandsWhile(true) : StandList();
     if (stands.Plays(body) && body->timeScale == 1) return;
     PlayAnimation(ChooseFrom(stands), true, 1, Unit::kBodyTrack);
 }
@@ -417,9 +421,14 @@ const std::string& UnitAnimator::ChooseRunAnimation() {
     return ChooseFrom(guarded ? unit_.runWhileBlockingAnimations : unit_.runAnimations);
 }
 
+// The list first: a kind without guarded stands need not ask about the guard.
 const AnimationList& UnitAnimator::StandList() {
-    const bool guarded = IsBlocking() && !unit_.standWhileBlockingAnimations.empty();
-    return guarded ? unit_.standWhileBlockingAnimations : unit_.standAnimations;
+    return StandsWhile(!unit_.standWhileBlockingAnimations.empty() && IsBlocking());
+}
+
+const AnimationList& UnitAnimator::StandsWhile(bool guardUp) const {
+    return guardUp && !unit_.standWhileBlockingAnimations.empty() ? unit_.standWhileBlockingAnimations
+                                                                  : unit_.standAnimations;
 }
 
 const std::string& UnitAnimator::ChooseStandAnimation() { return ChooseFrom(StandList()); }
@@ -449,8 +458,7 @@ Unit* UnitAnimator::EnemyMostForwardUnit() const {
 
 // Idling needs an enemy on the field; the clock is asked first, as it is cheaper
 // and mostly says no. The dice are thrown only once both allow it.
-bool UnitAnimator::IsIdleDue() {
-    const float now = unit_.Now();
+bool UnitAnimator::IsIdleDue(float now) {
     if (now - unit_._timeTransitionedToStanding <= unit_.timeAfterStandingThatCanIdle + unit_._nextIdleAnimationGapTime)
         return false;
     if (now - unit_._lastIdleAnimationPlayTime <= unit_._nextIdleAnimationGapTime) return false;

@@ -83,11 +83,14 @@ private:
     const std::string& ChooseRunAnimation();
     // The stands to choose from: the guarded ones while the guard is up and the kind has them.
     const AnimationList& StandList();
+    // StandList with the guard already known.
+    const AnimationList& StandsWhile(bool guardUp) const;
     const std::string& ChooseStandAnimation();
     void StandFromRunning();
     bool IsTransitionToStandDue() const;
     Unit* EnemyMostForwardUnit() const;
-    bool IsIdleDue();
+    // now: the unit's clock, read once by the caller.
+    bool IsIdleDue(float now);
     void PlayEventSound(const platform::EventData& event);
 
     Unit& unit_;

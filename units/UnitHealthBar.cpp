@@ -18,6 +18,8 @@ namespace quendar {
 using platform::Vec3;
 
 namespace {
+// The bar sits just before its unit.
+constexpr float kBarDepthOffset = -0.01f;
 // Equal to the bit, as a placement from equal inputs gives equal bits.
 bool SameBits(float x, float y) { return std::bit_cast<std::uint32_t>(x) == std::bit_cast<std::uint32_t>(y); }
 }  // namespace
@@ -122,6 +124,14 @@ bool UnitHealthBar::ReadPlacementInputs(PlacementInputs& inputs) const {
     return next == kPlacementWords;
 }
 
+float UnitHealthBar::BarWorldX(const platform::GameObject& barObject) const {
+    const platform::Transform& barTransform = barObject.transform();
+    if (barObject.parent() != &unit_.gameObject()) return barTransform.Position().x;
+    // The very sum the bar's transform makes for its world place, without the
+    // rotation and scale it would work out along with it.
+    return unit_.gameObject().transform().TransformPoint(barTransform.localPosition().xy()).x;
+}
+
 void UnitHealthBar::Place(bool isFirst) {
     auto* bar = unit_.healthBar.Get();
     auto* box = unit_.boxCollider2d.Get();
@@ -138,11 +148,13 @@ void UnitHealthBar::Place(bool isFirst) {
     barTransform.SetLocalScale(unit_.originalHealthBarScale * s);
     const platform::Rect bounds = box->WorldBounds();
     const float boxHeight = bounds.h;
-    const float x = isFirst ? bounds.Center().x : barTransform.Position().x;
+    const float x = isFirst ? bounds.Center().x : BarWorldX(bar->gameObject());
     const float base = isFirst ? bounds.y : unit_.Position().y;
-    barTransform.SetPosition(Vec3{x, base + (boxHeight + unit_.healthBarHeadOffset + 0.25f) * s, -0.01f});
+    // Straight to its depth just before the unit, in the one write: a second write for the
+    // depth alone would work the bar's world place out and back once more.
+    const float z = RenderLayer::DepthOf(unit_.gameObject(), kBarDepthOffset);
+    barTransform.SetPosition(Vec3{x, base + (boxHeight + unit_.healthBarHeadOffset + 0.25f) * s, z});
     unit_.height = boxHeight * 0.9f;
-    RenderLayer::SetRenderLayer(bar->gameObject(), &unit_.gameObject(), -0.01f);
     if (isFirst) box->SetEnabled(wasEnabled);
 }
 

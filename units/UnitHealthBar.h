@@ -54,6 +54,9 @@ private:
     // Whether the inputs, all read, are still those the last placement left (placedFrom_).
     bool InputsAsPlaced();
     void Place(bool isFirst);
+    // The bar's world x, worked out alone when the bar hangs on the unit: the placement's
+    // write makes the rest of the bar's world placement stale again at once.
+    float BarWorldX(const platform::GameObject& barObject) const;
 
     Unit& unit_;
     PlacementInputs placedFrom_{};  // as the last placement left them, when placedKnown_
