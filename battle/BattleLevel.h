@@ -55,6 +55,9 @@ public:
     virtual bool ShouldRunHome(Combatant& unit) { return false; }
     virtual bool ShouldUnitCheer(Combatant& unit) { return false; }
     virtual bool ShouldUnitStandStill(Combatant& unit) { return false; }
+    // True when all three answer false for every unit while no side has won, so that
+    // a caller may skip asking them unit by unit until then (a fixed trait of the level's kind).
+    virtual bool HoldsUnitsOnlyOnceWon() const { return false; }
     // Makes this the live level and lays out scenery, statues and walls.
     virtual TeamBuildings LoadLevel() { return {}; }
     // Hands both teams their gold and stances once they exist.

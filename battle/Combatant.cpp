@@ -37,8 +37,6 @@ void Combatant::SetMiningOverrides(float, float) {}
 
 void Combatant::SetSash(const std::string&) {}
 
-float Combatant::TeamDirection() const { return team ? static_cast<float>(team->direction) : 1.f; }
-
 void Combatant::SetHealth(float) {}
 
 }  // namespace quendar

@@ -57,6 +57,8 @@ public:
     // Out of health.
     bool IsDead() const { return health <= 0; }
     // +1 or -1: the way its team advances (+1 without a team).
+    // Defined inline in battle/Team.h, which needs this class first: it is read
+    // several times per unit per step, and a call costs more than the read.
     float TeamDirection() const;
     // Wears the skin at a level (-1: the difficulty's) and its slots.
     virtual void SetSkin(const Skin* skinToSet, int overrideLevel) = 0;
@@ -133,3 +135,6 @@ protected:
 };
 
 }  // namespace quendar
+
+// The inline TeamDirection needs the side complete; Team.h includes this header first.
+#include "battle/Team.h"

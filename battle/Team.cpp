@@ -145,13 +145,18 @@ void Team::UpdateUnits() {
     const UserInterface* input = UserInterface::Instance(engine());
     const Combatant* playerUnit = input ? input->UnitSelected() : nullptr;
     BattleLevel* level = BattleLevel::Instance(engine());
+    const GameController* controller = GameController::Instance(engine());
+    const bool holdsOnlyOnceWon = level && level->HoldsUnitsOnlyOnceWon();
     // The leader's place is kept: no unit moves while the side decides.
     float mostForwardX = 0;
     ++decisionPass_;
     deciding_ = true;
     for (Combatant* unit : stepSnapshot_) {
         if (unitsChanges_ != changesAtSnapshot && std::find(units.begin(), units.end(), unit) == units.end()) continue;
-        const bool heldByLevel = level && (level->ShouldUnitCheer(*unit) || level->ShouldUnitStandStill(*unit));
+        // Asked per unit, as a unit's decision may end the battle mid-loop.
+        const bool levelMayHold = level && (!holdsOnlyOnceWon || (controller && controller->WinningTeam()));
+        const bool heldByLevel =
+            levelMayHold && (level->ShouldUnitCheer(*unit) || level->ShouldUnitStandStill(*unit));
         if (unit != playerUnit && !heldByLevel && unit->ai) unit->ai->Update();
         const float x = unit->Position().x * direction;
         if (!mostForwardUnit || x > mostForwardX) {

@@ -202,4 +202,6 @@ private:
     int population = 0;
 };
 
+inline float Combatant::TeamDirection() const { return team ? static_cast<float>(team->direction) : 1.f; }
+
 }  // namespace quendar

@@ -30,6 +30,8 @@ public:
     // Hooks the boss battle changes.
     bool ShouldUnitCheer(Combatant& unit) override;
     bool ShouldUnitStandStill(Combatant& unit) override;
+    // The friendly side stands still for the boss's arrival and its win sequence, before anyone has won.
+    bool HoldsUnitsOnlyOnceWon() const override { return false; }
     // Once the end sequence has begun it keeps running after the win, in place of the end-of-battle camera.
     void EndOfGameCheeringAndStatueFall() override;
     // The base frame, then the enemy's gold held at 0 once the statue has broken.

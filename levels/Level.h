@@ -49,6 +49,8 @@ public:
     bool ShouldRunHome(Combatant& unit) override;
     bool ShouldUnitCheer(Combatant& unit) override;
     bool ShouldUnitStandStill(Combatant& unit) override;
+    // Its three answers all wait for a winner.
+    bool HoldsUnitsOnlyOnceWon() const override { return true; }
     virtual Unit* SpawnUnit(Team& team, Unit::Type type);
     virtual float FriendlyStatueOffset();
     virtual void LoadBackground();

@@ -549,12 +549,13 @@ void Unit::UpdateStep() {
     status_->UpdateBurn();
     UpdateSlow();
     status_->UpdateFreeze();
-    if (MustRunAtFullTimeScale())
-        if (auto* skeleton = Skeleton()) skeleton->timeScale = 1;
+    // Only a slowed or frozen skeleton runs off full speed, so the animation questions wait for one.
+    if (auto* skeleton = Skeleton(); skeleton && skeleton->timeScale != 1 && MustRunAtFullTimeScale())
+        skeleton->timeScale = 1;
     if (hasBeenFrozen) return;
-    if (const GameController* controller = Registry().gameController;
-        isBeingReaped && controller && !controller->WinningTeam())
-        BaseRun(TeamDirection() * 1000, 0, true);
+    if (isBeingReaped)  // rare: the unit's own flag before the controller
+        if (const GameController* controller = Registry().gameController; controller && !controller->WinningTeam())
+            BaseRun(TeamDirection() * 1000, 0, true);
     if (!HasBattleInput()) return;
     movement_->PushOutOfOwnBase();
     movement_->LimitToEnemyWall();

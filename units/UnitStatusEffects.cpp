@@ -68,8 +68,8 @@ void UnitStatusEffects::Poison(int amount) {
     unit_.poisonPerPeriod = amount;
 }
 
-void UnitStatusEffects::UpdatePoison() {
-    if (unit_.poisonPerPeriod <= 0 || unit_.Now() - unit_.lastPoisonTime <= unit_.poisonTimePeriod) return;
+void UnitStatusEffects::UpdateWhilePoisoned() {
+    if (unit_.Now() - unit_.lastPoisonTime <= unit_.poisonTimePeriod) return;
     unit_.Damage(static_cast<float>(unit_.poisonPerPeriod), 0, nullptr, false, false, Unit::DAMAGE_TYPE::POISON, false,
                  std::nullopt, true);
     unit_.lastPoisonTime = unit_.Now();
@@ -82,8 +82,7 @@ void UnitStatusEffects::Slow() {
         flake->transform().SetPosition(unit_.transform().Position() + Vec3{0, kSnowFlakeHeight, 0});
 }
 
-void UnitStatusEffects::UpdateSlow() {
-    if (!unit_.hasBeenSlowed) return;
+void UnitStatusEffects::UpdateWhileSlowed() {
     platform::SkeletonAnimation* skeleton = unit_.Skeleton();
     if (unit_.Now() - unit_.slowStartTime > Unit::SLOW_TIME_PERIOD) {
         if (skeleton) skeleton->timeScale = 1;
@@ -101,8 +100,7 @@ void UnitStatusEffects::Freeze() {
     unit_.hasBeenFrozen = true;
 }
 
-void UnitStatusEffects::UpdateFreeze() {
-    if (!unit_.hasBeenFrozen) return;
+void UnitStatusEffects::UpdateWhileFrozen() {
     platform::SkeletonAnimation* skeleton = unit_.Skeleton();
     if (unit_.Now() - unit_.freezeStartTime > Unit::FREEZE_TIME_PERIOD) {
         if (skeleton) skeleton->timeScale = 1;
@@ -176,8 +174,7 @@ void UnitStatusEffects::UpdateRegeneration() {
     unit_.lastHealthChange = unit_.Now();
 }
 
-void UnitStatusEffects::UpdateGarrisonHealing() {
-    // Most units are not in the wall, which their own flag tells first.
+void UnitStatusEffects::UpdateWhileSentToGarrison() {
     if (!unit_.IsGarrisoned() || !unit_.IsOnFriendlyTeam() || unit_.health >= unit_.MaxHealth()) return;
     if (unit_.Now() - unit_.lastGarrisonHealthTime <= unit_.garrisonTimePeriod) return;
     Heal(static_cast<float>(platform::SaturatingCast<int>(unit_.garrisonTimePeriod * unit_.garrisonHealRatePerSecond)), true);

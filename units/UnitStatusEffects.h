@@ -19,15 +19,31 @@ public:
     void Heal(float amount, bool canCure, bool isLifeSteal = false);
     // Unit::ApplyLifeSteal: heals what the unit's blows have stolen.
     void ApplyLifeSteal();
-    // The fixed-step work of each effect, in the order Unit::UpdateStep calls it.
+    // The fixed-step work of each effect, in the order Unit::UpdateStep calls it. Where the
+    // unit's own flag says there is nothing to do, as for most units in most steps, the test
+    // is inline and the work is not called.
     void UpdateBurn();
-    void UpdateSlow();
-    void UpdateFreeze();
+    void UpdateSlow() {
+        if (unit_.IsSlowed()) UpdateWhileSlowed();
+    }
+    void UpdateFreeze() {
+        if (unit_.IsFrozen()) UpdateWhileFrozen();
+    }
     void UpdateRegeneration();
-    void UpdateGarrisonHealing();
-    void UpdatePoison();
+    void UpdateGarrisonHealing() {
+        if (unit_.isGarrisoned) UpdateWhileSentToGarrison();
+    }
+    void UpdatePoison() {
+        if (unit_.IsPoisoned()) UpdateWhilePoisoned();
+    }
 
 private:
+    // The same steps past their flag.
+    void UpdateWhileSlowed();
+    void UpdateWhileFrozen();
+    void UpdateWhileSentToGarrison();
+    void UpdateWhilePoisoned();
+
     Unit& unit_;
 };
 
