@@ -433,9 +433,15 @@ float AnimationState::AddMixingOutLayers(const TrackEntry& to) {
 }
 
 void AnimationState::ApplyToSlots(Skeleton& skeleton) const {
-    // Layers that key no slot (stands, runs: most of them) would only walk empty timelines.
+    // Layers that key no slot (stands, runs: most of them) would only walk empty timelines,
+    // and when none does, the second walk is left out too.
+    bool anyKeysSlots = false;
     for (const PoseLayer& layer : layers_)
-        if (layer.animation->KeysSlots()) layer.animation->ResetKeyedColorsToSetup(skeleton);
+        if (layer.animation->KeysSlots()) {
+            anyKeysSlots = true;
+            layer.animation->ResetKeyedColorsToSetup(skeleton);
+        }
+    if (!anyKeysSlots) return;
     for (const PoseLayer& layer : layers_)
         if (layer.animation->KeysSlots())
             layer.animation->ApplyToSlots(skeleton, layer.time, layer.alpha, layer.fade, layer.into);

@@ -11,6 +11,14 @@ std::uint64_t SplitMix(std::uint64_t& x) {
     return z ^ (z >> 31);
 }
 std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+
+// The next scripted value, clamped to 0..1. Out of line: a battle scripts nothing,
+// and the draws then need no stack frame.
+[[gnu::noinline, gnu::cold]] double TakeScripted(std::deque<float>& scripted) {
+    double v = scripted.front();
+    scripted.pop_front();
+    return std::min(std::max(v, 0.0), 1.0);
+}
 }  // namespace
 
 void Random::Seed(std::uint64_t seed) {
@@ -31,17 +39,14 @@ std::uint64_t Random::NextBits() {  // xoshiro256**
 }
 
 double Random::NextUnit() {
-    if (!scripted_.empty()) {
-        double v = scripted_.front();
-        scripted_.pop_front();
-        return std::min(std::max(v, 0.0), 1.0);
-    }
+    if (!scripted_.empty()) return TakeScripted(scripted_);
     return static_cast<double>(NextBits() >> 11) * (1.0 / 9007199254740992.0);
 }
 
 int Random::Range(int min, int maxExclusive) {
     if (maxExclusive <= min) return min;
-    const double span = static_cast<double>(maxExclusive) - min;
+    // Exact either way: the difference of two ints is a whole number a double holds.
+    const double span = static_cast<double>(static_cast<std::int64_t>(maxExclusive) - min);
     // The product is never negative, so the conversion's cut towards zero is its floor.
     int v = min + static_cast<int>(NextUnit() * span);
     return v >= maxExclusive ? maxExclusive - 1 : v;
