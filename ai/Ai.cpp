@@ -1,7 +1,9 @@
 #include "ai/Ai.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "battle/Barricades.h"
@@ -58,6 +60,9 @@ constexpr float kWanderShiftPeriod = 7;
 constexpr float kMiddleOfTheMapFromEnemyWall = 30;
 
 int IntSign(float v) { return v >= 0 ? 1 : -1; }
+
+// Bit for bit the same value (a kept answer is reused only for exactly the inputs it came from).
+bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
 
 float XOf(const platform::GameObject* object) { return object ? object->transform().Position().x : 0.f; }
 
@@ -408,12 +413,30 @@ float Ai::GapBetweenFormationGroups() const {
 }
 
 Vec2 Ai::DetermineFormationTargetPosition(const Unit& toStayBehind, float gap) const {
-    const Team& own = *OwnTeam();
     const Vec2 leader = toStayBehind.Position();
-    const float x0 = leader.x - gap * Direction() + VelocityX(toStayBehind) / 2;
+    return AdjustPositionOffStatue(WorkOutPlaceBehind(leader, VelocityX(toStayBehind), gap));
+}
+
+Vec2 Ai::WorkOutPlaceBehind(Vec2 leader, float leaderSpeed, float gap) const {
+    const Team& own = *OwnTeam();
+    const float x0 = leader.x - gap * Direction() + leaderSpeed / 2;
     const float y = Team::GetYPositionFromRow(rowInFormation, unitsInColumn);
     const float x = x0 - own.GetXOffsetFromY(0, leader.y, unit) + own.GetXOffsetFromY(0, y, unit);
-    return AdjustPositionOffStatue({x, y});
+    return {x, y};
+}
+
+bool Ai::PlaceBehind::WorkedOutFrom(const Team* side, Vec2 at, float speed, float forGap, int inRow, int ofUnits) const {
+    return team == side && SameBits(leader.x, at.x) && SameBits(leader.y, at.y) && SameBits(leaderSpeed, speed) &&
+           SameBits(gap, forGap) && row == inRow && unitsInColumn == ofUnits;
+}
+
+Vec2 Ai::KeptPlaceBehind(const Unit& toStayBehind, float gap) {
+    const Vec2 leader = toStayBehind.Position();
+    const float speed = VelocityX(toStayBehind);
+    const Team* own = OwnTeam();
+    if (!placeBehind_.WorkedOutFrom(own, leader, speed, gap, rowInFormation, unitsInColumn))
+        placeBehind_ = {own, leader, speed, gap, rowInFormation, unitsInColumn, WorkOutPlaceBehind(leader, speed, gap)};
+    return placeBehind_.place;
 }
 
 Vec2 Ai::AdjustPositionOffStatue(Vec2 position) const {
@@ -426,7 +449,7 @@ Vec2 Ai::AdjustPositionOffStatue(Vec2 position) const {
 }
 
 bool Ai::RunToFormationPosition(Unit& toStayBehind, float gap) {
-    const Vec2 place = DetermineFormationTargetPosition(toStayBehind, gap);
+    const Vec2 place = AdjustPositionOffStatue(KeptPlaceBehind(toStayBehind, gap));
     const float dx = std::fabs(place.x - unit->Position().x);
     if (dx >= kCatchUpDistance) {
         RunToPosition(place, false, true, true);

@@ -132,6 +132,11 @@ private:
     // Going to x takes the unit past its own statue, which stands at sx.
     bool IsMovingPastStatue(float x, float sx) const;
     platform::Vec2 AdjustPositionOffStatue(platform::Vec2 position) const;
+    // The place gap behind a leader standing at leader and running at leaderSpeed along x, on the
+    // unit's row, before it is kept off the statue.
+    platform::Vec2 WorkOutPlaceBehind(platform::Vec2 leader, float leaderSpeed, float gap) const;
+    // The same place, worked out again only when the leader, the gap or the row changed.
+    platform::Vec2 KeptPlaceBehind(const Unit& toStayBehind, float gap);
     void RestrictTargetSpotWhenBehindWall(platform::Vec2& spot) const;
 
     // An answer that holds while the unit's side decides: no unit moves and no stance changes
@@ -146,6 +151,20 @@ private:
         void Keep(const Team* own, bool value);
     };
 
+    // A place behind a leader with what it was worked out from: a leader standing still gives
+    // the same place step after step (a unit's side and kind, which slant its rows, stay with its Ai).
+    struct PlaceBehind {
+        const Team* team = nullptr;
+        platform::Vec2 leader;
+        float leaderSpeed = 0;
+        float gap = 0;
+        int row = 0;
+        int unitsInColumn = 0;
+        platform::Vec2 place;
+        // It was worked out for exactly these inputs.
+        bool WorkedOutFrom(const Team* side, platform::Vec2 at, float speed, float forGap, int inRow, int ofUnits) const;
+    };
+
     // The target lies in agro range; UpdateTarget's answer for the target it kept is reused.
     bool TargetInAgroRange(Unit* foe);
 
@@ -156,6 +175,7 @@ private:
     // it again of the target most often kept.
     PassAnswer targetAgro_;
     const Unit* agroAsked_ = nullptr;
+    PlaceBehind placeBehind_;
 };
 
 }  // namespace quendar
