@@ -63,7 +63,7 @@ public:
     static bool AtWaypoint(const Unit& unit, platform::Vec2 waypoint);
     // Counts as standing in its formation (Team::MoveInFormation picks the unit
     // the next group stays behind by it).
-    bool IsInTheFormation() override;
+    bool IsInTheFormation() final;
     // Steered by a tournament opponent whose control skill is PRO.
     bool IsBeingUserControlledByPro();
 
