@@ -118,7 +118,7 @@ void Ai::Update() {
 
 void Ai::Decide() {
     UpdateTarget();
-    if (unit->IsAttacking(false)) timeLastWasAttacking = UnscaledNow();
+    if (notesAttackTime_ && unit->IsAttacking(false)) timeLastWasAttacking = UnscaledNow();
     if (CanAttack(AsUnit(target.Get()), *unit)) {
         if (Attack()) return;
     } else if (!MoveOutOfReach()) {

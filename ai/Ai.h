@@ -103,6 +103,9 @@ public:
     float personalityNextYControlShift = 0;
 
 protected:
+    // The step notes when the unit was last seen attacking, for the base guard's wait after an
+    // attack; a kind whose own guard never waits clears it and spares the animation test each step.
+    bool notesAttackTime_ = true;
     // The unit is frozen or its AI is switched off: no step, the base's or a kind's, acts.
     bool IsStepHeld() const;
     // The base step past its hold test, for a kind whose own step has made that test already.

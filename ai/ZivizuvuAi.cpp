@@ -14,7 +14,10 @@ constexpr float kNearestThrow = 3, kFarthestThrow = 8;
 constexpr float kThrowLevel = 0.5f;
 }  // namespace
 
-ZivizuvuAi::ZivizuvuAi(Zivizuvu& zivizuvu) : Ai(zivizuvu), zivizuvu_(zivizuvu) {}
+ZivizuvuAi::ZivizuvuAi(Zivizuvu& zivizuvu) : Ai(zivizuvu), zivizuvu_(zivizuvu) {
+    // The shield is raised by threat alone, with no wait after an attack.
+    notesAttackTime_ = false;
+}
 
 void ZivizuvuAi::Update() {
     if (IsStepHeld()) return;
