@@ -51,13 +51,14 @@ public:
     virtual std::string Objective() { return ""; }
     // Which game the battle belongs to.
     virtual GAME_TYPE GetGameType() { return GAME_TYPE::CAMPAIGN; }
-    // Whether the unit turns for home, cheers, or is held still now.
-    virtual bool ShouldRunHome(Combatant& unit) { return false; }
-    virtual bool ShouldUnitCheer(Combatant& unit) { return false; }
-    virtual bool ShouldUnitStandStill(Combatant& unit) { return false; }
-    // True when all three answer false for every unit while no side has won, so that
-    // a caller may skip asking them unit by unit until then (a fixed trait of the level's kind).
-    virtual bool HoldsUnitsOnlyOnceWon() const { return false; }
+    // Whether the unit turns for home, cheers, or is held still now. Asked of every
+    // unit every frame: a level whose holds all wait for a winner answers false here,
+    // with no call, until a side has won.
+    bool ShouldRunHome(Combatant& unit) { return MayHoldUnits() && RunsHome(unit); }
+    bool ShouldUnitCheer(Combatant& unit) { return MayHoldUnits() && Cheers(unit); }
+    bool ShouldUnitStandStill(Combatant& unit) { return MayHoldUnits() && StandsStill(unit); }
+    // A side has won (the controller tells its live level once, as it decides).
+    void OnWinnerDecided() { winnerDecided_ = true; }
     // Makes this the live level and lays out scenery, statues and walls.
     virtual TeamBuildings LoadLevel() { return {}; }
     // Hands both teams their gold and stances once they exist.
@@ -94,6 +95,20 @@ public:
     bool hasBarricades = false;
     bool hasBarricadesInFrontOfBases = false;
     float barricadeInFrontOfBasesOffsetFromStatue = 6;
+
+protected:
+    // The kind's rules behind the three holds; the plain level holds no unit.
+    virtual bool RunsHome(Combatant& unit) { return false; }
+    virtual bool Cheers(Combatant& unit) { return false; }
+    virtual bool StandsStill(Combatant& unit) { return false; }
+    // Set by a kind whose three hooks answer false for every unit while no side has
+    // won (a fixed trait of the kind), so that they are not asked until then.
+    bool holdsUnitsOnlyOnceWon_ = false;
+
+private:
+    bool MayHoldUnits() const { return !holdsUnitsOnlyOnceWon_ || winnerDecided_; }
+
+    bool winnerDecided_ = false;
 };
 
 }  // namespace quendar

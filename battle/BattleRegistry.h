@@ -33,8 +33,8 @@ class UserInterface;
 class BattleRegistry final : public platform::EngineSystem {
 public:
     explicit BattleRegistry(platform::Engine&) {}
-    // The engine's battle registry.
-    static BattleRegistry& Of(platform::Engine& engine);
+    // The engine's battle registry. Inline: the battle's parts look it up thousands of times a frame.
+    static BattleRegistry& Of(platform::Engine& engine) { return engine.GetOrCreateSystem<BattleRegistry>(); }
 
     // Makes who the slot's object (the latest to wake wins).
     template <class T>

@@ -27,15 +27,54 @@ int Formation::FormationCols() const {
     return (static_cast<int>(units.size()) + UNITS_PER_COLUMN - 1) / UNITS_PER_COLUMN;
 }
 
-void Formation::Update() {
-    const int count = static_cast<int>(units.size());
-    for (int row = 0; row < UNITS_PER_COLUMN; ++row)
-        for (int i = row; i < count - UNITS_PER_COLUMN; i += UNITS_PER_COLUMN) {
-            Combatant* inFront = units[i];
-            Combatant* behind = units[i + UNITS_PER_COLUMN];
-            if (inFront && behind && inFront->team && behind->team && ShouldSwitchUnitsInFormation(*inFront, *behind))
-                std::swap(units[i], units[i + UNITS_PER_COLUMN]);
+namespace {
+
+// A unit's x, read from its place on first need and kept for the rest of the pass.
+struct KeptX {
+    bool known = false;
+    float x = 0;
+    float Of(const Combatant& unit) {
+        if (!known) {
+            x = unit.Position().x;
+            known = true;
         }
+        return x;
+    }
+};
+
+bool ShouldSwitchUnitsInFormation(const Combatant& unitInFront, const Combatant& unitBehind, KeptX& frontX,
+                                  KeptX& behindX) {
+    if (unitInFront.type == Combatant::Type::RIZUVUREVA && unitBehind.type == Combatant::Type::ZIVIZUVU) return true;
+    // A shield moved ahead of a sword stays there even while the sword is further
+    // forward, or the two would swap back and forth every step.
+    if (unitInFront.type == Combatant::Type::ZIVIZUVU && unitBehind.type == Combatant::Type::RIZUVUREVA) return false;
+    const float d = static_cast<float>(unitInFront.team->direction);
+    return frontX.Of(unitInFront) * d < behindX.Of(unitBehind) * d;
+}
+
+// One pass of swaps down the row from its front slot. No unit moves during it, so
+// each place is read once: after a swap the unit in front is the one read before.
+void PassDownRow(std::vector<Combatant*>& units, int row) {
+    constexpr int U = Formation::UNITS_PER_COLUMN;
+    const int count = static_cast<int>(units.size());
+    KeptX frontX;
+    for (int i = row; i + U < count; i += U) {
+        Combatant* inFront = units[i];
+        Combatant* behind = units[i + U];
+        KeptX behindX;
+        if (inFront && behind && inFront->team && behind->team &&
+            ShouldSwitchUnitsInFormation(*inFront, *behind, frontX, behindX))
+            std::swap(units[i], units[i + U]);
+        else
+            frontX = behindX;
+    }
+}
+
+}  // namespace
+
+void Formation::Update() {
+    if (units.size() <= UNITS_PER_COLUMN) return;
+    for (int row = 0; row < UNITS_PER_COLUMN; ++row) PassDownRow(units, row);
 }
 
 void Formation::Add(Combatant* unit) {
@@ -64,19 +103,6 @@ void Formation::Remove(Combatant* unit) {
         index += UNITS_PER_COLUMN;
     }
     units.erase(units.begin() + index);
-}
-
-float Formation::GetFormationXOffset(const Combatant* unit) {
-    return unit && unit->IsCastleArcher() ? BOTTOM_X_OFFSET_CASTLE_ARCHER : BOTTOM_X_OFFSET;
-}
-
-bool Formation::ShouldSwitchUnitsInFormation(const Combatant& unitInFront, const Combatant& unitBehind) {
-    if (unitInFront.type == Combatant::Type::RIZUVUREVA && unitBehind.type == Combatant::Type::ZIVIZUVU) return true;
-    // A shield moved ahead of a sword stays there even while the sword is further
-    // forward, or the two would swap back and forth every step.
-    if (unitInFront.type == Combatant::Type::ZIVIZUVU && unitBehind.type == Combatant::Type::RIZUVUREVA) return false;
-    const float d = static_cast<float>(unitInFront.team->direction);
-    return unitInFront.Position().x * d < unitBehind.Position().x * d;
 }
 
 }  // namespace quendar

@@ -44,13 +44,12 @@ public:
     // Takes the unit out; the units behind it in its row move one column up.
     // Nothing when the unit is not in the list.
     void Remove(Combatant* unit);
-    // The slant factor of the formation's rows for this unit (also for none).
-    static float GetFormationXOffset(const Combatant* unit);
+    // The slant factor of the formation's rows for a unit (an archer on the wall, or any other or none).
+    static constexpr float GetFormationXOffset(bool isCastleArcher) {
+        return isCastleArcher ? BOTTOM_X_OFFSET_CASTLE_ARCHER : BOTTOM_X_OFFSET;
+    }
 
     std::vector<Combatant*> units;
-
-private:
-    static bool ShouldSwitchUnitsInFormation(const Combatant& unitInFront, const Combatant& unitBehind);
 };
 
 }  // namespace quendar

@@ -47,7 +47,6 @@ using platform::GameObject;
 using platform::Log;
 using platform::Weak;
 
-GameController* GameController::Instance(platform::Engine& engine) { return BattleRegistry::Of(engine).gameController; }
 
 namespace {
 // Seconds between a result and its screen (or the next scene).
@@ -260,7 +259,7 @@ void GameController::OpenShop() { inGameShop_->OpenShop(); }
 void GameController::Win() {
     if (hasEnded_) return;
     Invoke("DelayedWin", kResultDelay);
-    winningTeam_ = friendlyTeam_.get();
+    DecideWinner(friendlyTeam_.get());
     StatueFall();
     hasEnded_ = true;
 }
@@ -269,10 +268,16 @@ void GameController::Lose() {
     Log::Info("Lose");
     if (hasEnded_) return;
     Invoke("DelayedLose", kResultDelay);
-    winningTeam_ = enemyTeam_.get();
+    DecideWinner(enemyTeam_.get());
     StatueFall();
     hasEnded_ = true;
     if (level_ && level_->GetGameType() == BattleLevel::GAME_TYPE::TOURNAMENT) level_->RivalSaysItWon();
+}
+
+void GameController::DecideWinner(Team* winner) {
+    winningTeam_ = winner;
+    // The live level's unit holds wait for this news.
+    if (BattleLevel* level = BattleLevel::Instance(engine())) level->OnWinnerDecided();
 }
 
 void GameController::StatueFall() {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "battle/BattleLevel.h"
+#include "battle/BattleRegistry.h"
 #include "store/Item.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
@@ -43,8 +44,8 @@ public:
     void OnDestroy() override;
     void OnApplicationQuit() override;
 
-    // The engine's live GameController; nullptr when none is.
-    static GameController* Instance(platform::Engine& engine);
+    // The engine's live GameController; nullptr when none is. Inline: asked many times a frame.
+    static GameController* Instance(platform::Engine& engine) { return BattleRegistry::Of(engine).gameController; }
 
     // Found in the scene when the controller wakes (or set by the scene builder).
     platform::Weak<GameCamera> gameCamera;
@@ -112,6 +113,8 @@ private:
     // The spell panel's button for item while the panel is open and shows it (where its flying icon lands).
     platform::GameObject* ShownSpellButton(Item item);
     void BuildTeams(const BattleLevel::TeamBuildings& buildings);
+    // Names the side that has won and tells the live level.
+    void DecideWinner(Team* winner);
     void SetStatueHealths();
     void BuildStartingUnits();
     void ShowWinScreen();

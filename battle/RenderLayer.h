@@ -12,11 +12,14 @@ public:
     static void SetRenderLayer(platform::GameObject& object, float y);
     // z becomes the reference's y plus offset (the object's own y when there is
     // no reference); the position is written only when it changes.
-    // Inline: every unit asks it of itself every frame, and a unit standing
-    // still is already at its own depth.
+    // Inline, with one read of the place and one test: every unit asks it of
+    // itself every frame, and a unit standing still is already at its own depth.
     static void SetRenderLayer(platform::GameObject& object, const platform::GameObject* reference, float offset) {
-        if (!reference && AtOwnDepth(object.transform().Position(), offset)) return;
-        SetRenderLayerFrom(object, reference, offset);
+        platform::Transform& place = object.transform();
+        const platform::Vec3 current = place.Position();
+        const float y = reference ? reference->transform().Position().y : current.y;
+        const platform::Vec3 wanted{current.x, current.y, y + offset};
+        if (!(wanted == current)) place.SetPosition(wanted);
     }
     // The z the rule gives an object placed by the reference: its y plus offset.
     static float DepthOf(const platform::GameObject& reference, float offset) {
@@ -24,13 +27,6 @@ public:
     }
     // Sorting order for height y: -100 * y to the nearest integer, halves to even.
     static int LayerOrder(float y);
-
-private:
-    // Whether the place is what a reference-less call would write (the same test as its own).
-    static bool AtOwnDepth(const platform::Vec3& at, float offset) {
-        return platform::Vec3{at.x, at.y, at.y + offset} == at;
-    }
-    static void SetRenderLayerFrom(platform::GameObject& object, const platform::GameObject* reference, float offset);
 };
 
 }  // namespace quendar

@@ -83,8 +83,6 @@ Team::Team(GameObject* castleObject, GameObject* wallObject, int teamDirection, 
 
     teamVariables = &variables;
     for (int kind = 0; kind < Combatant::kTypeCount; ++kind) numberOfUnitsInBuildQueues[static_cast<UnitType>(kind)] = 0;
-    for (int group = 0; group < Formation::kGroupCount; ++group)
-        formations[static_cast<Formation::Group>(group)] = Formation();
 
     if (wallObject)
         if (auto* canvas = wallObject->GetComponentInChildren<platform::Canvas>(true)) {
@@ -115,7 +113,7 @@ void Team::SetPopulation(int value) {
 // ---- The step ------------------------------------------------------------
 
 void Team::Update() {
-    for (auto& [group, formation] : formations) formation.Update();
+    for (Formation& formation : formations) formation.Update();
     UpdateAverageMilitaryPosition();
     UpdateBuildQueue();
     if (castleArchers) castleArchers->Update();
@@ -145,8 +143,6 @@ void Team::UpdateUnits() {
     const UserInterface* input = UserInterface::Instance(engine());
     const Combatant* playerUnit = input ? input->UnitSelected() : nullptr;
     BattleLevel* level = BattleLevel::Instance(engine());
-    const GameController* controller = GameController::Instance(engine());
-    const bool holdsOnlyOnceWon = level && level->HoldsUnitsOnlyOnceWon();
     // The leader's place is kept: no unit moves while the side decides.
     float mostForwardX = 0;
     ++decisionPass_;
@@ -154,9 +150,7 @@ void Team::UpdateUnits() {
     for (Combatant* unit : stepSnapshot_) {
         if (unitsChanges_ != changesAtSnapshot && std::find(units.begin(), units.end(), unit) == units.end()) continue;
         // Asked per unit, as a unit's decision may end the battle mid-loop.
-        const bool levelMayHold = level && (!holdsOnlyOnceWon || (controller && controller->WinningTeam()));
-        const bool heldByLevel =
-            levelMayHold && (level->ShouldUnitCheer(*unit) || level->ShouldUnitStandStill(*unit));
+        const bool heldByLevel = level && (level->ShouldUnitCheer(*unit) || level->ShouldUnitStandStill(*unit));
         if (unit != playerUnit && !heldByLevel && unit->ai) unit->ai->Update();
         const float x = unit->Position().x * direction;
         if (!mostForwardUnit || x > mostForwardX) {
@@ -524,10 +518,6 @@ void Team::MoveInFormation(float goalX, bool garrison, bool isFollowTheLeader) {
     }
 }
 
-float Team::GetXOffsetFromY(float x, float y, const Combatant* unit) const {
-    return -((y - kBottom) / (kBottom - kTop)) * Formation::GetFormationXOffset(unit) * static_cast<float>(direction);
-}
-
 float Team::GetYPositionFromRow(int row, int unitsInColumn) {
     return kTop + (kBottom - kTop) * (static_cast<float>(row) + 0.5f) / static_cast<float>(unitsInColumn);
 }
@@ -535,8 +525,6 @@ float Team::GetYPositionFromRow(int row, int unitsInColumn) {
 float Team::GapIfGeneral(bool hadGeneralInThisFormation) { return hadGeneralInThisFormation ? Formation::ROW_GAP : 0; }
 
 // ---- Other queries -------------------------------------------------------
-
-bool Team::IsSpellActive(Item item) const { return GetSpell(item) != nullptr; }
 
 Spell* Team::GetSpell(Item item) const {
     auto found = spells.find(item);

@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "battle/Combatant.h"
+#include "battle/BattlefieldPresenter.h"
 #include "battle/Formation.h"
+#include "battle/FormationGroups.h"
 #include "battle/KindTerms.h"
 #include "battle/TeamRecords.h"
 #include "battle/UnitBuildQueue.h"
@@ -98,13 +100,19 @@ public:
     platform::Vec3 GetGarrisonPosition() const;
     // isFollowTheLeader has no effect.
     void MoveInFormation(float goalX, bool garrison, bool isFollowTheLeader);
-    // The slant of the formation's rows at height y (x is not used).
-    float GetXOffsetFromY(float x, float y, const Combatant* unit) const;
+    // The slant of the formation's rows at height y (x is not used). Inline: the
+    // units' formation places ask it several times per unit per step.
+    float GetXOffsetFromY(float x, float y, const Combatant* unit) const {
+        constexpr float kTop = BattlefieldPresenter::BattlefieldTop;
+        constexpr float kBottom = BattlefieldPresenter::BattlefieldBottom;
+        const float offset = Formation::GetFormationXOffset(unit && unit->IsCastleArcher());
+        return -((y - kBottom) / (kBottom - kTop)) * offset * static_cast<float>(direction);
+    }
     static float GetYPositionFromRow(int row, int unitsInColumn);
     static float GapIfGeneral(bool hadGeneralInThisFormation);
 
-    // Other queries.
-    bool IsSpellActive(Item item) const;
+    // Other queries. Inline: asked by units every step, mostly while no spell runs.
+    bool IsSpellActive(Item item) const { return !spells.empty() && GetSpell(item) != nullptr; }
     Spell* GetSpell(Item item) const;
     Combatant* UnitSelected() const { return unitSelected.Get(); }
     // Moves the selection star from the previous unit to the new one.
@@ -129,7 +137,7 @@ public:
     platform::Weak<platform::GameObject> castle;
     platform::Weak<platform::GameObject> wall;
     std::vector<Combatant*> units;
-    std::map<Formation::Group, Formation> formations;
+    FormationGroups formations;
     int militaryPopulation = 0;
     int direction = 1;
     Team* enemyTeam = nullptr;

@@ -64,6 +64,7 @@ void ArcherPredictedArrowPath::Update() {
 }
 
 void ArcherPredictedArrowPath::ShowDots(Archer& archer) {
+    dotsHidden_ = false;
     const Vec2 from = archer.ArrowSpawnPosition();
     const Vec2 velocity = archer.ArrowLaunchVector();
     const float g = platform::PhysicsWorld::Of(engine()).gravity().y;
@@ -86,8 +87,10 @@ void ArcherPredictedArrowPath::ShowDots(Archer& archer) {
 }
 
 void ArcherPredictedArrowPath::HideDots() {
+    if (dotsHidden_) return;
     for (const auto& weak : dots)
         if (platform::GameObject* dot = weak.Get(); dot && dot->activeSelf()) dot->SetActive(false);
+    dotsHidden_ = true;
 }
 
 }  // namespace quendar

@@ -34,6 +34,9 @@ public:
 private:
     void ShowDots(Archer& archer);
     void HideDots();
+
+    // Only ShowDots shows a dot, so once they are hidden they stay so until it runs again.
+    bool dotsHidden_ = true;
 };
 
 }  // namespace quendar

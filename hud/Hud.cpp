@@ -329,7 +329,7 @@ void Hud::SetCanvasActive(bool active) {
 
 void Hud::UpdateMenuLook() {
     const bool open = pauseMenu && pauseMenu->activeInHierarchy();
-    if (platform::UiAnimator* look = mainHud.Get()) look->SetBool("isShowing", !open);
+    hudShowing_.Set(mainHud.Get(), !open);
     const double now = engine().clock().UnscaledTime();
     if (open != wasAMenuOpenLastFrame) timeOfMenuOpenChange = now;
     const float t = platform::Clamp01(static_cast<float>((now - timeOfMenuOpenChange) / kMenuLookSeconds));

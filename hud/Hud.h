@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "battle/BattleScreen.h"
+#include "hud/AnimatorFlag.h"
 #include "platform/core/Object.h"
 
 namespace platform {
@@ -134,6 +135,8 @@ private:
 
     int goldSubscription_ = 0, populationSubscription_ = 0, stanceSubscription_ = 0;
     int goldTriggersSeen_ = 0, populationTriggersSeen_ = 0;
+    // The main HUD's look: shown while no menu is open.
+    AnimatorFlag hudShowing_{"isShowing"};
 };
 
 }  // namespace quendar

@@ -33,7 +33,7 @@ bool InventoryCard::CanCast() const {
 
 void InventoryCard::Update() {
     const Spell* kept = GetAttachedSpell();
-    if (platform::UiAnimator* own = animator.Get()) own->SetBool(kIsActivated, kept != nullptr);
+    activatedFlag_.Set(animator.Get(), kept != nullptr);
     // A spell that is gone leaves no cooldown behind: the fill would otherwise keep the
     // last ratio seen, and the card would look as if it still cooled down.
     if (platform::UiImage* fill = cooldownImage.Get()) fill->SetFillAmount(kept ? kept->GetCooldownRatioRemaining() : 0);

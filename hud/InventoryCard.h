@@ -2,6 +2,7 @@
 // One card of the spell panel: it keeps the spell it cast last and, while that
 // spell lives, shows its cooldown as the fill of its cooldown image.
 #include "platform/core/Component.h"
+#include "hud/AnimatorFlag.h"
 #include "platform/core/Object.h"
 
 namespace platform {
@@ -36,6 +37,9 @@ public:
     platform::Weak<platform::UiImage> cooldownImage;
     platform::Weak<Spell> spell;
     platform::Weak<platform::UiAnimator> animator;
+
+private:
+    AnimatorFlag activatedFlag_{kIsActivated};
 };
 
 }  // namespace quendar

@@ -67,6 +67,7 @@ void PlayAt(platform::Engine& engine, const std::string& key, Vec3 at, float vol
 }  // namespace
 
 GiantBossLevel::GiantBossLevel() {
+    holdsUnitsOnlyOnceWon_ = false;
     RegisterMethod("ExplosionParticleEffect", [this] { ExplosionParticleEffect(); });
     RegisterMethod("SwitchGiantWithSpineUnit", [this] { SwitchGiantWithSpineUnit(); });
     RegisterMethod("HitUnits", [this] { HitUnits(); });
@@ -83,14 +84,14 @@ void GiantBossLevel::VisitSettings(platform::SettingsVisitor& s) {
 
 // ---- Hooks ----
 
-bool GiantBossLevel::ShouldUnitCheer(Combatant& unit) {
+bool GiantBossLevel::Cheers(Combatant& unit) {
     using T = Unit::Type;
     if (unit.type == T::GIANT || unit.type == T::GIANT_BOSS || unit.type == T::GIANT_LEADER) return false;
     GameController* controller = GameController::Instance(engine());
     return controller && controller->WinningTeam() && controller->WinningTeam() == unit.team;
 }
 
-bool GiantBossLevel::ShouldUnitStandStill(Combatant& unit) {
+bool GiantBossLevel::StandsStill(Combatant& unit) {
     GameController* controller = GameController::Instance(engine());
     if (!controller) return false;
     const bool waitingForBoss = hasSpawnedSuperGiant && !giant;

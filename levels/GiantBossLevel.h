@@ -27,11 +27,6 @@ public:
     GiantBossLevel();
     void VisitSettings(platform::SettingsVisitor& s) override;
 
-    // Hooks the boss battle changes.
-    bool ShouldUnitCheer(Combatant& unit) override;
-    bool ShouldUnitStandStill(Combatant& unit) override;
-    // The friendly side stands still for the boss's arrival and its win sequence, before anyone has won.
-    bool HoldsUnitsOnlyOnceWon() const override { return false; }
     // Once the end sequence has begun it keeps running after the win, in place of the end-of-battle camera.
     void EndOfGameCheeringAndStatueFall() override;
     // The base frame, then the enemy's gold held at 0 once the statue has broken.
@@ -78,6 +73,12 @@ public:
     float lastScreenTapTime = 0;
     bool screenTapped = false;
     float totalTaps = 0;
+
+protected:
+    // The holds the boss battle changes: the friendly side stands still for the
+    // boss's arrival and its win sequence, before anyone has won.
+    bool Cheers(Combatant& unit) override;
+    bool StandsStill(Combatant& unit) override;
 
 private:
     void BreakStatue();

@@ -106,6 +106,7 @@ void DestroyPlaceholder(platform::Engine& engine, GameObject* placeholder, GameO
 const char* Level::LevelTypeName(LEVEL_TYPE type) { return platform::EnumName(type, kLevelTypes); }
 
 Level::Level() {
+    holdsUnitsOnlyOnceWon_ = true;
     RegisterMethod("HideTips", [this] { HideTips(); });
     RegisterMethod("DelayedHideMessage", [this] { DelayedHideMessage(); });
     RegisterMethod("DelayedRiserSpawn", [this] { DelayedRiserSpawn(); });
@@ -165,16 +166,16 @@ std::string Level::Objective() {
 
 Level::GAME_TYPE Level::GetGameType() { return GAME_TYPE::CAMPAIGN; }
 
-bool Level::ShouldRunHome(Combatant& unit) {
-    // Asked of every unit every frame: the level's own type first, the controller only for a defence.
+bool Level::RunsHome(Combatant& unit) {
+    // Once a side has won, asked of every unit every frame: the level's own type first, the controller only for a defence.
     if (levelType != LEVEL_TYPE::DEFENCE) return false;
     GameController* controller = GameController::Instance(engine());
     return controller && unit.team == controller->EnemyTeam() &&
            controller->WinningTeam() && controller->WinningTeam() == controller->FriendlyTeam();
 }
 
-bool Level::ShouldUnitCheer(Combatant& unit) {
-    // Asked for every unit every frame: the unit's kept registry spares an engine look-up.
+bool Level::Cheers(Combatant& unit) {
+    // Once a side has won, asked for every unit every frame: the unit's kept registry spares an engine look-up.
     GameController* controller = AsUnit(&unit)->Registry().gameController;
     if (!controller) return false;
     Team* winner = controller->WinningTeam();
@@ -184,7 +185,7 @@ bool Level::ShouldUnitCheer(Combatant& unit) {
     return AsUnit(&unit)->CanCheer() && winner == unit.team;
 }
 
-bool Level::ShouldUnitStandStill(Combatant& unit) { return false; }
+bool Level::StandsStill(Combatant& unit) { return false; }
 
 Unit* Level::SpawnUnit(Team& team, Unit::Type type) {
     Unit* unit = AsUnit(team.BuildUnit(type, true, nullptr, nullptr));
@@ -334,6 +335,9 @@ Level::TeamBuildings Level::LoadLevel() {
     }
     AddToFriendlySpawnGroupBasedOnCampaignUpgrades();
     BattleRegistry::Claim<BattleLevel>(BattleRegistry::Of(engine()).level, this);
+    // A level that goes live after the win holds its units as one live then would.
+    if (const GameController* controller = GameController::Instance(engine()); controller && controller->WinningTeam())
+        OnWinnerDecided();
     AchievementsData::Of(engine()).levelAllowsAchievements = [this] { return CanActivateAchievements(); };
     CampaignData::Of(engine()).levelRewards = [this] { return rewards; };
     gameObject().SetActive(true);

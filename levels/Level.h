@@ -46,11 +46,6 @@ public:
     // Hooks, in their fixed slot order.
     std::string Objective() override;
     GAME_TYPE GetGameType() override;
-    bool ShouldRunHome(Combatant& unit) override;
-    bool ShouldUnitCheer(Combatant& unit) override;
-    bool ShouldUnitStandStill(Combatant& unit) override;
-    // Its three answers all wait for a winner.
-    bool HoldsUnitsOnlyOnceWon() const override { return true; }
     virtual Unit* SpawnUnit(Team& team, Unit::Type type);
     virtual float FriendlyStatueOffset();
     virtual void LoadBackground();
@@ -134,6 +129,10 @@ public:
     platform::Weak<Personality> personality;  // the tournament rival; none in other battles
 
 protected:
+    // The holds of a campaign level: all three wait for a winner.
+    bool RunsHome(Combatant& unit) override;
+    bool Cheers(Combatant& unit) override;
+    bool StandsStill(Combatant& unit) override;
     // Adds the tournament rival to the enemy side; a plain battle has none.
     virtual void LoadRival();
     // The inner ends of the field: L, the right edge of the left end object, and
