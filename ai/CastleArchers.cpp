@@ -5,7 +5,6 @@
 #include "battle/BattleLevel.h"
 #include "battle/BattleRegistry.h"
 #include "battle/BattlefieldPresenter.h"
-#include "battle/GameController.h"
 #include "battle/Team.h"
 #include "platform/animation/SkeletonAnimation.h"
 #include "platform/core/GameObject.h"
@@ -77,26 +76,15 @@ int CastleArchers::CountGarrisoned() const {
     return garrisoned;
 }
 
-bool CastleArchers::IsHeldByLevel(BattleLevel* level, bool holdsOnlyOnceWon, Archer& archer) {
-    if (!level) return false;
-    // Most levels hold no one before a side has won: the two questions wait for a winner.
-    if (holdsOnlyOnceWon) {
-        const GameController* controller = archer.Registry().gameController;
-        if (!controller || !controller->WinningTeam()) return false;
-    }
-    return level->ShouldUnitCheer(archer) || level->ShouldUnitStandStill(archer);
-}
-
 void CastleArchers::Update() {
     BattleLevel* level = BattleLevel::Instance(team->engine());
     const bool endlessUndeadEnemy = IsEndlessUndeadEnemy(level);
-    const bool holdsOnlyOnceWon = level && level->HoldsUnitsOnlyOnceWon();
     const int active = endlessUndeadEnemy ? 0 : NumberActive(CountGarrisoned());
     const float d = static_cast<float>(team->direction);
     for (int i = 0; i < static_cast<int>(archers.size()); ++i) {
         Archer* archer = archers[static_cast<std::size_t>(i)];
         UnitAi* ai = archer->GetAi();
-        const bool held = IsHeldByLevel(level, holdsOnlyOnceWon, *archer);
+        const bool held = level && (level->ShouldUnitCheer(*archer) || level->ShouldUnitStandStill(*archer));
         if (ai && !held) ai->Update();
         const float y = RowY(i);
         archer->isCastleArcherActivated = i < active;

@@ -43,8 +43,6 @@ private:
     static float RowY(int i);
     platform::Vec2 WaitingPlace(int i, bool isEndlessUndeadEnemy) const;
     bool IsEndlessUndeadEnemy(BattleLevel* level) const;
-    // The level holds the archer still (cheering or standing) this step; holdsOnlyOnceWon is the level's trait.
-    static bool IsHeldByLevel(BattleLevel* level, bool holdsOnlyOnceWon, Archer& archer);
     // The side's units inside the wall now.
     int CountGarrisoned() const;
 };
