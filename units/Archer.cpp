@@ -112,11 +112,6 @@ void Archer::DrawBowGradually(float power) {
     DrawTowards(power, _drawPower < kAiSlowDrawBelow ? kAiSlowDrawRate : kPlayerDrawRate);
 }
 
-platform::TrackEntry* Archer::BowEntry() const {
-    const platform::SkeletonAnimation* skeleton = Skeleton();
-    return skeleton && skeleton->state() ? skeleton->state()->GetCurrent(kOverlayTrack) : nullptr;
-}
-
 void Archer::ClearBowTrack() {
     if (platform::SkeletonAnimation* skeleton = Skeleton(); skeleton && skeleton->state())
         skeleton->state()->ClearTrack(kOverlayTrack);
@@ -351,7 +346,7 @@ void Archer::UpdateDrag() {
 
 void Archer::EndOfFrame() {
     if (!Skeleton() || !Skeleton()->state() || !HasBattleInput() || IsDead()) return;
-    if (!IsAttacking(false)) PlayAnimation(holdAnimation_, true, 1, kOverlayTrack);
+    if (!IsAttacking(false) && !HoldsAtNormalPace(BowEntry())) PlayAnimation(holdAnimation_, true, 1, kOverlayTrack);
     // A frozen archer's bow stays as it is.
     if (!IsFrozen()) UpdateAim();
 }
@@ -362,7 +357,7 @@ void Archer::UpdateAim() {
         return;
     }
     platform::TrackEntry* entry = BowEntry();
-    const bool holding = entry && entry->animation().name() == holdAnimation_;
+    const bool holding = holdList_.Plays(entry);
     if (!hasReleased || holding) _currentAim = platform::Lerp(_currentAim, _targetAim, GetAimRate());
     // A draw waits at its pose until released; the speed only runs the release.
     if (entry && (hasReleased || holding)) entry->timeScale = holding ? 1 : GetDrawAnimationSpeed();

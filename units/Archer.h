@@ -112,7 +112,11 @@ private:
     void DrawTowards(float power, float rate);
     // Track 1 empty: the bow neither held nor drawn (stun, death, the end of the battle).
     void ClearBowTrack();
-    platform::TrackEntry* BowEntry() const;
+    platform::TrackEntry* BowEntry() const { return EntryOn(kOverlayTrack); }
+    // Whether the bow track holds, at the normal pace: what playing the hold again would keep.
+    bool HoldsAtNormalPace(const platform::TrackEntry* bow) const {
+        return holdList_.Plays(bow) && bow->timeScale == 1;
+    }
     // Plays one of the attack animations on track 1 from trackTime at timeScale, with the hold queued after.
     platform::TrackEntry* PlayBowAnimation(float trackTime, float timeScale, bool queueHold);
     void UpdateFacingWhileRunning();
@@ -134,8 +138,10 @@ private:
     // The aiming arm's index, looked up once per rig rather than by name at every pose.
     const platform::SkeletonData* aimBoneOf_ = nullptr;
     int aimBone_ = -1;
-    // The hold's name as a string, made once: every frame plays and compares it.
+    // The hold's name as a string, made once, and as a list: every frame plays it, and asks
+    // whether the bow track already does by the animation's identity rather than its name.
     const std::string holdAnimation_ = HOLD_ANIMATION;
+    const AnimationList holdList_{HOLD_ANIMATION};
 };
 
 }  // namespace quendar

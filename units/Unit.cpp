@@ -216,8 +216,6 @@ bool Unit::IsUserControlled() const {
     return input && input->UnitSelected() == this;
 }
 
-bool Unit::IsTeamControlled() const { return team && team->UnitSelected() == this; }
-
 Vec3 Unit::SoundPosition() const { return transform().Position(); }
 
 // ---------------------------------------------------------------- Init
@@ -445,31 +443,6 @@ void Unit::SetScaleModifier(float scaleToSet) {
 
 bool Unit::IsMilitaryUnit() const { return type != Type::MINER && type != Type::STATUE; }
 
-float Unit::WallBoundary() const { return BoundaryOf(OwnWall()); }
-
-const platform::GameObject* Unit::OwnWall() const { return team ? team->wall.Get() : nullptr; }
-
-namespace {
-// The x a side's units keep ahead of, for a side that faces `direction`; a missing wall stands at 0.
-float BoundaryFrom(const platform::GameObject* wall, float direction) {
-    const float wallX = wall ? wall->transform().Position().x : 0.f;
-    return wallX + direction * Unit::WALL_THICKNESS;
-}
-}  // namespace
-
-float Unit::BoundaryOf(const platform::GameObject* wall) const { return BoundaryFrom(wall, TeamDirection()); }
-
-bool Unit::IsXBehindWall(float x) const {
-    const platform::GameObject* wall = OwnWall();
-    if (!wall) return false;
-    // Asked of every unit several times a step: the side's direction is looked up once,
-    // straight from the side, which a wall implies (TeamDirection without its test for none).
-    const float d = static_cast<float>(team->direction);
-    return x * d < BoundaryFrom(wall, d) * d;
-}
-
-bool Unit::IsBehindWall() const { return IsXBehindWall(Position().x); }
-
 bool Unit::IsGarrisoned() const {
     // The unit's own flag first: most units are not in the wall, and need no further look.
     if (!isGarrisoned || IsUserControlled()) return false;
@@ -678,7 +651,6 @@ platform::Rect Unit::RendererBounds() const {
     return {at.x, at.y, 0, GetHeight()};
 }
 
-bool Unit::IsBurnt() const { return Now() - burnStartTime < BURN_PERIOD; }
 bool Unit::IsBeingDamaged() const { return Now() - lastDamagedTime < kBeingDamagedTime; }
 
 Unit* Unit::LastAttacker() const {
@@ -706,13 +678,11 @@ const std::string& Unit::RandomAnimation(const std::vector<std::string>& list) {
 std::optional<std::string> Unit::PickAnimationFromArray(const std::vector<std::string>& list) {
     return animator_->PickAnimationFromArray(list);
 }
-platform::TrackEntry* Unit::BodyEntry() const { return animator_->BodyEntry(); }
 bool Unit::BodyAnimationIn(const std::vector<std::string>& list) const { return animator_->BodyAnimationIn(list); }
 bool Unit::IsRunning() const { return animator_->IsRunning(); }
 bool Unit::IsInStandAnimation() const { return animator_->IsInStandAnimation(); }
 bool Unit::IsInUnitSelectAnimation() const { return animator_->IsInUnitSelectAnimation(); }
 bool Unit::IsInIdle() const { return animator_->IsInIdle(); }
-bool Unit::IsFalling() const { return animator_->IsFalling(); }
 bool Unit::IsAttacking(bool checkIfCloseToFinishing) { return animator_->IsAttacking(checkIfCloseToFinishing); }
 bool Unit::IsAttackingWhileBlocking() { return animator_->IsAttackingWhileBlocking(); }
 bool Unit::IsAtEndOfAttackAnimationAndSoCanNotChangeDirections() {
@@ -721,7 +691,6 @@ bool Unit::IsAtEndOfAttackAnimationAndSoCanNotChangeDirections() {
 bool Unit::CanChangeDirection() { return animator_->CanChangeDirection(); }
 void Unit::FaceDirection(float direction) { animator_->FaceDirection(direction); }
 bool Unit::IsFacing(Vec2 point) const { return animator_->IsFacing(point); }
-bool Unit::IsBlocking() { return animator_->IsBlocking(); }
 bool Unit::CanBlockAttack() { return animator_->CanBlockAttack(); }
 bool Unit::IsInBlockAnimation() const { return animator_->IsInBlockAnimation(); }
 bool Unit::CanRun() { return animator_->CanRun(); }

@@ -19,9 +19,11 @@
 #include "battle/BattleRegistry.h"
 #include "battle/Combatant.h"
 #include "battle/Formation.h"
+#include "platform/animation/SkeletonAnimation.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EnumSetting.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
@@ -38,9 +40,6 @@ class BoneFollower;
 class BoxCollider;
 class Collider;
 class Rigidbody;
-class Skeleton;
-class SkeletonAnimation;
-class TrackEntry;
 struct EventData;
 struct Slot;
 }  // namespace platform
@@ -159,8 +158,8 @@ public:
     void SetAsReinforcement() { isSpawnedAsReinforcement = true; }
     // The player's controlled unit.
     bool IsUserControlled() const;
-    // Its team's controlled unit (the player's or a tournament opponent's).
-    bool IsTeamControlled() const;
+    // Its team's controlled unit (the player's or a tournament opponent's). Inline: the step asks it of every unit.
+    bool IsTeamControlled() const { return team && team->UnitSelected() == this; }
     // The rigid body; null before the first Init.
     platform::Rigidbody* Body() const { return rigidbody2d.Get(); }
     // The engine's battle registry (the scene's controller, input, level...). Kept after the
@@ -195,9 +194,16 @@ public:
     // The skeleton's scale for the unit's depth on the battlefield.
     void UpdateBattleFieldScale() override;
     // The x a unit of this team may not retreat past, and whether a place or the unit is behind it.
-    float WallBoundary() const;
-    bool IsXBehindWall(float x) const;
-    bool IsBehindWall() const;
+    // The tests are inline: the step and the Ai ask them of every unit several times.
+    float WallBoundary() const { return BoundaryFrom(OwnWall(), TeamDirection()); }
+    bool IsXBehindWall(float x) const {
+        const platform::GameObject* wall = OwnWall();
+        if (!wall) return false;
+        // The side's direction straight from the side, which a wall implies (TeamDirection without its test for none).
+        const float d = static_cast<float>(team->direction);
+        return x * d < BoundaryFrom(wall, d) * d;
+    }
+    bool IsBehindWall() const { return IsXBehindWall(Position().x); }
     // Whether it is inside the wall now (never the controlled unit).
     bool IsGarrisoned() const;
     // The head's height over the feet, and the point halfway up.
@@ -223,15 +229,26 @@ public:
     // One of the list at random, and one of it or nothing for an empty list.
     const std::string& RandomAnimation(const std::vector<std::string>& list);
     std::optional<std::string> PickAnimationFromArray(const std::vector<std::string>& list);
+    // A track's current entry; nullptr without a skeleton or an entry. Inline, as the body
+    // track's below: every question about an animation starts here, many times a frame.
+    platform::TrackEntry* EntryOn(int track) const {
+        const platform::SkeletonAnimation* skeleton = Skeleton();
+        return skeleton && skeleton->state() ? skeleton->state()->GetCurrent(track) : nullptr;
+    }
     // What the body track plays, and whether it is one of the list.
-    platform::TrackEntry* BodyEntry() const;
+    platform::TrackEntry* BodyEntry() const { return EntryOn(kBodyTrack); }
     bool BodyAnimationIn(const std::vector<std::string>& list) const;
     // What the body track shows.
     bool IsRunning() const;
     bool IsInStandAnimation() const;
     bool IsInUnitSelectAnimation() const;
     bool IsInIdle() const;
-    bool IsFalling() const;
+    // Early in a fall. Inline: the drag asks it every frame and the step for every slowed unit.
+    bool IsFalling() const {
+        const platform::TrackEntry* body = BodyEntry();
+        return (fallAnimations.Plays(body) || fallLongAnimations.Plays(body)) &&
+               body->AnimationTime() < 0.9f * body->AnimationEnd();
+    }
     // Turns to face the sign of direction, when the unit may turn.
     virtual void FaceDirection(float direction);
     // Whether the unit may turn now (not late in a blow, not stunned), and whether it faces the point.
@@ -268,7 +285,11 @@ public:
     bool ShouldAttackWithBlockAttack();
     // Raises the guard, whether it is up, and whether the guard can take the next blow.
     void Block();
-    bool IsBlocking();
+    // Inline, with the clock first: asked several times a frame, and most units have not raised
+    // a guard lately, so the attack test that costs more mostly waits.
+    bool IsBlocking() { return IsGuardRecent() && !IsAttacking(false); }
+    // The guard was raised within the block cooldown (IsBlocking without the attack test).
+    bool IsGuardRecent() const { return Now() - blockTime < BLOCK_COOLDOWN; }
     bool IsInBlockAnimation() const;
     virtual bool CanBlockAttack();
     // The blow of an attack animation's "Hit" event: the unit's damage to what it reaches.
@@ -306,7 +327,7 @@ public:
     virtual float GetSlowTimeScale();
     // What holds the unit now. Inline, as the clocks below: asked many times a step for every unit.
     bool IsStunned() const { return Now() < timeStunnedTill; }
-    bool IsBurnt() const;
+    bool IsBurnt() const { return Now() - burnStartTime < BURN_PERIOD; }
     bool IsPoisoned() const { return poisonPerPeriod > 0; }
     bool IsFrozen() const { return hasBeenFrozen; }
     bool IsSlowed() const { return hasBeenSlowed; }
@@ -579,9 +600,13 @@ private:
     void FirstInit();
     void PrepareForReuse();
     void ResetOverrides();
-    // The side's wall (none without a side or a wall), and the x a unit may not retreat past for it.
-    const platform::GameObject* OwnWall() const;
-    float BoundaryOf(const platform::GameObject* wall) const;
+    // The side's wall (none without a side or a wall).
+    const platform::GameObject* OwnWall() const { return team ? team->wall.Get() : nullptr; }
+    // The x a side's units keep ahead of, for a side that faces direction; a missing wall stands at 0.
+    static float BoundaryFrom(const platform::GameObject* wall, float direction) {
+        const float wallX = wall ? wall->transform().Position().x : 0.f;
+        return wallX + direction * WALL_THICKNESS;
+    }
     platform::Vec3 SoundPosition() const;
 
     const UnitDescription* description_ = nullptr;

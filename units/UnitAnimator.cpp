@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "battle/BattleLevel.h"
+#include "battle/GameController.h"
 #include "battle/Team.h"
 #include "platform/animation/SkeletonAnimation.h"
 #include "platform/core/Engine.h"
@@ -114,10 +115,6 @@ bool UnitAnimator::BodyAnimationIn(const std::vector<std::string>& list) const {
 
 bool UnitAnimator::IsRunning() const { return PlaysRun(BodyEntry()); }
 
-bool UnitAnimator::PlaysRun(const platform::TrackEntry* body) const {
-    return unit_.runAnimations.Plays(body) || unit_.runWhileBlockingAnimations.Plays(body);
-}
-
 bool UnitAnimator::IsInStandAnimation() const {
     const auto* body = BodyEntry();
     return unit_.standAnimations.Plays(body) || unit_.transitionToStandAnimations.Plays(body);
@@ -131,16 +128,6 @@ bool UnitAnimator::PlaysUnitSelect(const platform::TrackEntry* body) const {
 }
 
 bool UnitAnimator::IsInIdle() const { return PlaysIdle(BodyEntry()); }
-
-bool UnitAnimator::PlaysIdle(const platform::TrackEntry* body) const {
-    return unit_.idleAnimations.Plays(body) && (body->AnimationTime() < 0.95f * body->AnimationEnd() || body->loop);
-}
-
-bool UnitAnimator::IsFalling() const {
-    const auto* body = BodyEntry();
-    return (unit_.fallAnimations.Plays(body) || unit_.fallLongAnimations.Plays(body)) &&
-           body->AnimationTime() < 0.9f * body->AnimationEnd();
-}
 
 bool UnitAnimator::IsInAttackAnimation(const platform::TrackEntry* body) const {
     return unit_.attackAnimations.Plays(body) || unit_.attackAnimationsSecondLine.Plays(body) ||
@@ -180,11 +167,6 @@ bool UnitAnimator::IsFacing(Vec2 point) const {
     return std::nearbyint(unit_.directionFacing) == std::nearbyint(platform::Sign(point.x - unit_.Position().x));
 }
 
-// The clock first: the attack test costs more, and most units have not raised a guard lately.
-bool UnitAnimator::IsBlocking() { return IsGuardRecent() && !unit_.IsAttacking(false); }
-
-bool UnitAnimator::IsGuardRecent() const { return unit_.Now() - unit_.blockTime < Unit::BLOCK_COOLDOWN; }
-
 bool UnitAnimator::CanBlockAttack() { return unit_.blockAnimations.Plays(OverlayEntry()); }
 
 bool UnitAnimator::IsInBlockAnimation() const {
@@ -223,7 +205,7 @@ float UnitAnimator::DetermineAttackSpeed() {
 }
 
 bool UnitAnimator::ShouldAttackWithBlockAttack() {
-    return !unit_.attackWhileBlockingAnimations.empty() && (IsBlocking() || unit_.IsAttackingWhileBlocking());
+    return !unit_.attackWhileBlockingAnimations.empty() && (unit_.IsBlocking() || unit_.IsAttackingWhileBlocking());
 }
 
 void UnitAnimator::Attack() {
@@ -299,8 +281,12 @@ bool UnitAnimator::UpdateEndOfBattleAnimation() {
         unit_.PhysicsDragAndBounds();
         return false;
     }
-    BattleLevel* level = unit_.Registry().level;
+    const BattleRegistry& registry = unit_.Registry();
+    BattleLevel* level = registry.level;
     if (!level) return false;
+    // Until a side has won, most levels hold no unit: their three questions below are not asked.
+    const GameController* controller = registry.gameController;
+    if (!(controller && controller->WinningTeam()) && level->HoldsUnitsOnlyOnceWon()) return false;
     if (level->ShouldRunHome(*&unit_)) {
         RunHome();
         return true;
@@ -339,7 +325,7 @@ void UnitAnimator::UpdateBlock() {
     if (!skeleton || !skeleton->state()) return;
     auto& state = *skeleton->state();
     // On guard (IsBlocking: a recent guard and no attack).
-    if (IsGuardRecent() && !unit_.IsAttacking(false) && !unit_.IsStunned()) {
+    if (unit_.IsGuardRecent() && !unit_.IsAttacking(false) && !unit_.IsStunned()) {
         if (!unit_.blockAnimations.empty()) {
             const int last = static_cast<int>(unit_.blockAnimations.size()) - 1;
             const int index = unit_.IsUserControlled() || !unit_.ai ? 0 : std::min(last, unit_.ai->colInFormation);
@@ -396,7 +382,7 @@ void UnitAnimator::UpdateRunStandAndIdle() {
         body = BodyEntry();
     }
     const bool idling = PlaysIdle(body);
-    if (idling && !IsBlocking()) return;
+    if (idling && !unit_.IsBlocking()) return;
     if (!body || body->Next()) return;
     // An idle gets here only with the guard up, which nothing since has lowered.
     // A stand of the chosen list already playing at the normal pace is what PlayAnimation would keep.
@@ -417,13 +403,13 @@ const std::string& UnitAnimator::ChooseFrom(const AnimationList& list) {
 }
 
 const std::string& UnitAnimator::ChooseRunAnimation() {
-    const bool guarded = IsBlocking() && !unit_.runWhileBlockingAnimations.empty();
+    const bool guarded = unit_.IsBlocking() && !unit_.runWhileBlockingAnimations.empty();
     return ChooseFrom(guarded ? unit_.runWhileBlockingAnimations : unit_.runAnimations);
 }
 
 // The list first: a kind without guarded stands need not ask about the guard.
 const AnimationList& UnitAnimator::StandList() {
-    return StandsWhile(!unit_.standWhileBlockingAnimations.empty() && IsBlocking());
+    return StandsWhile(!unit_.standWhileBlockingAnimations.empty() && unit_.IsBlocking());
 }
 
 const AnimationList& UnitAnimator::StandsWhile(bool guardUp) const {

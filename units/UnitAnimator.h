@@ -23,21 +23,18 @@ public:
                                         bool playAfter = false, bool forcePlay = false);
     const std::string& RandomAnimation(const std::vector<std::string>& list);
     std::optional<std::string> PickAnimationFromArray(const std::vector<std::string>& list);
-    // Inline: every question about the body animation starts here, many times a frame.
-    platform::TrackEntry* BodyEntry() const { return EntryOn(Unit::kBodyTrack); }
+    platform::TrackEntry* BodyEntry() const { return unit_.BodyEntry(); }
     bool BodyAnimationIn(const std::vector<std::string>& list) const;
     bool IsRunning() const;
     bool IsInStandAnimation() const;
     bool IsInUnitSelectAnimation() const;
     bool IsInIdle() const;
-    bool IsFalling() const;
     bool IsAttacking(bool checkIfCloseToFinishing);
     bool IsAttackingWhileBlocking();
     bool IsAtEndOfAttackAnimationAndSoCanNotChangeDirections();
     bool CanChangeDirection();
     void FaceDirection(float direction);
     bool IsFacing(platform::Vec2 point) const;
-    bool IsBlocking();
     bool CanBlockAttack();
     bool IsInBlockAnimation() const;
     bool CanRun();
@@ -61,19 +58,18 @@ public:
     void SetStandAnimationIfBodyTrackEmpty();
 
 private:
-    platform::TrackEntry* OverlayEntry() const { return EntryOn(Unit::kOverlayTrack); }
-    // The track's current entry; nullptr without a skeleton or an entry.
-    platform::TrackEntry* EntryOn(int track) const {
-        const platform::SkeletonAnimation* skeleton = unit_.Skeleton();
-        return skeleton && skeleton->state() ? skeleton->state()->GetCurrent(track) : nullptr;
-    }
+    platform::TrackEntry* OverlayEntry() const { return unit_.EntryOn(Unit::kOverlayTrack); }
     bool IsInAttackAnimation(const platform::TrackEntry* body) const;
-    // IsRunning, IsInUnitSelectAnimation and IsInIdle of an entry already fetched.
-    bool PlaysRun(const platform::TrackEntry* body) const;
+    // IsRunning, IsInUnitSelectAnimation and IsInIdle of an entry already fetched. The run and
+    // idle tests are inline: the frame's run, stand and idle choice asks them of every unit.
+    bool PlaysRun(const platform::TrackEntry* body) const {
+        return unit_.runAnimations.Plays(body) || unit_.runWhileBlockingAnimations.Plays(body);
+    }
     bool PlaysUnitSelect(const platform::TrackEntry* body) const;
-    bool PlaysIdle(const platform::TrackEntry* body) const;
-    // The guard was raised within the block cooldown (IsBlocking without the attack test).
-    bool IsGuardRecent() const;
+    bool PlaysIdle(const platform::TrackEntry* body) const {
+        return unit_.idleAnimations.Plays(body) &&
+               (body->AnimationTime() < 0.95f * body->AnimationEnd() || body->loop);
+    }
     void StartGuard(platform::SkeletonAnimation& skeleton);
     float BodySpeed() const;
     float HitAlpha(float trackTime) const;

@@ -55,8 +55,8 @@ void UnitStatusEffects::Burn(float burnAmount) {
     unit_.burnStartTime = unit_.Now();
 }
 
-void UnitStatusEffects::UpdateBurn() {
-    if (!unit_.IsBurnt() || unit_.Now() - unit_.burnLastBurn <= 1 / Unit::BURN_TIMES_PER_SECOND) return;
+void UnitStatusEffects::UpdateWhileBurning() {
+    if (unit_.Now() - unit_.burnLastBurn <= 1 / Unit::BURN_TIMES_PER_SECOND) return;
     unit_.Damage(unit_._currentBurnDamagePerSecond / Unit::BURN_TIMES_PER_SECOND, -unit_.TeamDirection(), nullptr,
                  false, false, Unit::DAMAGE_TYPE::FIRE, false, std::nullopt, true);
     unit_.burnLastBurn = unit_.Now();
@@ -164,9 +164,8 @@ void UnitStatusEffects::ApplyLifeSteal() {
     unit_.lifeStealed = 0;
 }
 
-void UnitStatusEffects::UpdateRegeneration() {
-    // Only the side's controlled unit regenerates: that cheap test comes before the health figure.
-    if (!unit_.IsTeamControlled() || unit_.health >= unit_.MaxHealth() ||
+void UnitStatusEffects::UpdateWhileTeamControlled() {
+    if (unit_.health >= unit_.MaxHealth() ||
         unit_.Now() - unit_.Registry().lastHealthRegenTime <= Unit::healthRegenTimePeriod)
         return;
     Heal(Unit::healthRegenPerSecondWhenUserControlled * Unit::healthRegenTimePeriod, false);

@@ -22,14 +22,19 @@ public:
     // The fixed-step work of each effect, in the order Unit::UpdateStep calls it. Where the
     // unit's own flag says there is nothing to do, as for most units in most steps, the test
     // is inline and the work is not called.
-    void UpdateBurn();
+    void UpdateBurn() {
+        if (unit_.IsBurnt()) UpdateWhileBurning();
+    }
     void UpdateSlow() {
         if (unit_.IsSlowed()) UpdateWhileSlowed();
     }
     void UpdateFreeze() {
         if (unit_.IsFrozen()) UpdateWhileFrozen();
     }
-    void UpdateRegeneration();
+    // Only the side's controlled unit regenerates.
+    void UpdateRegeneration() {
+        if (unit_.IsTeamControlled()) UpdateWhileTeamControlled();
+    }
     void UpdateGarrisonHealing() {
         if (unit_.isGarrisoned) UpdateWhileSentToGarrison();
     }
@@ -39,6 +44,8 @@ public:
 
 private:
     // The same steps past their flag.
+    void UpdateWhileBurning();
+    void UpdateWhileTeamControlled();
     void UpdateWhileSlowed();
     void UpdateWhileFrozen();
     void UpdateWhileSentToGarrison();
