@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "battle/BattleLevel.h"
-#include "battle/GameController.h"
 #include "battle/Team.h"
 #include "platform/animation/SkeletonAnimation.h"
 #include "platform/core/Engine.h"
@@ -281,12 +280,8 @@ bool UnitAnimator::UpdateEndOfBattleAnimation() {
         unit_.PhysicsDragAndBounds();
         return false;
     }
-    const BattleRegistry& registry = unit_.Registry();
-    BattleLevel* level = registry.level;
+    BattleLevel* level = unit_.Registry().level;
     if (!level) return false;
-    // Until a side has won, most levels hold no unit: their three questions below are not asked.
-    const GameController* controller = registry.gameController;
-    if (!(controller && controller->WinningTeam()) && level->HoldsUnitsOnlyOnceWon()) return false;
     if (level->ShouldRunHome(*&unit_)) {
         RunHome();
         return true;
