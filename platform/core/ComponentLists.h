@@ -37,10 +37,21 @@ public:
         std::vector<Component*>& list = lists_[pass];
         const LiveBits& live = live_[pass];
         const std::size_t count = list.size();
-        for (std::size_t i = NextLive(live, 0, count); i < count; i = NextLive(live, i + 1, count)) {
-            Component* c = list[i];
-            call(*c);
-            if (c->passesLeftToBase_ & (1u << pass)) Drop(pass, i);
+        const std::size_t words = (count + kWordBits - 1) / kWordBits;
+        // A word of 64 flags at a time, passing a run of inactive pooled components in
+        // one read. The word is read afresh after each call: a call may switch a later
+        // component on or off.
+        for (std::size_t word = 0; word < words; ++word) {
+            for (std::uint64_t bits = live[word]; bits != 0; ) {
+                const std::size_t bit = static_cast<std::size_t>(std::countr_zero(bits));
+                const std::size_t i = word * kWordBits + bit;
+                // A bit past count belongs to a component added during the walk: it waits.
+                if (i >= count) return;
+                Component* c = list[i];
+                call(*c);
+                if (c->passesLeftToBase_ & (1u << pass)) Drop(pass, i);
+                bits = live[word] & BitsAbove(bit);
+            }
         }
     }
 
@@ -61,22 +72,8 @@ private:
     static bool IsLiveAt(const LiveBits& live, std::size_t index) {
         return (live[index / kWordBits] >> (index % kWordBits)) & 1u;
     }
-    // The first live index from `from` on, or count. The inactive pooled components
-    // lie in long runs, so the flags are read a word of 64 at a time while all are 0.
-    // Each search reads the bits afresh: a call may switch a later component on or off.
-    static std::size_t NextLive(const LiveBits& live, std::size_t from, std::size_t count) {
-        if (from >= count) return count;
-        const std::size_t words = (count + kWordBits - 1) / kWordBits;
-        std::size_t word = from / kWordBits;
-        std::uint64_t bits = live[word] & (~std::uint64_t{0} << (from % kWordBits));
-        while (bits == 0) {
-            if (++word == words) return count;
-            bits = live[word];
-        }
-        // A bit past count belongs to a component added during the walk: it waits.
-        const std::size_t i = word * kWordBits + static_cast<std::size_t>(std::countr_zero(bits));
-        return i < count ? i : count;
-    }
+    // The bits of a word above `bit` (0..63); none above the last.
+    static constexpr std::uint64_t BitsAbove(std::size_t bit) { return ~std::uint64_t{1} << bit; }
 
     std::array<std::vector<Component*>, kPassCount> lists_;
     // Beside each list, whether its component is started, active and enabled

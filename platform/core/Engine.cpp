@@ -314,8 +314,7 @@ void Engine::RunFixedSteps() {
     while (clock_.BeginFixedStep()) {
         RunStarts();
         components_.ForEachLive(ComponentLists::FixedUpdate, [](Component& c) { c.FixedUpdate(); });
-        // By index: a callback inside a system's step may add another system.
-        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterFixedUpdate();
+        RunSystems(fixedSystems_, EngineSystem::kFixedHook, [](EngineSystem& s) { s.AfterFixedUpdate(); });
         input_->ConsumeFixedStepLatches();
         clock_.EndFixedStep();
     }
@@ -329,7 +328,7 @@ void Engine::RunFrame(double realDelta, bool draw) {
     routines_.Tick(RoutineRunner::Phase::Frame);
     timedCalls_.Tick();
     components_.ForEachLive(ComponentLists::LateUpdate, [](Component& c) { c.LateUpdate(); });
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterLateUpdate();
+    RunSystems(lateSystems_, EngineSystem::kLateHook, [](EngineSystem& s) { s.AfterLateUpdate(); });
     if (draw) Render();
     routines_.Tick(RoutineRunner::Phase::EndOfFrame);
     // Removals last: code that destroys something this frame expects it gone by the next.
@@ -342,7 +341,31 @@ void Engine::Quit() {
         if (c && c->awoken_) c->OnApplicationQuit();
 }
 
-void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems_, system); }
+template <class Hook>
+void Engine::RunSystems(std::vector<EngineSystem*>& systems, std::uint8_t leftToBase, Hook hook) {
+    // By index: a callback inside a system's work may add another system. A system is
+    // dropped before a call, once its first one went to the base: one after a call
+    // may have been destroyed by it.
+    for (std::size_t i = 0; i < systems.size();) {
+        EngineSystem& system = *systems[i];
+        if (system.hooksLeftToBase_ & leftToBase) {
+            systems.erase(systems.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        hook(system);
+        ++i;
+    }
+}
+
+void Engine::AddSystem(EngineSystem* system) {
+    fixedSystems_.push_back(system);
+    lateSystems_.push_back(system);
+}
+
+void Engine::RemoveSystem(EngineSystem* system) {
+    std::erase(fixedSystems_, system);
+    std::erase(lateSystems_, system);
+}
 
 Camera& Engine::mainCamera() {
     CameraComponent* component = cameraComponent_.Get();

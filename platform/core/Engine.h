@@ -46,8 +46,17 @@ class Camera;
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
-    virtual void AfterFixedUpdate() {}
-    virtual void AfterLateUpdate() {}
+    // After each fixed step's FixedUpdate, and after each frame's LateUpdate. The base
+    // hooks do nothing and say so, so that the engine stops calling them: most systems
+    // are values kept for the game (EngineSlot) and work in neither.
+    virtual void AfterFixedUpdate() { LeftToBase(kFixedHook); }
+    virtual void AfterLateUpdate() { LeftToBase(kLateHook); }
+
+private:
+    friend class Engine;
+    static constexpr std::uint8_t kFixedHook = 1, kLateHook = 2;
+    void LeftToBase(std::uint8_t hook) { hooksLeftToBase_ |= hook; }
+    std::uint8_t hooksLeftToBase_ = 0;
 };
 
 struct EngineOptions {
@@ -121,7 +130,7 @@ public:
     void Quit();
 
     // Systems run in the order they were added; the caller owns what it adds.
-    void AddSystem(EngineSystem* system) { systems_.push_back(system); }
+    void AddSystem(EngineSystem* system);
     void RemoveSystem(EngineSystem* system);
     // The engine's own instance of T, made as T(engine) and added on first use;
     // it lives until the engine is gone, after every object.
@@ -179,6 +188,9 @@ private:
     friend class GameObject;
     void RunFixedSteps();
     void RunStarts();
+    // Calls `hook` of every system in the list, in order, and drops those whose hook is the base's.
+    template <class Hook>
+    void RunSystems(std::vector<EngineSystem*>& systems, std::uint8_t leftToBase, Hook hook);
     void Render();
     // Every visible component's draws, into the list, unsorted.
     void BuildDraws(DrawList& into);
@@ -217,7 +229,9 @@ private:
     std::shared_ptr<SceneLoad> pendingScene_;
     std::string activeScene_;
 
-    std::vector<EngineSystem*> systems_;
+    // The systems whose AfterFixedUpdate and AfterLateUpdate are still called, in the order they were added.
+    std::vector<EngineSystem*> fixedSystems_;
+    std::vector<EngineSystem*> lateSystems_;
     Renderer* renderer_ = nullptr;
     DrawList drawList_;
     std::unique_ptr<Camera> defaultCamera_;
