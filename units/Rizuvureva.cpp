@@ -20,10 +20,7 @@ namespace {
 // Share of a jump or an attack animation during which it counts as under way.
 constexpr float kMoveShare = 0.8f;
 
-// Asked every frame and step: most of a battle a side has no spell on, and its empty table answers without a search.
-bool IsRageActive(const Team* team) {
-    return team && !team->spells.empty() && team->IsSpellActive(Item::RIZUVUREVA_RAGE);
-}
+bool IsRageActive(const Team* team) { return team && team->IsSpellActive(Item::RIZUVUREVA_RAGE); }
 
 // The helmet shows the speed upgrade and the sword the sword upgrade.
 constexpr Unit::UpgradeSlot kUpgradeSlots[] = {{Unit::SLOT_HELMET, "rizuvureva_speed"},

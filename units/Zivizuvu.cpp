@@ -33,10 +33,7 @@ constexpr float kThrowElevation = 5;  // degrees above the horizontal
 constexpr const char* kSpearBone = "minerarm4";
 constexpr float kBlockMarkTowardCamera = 0.2f;
 
-// Asked every step: most of a battle a side has no spell on, and its empty table answers without a search.
-bool IsMadnessActive(const Team* team) {
-    return team && !team->spells.empty() && team->IsSpellActive(Item::ZIVIZUVU_MADNESS);
-}
+bool IsMadnessActive(const Team* team) { return team && team->IsSpellActive(Item::ZIVIZUVU_MADNESS); }
 
 // The spear, the helmet and the shield (slot "Arrow1") each show their own upgrade.
 constexpr Unit::UpgradeSlot kUpgradeSlots[] = {{Unit::SLOT_WEAPON, "zivizuvu_spear"},
