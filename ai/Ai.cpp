@@ -413,8 +413,7 @@ float Ai::GapBetweenFormationGroups() const {
 }
 
 Vec2 Ai::DetermineFormationTargetPosition(const Unit& toStayBehind, float gap) const {
-    const Vec2 leader = toStayBehind.Position();
-    return AdjustPositionOffStatue(WorkOutPlaceBehind(leader, VelocityX(toStayBehind), gap));
+    return AdjustPositionOffStatue(KeptPlaceBehind(toStayBehind, gap));
 }
 
 Vec2 Ai::WorkOutPlaceBehind(Vec2 leader, float leaderSpeed, float gap) const {
@@ -430,7 +429,7 @@ bool Ai::PlaceBehind::WorkedOutFrom(const Team* side, Vec2 at, float speed, floa
            SameBits(gap, forGap) && row == inRow && unitsInColumn == ofUnits;
 }
 
-Vec2 Ai::KeptPlaceBehind(const Unit& toStayBehind, float gap) {
+Vec2 Ai::KeptPlaceBehind(const Unit& toStayBehind, float gap) const {
     const Vec2 leader = toStayBehind.Position();
     const float speed = VelocityX(toStayBehind);
     const Team* own = OwnTeam();
@@ -449,7 +448,7 @@ Vec2 Ai::AdjustPositionOffStatue(Vec2 position) const {
 }
 
 bool Ai::RunToFormationPosition(Unit& toStayBehind, float gap) {
-    const Vec2 place = AdjustPositionOffStatue(KeptPlaceBehind(toStayBehind, gap));
+    const Vec2 place = DetermineFormationTargetPosition(toStayBehind, gap);
     const float dx = std::fabs(place.x - unit->Position().x);
     if (dx >= kCatchUpDistance) {
         RunToPosition(place, false, true, true);

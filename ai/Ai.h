@@ -80,6 +80,7 @@ public:
     float GapBetweenFormationGroups() const;
     // Runs to its place behind toStayBehind; true while still catching up (4 or more away).
     bool RunToFormationPosition(Unit& toStayBehind, float gap);
+    // Its place gap behind toStayBehind, kept off the statue.
     platform::Vec2 DetermineFormationTargetPosition(const Unit& toStayBehind, float gap) const;
     float DetermineYComponentWhenRunningToTarget(Unit& unit, platform::Vec2 position, bool adjustYEarly,
                                                  bool avoidStatue);
@@ -139,7 +140,7 @@ private:
     // unit's row, before it is kept off the statue.
     platform::Vec2 WorkOutPlaceBehind(platform::Vec2 leader, float leaderSpeed, float gap) const;
     // The same place, worked out again only when the leader, the gap or the row changed.
-    platform::Vec2 KeptPlaceBehind(const Unit& toStayBehind, float gap);
+    platform::Vec2 KeptPlaceBehind(const Unit& toStayBehind, float gap) const;
     void RestrictTargetSpotWhenBehindWall(platform::Vec2& spot) const;
 
     // An answer that holds while the unit's side decides: no unit moves and no stance changes
@@ -178,7 +179,7 @@ private:
     // it again of the target most often kept.
     PassAnswer targetAgro_;
     const Unit* agroAsked_ = nullptr;
-    PlaceBehind placeBehind_;
+    mutable PlaceBehind placeBehind_;  // a cache of the place: asking for it changes nothing else
 };
 
 }  // namespace quendar
