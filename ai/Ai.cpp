@@ -172,14 +172,14 @@ bool Ai::OnlyTargetsUnitsForward() { return false; }
 // ---------------------------------------------------------------- agro and rushing
 
 bool Ai::InAgroRange(Unit* candidate, Unit& who) {
-    if (!candidate || NeedsToRunAway()) return false;
+    if (!candidate || RunsAway(OwnTeam())) return false;
     const float d = who.TeamDirection();
     return (who.Position().x + AGRO_RANGE * d) * d > candidate->Position().x * d;
 }
 
 bool Ai::IsTargetReallyClose() {
     const Unit* foe = AsUnit(target.Get());
-    return foe && !NeedsToRunAway() && std::fabs(unit->Position().x - foe->Position().x) < kReallyClose;
+    return foe && !RunsAway(OwnTeam()) && std::fabs(unit->Position().x - foe->Position().x) < kReallyClose;
 }
 
 bool Ai::TargetInAgroRange(Unit* foe) {
@@ -274,7 +274,7 @@ bool Ai::IsPositionBacktracking(float x) const {
 // ---------------------------------------------------------------- reach and the attack spot
 
 bool Ai::CanAttack(Unit* foe, Unit& who) {
-    if (!foe || who.IsBeingReaped() || NeedsToRunAway()) return false;
+    if (!foe || who.IsBeingReaped() || RunsAway(OwnTeam())) return false;
     float reach = colInFormation == 1 ? who.attackRangeSecondLine : who.attackRange * who.attackRangeMultiplier;
     // Every test reads only, so the dearest one, whether the foe is behind its wall, comes last.
     if (IsBeingUserControlledByPro()) {
@@ -396,7 +396,7 @@ bool Ai::ShouldStandBehindAFollowUnit() {
     if (!own || own->stance == Team::Stance::GARRISON || !leader) return false;
     if (leader->IsUserControlled() || leader->IsBeingReaped()) return false;
     Ai* leaderAi = Ai::Of(*leader);
-    return leaderAi && leaderAi->hasMadeItToFormationAfterSpawn && !leaderAi->NeedsToRunAway();
+    return leaderAi && leaderAi->hasMadeItToFormationAfterSpawn && !leaderAi->RunsAway(own);
 }
 
 bool Ai::ShouldStandBehindAUnitInAnotherFormation() {
@@ -404,7 +404,7 @@ bool Ai::ShouldStandBehindAUnitInAnotherFormation() {
     Unit* leader = AsUnit(unitToStayBehind.Get());
     if (!own || own->stance == Team::Stance::GARRISON || !leader || leader->IsUserControlled()) return false;
     Ai* leaderAi = Ai::Of(*leader);
-    return leaderAi && leaderAi->hasMadeItToFormationAfterSpawn && !leaderAi->NeedsToRunAway();
+    return leaderAi && leaderAi->hasMadeItToFormationAfterSpawn && !leaderAi->RunsAway(own);
 }
 
 float Ai::GapBetweenFormationGroups() const {
@@ -525,10 +525,6 @@ bool Ai::IsBeingUserControlledByPro() {
 
 // ---------------------------------------------------------------- retreat and blocking
 
-bool Ai::PassAnswer::HoldsFor(const Team* own) const {
-    return own && own->IsDeciding() && team == own && pass == own->DecisionPass();
-}
-
 void Ai::PassAnswer::Keep(const Team* own, bool value) {
     if (!own || !own->IsDeciding()) return;
     team = own;
@@ -543,6 +539,8 @@ bool Ai::NeedsToRunAway() {
     runAway_.Keep(own, answer);
     return answer;
 }
+
+bool Ai::RunsAway() { return RunsAway(OwnTeam()); }
 
 bool Ai::DecideRunAway() {
     Team* own = OwnTeam();
@@ -577,7 +575,7 @@ bool Ai::IsPastRetreatLine(const Team& own) const {
 
 void Ai::UpdateBlock() {
     // The threat first: it is cheaper than the animation test and mostly absent.
-    if (!IsUnderThreat() || unit->IsRunning() || NeedsToRunAway()) return;
+    if (!IsUnderThreat() || unit->IsRunning() || RunsAway(OwnTeam())) return;
     if (cooldownAfterAttackForBlock < UnscaledNow() - timeLastWasAttacking) unit->Block();
 }
 

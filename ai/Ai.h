@@ -9,11 +9,11 @@
 // the block cooldown, which uses the unscaled clock.
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "battle/Team.h"
 #include "battle/UnitAi.h"
 
 namespace quendar {
 
-class Team;
 class Unit;
 
 class Ai : public UnitAi {
@@ -43,8 +43,14 @@ public:
     virtual bool AlwaysAttacks();
     virtual void UpdateBlock();
     // The retreat rule, with hysteresis: a unit more than 21 ahead of its
-    // castle in DEFEND runs back until it is within 17.
+    // castle in DEFEND runs back until it is within 17. The base keeps its answer
+    // for the side's pass; a kind with a rule of its own builds on DecideRunAway.
     virtual bool NeedsToRunAway();
+    // NeedsToRunAway, read without the call once the pass of side (the asker's) has its answer.
+    // Inline: the step, its reach tests and each follower's step ask it.
+    bool RunsAway(const Team* side) { return runAway_.HoldsFor(side) ? runAway_.answer : NeedsToRunAway(); }
+    // The same, asked by the unit itself.
+    bool RunsAway();
     // Samples one random enemy per step; a target inside agro range is
     // replaced only by a candidate more than 20 % nearer by AiDistance.
     void UpdateTarget() override;
@@ -111,6 +117,8 @@ protected:
     bool IsStepHeld() const;
     // The base step past its hold test, for a kind whose own step has made that test already.
     void Decide();
+    // The retreat rule itself, not kept: asking again within a pass gives the same answer.
+    bool DecideRunAway();
     float Now() const;
     float UnscaledNow() const;
     Team* OwnTeam() const;
@@ -120,8 +128,6 @@ protected:
 private:
     // Step 5 of Update: the first move that applies; true when the step goes on to settle.
     bool MoveOutOfReach();
-    // The retreat rule itself (NeedsToRunAway answers from the step's first answer while it runs).
-    bool DecideRunAway();
     // The side garrisons, or defends with the unit past its retreat line: a retreat could begin.
     bool HasRetreatToBegin(const Team& own) const;
     // In DEFEND: the unit stands past the line it retreats from (nearer while it is already running back).
@@ -149,8 +155,10 @@ private:
         const Team* team = nullptr;
         unsigned pass = 0;
         bool answer = false;
-        // It was given in the pass the side is deciding now.
-        bool HoldsFor(const Team* own) const;
+        // It was given in the pass the side is deciding now (the side first: it mostly tells).
+        bool HoldsFor(const Team* own) const {
+            return team == own && own && own->IsDeciding() && pass == own->DecisionPass();
+        }
         // Keeps the answer while the side decides (outside a pass nothing holds).
         void Keep(const Team* own, bool value);
     };

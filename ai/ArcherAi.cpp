@@ -146,7 +146,7 @@ bool ArcherAi::IsInactiveCastleArcher() const { return archer_.isCastleArcher &&
 bool ArcherAi::IsOrdinaryArcherHeldBack() {
     if (archer_.isCastleArcher) return false;
     const Team* own = OwnTeam();
-    return (own && own->stance == Team::Stance::GARRISON) || NeedsToRunAway();
+    return (own && own->stance == Team::Stance::GARRISON) || RunsAway();
 }
 
 bool ArcherAi::IsBehindOwnWall() const { return !archer_.isCastleArcher && unit->IsBehindWall(); }

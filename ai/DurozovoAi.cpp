@@ -24,7 +24,7 @@ void DurozovoAi::Update() {
 
 bool DurozovoAi::ShouldCastSummon() {
     const Team* own = OwnTeam();
-    return !NeedsToRunAway() && !(own && own->stance == Team::Stance::GARRISON);
+    return !RunsAway() && !(own && own->stance == Team::Stance::GARRISON);
 }
 
 float DurozovoAi::AttackFromRange() {
@@ -34,12 +34,12 @@ float DurozovoAi::AttackFromRange() {
 }
 
 bool DurozovoAi::InAgroRange(Unit* foe, Unit& who) {
-    if (!foe || NeedsToRunAway()) return false;
+    if (!foe || RunsAway()) return false;
     return std::fabs(foe->Position().x - who.Position().x) < who.attackRange;
 }
 
 bool DurozovoAi::CanAttack(Unit* foe, Unit& who) {
-    if (!foe || NeedsToRunAway() || who.IsBehindWall() || foe->IsBehindWall()) return false;
+    if (!foe || RunsAway() || who.IsBehindWall() || foe->IsBehindWall()) return false;
     float reach = colInFormation == 1 ? who.attackRangeSecondLine : who.attackRange;
     if (foe->IsStatue()) reach *= kStatueShare;
     return std::fabs(foe->Position().x - who.Position().x) < reach * kReachShare;

@@ -117,7 +117,7 @@ bool MinerAi::IsBeingAttackedByAnotherMiner() const {
     return attacker && attacker->type == Unit::Type::MINER;
 }
 
-bool MinerAi::NeedsToRunAway() { return !IsBeingAttackedByAnotherMiner() && Ai::NeedsToRunAway(); }
+bool MinerAi::NeedsToRunAway() { return !IsBeingAttackedByAnotherMiner() && DecideRunAway(); }
 
 void MinerAi::RunToPosition(Vec2 position, bool adjustYEarly, bool avoidStatue, bool autoFaceCorrectDirection) {
     const Vec2 at = miner_.Position();

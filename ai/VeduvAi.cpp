@@ -42,7 +42,7 @@ void VeduvAi::UpdateTarget() {
 
 bool VeduvAi::CanAttack(Unit* friendUnit, Unit& who) {
     if (!friendUnit || friendUnit->team != who.team || friendUnit->health >= friendUnit->MaxHealth() ||
-        NeedsToRunAway())
+        RunsAway())
         return false;
     return std::fabs(friendUnit->Position().x - who.Position().x) < who.attackRange;
 }

@@ -58,7 +58,7 @@ bool ZivizuvuAi::IsAnyArrowThreat() {
 void ZivizuvuAi::UpdateBlock() {
     // The target's kind first: a fighter's shield stays ready whether it runs or not.
     if (IgnoresThreatWhileRunning() && zivizuvu_.IsRunning()) return;
-    if ((isAtFrontOfFormation || IsAnyArrowThreat()) && IsUnderThreat() && !NeedsToRunAway()) zivizuvu_.Block();
+    if ((isAtFrontOfFormation || IsAnyArrowThreat()) && IsUnderThreat() && !RunsAway()) zivizuvu_.Block();
 }
 
 }  // namespace quendar
