@@ -97,22 +97,7 @@ public:
     // The x lies on the other side of the unit from the enemy statue.
     bool IsPositionBacktracking(float x) const;
 
-    Unit* unit;
-    platform::Vec3 moveToMiddleRandomOffset;
-    float cooldownAfterAttackForBlock = 1;
-    float timeLastWasAttacking = 0;
-    float safetyOffset = 0;
-    bool hasMadeItToFormationAfterSpawn = false;
-    bool neededToRunAway = false;
-    float lastDirectionChangeTime = 0;
-    float lastFollowUpdate = 0;
-    float personalityControlledY = 0;
-    float personalityNextYControlShift = 0;
-
 protected:
-    // The step notes when the unit was last seen attacking, for the base guard's wait after an
-    // attack; a kind whose own guard never waits clears it and spares the animation test each step.
-    bool notesAttackTime_ = true;
     // The unit is frozen or its AI is switched off: no step, the base's or a kind's, acts.
     bool IsStepHeld() const;
     // The base step past its hold test, for a kind whose own step has made that test already.
@@ -180,14 +165,44 @@ private:
     // The target lies in agro range; UpdateTarget's answer for the target it kept is reused.
     bool TargetInAgroRange(Unit* foe);
 
+    // The fields, in the order the step reads them, so that what each step reads shares few cache
+    // lines: first what a follower's step reads of its leader's Ai too (the arrival and the retreat
+    // answer), then the rest of each step, last what only the mid-field stand and a steered unit read.
+public:
+    Unit* unit;
+
+private:
     // The retreat answer cannot change in a pass (asking again with the hysteresis gives the
     // same answer), yet the unit's own step and each of its followers' steps ask it.
     PassAnswer runAway_;
+
+public:
+    bool hasMadeItToFormationAfterSpawn = false;
+    bool neededToRunAway = false;
+
+protected:
+    // The step notes when the unit was last seen attacking, for the base guard's wait after an
+    // attack; a kind whose own guard never waits clears it and spares the animation test each step.
+    bool notesAttackTime_ = true;
+
+public:
+    float safetyOffset = 0;
+    float lastFollowUpdate = 0;
+    float lastDirectionChangeTime = 0;
+    float timeLastWasAttacking = 0;
+    float cooldownAfterAttackForBlock = 1;
+
+private:
     // UpdateTarget asks the agro range of the target it had, and the run to the target asks
     // it again of the target most often kept.
     PassAnswer targetAgro_;
     const Unit* agroAsked_ = nullptr;
     mutable PlaceBehind placeBehind_;  // a cache of the place: asking for it changes nothing else
+
+public:
+    platform::Vec3 moveToMiddleRandomOffset;
+    float personalityControlledY = 0;
+    float personalityNextYControlShift = 0;
 };
 
 }  // namespace quendar
