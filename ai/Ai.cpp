@@ -61,6 +61,14 @@ constexpr float kMiddleOfTheMapFromEnemyWall = 30;
 
 int IntSign(float v) { return v >= 0 ? 1 : -1; }
 
+// Below this gap the square of a gap may lose its bits, and the root need not give the gap back.
+constexpr float kSmallestSureGap = 1e-18f;
+
+// Whether a candidate gapX away along x rates no nearer than best, with its rating scaled by
+// factor (at least 1): every rating weighs the gap along x by at least 1 and adds only squares,
+// and the root of a rounded square gives the gap back, so a rating is never below that gap.
+bool RatesNoNearer(float gapX, float factor, float best) { return gapX >= kSmallestSureGap && factor * gapX >= best; }
+
 // Bit for bit the same value (a kept answer is reused only for exactly the inputs it came from).
 bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
 
@@ -225,7 +233,10 @@ void Ai::UpdateTarget() {
     if (const Team* enemy = EnemyTeam(); enemy && !enemy->units.empty()) {
         const int index = unit->engine().random().Range(0, static_cast<int>(enemy->units.size()));
         Unit* candidate = AsUnit(enemy->units[index]);
-        if (candidate && !candidate->IsDead() && !candidate->IsGarrisoned() &&
+        // The kept target drawn again, or a candidate already too far along x, cannot be nearer:
+        // both answers come before the rating itself.
+        if (candidate && candidate != current && !candidate->IsDead() && !candidate->IsGarrisoned() &&
+            !RatesNoNearer(std::fabs(candidate->Position().x - unit->Position().x), factor, best) &&
             factor * AiDistance(*candidate, *unit) < best && !candidate->IsBehindWall())
             target = candidate;
     }

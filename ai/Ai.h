@@ -63,6 +63,8 @@ public:
     // The target lies less than AGRO_RANGE ahead of the unit (beside or behind counts).
     virtual bool InAgroRange(Unit* target, Unit& unit);
     virtual bool CanAttack(Unit* target, Unit& unit);
+    // The target rating: lower is nearer. Never below the gap along x (the target choice skips a
+    // candidate by that gap alone), so a kind weighs the gap by at least 1 and adds only squares.
     virtual float AiDistance(Unit& target, Unit& unit);
     virtual bool OnlyTargetsUnitsForward();
 
