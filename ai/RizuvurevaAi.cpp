@@ -26,9 +26,12 @@ void RizuvurevaAi::Update() {
 }
 
 bool RizuvurevaAi::ShouldJumpAttack() {
+    // The column first: it rules out the back columns without a look at the target or the body.
+    if (colInFormation >= kJumpingColumns) return false;
     const Unit* foe = AsUnit(target.Get());
+    if (!foe) return false;
     const platform::Rigidbody* body = rigidbody2d.Get();
-    if (colInFormation >= kJumpingColumns || !foe || !body) return false;
+    if (!body) return false;
     const float ownSpeed = body->velocity().x;
     if (std::fabs(ownSpeed) <= JUMP_RUN_SPEED || !rizuvureva_.isAbleToUseAbilities) return false;
     float x = GetTargetAttackSpot().x;

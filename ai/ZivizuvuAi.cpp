@@ -26,8 +26,10 @@ void ZivizuvuAi::Update() {
 }
 
 bool ZivizuvuAi::ShouldThrowSpear() const {
+    // The throw allowed first: it is mostly not, and then the target need not be looked at.
+    if (!canThrowASpear) return false;
     const Unit* foe = AsUnit(target.Get());
-    if (!foe || !canThrowASpear) return false;
+    if (!foe) return false;
     const platform::Vec2 gap = foe->Position() - zivizuvu_.Position();
     const float facing = zivizuvu_.directionFacing >= 0 ? 1.f : -1.f;
     return facing == platform::Sign(gap.x) && std::fabs(gap.x) > kNearestThrow && std::fabs(gap.x) < kFarthestThrow &&
