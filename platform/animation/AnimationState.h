@@ -118,16 +118,18 @@ private:
     static float MixWeight(const TrackEntry& entry);
     void ApplyToSlots(Skeleton& skeleton) const;
 
-    std::shared_ptr<const SkeletonData> data_;
+    // What every frame's Update and Apply read comes first, next to timeScale, so that it
+    // takes as few cache lines as it can; the tables below are read when animations are set.
+    bool updating_ = false;
+    bool draining_ = false;
+    bool listenersRemoved_ = false;  // removed during a drain: erased after it
     std::vector<std::shared_ptr<TrackEntry>> tracks_;
+    std::vector<QueuedEvent> events_;
+    std::vector<PoseLayer> layers_;  // what Apply lays over the skeleton, kept to allocate nothing per frame
+    std::shared_ptr<const SkeletonData> data_;
     std::map<std::string, std::map<std::string, float, std::less<>>, std::less<>> mixes_;
     std::vector<std::pair<int, AnimationListener>> listeners_;
     int nextListenerId_ = 1;
-    std::vector<QueuedEvent> events_;
-    std::vector<PoseLayer> layers_;  // what Apply lays over the skeleton, kept to allocate nothing per frame
-    bool listenersRemoved_ = false;  // removed during a drain: erased after it
-    bool updating_ = false;
-    bool draining_ = false;
 };
 
 }  // namespace platform
