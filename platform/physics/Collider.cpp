@@ -189,6 +189,8 @@ void Collider::CreateFixture() {
     PlacementIn(rigidbody ? rigidbody->gameObject() : gameObject(), placement);
     Reshape(placement);
     attached_ = rigidbody;
+    ownObject_ = &gameObject();
+    bodyObject_ = rigidbody ? &rigidbody->gameObject() : &gameObject();
     if (attached_) attached_->AttachCollider(*this);
     world_->AddCollider(*this);
 }
@@ -223,8 +225,8 @@ void Collider::Reattach() {
 void Collider::SyncToTransform() {
     if (!fixture_) return;
     // Most colliders hold still on their bodies: the common case asks for no more than the checks.
-    const bool held = PlacementSourceHolds(attached_ ? attached_->gameObject() : gameObject());
-    if (held && !ownBody_ && gameObject().layer() == filterLayer_) return;
+    const bool held = PlacementSourceHolds(*bodyObject_);
+    if (held && !ownBody_ && ownObject_->layer() == filterLayer_) return;
     FollowChanges(held);
 }
 

@@ -96,8 +96,11 @@ private:
     // What the check before every step reads comes first, together, so that a collider
     // holding still costs it as few cache lines as it can.
     b2Fixture* fixture_ = nullptr;
-    Rigidbody* attached_ = nullptr;
     b2Body* ownBody_ = nullptr;  // the static body of a collider with no Rigidbody above it
+    // Its own object and its body's, as when the fixture was made: kept here so that the
+    // check reads neither this component's first line nor the body's component.
+    const GameObject* ownObject_ = nullptr;
+    const GameObject* bodyObject_ = nullptr;
     int filterLayer_ = 0;
     bool placementSourceKept_ = false;
     // What the last placement was worked out from: the local placements between
@@ -113,6 +116,7 @@ private:
     Vec2 placedBodyScale_;
     std::size_t placedLinks_ = 0;
     std::array<PlacementLink, kKeptLinks> placedFrom_{};
+    Rigidbody* attached_ = nullptr;
     bool isTrigger_ = false;
     Vec2 offset_;
     PhysicsWorld* world_ = nullptr;

@@ -106,6 +106,9 @@ private:
     // What the sync before and after every step reads comes first, together, so that a
     // body costs the step as few cache lines as it can; the settings follow.
     b2Body* body_ = nullptr;
+    // The object's transform, kept once the body is made beside what the syncs read, so
+    // that they read no other line of the component.
+    Transform* placed_ = nullptr;
     // The pose both sides had after the last sync, to tell who moved since.
     Vec2 syncedPosition_;
     float syncedRotation_ = 0;
