@@ -107,6 +107,8 @@ private:
     void QueueCrossedEvents(const std::shared_ptr<TrackEntry>& entry, float from, float to);
     // Kept out of line: QueueCrossedEvents mostly returns at once, and should cost no more.
     [[gnu::noinline]] void QueueEventsAndCompletions(const std::shared_ptr<TrackEntry>& entry, float from, float to);
+    // A loop with keys updated from and to times within the pass its last update ended in.
+    static bool MovedWithinKeyedPass(const TrackEntry& entry, float from, float to);
     void QueueEventsInPass(const std::shared_ptr<TrackEntry>& entry, float from, float to, bool includeFrom);
     void Queue(EventType type, const std::shared_ptr<TrackEntry>& entry, const EventData* data = nullptr);
     void DrainEvents();

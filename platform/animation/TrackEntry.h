@@ -90,6 +90,9 @@ private:
     mutable bool loopFor_ = false;
     bool updated_ = false;  // has advanced at least once, so it may have been seen and fired events
     int trackIndex_;
+    // The same for a loop with keys: the pass its last update ended in, so that an update
+    // within it finds its keys without working the pass out. Empty until one is known.
+    LoopPass keyedPass_;
 
 public:
     // Read only when a callback is delivered, so kept after what every frame reads.
