@@ -426,15 +426,17 @@ void AnimationState::ApplyPose(Skeleton& skeleton, const Animation& animation, f
     animation.Apply(skeleton, animation.LocalTime(time, loop), 1);
 }
 
+// Inlined into the layer collection of every frame: as a call, its entry and exit cost about
+// as much as its work.
+[[gnu::always_inline]] inline void AnimationState::AddEntryLayers(const TrackEntry& entry) {
+    const float weight = entry.mixingFrom_ ? AddMixingOutLayers(entry) : 1.f;
+    layers_.push_back({&entry.animation(), entry.AnimationTime(), entry.alpha * weight, 1, nullptr});
+}
+
 void AnimationState::CollectLayers() {
     layers_.clear();
     for (const auto& entry : tracks_)
         if (entry && entry->delay <= 0) AddEntryLayers(*entry);
-}
-
-void AnimationState::AddEntryLayers(const TrackEntry& entry) {
-    const float weight = entry.mixingFrom_ ? AddMixingOutLayers(entry) : 1.f;
-    layers_.push_back({&entry.animation(), entry.AnimationTime(), entry.alpha * weight, 1, nullptr});
 }
 
 // The entries `to` mixes out, oldest first, each weighed by how far its successor has mixed in.
