@@ -294,6 +294,10 @@ void AnimationState::QueueCrossedEvents(const std::shared_ptr<TrackEntry>& entry
 }
 
 void AnimationState::QueueEventsAndCompletions(const std::shared_ptr<TrackEntry>& entry, float from, float to) {
+    if (MovedWithinKeyedPass(*entry, from, to)) {
+        QueueEventsInPass(entry, entry->keyedPass_.Wrap(from), entry->keyedPass_.Wrap(to), false);
+        return;
+    }
     const bool first = !entry->updated_;  // the entry's first step delivers the keys at its start time too
     entry->updated_ = true;
     const float duration = entry->AnimationEnd();
@@ -330,6 +334,16 @@ void AnimationState::QueueEventsAndCompletions(const std::shared_ptr<TrackEntry>
         QueueEventsInPass(entry, lo, hi, firstPass ? includeFrom : true);
         if (pass < lastPass) Queue(EventType::Complete, entry);
     }
+    if (std::isfinite(to)) {
+        entry->keyedPass_ = {FirstTimeOfPass(lastPass, duration), FirstTimeOfPass(lastPass + 1, duration),
+                             lastPass * duration};
+    }
+}
+
+bool AnimationState::MovedWithinKeyedPass(const TrackEntry& entry, float from, float to) {
+    // Only an update of a loop that has updated before notes a pass; both ends within it
+    // make the pass walk above one pass, its own, with no completion and no key at `from`.
+    return entry.loop && entry.keyedPass_.Holds(from) && to < entry.keyedPass_.to;
 }
 
 void AnimationState::QueueEventsInPass(const std::shared_ptr<TrackEntry>& entry, float from, float to,
@@ -412,15 +426,17 @@ void AnimationState::ApplyPose(Skeleton& skeleton, const Animation& animation, f
     animation.Apply(skeleton, animation.LocalTime(time, loop), 1);
 }
 
+// Inlined into the layer collection of every frame: as a call, its entry and exit cost about
+// as much as its work.
+[[gnu::always_inline]] inline void AnimationState::AddEntryLayers(const TrackEntry& entry) {
+    const float weight = entry.mixingFrom_ ? AddMixingOutLayers(entry) : 1.f;
+    layers_.push_back({&entry.animation(), entry.AnimationTime(), entry.alpha * weight, 1, nullptr});
+}
+
 void AnimationState::CollectLayers() {
     layers_.clear();
     for (const auto& entry : tracks_)
         if (entry && entry->delay <= 0) AddEntryLayers(*entry);
-}
-
-void AnimationState::AddEntryLayers(const TrackEntry& entry) {
-    const float weight = entry.mixingFrom_ ? AddMixingOutLayers(entry) : 1.f;
-    layers_.push_back({&entry.animation(), entry.AnimationTime(), entry.alpha * weight, 1, nullptr});
 }
 
 // The entries `to` mixes out, oldest first, each weighed by how far its successor has mixed in.

@@ -107,6 +107,8 @@ private:
     void QueueCrossedEvents(const std::shared_ptr<TrackEntry>& entry, float from, float to);
     // Kept out of line: QueueCrossedEvents mostly returns at once, and should cost no more.
     [[gnu::noinline]] void QueueEventsAndCompletions(const std::shared_ptr<TrackEntry>& entry, float from, float to);
+    // A loop with keys updated from and to times within the pass its last update ended in.
+    static bool MovedWithinKeyedPass(const TrackEntry& entry, float from, float to);
     void QueueEventsInPass(const std::shared_ptr<TrackEntry>& entry, float from, float to, bool includeFrom);
     void Queue(EventType type, const std::shared_ptr<TrackEntry>& entry, const EventData* data = nullptr);
     void DrainEvents();
@@ -118,16 +120,18 @@ private:
     static float MixWeight(const TrackEntry& entry);
     void ApplyToSlots(Skeleton& skeleton) const;
 
-    std::shared_ptr<const SkeletonData> data_;
+    // What every frame's Update and Apply read comes first, next to timeScale, so that it
+    // takes as few cache lines as it can; the tables below are read when animations are set.
+    bool updating_ = false;
+    bool draining_ = false;
+    bool listenersRemoved_ = false;  // removed during a drain: erased after it
     std::vector<std::shared_ptr<TrackEntry>> tracks_;
+    std::vector<QueuedEvent> events_;
+    std::vector<PoseLayer> layers_;  // what Apply lays over the skeleton, kept to allocate nothing per frame
+    std::shared_ptr<const SkeletonData> data_;
     std::map<std::string, std::map<std::string, float, std::less<>>, std::less<>> mixes_;
     std::vector<std::pair<int, AnimationListener>> listeners_;
     int nextListenerId_ = 1;
-    std::vector<QueuedEvent> events_;
-    std::vector<PoseLayer> layers_;  // what Apply lays over the skeleton, kept to allocate nothing per frame
-    bool listenersRemoved_ = false;  // removed during a drain: erased after it
-    bool updating_ = false;
-    bool draining_ = false;
 };
 
 }  // namespace platform

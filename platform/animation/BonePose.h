@@ -108,15 +108,9 @@ private:
     bool WorldDue(std::size_t bone) const { return worldAt_[bone] != worldStamp_; }
     void ApplyLayers(Bone& bone) const;
 
+    // Every frame's SetLayersAndWorld reads these, so they are declared together, first.
     std::vector<PoseLayer> layers_;
     std::vector<BoneRotation> rotations_;
-    // Per bone: the properties any layer keys or a rotation sets (BoneTimeline::Property bits), and
-    // the same for layers being taken, kept so a change of layers allocates nothing.
-    std::vector<std::uint8_t> keyed_;
-    std::vector<std::uint8_t> nextKeyed_;
-    // Per bone: the layers and root frame it was last worked out for; it is due while they lag behind.
-    std::vector<std::uint64_t> localAt_;
-    std::vector<std::uint64_t> worldAt_;
     std::uint64_t layersStamp_ = 0;
     std::uint64_t worldStamp_ = 0;
     RootFrame root_;
@@ -124,6 +118,13 @@ private:
     bool worldFollowsLayers_ = false;  // the world transforms asked for are over the layers as they are
     bool poseHeld_ = false;            // nothing but the layers has written the bones since they were taken
     bool handedOut_ = false;
+    // Per bone: the properties any layer keys or a rotation sets (BoneTimeline::Property bits), and
+    // the same for layers being taken, kept so a change of layers allocates nothing.
+    std::vector<std::uint8_t> keyed_;
+    std::vector<std::uint8_t> nextKeyed_;
+    // Per bone: the layers and root frame it was last worked out for; it is due while they lag behind.
+    std::vector<std::uint64_t> localAt_;
+    std::vector<std::uint64_t> worldAt_;
 };
 
 }  // namespace platform

@@ -33,7 +33,7 @@ void Bone::UpdateWorldTransform(const Bone* parent, const RootFrame& root) {
     worldY = pc * x + pd * y + py;
 }
 
-Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)), pose_(data_->bones().size()) {
+Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : pose_(data->bones().size()), data_(std::move(data)) {
     bones_.reserve(data_->bones().size());
     for (const BoneData& bone : data_->bones()) bones_.push_back(Bone{&bone});
     slots_.reserve(data_->slots().size());

@@ -121,15 +121,16 @@ private:
     RootFrame Root() const { return {flipX_ ? -scale_.x : scale_.x, scale_.y, position_.x, position_.y}; }
     void PoseAllBones() const;
 
-    std::shared_ptr<const SkeletonData> data_;
-    // Posed on demand, also by const reads: the pose is a cache of what the layers give.
-    mutable std::vector<Bone> bones_;
-    mutable BonePose pose_;
-    std::vector<Slot> slots_;
-    const Skin* skin_ = nullptr;
+    // The root placement and the pose are read every frame, so they come first, together.
     Vec2 position_;
     Vec2 scale_{1, 1};
     bool flipX_ = false;
+    // Posed on demand, also by const reads: the pose is a cache of what the layers give.
+    mutable std::vector<Bone> bones_;
+    mutable BonePose pose_;
+    std::shared_ptr<const SkeletonData> data_;
+    std::vector<Slot> slots_;
+    const Skin* skin_ = nullptr;
 };
 
 }  // namespace platform

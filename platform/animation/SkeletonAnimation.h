@@ -24,15 +24,11 @@ namespace platform {
 
 class SkeletonAnimation : public Component {
 public:
-    std::string skeletonPath;
-    std::string skin;
-    std::string animation;
-    bool loop = true;
+    // The settings every Update reads come first, and the skeleton and state it works on
+    // right after them, so that a figure's frame reads few cache lines of it.
     float timeScale = 1;
     bool flipX = false;
-    std::string sortingLayer = "Default";
-    int order = 0;
-    Color tint = Color::White();
+    bool loop = true;
     bool visible = true;  // false: still animated, not drawn
     // Called each Update after the state has advanced and before the skeleton
     // is posed: code that sets part of the pose itself (a pose picked by hand,
@@ -40,6 +36,19 @@ public:
     // Handing the skeleton the whole pose at once keeps it posing only the
     // bones something reads.
     std::function<void(SkeletonAnimation&, PoseOverlay&)> onPoseOverlay;
+
+private:
+    std::unique_ptr<Skeleton> skeleton_;
+    std::unique_ptr<AnimationState> state_;
+    PoseOverlay overlay_;  // refilled by onPoseOverlay each Update
+
+public:
+    std::string skeletonPath;
+    std::string skin;
+    std::string animation;
+    std::string sortingLayer = "Default";
+    int order = 0;
+    Color tint = Color::White();
 
     void VisitSettings(SettingsVisitor& settings) override;
     void Awake() override;
@@ -70,9 +79,6 @@ private:
     void PlaceRoot();
 
     std::shared_ptr<const SkeletonData> data_;
-    std::unique_ptr<Skeleton> skeleton_;
-    std::unique_ptr<AnimationState> state_;
-    PoseOverlay overlay_;  // refilled by onPoseOverlay each Update
 };
 
 }  // namespace platform

@@ -43,7 +43,6 @@ public:
     float mixDuration = 0; // crossfade from the entry it replaced
     float mixTime = 0;     // seconds of that crossfade so far
     float alpha = 1;       // strength over the tracks beneath
-    AnimationListener listener;
 
     // Time within the animation: the track time wrapped for a loop, held at the end otherwise.
     // Kept for the track time and loop it was worked out for: the game asks it many
@@ -73,22 +72,31 @@ private:
         return animation_->LocalTime(trackTime, loop);
     }
 
-    const Animation* animation_;
-    int trackIndex_;
-    std::shared_ptr<TrackEntry> next_;
-    std::shared_ptr<TrackEntry> mixingFrom_;
-    bool updated_ = false;  // has advanced at least once, so it may have been seen and fired events
-    // AnimationTime as of the track time (as bits) and loop it was worked out for; a track time of 0 is 0 either way.
-    mutable std::uint32_t timeFor_ = 0;
-    mutable bool loopFor_ = false;
-    mutable float animationTime_ = 0;
-    // The loop pass the last track time fell in, so that the following times within it wrap
-    // without a division (a loop's time moves on every frame).
-    mutable LoopPass wrap_;
+    // Declared together, ahead of the listener: the state reads these of every entry every
+    // frame (advancing it, and laying it over the bones), so they share as few cache lines as they can.
     // The track times [passStart_, passEnd_) of the loop pass the last keyless update ended in:
     // an update from and to times within it crosses no pass end. Empty until one is known.
     float passStart_ = std::numeric_limits<float>::infinity();
     float passEnd_ = -std::numeric_limits<float>::infinity();
+    std::shared_ptr<TrackEntry> next_;
+    std::shared_ptr<TrackEntry> mixingFrom_;
+    const Animation* animation_;
+    // The loop pass the last track time fell in, so that the following times within it wrap
+    // without a division (a loop's time moves on every frame).
+    mutable LoopPass wrap_;
+    // AnimationTime as of the track time (as bits) and loop it was worked out for; a track time of 0 is 0 either way.
+    mutable std::uint32_t timeFor_ = 0;
+    mutable float animationTime_ = 0;
+    mutable bool loopFor_ = false;
+    bool updated_ = false;  // has advanced at least once, so it may have been seen and fired events
+    int trackIndex_;
+    // The same for a loop with keys: the pass its last update ended in, so that an update
+    // within it finds its keys without working the pass out. Empty until one is known.
+    LoopPass keyedPass_;
+
+public:
+    // Read only when a callback is delivered, so kept after what every frame reads.
+    AnimationListener listener;
 };
 
 }  // namespace platform

@@ -17,14 +17,25 @@ namespace {
 Vec2 Scaled(Vec2 v, Vec2 scale) { return {v.x * scale.x, v.y * scale.y}; }
 float LargerScale(Vec2 scale) { return std::max(std::fabs(scale.x), std::fabs(scale.y)); }
 
-// The world corners of a box of half sizes h about the offset on the object, in
-// the order (-x,-y), (-x,+y), (+x,-y), (+x,+y).
-std::array<Vec2, 4> WorldCorners(const GameObject& object, Vec2 offset, Vec2 h) {
+// The axis-aligned box around points, each side taken as the first of equal values.
+template <std::size_t N>
+Rect Spanning(const std::array<Vec2, N>& points) {
+    Vec2 lo{INFINITY, INFINITY}, hi{-INFINITY, -INFINITY};
+    for (const Vec2& point : points) {
+        lo = {std::min(lo.x, point.x), std::min(lo.y, point.y)};
+        hi = {std::max(hi.x, point.x), std::max(hi.y, point.y)};
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+// The world bounds of a box of half sizes h about the offset on the object.
+Rect WorldBoxBounds(const GameObject& object, Vec2 offset, Vec2 h) {
     // The corners climb the parent chain together, each level applied to each as
     // Transform::TransformPoint applies it, so the chain is walked once, not four times.
     // While no level turns, each coordinate moves on its own, so the corners share
     // their x and y values two by two: only the lowest and highest corner are worked
-    // out, until the first turned level spreads them to four.
+    // out, until the first turned level spreads them to four. With no turned level at
+    // all, those two span what the four would.
     Vec2 low = offset + Vec2{-h.x, -h.y}, high = offset + Vec2{h.x, h.y};
     const GameObject* o = &object;
     for (; o && o->transform().localRotation() == 0; o = o->parent()) {
@@ -32,13 +43,15 @@ std::array<Vec2, 4> WorldCorners(const GameObject& object, Vec2 offset, Vec2 h) 
         low = Scaled(low, level.localScale()) + level.localPosition().xy();
         high = Scaled(high, level.localScale()) + level.localPosition().xy();
     }
+    if (!o) return Spanning(std::array<Vec2, 2>{low, high});
+    // In the order (-x,-y), (-x,+y), (+x,-y), (+x,+y).
     std::array<Vec2, 4> corners = {low, Vec2{low.x, high.y}, Vec2{high.x, low.y}, high};
     for (; o; o = o->parent()) {
         const Transform& level = o->transform();
         for (Vec2& corner : corners)
             corner = RotateDegrees(Scaled(corner, level.localScale()), level.localRotation()) + level.localPosition().xy();
     }
-    return corners;
+    return Spanning(corners);
 }
 }  // namespace
 
@@ -82,13 +95,7 @@ Rect Collider::WorldBounds() const {
         const float r = std::fabs(shape.radius) * LargerScale(t.LossyScale());
         return {centre.x - r, centre.y - r, 2 * r, 2 * r};
     }
-    const std::array<Vec2, 4> corners = WorldCorners(gameObject(), offset_, shape.halfSize);
-    Vec2 lo{INFINITY, INFINITY}, hi{-INFINITY, -INFINITY};
-    for (const Vec2& corner : corners) {
-        lo = {std::min(lo.x, corner.x), std::min(lo.y, corner.y)};
-        hi = {std::max(hi.x, corner.x), std::max(hi.y, corner.y)};
-    }
-    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    return WorldBoxBounds(gameObject(), offset_, shape.halfSize);
 }
 
 void Collider::OnEnable() {
@@ -189,6 +196,8 @@ void Collider::CreateFixture() {
     PlacementIn(rigidbody ? rigidbody->gameObject() : gameObject(), placement);
     Reshape(placement);
     attached_ = rigidbody;
+    ownObject_ = &gameObject();
+    bodyObject_ = rigidbody ? &rigidbody->gameObject() : &gameObject();
     if (attached_) attached_->AttachCollider(*this);
     world_->AddCollider(*this);
 }
@@ -223,8 +232,8 @@ void Collider::Reattach() {
 void Collider::SyncToTransform() {
     if (!fixture_) return;
     // Most colliders hold still on their bodies: the common case asks for no more than the checks.
-    const bool held = PlacementSourceHolds(attached_ ? attached_->gameObject() : gameObject());
-    if (held && !ownBody_ && gameObject().layer() == filterLayer_) return;
+    const bool held = PlacementSourceHolds(*bodyObject_);
+    if (held && !ownBody_ && ownObject_->layer() == filterLayer_) return;
     FollowChanges(held);
 }
 

@@ -93,16 +93,16 @@ private:
     void Reshape(const Placement& placement);
     void FollowOwnBody();
 
-    bool isTrigger_ = false;
-    Vec2 offset_;
-    PhysicsWorld* world_ = nullptr;
+    // What the check before every step reads comes first, together, so that a collider
+    // holding still costs it as few cache lines as it can.
     b2Fixture* fixture_ = nullptr;
     b2Body* ownBody_ = nullptr;  // the static body of a collider with no Rigidbody above it
-    Rigidbody* attached_ = nullptr;
-    Placement placement_;
+    // Its own object and its body's, as when the fixture was made: kept here so that the
+    // check reads neither this component's first line nor the body's component.
+    const GameObject* ownObject_ = nullptr;
+    const GameObject* bodyObject_ = nullptr;
     int filterLayer_ = 0;
-    Vec2 ownBodyPosition_;
-    float ownBodyRotation_ = 0;
+    bool placementSourceKept_ = false;
     // What the last placement was worked out from: the local placements between
     // the collider's object and its body's, each as its count of changes, and the
     // body object's world scale. The shape is synced before every step and most
@@ -113,10 +113,16 @@ private:
         std::uint32_t changes = 0;
     };
     static constexpr std::size_t kKeptLinks = 4;
-    std::array<PlacementLink, kKeptLinks> placedFrom_{};
-    std::size_t placedLinks_ = 0;
     Vec2 placedBodyScale_;
-    bool placementSourceKept_ = false;
+    std::size_t placedLinks_ = 0;
+    std::array<PlacementLink, kKeptLinks> placedFrom_{};
+    Rigidbody* attached_ = nullptr;
+    bool isTrigger_ = false;
+    Vec2 offset_;
+    PhysicsWorld* world_ = nullptr;
+    Placement placement_;
+    Vec2 ownBodyPosition_;
+    float ownBodyRotation_ = 0;
 };
 
 }  // namespace platform

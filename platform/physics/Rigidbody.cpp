@@ -85,6 +85,7 @@ b2Body* Rigidbody::Body() {
     desc.velocity = velocity_;
     desc.owner = this;
     body_ = world_->CreateBody(desc);
+    placed_ = &transform();
     UpdateMass();
     NoteSyncedPose();
     world_->AddRigidbody(*this);
@@ -231,7 +232,7 @@ void Rigidbody::UpdateMass() {
 
 void Rigidbody::FollowTransform() {
     if (!body_) return;
-    const Transform& t = transform();
+    const Transform& t = *placed_;
     const Vec2 position = t.Position().xy();
     const float rotation = t.Rotation();
     if (position == syncedPosition_ && rotation == syncedRotation_) return;
@@ -245,14 +246,14 @@ void Rigidbody::WriteBackPose() {
     const Vec2 position = FromB2(body_->GetPosition());
     const float angle = body_->GetAngle();
     if (position == syncedBodyPosition_ && angle == syncedBodyAngle_) return;
-    Transform& t = transform();
+    Transform& t = *placed_;
     t.SetPosition(position);
     if (angle != syncedBodyAngle_) t.SetLocalRotation(t.localRotation() + (angle * kRad2Deg - t.Rotation()));
     NoteSyncedPose();
 }
 
 void Rigidbody::NoteSyncedPose() {
-    const Transform& t = transform();
+    const Transform& t = *placed_;
     syncedPosition_ = t.Position().xy();
     syncedRotation_ = t.Rotation();
     syncedBodyPosition_ = FromB2(body_->GetPosition());

@@ -103,26 +103,30 @@ private:
     void AdoptCollidersBelow();
     void NoteSyncedPose();
 
-    BodyType bodyType_ = BodyType::Dynamic;
-    bool simulated_ = true;
-    float mass_ = 1;
-    float gravityScale_ = 1;
-    float linearDrag_ = 0;
-    bool freezeRotation_ = false;
-    Vec2 velocity_;  // kept until the body exists
-    std::string badBodyType_;  // a template's unknown body type, refused by CheckSettings
-
-    PhysicsWorld* world_ = nullptr;
+    // What the sync before and after every step reads comes first, together, so that a
+    // body costs the step as few cache lines as it can; the settings follow.
     b2Body* body_ = nullptr;
-    bool live_ = false;  // between OnEnable and OnDisable
-    bool shapesChanged_ = false;
-    bool refitPending_ = false;
-    std::vector<Collider*> colliders_;
+    // The object's transform, kept once the body is made beside what the syncs read, so
+    // that they read no other line of the component.
+    Transform* placed_ = nullptr;
     // The pose both sides had after the last sync, to tell who moved since.
     Vec2 syncedPosition_;
     float syncedRotation_ = 0;
     Vec2 syncedBodyPosition_;
     float syncedBodyAngle_ = 0;
+    BodyType bodyType_ = BodyType::Dynamic;
+    float mass_ = 1;
+    float linearDrag_ = 0;
+    bool shapesChanged_ = false;
+    bool refitPending_ = false;
+    bool live_ = false;  // between OnEnable and OnDisable
+    bool simulated_ = true;
+    bool freezeRotation_ = false;
+    float gravityScale_ = 1;
+    Vec2 velocity_;  // kept until the body exists
+    PhysicsWorld* world_ = nullptr;
+    std::vector<Collider*> colliders_;
+    std::string badBodyType_;  // a template's unknown body type, refused by CheckSettings
 };
 
 }  // namespace platform
