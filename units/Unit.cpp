@@ -61,11 +61,11 @@ void VisitGroupSetting(platform::SettingsVisitor& settings, const char* name, Fo
 Unit::Unit()
     : movement_(std::make_unique<UnitMovement>(*this)),
       animator_(std::make_unique<UnitAnimator>(*this)),
-      combat_(std::make_unique<UnitCombat>(*this)),
       status_(std::make_unique<UnitStatusEffects>(*this)),
-      death_(std::make_unique<UnitDeath>(*this)),
       healthBar_(std::make_unique<UnitHealthBar>(*this)),
-      colliders_(std::make_unique<UnitColliders>(*this)) {
+      colliders_(std::make_unique<UnitColliders>(*this)),
+      combat_(std::make_unique<UnitCombat>(*this)),
+      death_(std::make_unique<UnitDeath>(*this)) {
     RegisterMethod("Remove", [this] { Remove(); });
     RegisterMethod("RemoveTheSwoosh", [this] { death_->RemoveTheSwoosh(); });
 }
