@@ -420,12 +420,9 @@ public:
     // lines of each unit. The rest follow by what uses them.
     // ---- read every frame and step: the parts, the clocks, the drags and the placement
 private:
-    std::unique_ptr<UnitMovement> movement_;
-    std::unique_ptr<UnitAnimator> animator_;
-    std::unique_ptr<UnitStatusEffects> status_;
     std::unique_ptr<UnitHealthBar> healthBar_;
-    std::unique_ptr<UnitColliders> colliders_;
     mutable BattleRegistry* registry_ = nullptr;
+    bool isAiDisabled_ = false;
 
 public:
     UnitPart<platform::Rigidbody> rigidbody2d;
@@ -497,6 +494,7 @@ public:
     // Where the template's crit, head-shot and box colliders are found.
     std::string critColliderPath, headShotColliderPath, boxColliderPath;
     bool hasSetBoxColliderScale = false;
+    bool hasCollectedBodyColliders = false;
     std::vector<UnitPart<platform::Collider>> allBodyColliders;
     std::vector<UnitPart<platform::BoneFollower>> allBoneFollowers;
     // ---- animation
@@ -610,6 +608,13 @@ private:
     friend class UnitMovement;
     friend class UnitStatusEffects;
 
+    // The parts that keep nothing of their own are views on the unit, made where they are
+    // used: held apart, each would cost a cache line of its own every frame. A const
+    // question reaches them as it reached the parts held by pointer.
+    UnitMovement Movement() const;
+    UnitAnimator Animator() const;
+    UnitStatusEffects Status() const;
+    UnitColliders Colliders() const;
     void FirstInit();
     void PrepareForReuse();
     void ResetOverrides();
@@ -625,7 +630,6 @@ private:
     const UnitDescription* description_ = nullptr;
     std::unique_ptr<UnitCombat> combat_;
     std::unique_ptr<UnitDeath> death_;
-    bool isAiDisabled_ = false;
     std::string settingsError_;
     int animationListenerId_ = 0;
 };
