@@ -166,10 +166,13 @@ void UnitHealthBar::Update() {
     const bool recent = unit_.Now() - unit_.lastHealthChange < unit_.healthBarShowTimeAfterChange;
     const float most = recent ? unit_.MaxHealth() : 0.f;
     const bool show = recent && std::abs(unit_.health - most) >= 1;
-    auto& barObject = bar->gameObject();
-    if (show != barObject.activeSelf()) {
-        barObject.SetActive(show);
-        if (show) bar->SetBarAmount(unit_.health / most, 1);
+    if (show || barShown_) {
+        auto& barObject = bar->gameObject();
+        if (show != barObject.activeSelf()) {
+            barObject.SetActive(show);
+            if (show) bar->SetBarAmount(unit_.health / most, 1);
+        }
+        barShown_ = show;
     }
     if (show) {
         bar->UpdateStatus(unit_);

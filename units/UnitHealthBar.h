@@ -61,6 +61,9 @@ private:
 
     // What every frame reads first, together.
     Unit& unit_;
+    // Whether Update last left the bar shown. Only Update shows the bar (others only hide
+    // it), so while this says hidden the bar is, and its object need not be read.
+    bool barShown_ = false;
     bool settled_ = false;  // the last placement found placedFrom_ and kept it
     bool placedKnown_ = false;
     platform::Vec3 unitAt_;  // the unit's own position at the last call
