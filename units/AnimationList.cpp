@@ -6,6 +6,11 @@
 
 namespace quendar {
 
+AnimationList& AnimationList::operator=(const AnimationList& other) {
+    if (this != &other) Edit() = other.names();
+    return *this;
+}
+
 AnimationList& AnimationList::operator=(std::initializer_list<std::string> names) {
     Edit() = names;
     return *this;
@@ -18,13 +23,19 @@ AnimationList& AnimationList::operator=(const std::vector<std::string>& names) {
 
 std::vector<std::string>& AnimationList::Edit() {
     lastAsked_ = nullptr;
-    return names_;
+    edited_ = true;
+    return *names_;
 }
 
 void AnimationList::resize(std::size_t count) { Edit().resize(count); }
 
+void AnimationList::NoteEdit() const {
+    empty_ = names_->empty();
+    edited_ = false;
+}
+
 bool AnimationList::Answer(const platform::Animation& animation) const {
-    lastAnswer_ = std::find(names_.begin(), names_.end(), animation.name()) != names_.end();
+    lastAnswer_ = std::find(names_->begin(), names_->end(), animation.name()) != names_->end();
     lastAsked_ = &animation;
     return lastAnswer_;
 }

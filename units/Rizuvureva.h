@@ -35,16 +35,16 @@ public:
     // In the first 80 % of a jump-attack animation.
     bool IsInJumpAttack() const;
 
-    // Fields, in declaration order.
-    float jumpAttackDamage = 0;
+    // Fields, in declaration order; the step's and the attack test's first, together.
+    UnitPart<platform::GameObject> rageParticleEffect;
     AnimationList jumpAttackAnimations;
     bool hasJumpAttackHit = false;
+    float jumpAttackDamage = 0;
     float rizuvurevaDamagePercentagePerLevel = 0.3f;
     float rizuvurevaSpeedPercentagePerLevel = 0.04f;
     float rizuvurevaHealthPercentagePerLevel = 0.2f;
     float originalRunningDrag = 0, originalAttackDamage = 0, originalJumpAttackDamage = 0, originalMaxHealth = 0;
     float lastJumpAttack = 0;
-    platform::AnyLife<platform::GameObject> rageParticleEffect;
     float rageRunningDragDecrease = 0;
 
     // Template setting: where the rage effect is found below the unit's object.

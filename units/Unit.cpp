@@ -59,18 +59,19 @@ void VisitGroupSetting(platform::SettingsVisitor& settings, const char* name, Fo
 }  // namespace
 
 Unit::Unit()
-    : movement_(std::make_unique<UnitMovement>(*this)),
-      animator_(std::make_unique<UnitAnimator>(*this)),
+    : healthBar_(std::make_unique<UnitHealthBar>(*this)),
       combat_(std::make_unique<UnitCombat>(*this)),
-      status_(std::make_unique<UnitStatusEffects>(*this)),
-      death_(std::make_unique<UnitDeath>(*this)),
-      healthBar_(std::make_unique<UnitHealthBar>(*this)),
-      colliders_(std::make_unique<UnitColliders>(*this)) {
+      death_(std::make_unique<UnitDeath>(*this)) {
     RegisterMethod("Remove", [this] { Remove(); });
     RegisterMethod("RemoveTheSwoosh", [this] { death_->RemoveTheSwoosh(); });
 }
 
 Unit::~Unit() = default;
+
+UnitMovement Unit::Movement() const { return UnitMovement(const_cast<Unit&>(*this)); }
+UnitAnimator Unit::Animator() const { return UnitAnimator(const_cast<Unit&>(*this)); }
+UnitStatusEffects Unit::Status() const { return UnitStatusEffects(const_cast<Unit&>(*this)); }
+UnitColliders Unit::Colliders() const { return UnitColliders(const_cast<Unit&>(*this)); }
 
 // ---------------------------------------------------------------- settings
 
@@ -195,12 +196,12 @@ std::string Unit::CheckSettings() const {
 
 void Unit::Awake() {
     collider2d = gameObject().GetComponent<platform::Collider>();
-    colliders_->ResolveTemplateColliders();
+    Colliders().ResolveTemplateColliders();
 }
 
 void Unit::Start() {
-    animator_->BuildRunWithOnlyArms();
-    animator_->SetMixDefaults();
+    Animator().BuildRunWithOnlyArms();
+    Animator().SetMixDefaults();
 }
 
 void Unit::FixedUpdate() { UpdateStep(); }
@@ -257,7 +258,7 @@ void Unit::FirstInit() {
     if (skeleton) skeleton->sortingLayer = "Stage";
     rigidbody2d = gameObject().GetComponent<platform::Rigidbody>();
     if (!boxCollider2d) boxCollider2d = gameObject().GetComponentInChildren<platform::BoxCollider>(true);
-    colliders_->MoveCollidersToBodyLayers();
+    Colliders().MoveCollidersToBodyLayers();
     if (skeleton && skeleton->state()) {
         platform::AnimationListener listener;
         listener.onEvent = [this](platform::TrackEntry& entry, const platform::EventData& event) {
@@ -265,7 +266,7 @@ void Unit::FirstInit() {
         };
         animationListenerId_ = skeleton->state()->AddListener(std::move(listener));
     }
-    animator_->ChooseNextIdleGap();
+    Animator().ChooseNextIdleGap();
     _lastIdleAnimationPlayTime = Now();
     if (skeleton) originalScale = skeleton->transform().localScale();
     description_ = &UnitDescriptions::Of(engine()).ForUnit(*this);
@@ -287,7 +288,7 @@ void Unit::PrepareForReuse() {
     arrowWasStuckIn = false;
     IsBeingReaped(false);
     SetToSimpleColliderMode(false);
-    colliders_->SetBoneFollowersEnabled(false);
+    Colliders().SetBoneFollowersEnabled(false);
     doesAlwaysAttack = false;
     doesAlwaysAttackStatue = false;
     isSpawnedAsReinforcement = false;
@@ -499,7 +500,7 @@ std::optional<Vec3> Unit::HealthBarPosition() const {
 
 void Unit::SetArrowWasStuckIn() {
     arrowWasStuckIn = true;
-    colliders_->SetBoneFollowersEnabled(true);
+    Colliders().SetBoneFollowersEnabled(true);
 }
 
 void Unit::ProjectileJustShotAtMe() { lastProjectileShotAtMe = UnscaledNow(); }
@@ -513,15 +514,15 @@ bool Unit::ShouldUseSimpleColliderMode() {
     return UnscaledNow() - lastProjectileShotAtMe >= 3 && scaleModifier == 1 && !front;
 }
 
-void Unit::SetToSimpleColliderMode(bool mode) { colliders_->SetToSimpleColliderMode(mode); }
+void Unit::SetToSimpleColliderMode(bool mode) { Colliders().SetToSimpleColliderMode(mode); }
 
 // ---------------------------------------------------------------- fixed step
 
 void Unit::UpdateStep() {
     if (!team) return;
-    status_->UpdateBurn();
+    Status().UpdateBurn();
     UpdateSlow();
-    status_->UpdateFreeze();
+    Status().UpdateFreeze();
     // Only a slowed or frozen skeleton runs off full speed, so the animation questions wait for one.
     if (auto* skeleton = Skeleton(); skeleton && skeleton->timeScale != 1 && MustRunAtFullTimeScale())
         skeleton->timeScale = 1;
@@ -530,12 +531,12 @@ void Unit::UpdateStep() {
         if (const GameController* controller = Registry().gameController; controller && !controller->WinningTeam())
             BaseRun(TeamDirection() * 1000, 0, true);
     if (!HasBattleInput()) return;
-    movement_->PushOutOfOwnBase();
-    movement_->LimitToEnemyWall();
-    movement_->LimitToBarricades();
-    status_->UpdateRegeneration();
-    status_->UpdateGarrisonHealing();
-    status_->UpdatePoison();
+    Movement().PushOutOfOwnBase();
+    Movement().LimitToEnemyWall();
+    Movement().LimitToBarricades();
+    Status().UpdateRegeneration();
+    Status().UpdateGarrisonHealing();
+    Status().UpdatePoison();
     PushOffStatues();
     PushApart();
 }
@@ -548,15 +549,15 @@ bool Unit::MustRunAtFullTimeScale() { return IsDead() || IsFalling(); }
 // ---------------------------------------------------------------- frame
 
 void Unit::UpdateHitReactionAndColliders() {
-    animator_->UpdateHitAnimation();
+    Animator().UpdateHitAnimation();
     SetToSimpleColliderMode(ShouldUseSimpleColliderMode());
 }
 
-bool Unit::UpdateEndOfBattleAnimation() { return animator_->UpdateEndOfBattleAnimation(); }
+bool Unit::UpdateEndOfBattleAnimation() { return Animator().UpdateEndOfBattleAnimation(); }
 
 void Unit::UpdateFrame() {
     UpdateHitReactionAndColliders();
-    if (!HasBattleInput() || animator_->UpdateEndOfBattleAnimation() || health <= 0) return;
+    if (!HasBattleInput() || Animator().UpdateEndOfBattleAnimation() || health <= 0) return;
     if (engine().clock().TimeScale() == 0) {
         PhysicsDragAndBounds();
         return;
@@ -566,12 +567,12 @@ void Unit::UpdateFrame() {
         UpdateDrag();
         return;
     }
-    animator_->UpdateBlock();
-    animator_->UpdateFacing();
+    Animator().UpdateBlock();
+    Animator().UpdateFacing();
     UpdateBattleFieldScale();
     RenderLayer::SetRenderLayer(gameObject(), nullptr, 0);
-    if (CanRun()) animator_->UpdateRunStandAndIdle();
-    animator_->SetStandAnimationIfBodyTrackEmpty();
+    if (CanRun()) Animator().UpdateRunStandAndIdle();
+    Animator().SetStandAnimationIfBodyTrackEmpty();
     PhysicsDragAndBounds();
     if (lifeStealed > 0) {
         Heal(static_cast<float>(lifeStealed), false);
@@ -661,54 +662,54 @@ void Unit::Remove() { gameObject().SetActive(false); }
 
 // ---------------------------------------------------------------- movement (UnitMovement)
 
-void Unit::BaseRun(float x, float y, bool shouldFaceDirection) { movement_->BaseRun(x, y, shouldFaceDirection); }
-void Unit::UpdateDrag() { movement_->UpdateDrag(); }
-void Unit::PhysicsDragAndBounds() { movement_->PhysicsDragAndBounds(); }
+void Unit::BaseRun(float x, float y, bool shouldFaceDirection) { Movement().BaseRun(x, y, shouldFaceDirection); }
+void Unit::UpdateDrag() { Movement().UpdateDrag(); }
+void Unit::PhysicsDragAndBounds() { Movement().PhysicsDragAndBounds(); }
 
 // ---------------------------------------------------------------- animation (UnitAnimator)
 
-void Unit::SetToSetupPose() { animator_->SetToSetupPose(); }
+void Unit::SetToSetupPose() { Animator().SetToSetupPose(); }
 platform::TrackEntry* Unit::PlayAnimation(const std::string& animation, bool loop, float timeScale, int track,
                                           bool playAfter, bool forcePlay) {
-    return animator_->PlayAnimation(animation, loop, timeScale, track, playAfter, forcePlay);
+    return Animator().PlayAnimation(animation, loop, timeScale, track, playAfter, forcePlay);
 }
 const std::string& Unit::RandomAnimation(const std::vector<std::string>& list) {
-    return animator_->RandomAnimation(list);
+    return Animator().RandomAnimation(list);
 }
 std::optional<std::string> Unit::PickAnimationFromArray(const std::vector<std::string>& list) {
-    return animator_->PickAnimationFromArray(list);
+    return Animator().PickAnimationFromArray(list);
 }
-bool Unit::BodyAnimationIn(const std::vector<std::string>& list) const { return animator_->BodyAnimationIn(list); }
-bool Unit::IsRunning() const { return animator_->IsRunning(); }
-bool Unit::IsInStandAnimation() const { return animator_->IsInStandAnimation(); }
-bool Unit::IsInUnitSelectAnimation() const { return animator_->IsInUnitSelectAnimation(); }
-bool Unit::IsInIdle() const { return animator_->IsInIdle(); }
-bool Unit::IsAttacking(bool checkIfCloseToFinishing) { return animator_->IsAttacking(checkIfCloseToFinishing); }
-bool Unit::IsAttackingWhileBlocking() { return animator_->IsAttackingWhileBlocking(); }
+bool Unit::BodyAnimationIn(const std::vector<std::string>& list) const { return Animator().BodyAnimationIn(list); }
+bool Unit::IsRunning() const { return Animator().IsRunning(); }
+bool Unit::IsInStandAnimation() const { return Animator().IsInStandAnimation(); }
+bool Unit::IsInUnitSelectAnimation() const { return Animator().IsInUnitSelectAnimation(); }
+bool Unit::IsInIdle() const { return Animator().IsInIdle(); }
+bool Unit::IsAttacking(bool checkIfCloseToFinishing) { return Animator().IsAttacking(checkIfCloseToFinishing); }
+bool Unit::IsAttackingWhileBlocking() { return Animator().IsAttackingWhileBlocking(); }
 bool Unit::IsAtEndOfAttackAnimationAndSoCanNotChangeDirections() {
-    return animator_->IsAtEndOfAttackAnimationAndSoCanNotChangeDirections();
+    return Animator().IsAtEndOfAttackAnimationAndSoCanNotChangeDirections();
 }
-bool Unit::CanChangeDirection() { return animator_->CanChangeDirection(); }
-void Unit::FaceDirection(float direction) { animator_->FaceDirection(direction); }
-bool Unit::IsFacing(Vec2 point) const { return animator_->IsFacing(point); }
-bool Unit::CanBlockAttack() { return animator_->CanBlockAttack(); }
-bool Unit::IsInBlockAnimation() const { return animator_->IsInBlockAnimation(); }
-bool Unit::CanRun() { return animator_->CanRun(); }
-bool Unit::CanCheer() { return animator_->CanCheer(); }
-bool Unit::StanceAllowsAttacking() { return animator_->StanceAllowsAttacking(); }
-bool Unit::CanAttack() { return animator_->CanAttack(); }
-float Unit::DetermineAttackSpeed() { return animator_->DetermineAttackSpeed(); }
-bool Unit::ShouldAttackWithBlockAttack() { return animator_->ShouldAttackWithBlockAttack(); }
-void Unit::Attack() { animator_->Attack(); }
-void Unit::Block() { animator_->Block(); }
+bool Unit::CanChangeDirection() { return Animator().CanChangeDirection(); }
+void Unit::FaceDirection(float direction) { Animator().FaceDirection(direction); }
+bool Unit::IsFacing(Vec2 point) const { return Animator().IsFacing(point); }
+bool Unit::CanBlockAttack() { return Animator().CanBlockAttack(); }
+bool Unit::IsInBlockAnimation() const { return Animator().IsInBlockAnimation(); }
+bool Unit::CanRun() { return Animator().CanRun(); }
+bool Unit::CanCheer() { return Animator().CanCheer(); }
+bool Unit::StanceAllowsAttacking() { return Animator().StanceAllowsAttacking(); }
+bool Unit::CanAttack() { return Animator().CanAttack(); }
+float Unit::DetermineAttackSpeed() { return Animator().DetermineAttackSpeed(); }
+bool Unit::ShouldAttackWithBlockAttack() { return Animator().ShouldAttackWithBlockAttack(); }
+void Unit::Attack() { Animator().Attack(); }
+void Unit::Block() { Animator().Block(); }
 void Unit::ApplyHitAnimation(float share, bool isFront, bool isHead) {
-    animator_->ApplyHitAnimation(share, isFront, isHead);
+    Animator().ApplyHitAnimation(share, isFront, isHead);
 }
 std::string Unit::SelectHitAnimation(float share, bool isFront, bool isHead) {
-    return animator_->SelectHitAnimation(share, isFront, isHead);
+    return Animator().SelectHitAnimation(share, isFront, isHead);
 }
 void Unit::OnAnimationEvent(platform::TrackEntry& entry, const platform::EventData& event) {
-    animator_->OnAnimationEvent(entry, event);
+    Animator().OnAnimationEvent(entry, event);
 }
 
 // ---------------------------------------------------------------- combat (UnitCombat)
@@ -725,14 +726,14 @@ void Unit::Damage(float amount, float direction, Unit* inflictor, bool isHeadSho
 
 // ---------------------------------------------------------------- status effects (UnitStatusEffects)
 
-void Unit::Burn(float burnAmount) { status_->Burn(burnAmount); }
-void Unit::Poison(int amount) { status_->Poison(amount); }
-void Unit::Slow() { status_->Slow(); }
-void Unit::UpdateSlow() { status_->UpdateSlow(); }
-void Unit::Freeze() { status_->Freeze(); }
-void Unit::Stun(float t, bool shouldFall) { status_->Stun(t, shouldFall); }
-void Unit::Heal(float amount, bool canCure, bool isLifeSteal) { status_->Heal(amount, canCure, isLifeSteal); }
-void Unit::ApplyLifeSteal() { status_->ApplyLifeSteal(); }
+void Unit::Burn(float burnAmount) { Status().Burn(burnAmount); }
+void Unit::Poison(int amount) { Status().Poison(amount); }
+void Unit::Slow() { Status().Slow(); }
+void Unit::UpdateSlow() { Status().UpdateSlow(); }
+void Unit::Freeze() { Status().Freeze(); }
+void Unit::Stun(float t, bool shouldFall) { Status().Stun(t, shouldFall); }
+void Unit::Heal(float amount, bool canCure, bool isLifeSteal) { Status().Heal(amount, canCure, isLifeSteal); }
+void Unit::ApplyLifeSteal() { Status().ApplyLifeSteal(); }
 
 // ---------------------------------------------------------------- death (UnitDeath)
 

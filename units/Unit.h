@@ -32,6 +32,7 @@
 #include "store/Skin.h"
 #include "store/UnitType.h"
 #include "units/AnimationList.h"
+#include "units/UnitPart.h"
 #include "battle/UnitAi.h"
 
 namespace platform {
@@ -414,7 +415,63 @@ public:
     bool IsAiDisabled() const { return isAiDisabled_; }
     void IsAiDisabled(bool value) { isAiDisabled_ = value; }
 
-    // Instance fields, by what uses them.
+    // Instance fields. First those a unit's frame and step read every time, packed into a few
+    // cache lines: with them spread among the names and sounds, a frame touched some twenty
+    // lines of each unit. The rest follow by what uses them.
+    // ---- read every frame and step: the parts, the clocks, the drags and the placement
+private:
+    std::unique_ptr<UnitHealthBar> healthBar_;
+    mutable BattleRegistry* registry_ = nullptr;
+    bool isAiDisabled_ = false;
+
+public:
+    UnitPart<platform::Rigidbody> rigidbody2d;
+    UnitPart<platform::Collider> collider2d;
+    UnitPart<platform::BoxCollider> boxCollider2d;
+    UnitPart<HealthBar> healthBar;
+    const Skin* currentSkin = nullptr;
+    std::weak_ptr<platform::TrackEntry> currentHitAnimation;
+    float intendedRunDirection = 1;
+    float lastRunCommand = 0;
+    float stoppingDrag = 0, runningDrag = 0, blockingDrag = 0;
+    float staticDrag = 10;
+    float runPower = 50;
+    float runModifier = 1.7f;
+    float scaleModifier = 1;
+    float lastProjectileShotAtMe = -std::numeric_limits<float>::infinity();
+    float blockTime = -std::numeric_limits<float>::infinity();  // never, so a new unit is not on guard
+    float timeStunnedTill = 0;
+    float burnStartTime = -std::numeric_limits<float>::infinity();
+    // Never, rather than the clock's zero: a new unit is not "damaged a moment ago" early in a run.
+    float lastDamagedTime = -std::numeric_limits<float>::infinity();
+    float lastHealthChange = 0;
+    float healthBarShowTimeAfterChange = 5;
+    float healthBarHeadOffset = 0.08f;
+    float height = 0;
+    float maxHealth = 100;
+    float healthMutliplier = 1;
+    platform::Vec2 originalScale{1, 1};
+    platform::Vec2 originalHealthBarScale{1, 1};
+    float _timeTransitionedToStanding = 0;
+    float timeAfterStandingThatCanIdle = 5;
+    float _lastIdleAnimationPlayTime = 0, _nextIdleAnimationGapTime = 0;
+    float attackRange = 1.5f;
+    float attackRangeSecondLine = 1.5f;
+    float attackRangeMultiplier = 1;
+    int lifeStealed = 0;
+    int poisonPerPeriod = 0;
+    bool isBeingReaped = false;
+    bool isInSimpleColliderMode = false;
+    bool arrowWasStuckIn = false;
+    bool hasBeenSlowed = false;
+    bool hasBeenFrozen = false;
+    bool hasUserControlSpeedBoost = false;
+    bool hasInited = false;
+    // The lists a frame asks "does a track play one of these?" keep their last answer (AnimationList).
+    // Those asked every frame come first.
+    AnimationList runAnimations, runWhileBlockingAnimations, standAnimations, standWhileBlockingAnimations,
+        attackAnimations, attackAnimationsSecondLine, attackWhileBlockingAnimations, idleAnimations, fallAnimations,
+        fallLongAnimations, blockAnimations, transitionToStandAnimations;
     // ---- identity and stats
     Type templateType = Type::MINION;
     int cost = 0;
@@ -423,86 +480,53 @@ public:
     bool isSelectable = true;
     bool isSpawnedAsReinforcement = false;
     bool isSpawnedFromUndeadSkin = false;
-    float maxHealth = 100;
-    float healthMutliplier = 1;
     float damageMultiplier = 1;
     float SKIN_HEALTH_EXTRA = 1.2f;
-    float scaleModifier = 1;
-    float height = 0;
     // ---- movement
-    float runPower = 50;
-    float runModifier = 1.7f;
-    bool hasUserControlSpeedBoost = false;
     float USER_CONTROLLED_SPEED = 1.3f;
     float DEFAULT_USER_CONTROLLED_SPEED = 1.15f;
     float USER_CONTROLLED_EXTRA_SPEED = 1.3f;
     float BARRICADE_WIDTH = 1.25f;
-    platform::AnyLife<platform::Rigidbody> rigidbody2d;
-    float intendedRunDirection = 1;
-    float lastRunCommand = 0;
-    float stoppingDrag = 0, runningDrag = 0, blockingDrag = 0;
-    float staticDrag = 10;
     float pushAwayFactor = 1;
-    bool isBeingReaped = false;
-    platform::Vec2 originalScale{1, 1};
     // ---- colliders
-    platform::AnyLife<platform::Collider> collider2d;
-    platform::AnyLife<platform::Collider> critCollider2d;
-    platform::AnyLife<platform::Collider> headShotCollider2d;
-    platform::AnyLife<platform::BoxCollider> boxCollider2d;
+    UnitPart<platform::Collider> critCollider2d;
+    UnitPart<platform::Collider> headShotCollider2d;
     // Where the template's crit, head-shot and box colliders are found.
     std::string critColliderPath, headShotColliderPath, boxColliderPath;
     bool hasSetBoxColliderScale = false;
-    bool isInSimpleColliderMode = false;
-    std::vector<platform::AnyLife<platform::Collider>> allBodyColliders;
-    std::vector<platform::AnyLife<platform::BoneFollower>> allBoneFollowers;
-    bool arrowWasStuckIn = false;
-    float lastProjectileShotAtMe = -std::numeric_limits<float>::infinity();
+    bool hasCollectedBodyColliders = false;
+    std::vector<UnitPart<platform::Collider>> allBodyColliders;
+    std::vector<UnitPart<platform::BoneFollower>> allBoneFollowers;
     // ---- animation
-    // The lists a frame asks "does a track play one of these?" keep their last answer (AnimationList).
-    AnimationList runAnimations, runWhileBlockingAnimations, standAnimations, transitionToStandAnimations,
-        standWhileBlockingAnimations, attackAnimations, attackAnimationsSecondLine, attackWhileBlockingAnimations;
     std::vector<std::string> deathAnimations;
     AnimationList cheeringAnimations{"Cheering"};
     std::vector<std::string> headShotDeathAnimations{"Death-Headshot"};
     std::string headShotFrontDeathAnimation = "Death-Headshot-Forward";
     std::vector<std::string> headShotSpearDeathAnimations{"Death-Headshot-Zivizuvu-Spear", "Death-Headshot-Spear"};
     std::string headShotSpearFrontDeathAnimation = "Death-Headshot-Forward-Spear";
-    AnimationList blockAnimations, idleAnimations, fallAnimations, fallLongAnimations;
     std::vector<std::string> knockdownAnimations;
-    float _lastIdleAnimationPlayTime = 0, _nextIdleAnimationGapTime = 0;
     float idleAnimationChance = 0.0001f;
     float idleAnimationGapTime = 8;
-    float timeAfterStandingThatCanIdle = 5;
     std::string unitSelectedAnimation = "Control-Unit1";
     float hitAnimationAlpha = 1;
     std::vector<std::string> hitFrontHeadSmall, hitFrontHeadBig, hitBackHeadSmall, hitBackHeadBig, hitFrontMidSmall,
         hitFrontMidBig, hitBackMidSmall, hitBackMidBig;
-    std::weak_ptr<platform::TrackEntry> currentHitAnimation;
-    float _timeTransitionedToStanding = 0;
     std::string neutralAnimationAfterBlocking;
     std::shared_ptr<platform::Animation> basicRunWithOnlyArms;
-    float blockTime = -std::numeric_limits<float>::infinity();  // never, so a new unit is not on guard
     bool hasHit = true;
     platform::Slot* swooshSlot = nullptr;
     // ---- combat
     float attackDamage = 50;
     float attackPushPower = 5000;
-    float attackRange = 1.5f;
-    float attackRangeSecondLine = 1.5f;
-    float attackRangeMultiplier = 1;
     float attackSpeedModifier = 1;
     float userControlledDamageMultiplier = 2;
     float headShotBonusDamage = 30;
     int critBonusDamageInflictedToSelf = 0;
     bool hitAppliesStun = false;
     std::vector<Unit*> targetsToHitWithSplash;
-    // Never, rather than the clock's zero: a new unit is not "damaged a moment ago" early in a run.
-    float lastDamagedTime = -std::numeric_limits<float>::infinity();
     platform::Weak<Unit> lastInflictor;
     float _lastTimeDamagedATarget = -std::numeric_limits<float>::infinity();
     float _lastTimePainSound = 0;
-    int lifeStealed = 0;
     platform::Color bloodColor = platform::Color(1, 0, 0, 1);
     platform::Color enemyBloodColor = platform::Color(0, 0, 0, 1);
     platform::Color poisonDamageColor = platform::Color(0, 0, 0, 1);
@@ -515,16 +539,11 @@ public:
     float blockedDamageShare = 0.3f;
     float backHitDamageFactor = 2;
     // ---- status effects
-    float burnStartTime = -std::numeric_limits<float>::infinity();
     float burnLastBurn = -std::numeric_limits<float>::infinity();
     float _currentBurnDamagePerSecond = 8;
     float slowStartTime = -std::numeric_limits<float>::infinity();
-    bool hasBeenSlowed = false;
     float freezeStartTime = -std::numeric_limits<float>::infinity();
-    bool hasBeenFrozen = false;
     float _freezeTimeScale = 0;
-    float timeStunnedTill = 0;
-    int poisonPerPeriod = 0;
     float poisonTimePeriod = 2;
     float lastPoisonTime = 0;
     float lastGarrisonHealthTime = 0;
@@ -541,20 +560,12 @@ public:
     float corpseLifetime = 25;
     float deadRiseDelay = 2;
     // ---- health bar
-    platform::AnyLife<HealthBar> healthBar;
-    platform::Vec2 originalHealthBarScale{1, 1};
-    float healthBarHeadOffset = 0.08f;
     float healthBarScalingRatio = 1;
-    float lastHealthChange = 0;
-    float healthBarShowTimeAfterChange = 5;
     std::string healthBarCanvas = "HealthBarCanvas";
     // ---- skins and slots
-    const Skin* currentSkin = nullptr;
     int skinLevelOverride = -1;
     std::string slot_helm, slot_weapon, slot_arrow1, slot_bag, slot_quiver;
     platform::Slot* starSlot = nullptr;
-    // ---- AI hooks
-    bool hasInited = false;
 
 protected:
     float Now() const { return static_cast<float>(engine().clock().Time()); }
@@ -597,6 +608,13 @@ private:
     friend class UnitMovement;
     friend class UnitStatusEffects;
 
+    // The parts that keep nothing of their own are views on the unit, made where they are
+    // used: held apart, each would cost a cache line of its own every frame. A const
+    // question reaches them as it reached the parts held by pointer.
+    UnitMovement Movement() const;
+    UnitAnimator Animator() const;
+    UnitStatusEffects Status() const;
+    UnitColliders Colliders() const;
     void FirstInit();
     void PrepareForReuse();
     void ResetOverrides();
@@ -610,15 +628,8 @@ private:
     platform::Vec3 SoundPosition() const;
 
     const UnitDescription* description_ = nullptr;
-    std::unique_ptr<UnitMovement> movement_;
-    std::unique_ptr<UnitAnimator> animator_;
     std::unique_ptr<UnitCombat> combat_;
-    std::unique_ptr<UnitStatusEffects> status_;
     std::unique_ptr<UnitDeath> death_;
-    std::unique_ptr<UnitHealthBar> healthBar_;
-    std::unique_ptr<UnitColliders> colliders_;
-    bool isAiDisabled_ = false;
-    mutable BattleRegistry* registry_ = nullptr;
     std::string settingsError_;
     int animationListenerId_ = 0;
 };

@@ -293,19 +293,19 @@ bool UnitAnimator::UpdateEndOfBattleAnimation() {
                 entry->trackTime = unit_.engine().random().Range(0.f, 1.f);
             }
         }
-        unit_.movement_->SetDrag(unit_.staticDrag);
+        UnitMovement(unit_).SetDrag(unit_.staticDrag);
         return true;
     }
     if (level->ShouldUnitStandStill(*&unit_)) {
         if (!unit_.standAnimations.empty()) PlayAnimation(unit_.standAnimations[0], true, 1, Unit::kBodyTrack);
-        unit_.movement_->SetDrag(unit_.staticDrag);
+        UnitMovement(unit_).SetDrag(unit_.staticDrag);
         return true;
     }
     return false;
 }
 
 void UnitAnimator::RunHome() {
-    unit_.movement_->SetDrag(unit_.runningDrag);
+    UnitMovement(unit_).SetDrag(unit_.runningDrag);
     if (auto* body = unit_.Body()) body->AddForce({unit_.runPower * unit_.TeamDirection() * -1, 0});
     auto* skeleton = unit_.Skeleton();
     if (skeleton) skeleton->flipX = unit_.TeamDirection() == 1;
@@ -400,16 +400,6 @@ const std::string& UnitAnimator::ChooseFrom(const AnimationList& list) {
 const std::string& UnitAnimator::ChooseRunAnimation() {
     const bool guarded = unit_.IsBlocking() && !unit_.runWhileBlockingAnimations.empty();
     return ChooseFrom(guarded ? unit_.runWhileBlockingAnimations : unit_.runAnimations);
-}
-
-// The list first: a kind without guarded stands need not ask about the guard.
-const AnimationList& UnitAnimator::StandList() {
-    return StandsWhile(!unit_.standWhileBlockingAnimations.empty() && unit_.IsBlocking());
-}
-
-const AnimationList& UnitAnimator::StandsWhile(bool guardUp) const {
-    return guardUp && !unit_.standWhileBlockingAnimations.empty() ? unit_.standWhileBlockingAnimations
-                                                                  : unit_.standAnimations;
 }
 
 const std::string& UnitAnimator::ChooseStandAnimation() { return ChooseFrom(StandList()); }

@@ -1,7 +1,7 @@
 #pragma once
 // A unit's skeleton tracks: which animation plays, the guard window, the
 // gating of attacks by the attack animation, hit reactions and animation
-// events. The unit owns one; its virtual calls stay on Unit for the kinds.
+// events. A view on the unit, made where it is used; its virtual calls stay on Unit for the kinds.
 #include "platform/animation/SkeletonAnimation.h"
 #include "units/Unit.h"
 
@@ -78,9 +78,16 @@ private:
     const std::string& ChooseFrom(const AnimationList& list);
     const std::string& ChooseRunAnimation();
     // The stands to choose from: the guarded ones while the guard is up and the kind has them.
-    const AnimationList& StandList();
+    // The list first: a kind without guarded stands need not ask about the guard. Inline, as
+    // the next: a standing unit's frame asks it.
+    const AnimationList& StandList() {
+        return StandsWhile(!unit_.standWhileBlockingAnimations.empty() && unit_.IsBlocking());
+    }
     // StandList with the guard already known.
-    const AnimationList& StandsWhile(bool guardUp) const;
+    const AnimationList& StandsWhile(bool guardUp) const {
+        return guardUp && !unit_.standWhileBlockingAnimations.empty() ? unit_.standWhileBlockingAnimations
+                                                                      : unit_.standAnimations;
+    }
     const std::string& ChooseStandAnimation();
     void StandFromRunning();
     bool IsTransitionToStandDue() const;

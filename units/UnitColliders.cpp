@@ -47,7 +47,7 @@ void UnitColliders::MoveCollidersToBodyLayers() {
 
 void UnitColliders::SetToSimpleColliderMode(bool mode) {
     if (mode == unit_.isInSimpleColliderMode) return;
-    if (!hasCollectedColliders_) CollectBodyColliders();
+    if (!unit_.hasCollectedBodyColliders) CollectBodyColliders();
     unit_.isInSimpleColliderMode = mode;
     if (!unit_.Skeleton()) return;
     for (auto& collider : unit_.allBodyColliders)
@@ -56,7 +56,7 @@ void UnitColliders::SetToSimpleColliderMode(bool mode) {
 }
 
 void UnitColliders::CollectBodyColliders() {
-    hasCollectedColliders_ = true;
+    unit_.hasCollectedBodyColliders = true;
     auto* skeleton = unit_.Skeleton();
     if (!skeleton) return;
     std::vector<platform::Collider*> colliders;

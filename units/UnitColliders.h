@@ -1,7 +1,7 @@
 #pragma once
 // A unit's colliders: the template's crit, head-shot and box colliders, the
 // body layers, and the simple mode in which the box stands in for the body
-// colliders on the bones while nothing is aimed at the unit. The unit owns one.
+// colliders on the bones while nothing is aimed at the unit. A view on the unit, made where it is used.
 #include "units/Unit.h"
 
 namespace quendar {
@@ -25,7 +25,6 @@ private:
     void CollectBodyColliders();
 
     Unit& unit_;
-    bool hasCollectedColliders_ = false;
 };
 
 }  // namespace quendar

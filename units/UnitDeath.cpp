@@ -40,7 +40,7 @@ void UnitDeath::Kill(bool isHeadShot, int dir, bool isSpearHeadShot, Unit* infli
     unit_.PlayAnimation("", false, 1, Unit::kOverlayTrack);
     if (auto* skeleton = unit_.Skeleton()) skeleton->timeScale = 1;
     unit_.hasBeenFrozen = false;
-    if (unit_.Body()) unit_.movement_->SetDrag(unit_.staticDrag);
+    if (unit_.Body()) UnitMovement(unit_).SetDrag(unit_.staticDrag);
     const bool headShotSound = (isHeadShot || isSpearHeadShot) && !unit_.headShotDeathSound.empty();
     SoundManager::PlayRandomSound(unit_.engine(), headShotSound ? unit_.headShotDeathSound : unit_.deathSound, unit_.SoundPosition(),
                                   1.5f, true, 50, SoundManager::MIXER_GROUP::DUCK1);

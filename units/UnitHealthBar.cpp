@@ -85,7 +85,7 @@ UnitHealthBar::TransformCounts UnitHealthBar::ReadCounts(const platform::BoxColl
 bool UnitHealthBar::CountsAsPlaced(const TransformCounts& counts) const { return counts == countsAtPlaced_; }
 
 bool UnitHealthBar::OthersAsPlaced(const platform::BoxCollider& box) const {
-    const std::uint32_t* placed = placedFrom_.data() + kPlacementWords;
+    const std::uint32_t* placed = placedFrom_.data();
     const OtherInputs others = ReadOtherInputs(box);
     for (std::size_t i = 0; i < kOtherInputs; ++i)
         if (others[i] != placed[i]) return false;
@@ -110,7 +110,9 @@ bool UnitHealthBar::ReadPlacementInputs(PlacementInputs& inputs) const {
     const platform::GameObject& boxObject = box.gameObject();
     const bool boxOnUnit = &boxObject == &unitObject || boxObject.parent() == &unitObject;
     if (unitObject.parent() || barObject.parent() != &unitObject || !boxOnUnit) return false;
-    std::size_t next = 0;
+    const OtherInputs others = ReadOtherInputs(box);
+    std::copy(others.begin(), others.end(), inputs.begin());
+    std::size_t next = kOtherInputs;
     auto put = [&](float value) { inputs[next++] = std::bit_cast<std::uint32_t>(value); };
     auto putPlacement = [&](const platform::Transform& t) {
         put(t.localPosition().x), put(t.localPosition().y), put(t.localPosition().z);
@@ -119,9 +121,7 @@ bool UnitHealthBar::ReadPlacementInputs(PlacementInputs& inputs) const {
     putPlacement(unitObject.transform());
     putPlacement(boxObject.transform());
     putPlacement(barObject.transform());
-    const OtherInputs others = ReadOtherInputs(box);
-    std::copy(others.begin(), others.end(), inputs.begin() + next);
-    return next == kPlacementWords;
+    return next == kPlacementInputs;
 }
 
 float UnitHealthBar::BarWorldX(const platform::GameObject& barObject) const {
@@ -166,10 +166,13 @@ void UnitHealthBar::Update() {
     const bool recent = unit_.Now() - unit_.lastHealthChange < unit_.healthBarShowTimeAfterChange;
     const float most = recent ? unit_.MaxHealth() : 0.f;
     const bool show = recent && std::abs(unit_.health - most) >= 1;
-    auto& barObject = bar->gameObject();
-    if (show != barObject.activeSelf()) {
-        barObject.SetActive(show);
-        if (show) bar->SetBarAmount(unit_.health / most, 1);
+    if (show || barShown_) {
+        auto& barObject = bar->gameObject();
+        if (show != barObject.activeSelf()) {
+            barObject.SetActive(show);
+            if (show) bar->SetBarAmount(unit_.health / most, 1);
+        }
+        barShown_ = show;
     }
     if (show) {
         bar->UpdateStatus(unit_);

@@ -28,7 +28,8 @@ private:
     // offset. A placement is a function of them alone, so once one has left
     // them as it found them, the next ones would too while they stay equal.
     // Nothing but a placement moves the bar.
-    // The three local placements come first, the rest after them.
+    // The rest come first, the three local placements after them: a standing unit's bar
+    // compares the rest alone, within the first cache line of the part.
     static constexpr std::size_t kPlacementWords = 18;
     static constexpr std::size_t kOtherInputs = 7;
     static constexpr std::size_t kPlacementInputs = kPlacementWords + kOtherInputs;
@@ -58,12 +59,16 @@ private:
     // write makes the rest of the bar's world placement stale again at once.
     float BarWorldX(const platform::GameObject& barObject) const;
 
+    // What every frame reads first, together.
     Unit& unit_;
-    PlacementInputs placedFrom_{};  // as the last placement left them, when placedKnown_
-    TransformCounts countsAtPlaced_;  // the counts when the transforms were last found as in placedFrom_
+    // Whether Update last left the bar shown. Only Update shows the bar (others only hide
+    // it), so while this says hidden the bar is, and its object need not be read.
+    bool barShown_ = false;
+    bool settled_ = false;  // the last placement found placedFrom_ and kept it
     bool placedKnown_ = false;
     platform::Vec3 unitAt_;  // the unit's own position at the last call
-    bool settled_ = false;  // the last placement found placedFrom_ and kept it
+    TransformCounts countsAtPlaced_;  // the counts when the transforms were last found as in placedFrom_
+    PlacementInputs placedFrom_{};  // as the last placement left them, when placedKnown_
 };
 
 }  // namespace quendar

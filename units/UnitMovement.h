@@ -1,6 +1,6 @@
 #pragma once
 // How a unit moves: running forces within the field band, the drag of each
-// state, and the walls and barricades it may not pass. The unit owns one.
+// state, and the walls and barricades it may not pass. A view on the unit, made where it is used.
 #include "units/Unit.h"
 
 namespace quendar {

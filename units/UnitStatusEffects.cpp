@@ -122,7 +122,7 @@ void UnitStatusEffects::Stun(float t, bool shouldFall) {
     if (unit_.IsStunned()) return;
     if (const Skin* perks = unit_.GetCurrentSkin(); perks && perks->hasStunReduction) t *= Unit::SKIN_STUN_REDUCTION;
     unit_.timeStunnedTill = unit_.Now() + t;
-    if (unit_.Body()) unit_.movement_->SetDrag(unit_.runningDrag);
+    if (unit_.Body()) UnitMovement(unit_).SetDrag(unit_.runningDrag);
     if (unit_.IsDead() || unit_._isBoss || unit_.fallAnimations.empty()) return;
     if (shouldFall) {
         if (!unit_.Skeleton()) return;
@@ -174,8 +174,10 @@ void UnitStatusEffects::UpdateWhileTeamControlled() {
 }
 
 void UnitStatusEffects::UpdateWhileSentToGarrison() {
-    if (!unit_.IsGarrisoned() || !unit_.IsOnFriendlyTeam() || unit_.health >= unit_.MaxHealth()) return;
+    // The clock before the health at the most: it mostly says no, and the most asks the skin shop.
+    if (!unit_.IsGarrisoned() || !unit_.IsOnFriendlyTeam()) return;
     if (unit_.Now() - unit_.lastGarrisonHealthTime <= unit_.garrisonTimePeriod) return;
+    if (unit_.health >= unit_.MaxHealth()) return;
     Heal(static_cast<float>(platform::SaturatingCast<int>(unit_.garrisonTimePeriod * unit_.garrisonHealRatePerSecond)), true);
     unit_.lastGarrisonHealthTime = unit_.Now();
 }

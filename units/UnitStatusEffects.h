@@ -1,6 +1,6 @@
 #pragma once
 // Burn, poison, slow, freeze and stun, and healing: garrison healing, the
-// controlled unit's regeneration and life steal. The unit owns one.
+// controlled unit's regeneration and life steal. A view on the unit, made where it is used.
 #include "units/Unit.h"
 
 namespace quendar {

@@ -54,7 +54,15 @@ public:
     // The spear back into the hand, at full reach.
     void Rearm();
 
-    // Fields, in declaration order.
+    // Fields, in declaration order; the step's and the attack test's first, together.
+private:
+    // spearThrowAnimation as a list, so the frame's "is attacking" compares identities, not names.
+    AnimationList spearThrowList_;
+
+public:
+    UnitPart<platform::GameObject> madnessEffect;
+    bool hasThrownSpear = false;
+    AnimationList headButtAnimations{"Zivizuvu-Attack3"};
     float shieldUpgradePercentagePerLevel = 0.2f;
     float helmetUpgradePercentagePerLevel = 0.2f;
     float spearDamageUpgradePercentagePerLevel = 0.2f;
@@ -65,14 +73,11 @@ public:
     float zivizuvuBlockChance = 0;
     // However many shield upgrades, some blockable hits still get through.
     static constexpr float MAX_BLOCK_CHANCE = 0.9f;
-    platform::AnyLife<platform::GameObject> madnessEffect;
     float spearDamage = 200;
     const platform::Attachment* spearToReattach = nullptr;
     const platform::Attachment* swordToAttach = nullptr;
-    bool hasThrownSpear = false;
     float timeSpearThrown = 0;
     std::vector<std::string> hitAnimationsBlock{"Hit-Zivizuvu-Block-1", "Hit-Zivizuvu-Block-2"};
-    AnimationList headButtAnimations{"Zivizuvu-Attack3"};
 
     // Template setting: where the madness effect is found below the unit's object.
     std::string madnessEffectPath;
@@ -89,8 +94,6 @@ private:
     platform::Slot* WeaponSlot() const;
 
     bool firstInitDone_ = false;
-    // spearThrowAnimation as a list, so the frame's "is attacking" compares identities, not names.
-    AnimationList spearThrowList_;
 };
 
 }  // namespace quendar
