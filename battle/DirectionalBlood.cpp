@@ -9,6 +9,7 @@
 #include "platform/core/DrawList.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Numeric.h"
 
 namespace quendar {
 
@@ -65,6 +66,8 @@ float DirectionalBlood::RevealValue() const { return reveal_; }
 
 void DirectionalBlood::WriteRevealValue() {
     const float share = _timeToAnimateOver > 0 ? std::clamp(t / _timeToAnimateOver, 0.f, 1.f) : 1.f;
+    if (platform::SameBits(share, revealShare_)) return;
+    revealShare_ = share;
     reveal_ = std::sin(platform::kPi / 2 * share);
 }
 
@@ -76,7 +79,7 @@ float DirectionalBlood::LifeTime() const {
 void DirectionalBlood::Update() {
     WriteRevealValue();
     const float life = LifeTime();
-    if (t > life - timeToFadeOver) Fade();
+    if (t > life - timeToFadeOver) Fade(life);
     if (t > life) {
         gameObject().SetActive(false);
         return;
@@ -84,8 +87,7 @@ void DirectionalBlood::Update() {
     t += static_cast<float>(engine().clock().DeltaTime());
 }
 
-void DirectionalBlood::Fade() {
-    const float life = LifeTime();
+void DirectionalBlood::Fade(float life) {
     const float x = timeToFadeOver > 0 ? (t - (life - timeToFadeOver)) / timeToFadeOver : 1.f;
     color = Color::Lerp(color, color.WithAlpha(0), x * x);
 }

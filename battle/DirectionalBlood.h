@@ -36,20 +36,31 @@ public:
     // The splashes lying on the engine's stage.
     static int NumBloodsOnStage(platform::Engine& engine);
 
-    // Fields, in declaration order.
-    std::vector<Sprite> bloodSprites;
-    std::vector<Sprite> bigBloodSprites;
+    // Fields. What each frame's update reads comes first, so that it shares as few
+    // cache lines as it can: a crowded stage has hundreds of splashes.
+    float t = 0;
     float _timeToAnimateOver = 0.18f;
-    float timeToAnimateOverSmallBlood = 0.18f;
-    float timeToAnimateOverBigBlood = 0.15f;
     float timeToLive = 8;
     float timeToFadeOver = 1;
+    // The colour in use (the sprite renderer's state).
+    platform::Color color = platform::Color(0.6f, 0, 0, 1);
+
+private:
+    float reveal_ = 0;  // the "_T" value the picture is drawn with
+    // The share of the spread reveal_ was worked out for: the share holds still while
+    // the blood falls and once it has spread, and the sine is not worked out again.
+    float revealShare_ = -1;
+    mutable BattleRegistry* registry_ = nullptr;
+
+public:
+    std::vector<Sprite> bloodSprites;
+    std::vector<Sprite> bigBloodSprites;
+    float timeToAnimateOverSmallBlood = 0.18f;
+    float timeToAnimateOverBigBlood = 0.15f;
     float delayBeforeBloodHittingGround = 0;
     float xOffsetDueToHeight = 0.3f;
-    float t = 0;
-    // The picture and colour in use (the sprite renderer's state).
+    // The picture in use (the sprite renderer's state).
     Sprite sprite;
-    platform::Color color = platform::Color(0.6f, 0, 0, 1);
     std::string sortingLayer = "Stage";
     int order = 0;
     // The splash lies on the ground: drawn just behind whatever stands at its own height.
@@ -60,10 +71,8 @@ private:
     // stage asks it for the count each frame, and a splash never changes engine.
     BattleRegistry& Registry() const;
     void WriteRevealValue();
-    void Fade();
-
-    float reveal_ = 0;  // the "_T" value the picture is drawn with
-    mutable BattleRegistry* registry_ = nullptr;
+    // Fades the colour towards clear over the last timeToFadeOver seconds of `life`.
+    void Fade(float life);
 };
 
 }  // namespace quendar

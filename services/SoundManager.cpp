@@ -164,8 +164,9 @@ CameraComponent* SoundManager::Camera() const { return _camera.Get(); }
 void SoundManager::PlaySoundUserInterface(Engine& engine, const std::string& key, float volumeModifier) {
     SoundManager& service = Init(engine);
     service.FollowSceneChange();
-    if (!service.Camera() || !service._sounds.count(key)) return;
-    service.PlayOnInterfaceSource(service.RandomClipOf(key), volumeModifier);
+    if (!service.Camera()) return;
+    const std::vector<AudioClip*>* clips = service.ClipsOf(key);
+    if (clips) service.PlayOnInterfaceSource(service.RandomClipIn(*clips), volumeModifier);
 }
 
 void SoundManager::PlaySoundUserInterface(Engine& engine, AudioClip* clip, float volumeModifier) {
@@ -183,8 +184,10 @@ void SoundManager::PlayRandomSound(Engine& engine, const std::string& key, Vec3 
                                    bool spatialize, int priority, MIXER_GROUP mixerGroup) {
     SoundManager& service = Init(engine);
     service.FollowSceneChange();
-    if (!service._sounds.count(key) || !service.Camera()) return;
-    AudioClip* clip = service.RandomClipOf(key);
+    // One look-up of the key: a battle plays several sounds a frame.
+    const std::vector<AudioClip*>* clips = service.ClipsOf(key);
+    if (!clips || !service.Camera()) return;
+    AudioClip* clip = service.RandomClipIn(*clips);
     const Vec3 at = service.ModifyPositionToBeAtSameDepthAsCamera(position);
     AudioSource* source = service.FindAudioSourceToPlayOn(priority);
     service.PlaySoundOnAudioSource(at, volumeModifier, priority, mixerGroup, source, clip, spatialize);
@@ -199,9 +202,18 @@ AudioClip* SoundManager::RetrieveRandomSoundOfType(Engine& engine, const std::st
 }
 
 AudioClip* SoundManager::RandomClipOf(const std::string& key) {
+    const std::vector<AudioClip*>* clips = ClipsOf(key);
+    return clips ? RandomClipIn(*clips) : nullptr;
+}
+
+const std::vector<AudioClip*>* SoundManager::ClipsOf(const std::string& key) const {
     auto it = _sounds.find(key);
-    if (it == _sounds.end() || it->second.empty()) return nullptr;
-    return it->second[random_.Range(0, static_cast<int>(it->second.size()))];
+    return it == _sounds.end() ? nullptr : &it->second;
+}
+
+AudioClip* SoundManager::RandomClipIn(const std::vector<AudioClip*>& clips) {
+    if (clips.empty()) return nullptr;
+    return clips[random_.Range(0, static_cast<int>(clips.size()))];
 }
 
 AudioSource* SoundManager::GetUserInterfaceAudioSource(Engine& engine) { return Init(engine).UserInterfaceSource(); }

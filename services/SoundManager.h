@@ -115,6 +115,10 @@ private:
     void FollowSceneChange();
     platform::CameraComponent* Camera() const;
     platform::AudioClip* RandomClipOf(const std::string& key);
+    // The clips filed under the key; nullptr when none are.
+    const std::vector<platform::AudioClip*>* ClipsOf(const std::string& key) const;
+    // One of the clips, drawn at random; nullptr (with no draw) when there are none.
+    platform::AudioClip* RandomClipIn(const std::vector<platform::AudioClip*>& clips);
     platform::AudioSource* UserInterfaceSource();
     void PlayOnInterfaceSource(platform::AudioClip* clip, float volumeModifier);
 

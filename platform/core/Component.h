@@ -101,22 +101,25 @@ private:
     friend class Engine;
     friend class ComponentLists;
     friend class TimedCalls;
-    GameObject* gameObject_ = nullptr;
-    // The object's engine and transform, kept here: asked for on every hot path.
-    Engine* engine_ = nullptr;
-    Transform* transform_ = nullptr;
+    // Declared from the most read on: the first ones share the cache line of the
+    // object's start, which every call of a pass reads anyway.
+    // ComponentLists' bookkeeping: the passes the class leaves to the base, read
+    // after each call of a pass's walk.
+    std::uint8_t passesLeftToBase_ = 0;
     bool enabled_ = true;
     // IsActiveAndEnabled kept as a bit, refreshed whenever one of its parts changes:
     // it is asked millions of times a battle.
     bool activeAndEnabled_ = false;
+    GameObject* gameObject_ = nullptr;
+    // The object's transform and engine, kept here: asked for on every hot path.
+    Transform* transform_ = nullptr;
+    Engine* engine_ = nullptr;
     bool awoken_ = false;
     bool started_ = false;
     bool callbacksEnabled_ = false;  // OnEnable delivered and not yet matched by OnDisable
-    std::map<std::string, std::function<void()>> methods_;
-    // ComponentLists' bookkeeping: the passes the class leaves to the base, and the
-    // component's place in each pass's list (-1 when out of it).
-    std::uint8_t passesLeftToBase_ = 0;
+    // ComponentLists' bookkeeping: the component's place in each pass's list (-1 when out of it).
     int passIndex_[5] = {-1, -1, -1, -1, -1};
+    std::map<std::string, std::function<void()>> methods_;
 };
 
 }  // namespace platform

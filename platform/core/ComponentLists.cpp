@@ -33,27 +33,32 @@ void ComponentLists::Drop(Pass pass, std::size_t index) {
     slot->passIndex_[pass] = -1;
     slot = nullptr;
     SetLive(live_[pass], index, false);
-    firstGap_[pass] = std::min(firstGap_[pass], index);
+    firstGap_[pass] = static_cast<std::uint32_t>(std::min<std::size_t>(firstGap_[pass], index));
+    ++gaps_[pass];
 }
 
 void ComponentLists::Compact() {
-    for (std::size_t pass = 0; pass < kPassCount; ++pass) {
-        std::vector<Component*>& list = lists_[pass];
-        LiveBits& live = live_[pass];
-        std::size_t kept = firstGap_[pass];
-        for (std::size_t i = kept; i < list.size(); ++i) {
-            if (!list[i]) continue;
-            list[kept] = list[i];
-            SetLive(live, kept, IsLiveAt(live, i));
-            list[kept]->passIndex_[pass] = static_cast<int>(kept);
-            ++kept;
-        }
-        list.resize(kept);
-        // The words past the kept ones go, and so do the bits past kept in the last one.
-        live.resize((kept + kWordBits - 1) / kWordBits);
-        if (kept % kWordBits != 0) live.back() &= (std::uint64_t{1} << (kept % kWordBits)) - 1;
-        firstGap_[pass] = kept;
+    for (std::size_t pass = 0; pass < kPassCount; ++pass)
+        if (gaps_[pass] > 0 && gaps_[pass] * kGapShare >= lists_[pass].size()) CompactList(pass);
+}
+
+void ComponentLists::CompactList(std::size_t pass) {
+    std::vector<Component*>& list = lists_[pass];
+    LiveBits& live = live_[pass];
+    std::size_t kept = firstGap_[pass];
+    for (std::size_t i = kept; i < list.size(); ++i) {
+        if (!list[i]) continue;
+        list[kept] = list[i];
+        SetLive(live, kept, IsLiveAt(live, i));
+        list[kept]->passIndex_[pass] = static_cast<int>(kept);
+        ++kept;
     }
+    list.resize(kept);
+    // The words past the kept ones go, and so do the bits past kept in the last one.
+    live.resize((kept + kWordBits - 1) / kWordBits);
+    if (kept % kWordBits != 0) live.back() &= (std::uint64_t{1} << (kept % kWordBits)) - 1;
+    firstGap_[pass] = static_cast<std::uint32_t>(kept);
+    gaps_[pass] = 0;
 }
 
 }  // namespace platform

@@ -25,7 +25,8 @@ public:
     void Refresh(Component& component);
     // Takes the component out of every pass at once (it is being destroyed).
     void Remove(Component& component);
-    // Closes the gaps removals left (keeps the order).
+    // Closes the gaps removals left (keeps the order), in each list where they have
+    // piled up to a share of it (see kGapShare).
     void Compact();
     // The components of one pass, gaps included (nullptr).
     const std::vector<Component*>& Of(Pass pass) const { return lists_[pass]; }
@@ -74,6 +75,13 @@ private:
     }
     // The bits of a word above `bit` (0..63); none above the last.
     static constexpr std::uint64_t BitsAbove(std::size_t bit) { return ~std::uint64_t{1} << bit; }
+    // A list is compacted once its gaps are at least one in kGapShare of its slots. A
+    // walk passes a gap for a bit, but closing one moves every component past it and
+    // writes its index into it; most frames of a battle leave a gap (a new component's
+    // first call of a pass it leaves to the base), and compacting at each one moved
+    // and wrote some hundred and fifty components a frame.
+    static constexpr std::size_t kGapShare = 8;
+    void CompactList(std::size_t pass);
 
     std::array<std::vector<Component*>, kPassCount> lists_;
     // Beside each list, whether its component is started, active and enabled
@@ -82,7 +90,10 @@ private:
     // inactive pooled components cost a bit each, not a visit.
     std::array<LiveBits, kPassCount> live_;
     // Each list's first gap (its size when it has none): Compact moves only what lies past it.
-    std::array<std::size_t, kPassCount> firstGap_{};
+    // Counted in 32 bits, so that the gap counts take no more room beside the lists.
+    std::array<std::uint32_t, kPassCount> firstGap_{};
+    // Each list's gaps.
+    std::array<std::uint32_t, kPassCount> gaps_{};
 };
 
 }  // namespace platform

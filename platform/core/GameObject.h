@@ -106,19 +106,21 @@ private:
     void Activate();
     void Deactivate();
 
-    Engine* engine_;
-    ComponentCasts* casts_;  // the engine's
-    std::string name_;
-    std::string tag_ = "Untagged";
-    int layer_ = 0;
+    // Declared from the most read on, so that the flags, the tree links and the
+    // transform read on every frame's paths share as few cache lines as they can.
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyRequested_ = false;
-    bool persistent_ = false;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
-    std::vector<std::unique_ptr<Component>> components_;
     Transform transform_;
+    Engine* engine_;
+    ComponentCasts* casts_;  // the engine's
+    int layer_ = 0;
+    bool persistent_ = false;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::string name_;
+    std::string tag_ = "Untagged";
 };
 
 }  // namespace platform

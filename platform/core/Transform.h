@@ -57,15 +57,17 @@ private:
     }
     void WorkOutWorld() const;
 
+    // The owner and the stale flag first: marking a subtree reads only them and
+    // the owner's children, which the owner keeps just before its transform.
+    const class GameObject* owner_ = nullptr;
+    mutable bool worldStale_ = true;
+    std::uint32_t localChanges_ = 0;
     Vec3 localPosition_;
     float localRotation_ = 0;
     Vec2 localScale_{1, 1};
-    const class GameObject* owner_ = nullptr;
     mutable Vec3 position_;
     mutable float rotation_ = 0;
     mutable Vec2 lossyScale_{1, 1};
-    mutable bool worldStale_ = true;
-    std::uint32_t localChanges_ = 0;
 };
 
 }  // namespace platform
