@@ -2,9 +2,9 @@
 // A unit's hold on one of its own parts: a component on its object or on an
 // object below it (its body, colliders, health bar, effects). A part is made
 // with the unit's object tree and is destroyed only with it, after the unit's
-// last frame, so the hold is a plain pointer. A weak handle would read the
-// part's life block on every use, a cache line of its own, and a unit's frame
-// reads its parts many times.
+// last frame, so the hold is a plain pointer: a third of a handle's size, so
+// that the unit's often-read fields fit in fewer cache lines, and it joins no
+// list of the part's handles.
 namespace quendar {
 
 template <class T>

@@ -81,6 +81,7 @@ private:
     // first call of a pass it leaves to the base), and compacting at each one moved
     // and wrote some hundred and fifty components a frame.
     static constexpr std::size_t kGapShare = 8;
+    // Closes the gaps of one pass's list, keeping the order of what it holds.
     void CompactList(std::size_t pass);
 
     std::array<std::vector<Component*>, kPassCount> lists_;
