@@ -4,6 +4,10 @@
 #include <cmath>
 #include <utility>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace platform {
 namespace {
 
@@ -24,12 +28,17 @@ std::uint32_t DivideLanesBy255(std::uint32_t lanes) {
 }
 
 // The first pixel whose centre is at or past `edge`, kept within [0, limit].
+// Clamped before the rounding up, so that every row's two ends take no branch.
 int FirstCentreAtOrAfter(float edge, int limit) {
-    const float x = edge - 0.5f;
-    if (!(x > 0)) return 0;  // also catches NaN
-    if (x >= static_cast<float>(limit)) return limit;
-    const int whole = static_cast<int>(x);  // rounds down, x being positive
+    const float x = std::min(std::max(0.f, edge - 0.5f), static_cast<float>(limit));  // NaN gives 0
+    const int whole = static_cast<int>(x);  // rounds down, x being at least 0
     return whole + (static_cast<float>(whole) < x);
+}
+
+// One pixel of a translucent span: the paint over what lies under it.
+std::uint32_t BlendPixel(std::uint32_t under, std::uint32_t redBlue, std::uint32_t green, std::uint32_t keep) {
+    return kOpaque | DivideLanesBy255(redBlue + (under & kRedBlue) * keep) |
+           (DivideLanesBy255(green + Green(under) * keep) << 8);
 }
 
 bool IsFinite(Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
@@ -205,12 +214,31 @@ void Rasterizer::FillSpan(std::uint32_t* row, int from, int to, const Paint& pai
 
 void Rasterizer::BlendSpan(std::uint32_t* row, int from, int to, const Paint& paint) {
     const std::uint32_t keep = 255 - paint.alpha;
-    for (std::uint32_t* p = row + from; p != row + to; ++p) {
-        const std::uint32_t under = *p;
-        const std::uint32_t redBlue = DivideLanesBy255(paint.redBlue + (under & kRedBlue) * keep);
-        const std::uint32_t green = DivideLanesBy255(paint.green + Green(under) * keep);
-        *p = kOpaque | redBlue | (green << 8);
+    std::uint32_t* p = row + from;
+    std::uint32_t* const end = row + to;
+#ifdef __SSE2__
+    // Four pixels at a time, each channel in a 16-bit lane: every product and sum
+    // stays below 65,536, so the lanes give the very bits of BlendPixel.
+    const __m128i lowBytes = _mm_set1_epi32(static_cast<int>(kRedBlue));
+    const __m128i paintRedBlue = _mm_set1_epi32(static_cast<int>(paint.redBlue));
+    const __m128i paintGreen = _mm_set1_epi32(static_cast<int>(paint.green));
+    const __m128i keepLanes = _mm_set1_epi16(static_cast<short>(keep));
+    const __m128i half = _mm_set1_epi16(0x80);
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(kOpaque));
+    auto divideBy255 = [&](__m128i v) {
+        v = _mm_add_epi16(v, half);
+        return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+    };
+    for (; end - p >= 4; p += 4) {
+        const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i redBlue = _mm_add_epi16(paintRedBlue, _mm_mullo_epi16(_mm_and_si128(under, lowBytes), keepLanes));
+        // Green shares its pair of lanes with alpha, whose result the opaque bits cover.
+        const __m128i green = _mm_add_epi16(paintGreen, _mm_mullo_epi16(_mm_srli_epi16(under, 8), keepLanes));
+        const __m128i out = _mm_or_si128(_mm_or_si128(divideBy255(redBlue), _mm_slli_epi16(divideBy255(green), 8)), opaque);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), out);
     }
+#endif
+    for (; p != end; ++p) *p = BlendPixel(*p, paint.redBlue, paint.green, keep);
 }
 
 void Rasterizer::BlendMask(std::span<const std::uint8_t> mask, int width, int height, int left, int top, Rgba8 color) {

@@ -142,6 +142,34 @@ TEST(RasterizerTest, TranslucentColoursBlendAndOpaqueOnesReplace) {
     EXPECT_EQ(At(frame, 3, 3), (Rgba8{10, 20, 30, 255}));
 }
 
+// A long translucent span blends every pixel alike, whatever lies under it and
+// however the span's length falls against the blender's groups of pixels.
+TEST(RasterizerTest, TranslucentSpansBlendEveryPixelByTheRoundedMix) {
+    constexpr int kWidth = 67;
+    for (const std::uint8_t alpha : {1, 77, 128, 254}) {
+        Rasterizer frame;
+        frame.Resize(kWidth, 1);
+        std::vector<Rgba8> under;
+        for (int x = 0; x < kWidth; ++x) {
+            const Rgba8 c{static_cast<std::uint8_t>(x * 37), static_cast<std::uint8_t>(255 - x * 11),
+                          static_cast<std::uint8_t>(x * x), 255};
+            under.push_back(c);
+            const float left = static_cast<float>(x), right = left + 1;
+            frame.FillTriangles(std::vector<Vec2>{{left, 0}, {right, 0}, {left, 1}, {right, 0}, {right, 1}, {left, 1}}, c);
+        }
+        const Rgba8 paint{250, 3, 129, alpha};
+        frame.FillTriangles(std::vector<Vec2>{{0, 0}, {kWidth, 0}, {0, 1}, {kWidth, 0}, {kWidth, 1}, {0, 1}}, paint);
+        auto mix = [&](int over, int below) {
+            return static_cast<std::uint8_t>((over * alpha + below * (255 - alpha) + 127) / 255);
+        };
+        for (int x = 0; x < kWidth; ++x) {
+            const Rgba8 u = under[static_cast<std::size_t>(x)];
+            EXPECT_EQ(At(frame, x, 0), (Rgba8{mix(paint.r, u.r), mix(paint.g, u.g), mix(paint.b, u.b), 255}))
+                << "pixel " << x << ", alpha " << int{alpha};
+        }
+    }
+}
+
 // The box of an upright rectangle holds exactly the pixels its fill covers, at
 // whole and fractional corners and cut by the frame.
 TEST(RasterizerTest, PixelsOfAnUprightRectangleAreThoseItsFillCovers) {
