@@ -72,12 +72,16 @@ void DirectionalBlood::WriteRevealValue() {
 }
 
 float DirectionalBlood::LifeTime() const {
+    // A life no longer than the shortest is the shortest however crowded the stage: the
+    // usual case, which needs no count of the stage's splashes.
+    if (timeToLive <= SHORTEST_LIFE) return SHORTEST_LIFE;
     const float crowding = std::clamp(1 - static_cast<float>(Registry().bloodsOnStage) / CROWDED_STAGE, 0.f, 1.f);
     return std::max(SHORTEST_LIFE, crowding * timeToLive);
 }
 
 void DirectionalBlood::Update() {
-    WriteRevealValue();
+    // Once spread, a splash stays spread: its time only grows until Setup starts it again.
+    if (revealShare_ != 1) WriteRevealValue();
     const float life = LifeTime();
     if (t > life - timeToFadeOver) Fade(life);
     if (t > life) {

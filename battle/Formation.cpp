@@ -5,6 +5,7 @@
 
 #include "battle/Team.h"
 #include "battle/Combatant.h"
+#include "battle/CombatantPlace.h"
 
 namespace quendar {
 
@@ -35,7 +36,7 @@ struct KeptX {
     float x = 0;
     float Of(const Combatant& unit) {
         if (!known) {
-            x = unit.Position().x;
+            x = PlaceX(unit);
             known = true;
         }
         return x;

@@ -7,6 +7,7 @@
 #include "battle/BattleRegistry.h"
 #include "battle/BattleScreen.h"
 #include "battle/BattlefieldPresenter.h"
+#include "battle/CombatantPlace.h"
 #include "battle/GameConstants.h"
 #include "battle/GameController.h"
 #include "battle/RenderLayer.h"
@@ -128,7 +129,7 @@ void Team::UpdateAverageMilitaryPosition() {
     int count = 0;
     for (const Combatant* unit : units)
         if (unit->IsMilitaryUnit() && !unit->IsDead()) {
-            sum += unit->Position().x;
+            sum += PlaceX(*unit);
             ++count;
         }
     averageMilitaryPositionX = count > 0 ? sum / count : WallX() - 2.f * direction;
@@ -152,7 +153,7 @@ void Team::UpdateUnits() {
         // Asked per unit, as a unit's decision may end the battle mid-loop.
         const bool heldByLevel = level && (level->ShouldUnitCheer(*unit) || level->ShouldUnitStandStill(*unit));
         if (unit != playerUnit && !heldByLevel && unit->ai) unit->ai->Update();
-        const float x = unit->Position().x * direction;
+        const float x = PlaceX(*unit) * direction;
         if (!mostForwardUnit || x > mostForwardX) {
             mostForwardUnit = unit;
             mostForwardX = x;

@@ -26,7 +26,16 @@ AudioMixer::AudioMixer(Engine& engine)
         ReadConfig(*config);
         if (auto it = config->find("startSnapshot"); it != config->end() && it->is_string()) start = *it;
     }
+    FindDuckers();
     TransitionTo(start, 0);
+}
+
+void AudioMixer::FindDuckers() {
+    for (auto& [name, group] : groups_) {
+        group.duckers.clear();
+        for (const std::string& by : group.duckedBy)
+            if (auto it = groups_.find(by); it != groups_.end()) group.duckers.push_back(&it->second);
+    }
 }
 
 void AudioMixer::UseDefaults() {
@@ -116,11 +125,15 @@ float AudioMixer::GroupVolume(const std::string& group) const {
     if (group.empty()) return 1;
     auto it = groups_.find(group);
     if (it == groups_.end()) {
-        if (reportedGroups_.insert(group).second)
-            Log::Warning("AudioMixer: no mixer group \"" + group + "\"; the source plays without a group");
+        ReportUnknownGroup(group);
         return 1;
     }
     return it->second.level * it->second.duck;
+}
+
+void AudioMixer::ReportUnknownGroup(const std::string& group) const {
+    if (reportedGroups_.insert(group).second)
+        Log::Warning("AudioMixer: no mixer group \"" + group + "\"; the source plays without a group");
 }
 
 std::vector<std::string> AudioMixer::SnapshotNames() const {
@@ -153,26 +166,46 @@ void AudioMixer::AdvanceTransition(double seconds) {
     for (auto& [name, group] : groups_) group.level = Lerp(group.from, group.to, done);
 }
 
+AudioMixer::Group* AudioMixer::GroupOf(std::size_t index) {
+    const std::string& name = sources_[index]->mixerGroup;
+    FoundGroup& kept = sourceGroups_[index];
+    if (kept.found && kept.name == name) return kept.group;
+    kept.name = name;
+    kept.found = true;
+    kept.group = nullptr;
+    if (name.empty()) return nullptr;
+    if (auto it = groups_.find(name); it != groups_.end())
+        kept.group = &it->second;
+    else
+        ReportUnknownGroup(name);
+    return kept.group;
+}
+
 void AudioMixer::AdvanceSources(double seconds) {
-    sounding_.clear();
     voiced_.clear();
+    voicedGroups_.clear();
+    for (Group* group : sounded_) group->sounding = false;
+    sounded_.clear();
     // Most sources stay registered long after their last voice ended: one pass finds the few with voices.
-    for (auto* source : sources_) {
+    for (std::size_t i = 0; i < sources_.size(); ++i) {
+        AudioSource* source = sources_[i];
         if (!source->HasVoices()) continue;
         source->Advance(seconds);
-        if (source->isPlaying()) sounding_.push_back(&source->mixerGroup);
-        if (source->HasVoices()) voiced_.push_back(source);
+        if (!source->HasVoices()) continue;
+        Group* group = GroupOf(i);
+        if (group && source->isPlaying() && !group->sounding) {
+            group->sounding = true;
+            sounded_.push_back(group);
+        }
+        voiced_.push_back(source);
+        voicedGroups_.push_back(group);
     }
 }
 
 void AudioMixer::AdvanceDucking(double seconds) {
-    auto isSounding = [&](const std::string& group) {
-        return std::any_of(sounding_.begin(), sounding_.end(), [&](const std::string* g) { return *g == group; });
-    };
     for (auto& [name, group] : groups_) {
-        // Mostly nothing sounds: then no group is ducked, and no names need comparing.
-        const bool ducked =
-            !sounding_.empty() && std::any_of(group.duckedBy.begin(), group.duckedBy.end(), isSounding);
+        const bool ducked = std::any_of(group.duckers.begin(), group.duckers.end(),
+                                        [](const Group* by) { return by->sounding; });
         const float target = ducked ? group.duckLevel : 1;
         // A group at its target stays there, as MoveTowards would leave it, with no step worked out.
         const bool settled = group.duck == target || !(duckSeconds_ > 0);
@@ -182,10 +215,17 @@ void AudioMixer::AdvanceDucking(double seconds) {
 }
 
 void AudioMixer::Add(AudioSource* source) {
-    if (std::find(sources_.begin(), sources_.end(), source) == sources_.end()) sources_.push_back(source);
+    if (std::find(sources_.begin(), sources_.end(), source) != sources_.end()) return;
+    sources_.push_back(source);
+    sourceGroups_.emplace_back();
 }
 
-void AudioMixer::Remove(AudioSource* source) { std::erase(sources_, source); }
+void AudioMixer::Remove(AudioSource* source) {
+    auto it = std::find(sources_.begin(), sources_.end(), source);
+    if (it == sources_.end()) return;
+    sourceGroups_.erase(sourceGroups_.begin() + (it - sources_.begin()));
+    sources_.erase(it);
+}
 
 void AudioMixer::AfterLateUpdate() {
     const double seconds = engine_.clock().UnscaledDeltaTime();
@@ -194,7 +234,10 @@ void AudioMixer::AfterLateUpdate() {
     AdvanceSources(seconds);
     AdvanceDucking(seconds);
     const Vec2 listener = engine_.mainCamera().Position();
-    for (auto* source : voiced_) source->Refresh(listener);
+    for (std::size_t i = 0; i < voiced_.size(); ++i) {
+        const Group* group = voicedGroups_[i];
+        voiced_[i]->Refresh(listener, group ? group->level * group->duck : 1.f);
+    }
 }
 
 }  // namespace platform

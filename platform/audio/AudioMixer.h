@@ -73,6 +73,11 @@ private:
         float level = 1;       // from the snapshots
         float duck = 1;        // from ducking
         std::vector<std::string> duckedBy;
+        // The groups duckedBy names, found once the set-up is read: a frame tests a flag
+        // of each rather than comparing names. A name that is no group ducks nothing:
+        // a source routed to it plays without a group.
+        std::vector<const Group*> duckers;
+        bool sounding = false;  // a source routed to it plays this frame
         float duckLevel = 1;
         float from = 1, to = 1;  // the transition under way
     };
@@ -82,6 +87,13 @@ private:
     void ReadConfig(const json& config);
     void ReadGroups(const json& groups);
     void ReadSnapshots(const json& snapshots);
+    void FindDuckers();
+    // The group of the source at that index of sources_; none for no group or an unknown
+    // one (logged once, as GroupVolume does). Kept with the name it was found for, so a
+    // frame compares the source's group name once rather than searching the groups.
+    Group* GroupOf(std::size_t index);
+    // Logs the first use of a name that is no group.
+    void ReportUnknownGroup(const std::string& group) const;
     void AdvanceTransition(double seconds);
     // Moves the sources' voices on, gathering the sounding groups and the sources left with voices.
     void AdvanceSources(double seconds);
@@ -96,10 +108,19 @@ private:
     double transitionLength_ = 0;
     double transitionLeft_ = 0;
     std::vector<AudioSource*> sources_;
-    // The groups of the sources playing this frame, and the sources with voices after
-    // it moved them on; kept so that a frame allocates nothing.
-    std::vector<const std::string*> sounding_;
+    // Beside each source, the group last found for it and the name it was found by.
+    struct FoundGroup {
+        std::string name;
+        Group* group = nullptr;
+        bool found = false;
+    };
+    std::vector<FoundGroup> sourceGroups_;
+    // The sources with voices after the frame moved them on, each with its group (none for
+    // no group), looked up once a frame; kept so that a frame allocates nothing.
     std::vector<AudioSource*> voiced_;
+    std::vector<const Group*> voicedGroups_;
+    // The groups marked sounding this frame, to be unmarked at the next.
+    std::vector<Group*> sounded_;
     mutable std::set<std::string> reportedGroups_;
 };
 

@@ -112,8 +112,10 @@ float AudioSource::Pan(Vec2 listener) const {
     return Clamp(offset, -1, 1) * Clamp01(spatialBlend);
 }
 
-float AudioSource::OutputVolume(Vec2 listener) const {
-    return std::max(0.f, volume) * Mixer().GroupVolume(mixerGroup) * Attenuation(listener);
+float AudioSource::OutputVolume(Vec2 listener) const { return LevelFor(listener, Mixer().GroupVolume(mixerGroup)); }
+
+float AudioSource::LevelFor(Vec2 listener, float groupVolume) const {
+    return std::max(0.f, volume) * groupVolume * Attenuation(listener);
 }
 
 bool AudioSource::AdvanceVoice(Voice& voice, double seconds) {
@@ -138,10 +140,10 @@ void AudioSource::Advance(double seconds) {
     std::erase_if(shots_, [&](Voice& shot) { return !AdvanceVoice(shot, seconds); });
 }
 
-void AudioSource::Refresh(Vec2 listener) {
+void AudioSource::Refresh(Vec2 listener, float groupVolume) {
     // A source stays with the mixer after its voices end: with none there are no levels to set.
     if (!HasVoices()) return;
-    const float level = OutputVolume(listener);
+    const float level = LevelFor(listener, groupVolume);
     const float pan = Pan(listener);
     ForEachVoice([&](Voice& v) { AudioDevice::Get().SetLevels(v.claim, level * v.scale, pan); });
 }

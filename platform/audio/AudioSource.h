@@ -70,9 +70,10 @@ public:
     float OutputVolume(Vec2 listener) const;  // volume × group × attenuation
 
     // Driven by the mixer once a frame: moves the voices on by the unscaled
-    // seconds, ends those that ran out, then sets the channel levels.
+    // seconds, ends those that ran out, then sets the channel levels, with the
+    // volume of the source's group (which the mixer has in hand).
     void Advance(double seconds);
-    void Refresh(Vec2 listener);
+    void Refresh(Vec2 listener, float groupVolume);
 
     void VisitSettings(SettingsVisitor& s) override;
     std::string CheckSettings() const override;
@@ -97,6 +98,7 @@ private:
     template <class F>
     void ForEachVoice(F&& call);
     Vec2 Listener() const;
+    float LevelFor(Vec2 listener, float groupVolume) const;
     AudioMixer& Mixer() const;
 
     std::string clipName_;

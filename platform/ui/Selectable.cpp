@@ -91,10 +91,19 @@ void Selectable::SetTargetGraphic(UiGraphic* graphic) {
     targetResolved_ = true;
 }
 
+const Color& Selectable::ColorOf(State state) const {
+    switch (state) {
+        case State::Highlighted: return highlightedColor;
+        case State::Pressed: return pressedColor;
+        case State::Disabled: return disabledColor;
+        case State::Normal: break;
+    }
+    return normalColor;
+}
+
 void Selectable::ShowState() {
     const State state = StateOnceProcessed();
-    const Color colors[] = {normalColor, highlightedColor, pressedColor, disabledColor};
-    if (UiGraphic* graphic = TargetGraphic()) graphic->tint = colors[static_cast<int>(state)];
+    if (UiGraphic* graphic = TargetGraphic()) graphic->tint = ColorOf(state);
     // The animator hears of changes only, so code may Play other states in between.
     if (state == shownState_) return;
     shownState_ = state;

@@ -65,6 +65,8 @@ private:
     // Held down by a pointer that is over it now, interactable or not.
     bool HeldDown() const;
     State HoverState() const { return hovered_ ? State::Highlighted : State::Normal; }
+    // The colour the target graphic shows in the state.
+    const Color& ColorOf(State state) const;
 
     std::vector<int> holders_;  // ids of the pointers that pressed it and are still down
     bool hovered_ = false;

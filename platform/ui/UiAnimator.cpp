@@ -66,17 +66,20 @@ void UiAnimator::VisitSettings(SettingsVisitor& s) {
 
 void UiAnimator::Awake() {
     state_ = defaultState;
+    Unsettle();
     Compose();  // Show effects hide the object from its first frame
 }
 
 void UiAnimator::Update() { Advance(engine().clock().UnscaledDeltaTime()); }
 
 void UiAnimator::OnDisable() {
+    Unsettle();
     ClearOverlays();
     visual_ = {};
 }
 
 void UiAnimator::SetBool(const std::string& name, bool value) {
+    Unsettle();
     if (value)
         bools_.insert(name);
     else
@@ -86,6 +89,7 @@ void UiAnimator::SetBool(const std::string& name, bool value) {
 void UiAnimator::Play(const std::string& state) {
     state_ = state;
     stateTime_ = 0;
+    Unsettle();
 }
 
 float UiAnimator::StateNormalizedTime() const {
@@ -100,10 +104,15 @@ bool UiAnimator::IsOn(const UiAnimatorEffect& e) const {
 }
 
 void UiAnimator::Advance(double dt) {
+    stateTime_ += dt;
+    // A list of effects changed in length is new to the kept progress: it moves on in full.
+    if (settled_ && progress_.size() == effects.size()) {
+        ReapplyShades();
+        return;
+    }
     progress_.resize(effects.size());
     StartTriggeredEffects();
-    AdvanceProgress(dt);
-    stateTime_ += dt;
+    settled_ = AdvanceProgress(dt);
     Compose();
 }
 
@@ -114,7 +123,8 @@ void UiAnimator::StartTriggeredEffects() {
     triggers_.clear();
 }
 
-void UiAnimator::AdvanceProgress(double dt) {
+bool UiAnimator::AdvanceProgress(double dt) {
+    bool atRest = true;
     for (std::size_t i = 0; i < effects.size(); ++i) {
         const UiAnimatorEffect& e = effects[i];
         Progress& p = progress_[i];
@@ -122,6 +132,7 @@ void UiAnimator::AdvanceProgress(double dt) {
             if (p.runTime < 0) continue;
             p.runTime += dt;
             if (p.runTime >= e.duration) p.runTime = -1;
+            atRest = atRest && p.runTime < 0;
             continue;
         }
         const bool on = IsOn(e);
@@ -130,7 +141,10 @@ void UiAnimator::AdvanceProgress(double dt) {
         // Repeating effects stop at once when the flag goes off.
         if (!Holds(e.effect) && !on) p.weight = 0;
         p.loopTime = on ? p.loopTime + dt : 0;
+        // A held effect fully on draws the same whatever its loop time; one fully off draws nothing.
+        atRest = atRest && (on ? Holds(e.effect) && p.weight == 1 : p.weight == 0);
     }
+    return atRest;
 }
 
 void UiAnimator::Compose() {
@@ -159,6 +173,7 @@ void UiAnimator::Compose() {
             case UiEffectKind::Tint:
                 if (auto* graphic = TargetOf(i)) {
                     const float weight = (e.effect == UiEffectKind::Flash || triggered ? bump : 1.f) * strength;
+                    progress_[i].shade = weight;
                     if (weight >= graphic->overlayWeight) {
                         graphic->overlay = e.color;
                         graphic->overlayWeight = weight;
@@ -194,6 +209,20 @@ UiGraphic* UiAnimator::TargetOf(std::size_t index) {
         targets_[index] = graphic;
     }
     return targets_[index].Get();
+}
+
+void UiAnimator::ReapplyShades() {
+    ClearOverlays();
+    for (std::size_t i = 0; i < effects.size(); ++i) {
+        const UiAnimatorEffect& e = effects[i];
+        if (e.effect != UiEffectKind::Flash && e.effect != UiEffectKind::Tint) continue;
+        // The compose before found every colour effect's graphic.
+        UiGraphic* graphic = targets_[i].Get();
+        if (graphic && progress_[i].shade >= graphic->overlayWeight) {
+            graphic->overlay = e.color;
+            graphic->overlayWeight = progress_[i].shade;
+        }
+    }
 }
 
 void UiAnimator::ClearOverlays() {

@@ -64,7 +64,10 @@ public:
     void SetBool(const std::string& name, bool value);
     bool GetBool(const std::string& name) const { return bools_.count(name) != 0; }
     // Set until the animator's next update, which plays the trigger's effects.
-    void SetTrigger(const std::string& name) { triggers_.insert(name); }
+    void SetTrigger(const std::string& name) {
+        triggers_.insert(name);
+        Unsettle();
+    }
     void ResetTrigger(const std::string& name) { triggers_.erase(name); }
     bool GetTrigger(const std::string& name) const { return triggers_.count(name) != 0; }
 
@@ -89,11 +92,17 @@ private:
         double runTime = -1;  // a trigger's effect: seconds since it started; -1 while not running
         float weight = 0;     // a flag's or state's effect: how far it is on (0..1)
         double loopTime = 0;  // seconds it has been on, for repeating effects
+        float shade = 0;      // a colour effect: the weight its last compose gave the graphic
     };
     bool IsOn(const UiAnimatorEffect& effect) const;
     void StartTriggeredEffects();
-    void AdvanceProgress(double dt);
+    // Moves every effect on; true when each is left at rest (see settled_).
+    bool AdvanceProgress(double dt);
     void Compose();
+    // The colour writes of the last compose again, on graphics another animator may share.
+    void ReapplyShades();
+    // An effect may move: the next advance works every effect out again.
+    void Unsettle() { settled_ = false; }
     // Where the effect is in its course (0..1).
     static float Phase(const UiAnimatorEffect& effect, const Progress& progress);
     UiGraphic* TargetOf(std::size_t index);
@@ -107,6 +116,11 @@ private:
     std::vector<Weak<UiGraphic>> targets_;
     std::vector<bool> targetsResolved_;
     Visual visual_;
+    // The last advance left every effect at rest (no trigger pending or running, held effects
+    // fully on or off, repeating ones off): until a flag, trigger or state is set, or the effects
+    // change in number, an advance would leave the same picture, so only the state's clock and
+    // the colour writes go on. Effects are set up before the animator runs, not edited in place.
+    bool settled_ = false;
 };
 
 }  // namespace platform

@@ -107,6 +107,27 @@ TEST_F(AudioMixerTest, ImportantGroupDucksTheBusyOnesWhileItPlays) {
     EXPECT_EQ(mixer.GroupVolume(AudioMixer::kDuck3), 1);
 }
 
+TEST_F(AudioMixerTest, ASourceRoutedAnewBetweenPlaysDucksByItsNewGroup) {
+    WriteClip("Boom", 0.5);
+    AudioMixer& mixer = AudioMixer::Of(engine());
+    auto* source = engine().CreateObject("pooled")->AddComponent<AudioSource>();
+    source->SetClip(mixer.clips().Get("Boom"));
+    source->mixerGroup = AudioMixer::kDuck3;  // ducks nothing while it plays
+    source->Play();
+    for (int i = 0; i < 3; ++i) engine().RunFrame(0.1);
+    EXPECT_EQ(mixer.GroupVolume(AudioMixer::kDuck3), 1);
+    // The same source, handed the next sound on another group, as a pool of sources is.
+    source->mixerGroup = AudioMixer::kDuck2;
+    source->Play();
+    engine().RunFrame(0.2);
+    EXPECT_NEAR(mixer.GroupVolume(AudioMixer::kDuck3), 0.5f, 1e-5f);
+    EXPECT_EQ(mixer.GroupVolume(AudioMixer::kDuck1), 1);
+    source->mixerGroup = "Nowhere";  // no group: it ducks nothing, and the name is reported once
+    source->Play();
+    for (int i = 0; i < 3; ++i) engine().RunFrame(0.1);
+    EXPECT_EQ(mixer.GroupVolume(AudioMixer::kDuck3), 1);
+}
+
 TEST_F(AudioMixerTest, EachEngineHasItsOwnMixer) {
     EngineOptions options;
     options.contentRoot = root_.string();

@@ -64,6 +64,39 @@ TEST(UiAnimator, AShowFlagFadesOnTheUnscaledClockAndHidesFromThePointer) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST(UiAnimator, AnAnimatorAtRestKeepsItsPictureAndWakesOnAFlag) {
+    UiTestScene ui;
+    GameObject* card = ui.Panel("Card", nullptr, {0, 0, 200, 80});
+    // A second animator, made first, clears the same graphic's colour each frame before the held one writes it.
+    GameObject* inner = ui.Panel("Inner", card, {0, 0, 10, 10});
+    auto* other = inner->AddComponent<UiAnimator>();
+    UiAnimatorEffect flash = Effect("Blink", UiEffectSource::Trigger, UiEffectKind::Flash, 0.2f);
+    flash.target = "..";
+    other->effects = {flash};
+    auto* held = card->AddComponent<UiAnimator>();
+    UiAnimatorEffect tint = Effect("Chosen", UiEffectSource::Bool, UiEffectKind::Tint, 0.1f);
+    tint.color = Color::Rgb(0, 0, 255);
+    held->effects = {tint, Effect("Chosen", UiEffectSource::Bool, UiEffectKind::Pulse, 0.5f)};
+    UiImage* image = card->GetComponent<UiImage>();
+    held->SetBool("Chosen", true);
+    for (int i = 0; i < 30; ++i) ui.Idle();
+    held->SetBool("Chosen", false);
+    for (int i = 0; i < 30; ++i) ui.Idle();  // both at rest, the pulse and tint off
+    EXPECT_FLOAT_EQ(held->visual().scale.x, 1);
+    EXPECT_FLOAT_EQ(image->overlayWeight, 0);
+    held->effects = {tint};
+    held->SetBool("Chosen", true);  // a held tint alone comes to rest fully on
+    for (int i = 0; i < 30; ++i) ui.Idle();
+    const double restingSince = held->StateTime();
+    for (int i = 0; i < 30; ++i) ui.Idle();
+    EXPECT_FLOAT_EQ(image->overlayWeight, 1);
+    EXPECT_EQ(image->overlay, tint.color);
+    EXPECT_NEAR(held->StateTime() - restingSince, 0.5, 1e-9);  // the state's clock runs on at rest
+    held->SetBool("Chosen", false);
+    for (int i = 0; i < 30; ++i) ui.Idle();
+    EXPECT_FLOAT_EQ(image->overlayWeight, 0);
+}
+
 TEST(UiAnimator, AButtonShowsPressedAsItsAnimatorsState) {
     UiTestScene ui;
     Button* attack = ui.AddButton("Attack", nullptr, {0, 0, 200, 200}, nullptr);
