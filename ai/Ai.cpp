@@ -241,14 +241,15 @@ void Ai::UpdateTarget() {
             target = candidate;
     }
     const Team* own = OwnTeam();
-    if (own && own->stance == Team::Stance::ATTACK) ChooseBarricadeTarget();
+    // Most battles have no barricades standing: the list's size answers before the search is entered.
+    if (own && own->stance == Team::Stance::ATTACK)
+        if (const Barricades* barricades = BattleBarricades(*unit); barricades && !barricades->barricades.empty())
+            ChooseBarricadeTarget(*barricades);
 }
 
-void Ai::ChooseBarricadeTarget() {
-    const Barricades* barricades = BattleBarricades(*unit);
-    if (!barricades) return;
+void Ai::ChooseBarricadeTarget(const Barricades& barricades) {
     const float x = unit->Position().x;
-    for (Barricade* barricade : Units<Barricade>(barricades->barricades)) {
+    for (Barricade* barricade : Units<Barricade>(barricades.barricades)) {
         const Unit* current = AsUnit(target.Get());
         const float bx = barricade->Position().x;
         if (!current || (std::fabs(bx - x) < std::fabs(current->Position().x - x) &&
