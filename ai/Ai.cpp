@@ -234,10 +234,12 @@ void Ai::UpdateTarget() {
         const int index = unit->engine().random().Range(0, static_cast<int>(enemy->units.size()));
         Unit* candidate = AsUnit(enemy->units[index]);
         // The kept target drawn again, or a candidate already too far along x, cannot be nearer:
-        // both answers come before the rating itself.
-        if (candidate && candidate != current && !candidate->IsDead() && !candidate->IsGarrisoned() &&
+        // both answers come before the rating itself, and the gap, which rules out most, before
+        // the candidate's state (every test only reads).
+        if (candidate && candidate != current &&
             !RatesNoNearer(std::fabs(candidate->Position().x - unit->Position().x), factor, best) &&
-            factor * AiDistance(*candidate, *unit) < best && !candidate->IsBehindWall())
+            !candidate->IsDead() && !candidate->IsGarrisoned() && factor * AiDistance(*candidate, *unit) < best &&
+            !candidate->IsBehindWall())
             target = candidate;
     }
     const Team* own = OwnTeam();
