@@ -234,21 +234,24 @@ void Ai::UpdateTarget() {
         const int index = unit->engine().random().Range(0, static_cast<int>(enemy->units.size()));
         Unit* candidate = AsUnit(enemy->units[index]);
         // The kept target drawn again, or a candidate already too far along x, cannot be nearer:
-        // both answers come before the rating itself.
-        if (candidate && candidate != current && !candidate->IsDead() && !candidate->IsGarrisoned() &&
+        // both answers come before the rating itself, and the gap, which rules out most, before
+        // the candidate's state (every test only reads).
+        if (candidate && candidate != current &&
             !RatesNoNearer(std::fabs(candidate->Position().x - unit->Position().x), factor, best) &&
-            factor * AiDistance(*candidate, *unit) < best && !candidate->IsBehindWall())
+            !candidate->IsDead() && !candidate->IsGarrisoned() && factor * AiDistance(*candidate, *unit) < best &&
+            !candidate->IsBehindWall())
             target = candidate;
     }
     const Team* own = OwnTeam();
-    if (own && own->stance == Team::Stance::ATTACK) ChooseBarricadeTarget();
+    // Most battles have no barricades standing: the list's size answers before the search is entered.
+    if (own && own->stance == Team::Stance::ATTACK)
+        if (const Barricades* barricades = BattleBarricades(*unit); barricades && !barricades->barricades.empty())
+            ChooseBarricadeTarget(*barricades);
 }
 
-void Ai::ChooseBarricadeTarget() {
-    const Barricades* barricades = BattleBarricades(*unit);
-    if (!barricades) return;
+void Ai::ChooseBarricadeTarget(const Barricades& barricades) {
     const float x = unit->Position().x;
-    for (Barricade* barricade : Units<Barricade>(barricades->barricades)) {
+    for (Barricade* barricade : Units<Barricade>(barricades.barricades)) {
         const Unit* current = AsUnit(target.Get());
         const float bx = barricade->Position().x;
         if (!current || (std::fabs(bx - x) < std::fabs(current->Position().x - x) &&

@@ -14,6 +14,7 @@
 
 namespace quendar {
 
+class Barricades;
 class Unit;
 
 class Ai : public UnitAi {
@@ -120,7 +121,8 @@ private:
     // In DEFEND: the unit stands past the line it retreats from (nearer while it is already running back).
     bool IsPastRetreatLine(const Team& own) const;
     bool IsValidTarget(const Unit& candidate) const;
-    void ChooseBarricadeTarget();
+    // Targets a barricade nearer than the target on its side of the unit (the first one when there is no target).
+    void ChooseBarricadeTarget(const Barricades& barricades);
     void HoldFormationPlace();
     void WanderAsOpponent();
     // Where a unit charging the enemy heads: the enemy statue, else the enemy army.
