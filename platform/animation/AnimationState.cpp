@@ -294,6 +294,9 @@ void AnimationState::QueueCrossedEvents(const std::shared_ptr<TrackEntry>& entry
     // Most updates of a keyless loop (stands, runs) stay within the pass the last one ended in
     // (only such an update knows one): they cross nothing, and the entry has been updated before.
     if (entry->loop && entry->passStart_ <= from && to < entry->passEnd_) return;
+    // Nor does an entry played out and held at its end (a swing or a fall that is over): its keys
+    // and its completion lie behind it, and its first step has been taken.
+    if (!entry->loop && entry->updated_ && from >= entry->AnimationEnd()) return;
     QueueEventsAndCompletions(entry, from, to);
 }
 
