@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/animation/Skeleton.h"
@@ -377,7 +378,9 @@ void AnimationState::DrainEvents() {
                        std::to_string(events_.size() - i) + " dropped");
             break;
         }
-        const QueuedEvent event = events_[i];
+        // Taken out of the list, which is cleared after the drain: it keeps its entry alive while
+        // the callbacks run (they may queue more and move the list) without a count up and down.
+        const QueuedEvent event = std::move(events_[i]);
         Deliver(event);
     }
     events_.clear();
