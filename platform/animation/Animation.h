@@ -101,6 +101,9 @@ public:
     bool KeysSlots() const { return keysSlots_; }
     // The BoneTimeline::Property bits this animation keys on the bone; 0 when none.
     std::uint8_t KeyedProperties(int bone) const;
+    // KeyedProperties of every bone from 0 up to the last one keyed (those after it key nothing):
+    // a pose taking new layers ORs them together in one sweep.
+    const std::vector<std::uint8_t>& KeyedPropertiesByBone() const { return boneMask_; }
 
     // Poses the skeleton at `time` (seconds into the animation, not wrapped):
     // each keyed value is blended over the current local pose by alpha (0..1),

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/animation/Skeleton.h"
@@ -128,6 +129,7 @@ TrackEntry* AnimationState::AddEmptyAnimation(int track, float mixDuration, floa
 
 void AnimationState::ClearTrack(int track) {
     if (track < 0 || track >= TrackCount() || !tracks_[track]) return;
+    layersRetimable_ = false;
     std::shared_ptr<TrackEntry> current = std::move(tracks_[track]);
     EndQueue(*current);
     EndWithMixes(current);
@@ -139,6 +141,7 @@ void AnimationState::ClearTracks() {
 }
 
 void AnimationState::SetCurrent(int track, std::shared_ptr<TrackEntry> entry, bool interrupt) {
+    layersRetimable_ = false;
     std::shared_ptr<TrackEntry>& slot = Track(track);
     std::shared_ptr<TrackEntry> from = std::move(slot);
     slot = entry;
@@ -262,6 +265,7 @@ void AnimationState::UpdateTrack(int track, float delta) {
 
     FinishMixes(*current);
     if (!current->mixingFrom_ && !current->next_ && current->trackTime >= current->trackEnd) {
+        layersRetimable_ = false;
         const std::shared_ptr<TrackEntry> ended = std::move(tracks_[track]);
         Queue(EventType::End, ended);
     }
@@ -280,6 +284,7 @@ void AnimationState::FinishMixes(TrackEntry& entry) {
     for (TrackEntry* to = &entry; to->mixingFrom_; to = to->mixingFrom_.get()) {
         if (to->mixTime < to->mixDuration) continue;
         // Fully mixed in: what it mixed from, and all older, are gone.
+        layersRetimable_ = false;
         EndWithMixes(to->mixingFrom_);
         to->mixingFrom_.reset();
         return;
@@ -290,6 +295,9 @@ void AnimationState::QueueCrossedEvents(const std::shared_ptr<TrackEntry>& entry
     // Most updates of a keyless loop (stands, runs) stay within the pass the last one ended in
     // (only such an update knows one): they cross nothing, and the entry has been updated before.
     if (entry->loop && entry->passStart_ <= from && to < entry->passEnd_) return;
+    // Nor does an entry played out and held at its end (a swing or a fall that is over): its keys
+    // and its completion lie behind it, and its first step has been taken.
+    if (!entry->loop && entry->updated_ && from >= entry->AnimationEnd()) return;
     QueueEventsAndCompletions(entry, from, to);
 }
 
@@ -370,7 +378,9 @@ void AnimationState::DrainEvents() {
                        std::to_string(events_.size() - i) + " dropped");
             break;
         }
-        const QueuedEvent event = events_[i];
+        // Taken out of the list, which is cleared after the drain: it keeps its entry alive while
+        // the callbacks run (they may queue more and move the list) without a count up and down.
+        const QueuedEvent event = std::move(events_[i]);
         Deliver(event);
     }
     events_.clear();
@@ -411,15 +421,37 @@ void AnimationState::Deliver(const QueuedEvent& event) {
 
 void AnimationState::Apply(Skeleton& skeleton) {
     CollectLayers();
+    layersRetimable_ = false;
     skeleton.SetBoneLayers(layers_);
     ApplyToSlots(skeleton);
 }
 
 void AnimationState::ApplyAndUpdateWorldTransform(Skeleton& skeleton, const PoseOverlay& overlay) {
-    CollectLayers();
-    layers_.insert(layers_.end(), overlay.layers.begin(), overlay.layers.end());
+    const bool overlaid = !overlay.layers.empty() || !overlay.rotations.empty();
+    if (!overlaid && RetimedLayers()) {
+        // What the collection below would give, and no slot keyed: the slot pass has nothing to do.
+        skeleton.SetBoneLayersAndUpdateWorldTransform(layers_);
+        return;
+    }
+    const bool lone = CollectLayers();
+    if (overlaid) layers_.insert(layers_.end(), overlay.layers.begin(), overlay.layers.end());
     skeleton.SetBoneLayersAndUpdateWorldTransform(layers_, overlay.rotations);
-    ApplyToSlots(skeleton);
+    const bool slotsKeyed = ApplyToSlots(skeleton);
+    layersRetimable_ = lone && !overlaid && !slotsKeyed;
+}
+
+bool AnimationState::RetimedLayers() {
+    if (!layersRetimable_) return false;
+    // One layer per track holding an entry, in track order, as CollectLayers laid them.
+    PoseLayer* layer = layers_.data();
+    for (const auto& entry : tracks_) {
+        if (!entry) continue;
+        if (!(entry->delay <= 0)) return false;  // set back by hand: collected afresh
+        layer->time = entry->AnimationTime();
+        layer->alpha = entry->alpha;  // a lone entry's weight is 1
+        ++layer;
+    }
+    return true;
 }
 
 void AnimationState::ApplyPose(Skeleton& skeleton, const Animation& animation, float time, bool loop) {
@@ -433,10 +465,15 @@ void AnimationState::ApplyPose(Skeleton& skeleton, const Animation& animation, f
     layers_.push_back({&entry.animation(), entry.AnimationTime(), entry.alpha * weight, 1, nullptr});
 }
 
-void AnimationState::CollectLayers() {
+bool AnimationState::CollectLayers() {
     layers_.clear();
-    for (const auto& entry : tracks_)
-        if (entry && entry->delay <= 0) AddEntryLayers(*entry);
+    bool lone = true;
+    for (const auto& entry : tracks_) {
+        if (!entry) continue;
+        if (!(entry->delay <= 0) || entry->mixingFrom_) lone = false;
+        if (entry->delay <= 0) AddEntryLayers(*entry);
+    }
+    return lone;
 }
 
 // The entries `to` mixes out, oldest first, each weighed by how far its successor has mixed in.
@@ -448,7 +485,7 @@ float AnimationState::AddMixingOutLayers(const TrackEntry& to) {
     return weight;
 }
 
-void AnimationState::ApplyToSlots(Skeleton& skeleton) const {
+bool AnimationState::ApplyToSlots(Skeleton& skeleton) const {
     // Layers that key no slot (stands, runs: most of them) would only walk empty timelines,
     // and when none does, the second walk is left out too.
     bool anyKeysSlots = false;
@@ -457,10 +494,11 @@ void AnimationState::ApplyToSlots(Skeleton& skeleton) const {
             anyKeysSlots = true;
             layer.animation->ResetKeyedColorsToSetup(skeleton);
         }
-    if (!anyKeysSlots) return;
+    if (!anyKeysSlots) return false;
     for (const PoseLayer& layer : layers_)
         if (layer.animation->KeysSlots())
             layer.animation->ApplyToSlots(skeleton, layer.time, layer.alpha, layer.fade, layer.into);
+    return true;
 }
 
 float AnimationState::MixWeight(const TrackEntry& entry) {

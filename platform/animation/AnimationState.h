@@ -114,17 +114,26 @@ private:
     void DrainEvents();
     void Deliver(const QueuedEvent& event);
 
-    void CollectLayers();
+    // Collects every due entry's layers afresh; true when each was a lone entry (none mixing out, none waiting).
+    bool CollectLayers();
     void AddEntryLayers(const TrackEntry& entry);
     float AddMixingOutLayers(const TrackEntry& to);
     static float MixWeight(const TrackEntry& entry);
-    void ApplyToSlots(Skeleton& skeleton) const;
+    // Most poses of most figures: the layers kept from the last pose, each retaken at its entry's
+    // time and alpha in place, without collecting them again. False when they may no longer be what
+    // CollectLayers gives (then they are collected afresh).
+    bool RetimedLayers();
+    // Poses the slots the layers key; false when none keys any.
+    bool ApplyToSlots(Skeleton& skeleton) const;
 
     // What every frame's Update and Apply read comes first, next to timeScale, so that it
     // takes as few cache lines as it can; the tables below are read when animations are set.
     bool updating_ = false;
     bool draining_ = false;
     bool listenersRemoved_ = false;  // removed during a drain: erased after it
+    // layers_ came from lone, due entries alone (no overlay, no slot keys), and no track has changed its
+    // entries since: each layer is still its track's entry, only its time and alpha may have moved.
+    bool layersRetimable_ = false;
     std::vector<std::shared_ptr<TrackEntry>> tracks_;
     std::vector<QueuedEvent> events_;
     std::vector<PoseLayer> layers_;  // what Apply lays over the skeleton, kept to allocate nothing per frame

@@ -1,5 +1,7 @@
 #include "platform/animation/BonePose.h"
 
+#include <algorithm>
+
 #include "platform/animation/Animation.h"
 #include "platform/animation/Skeleton.h"
 #include "platform/core/Numeric.h"
@@ -97,18 +99,21 @@ bool BonePose::TakeValues(std::span<const PoseLayer> layers, std::span<const Bon
 
 void BonePose::TakeNewKeys(std::vector<Bone>& bones, std::span<const PoseLayer> layers,
                            std::span<const BoneRotation> rotations) {
-    for (std::size_t i = 0; i < nextKeyed_.size(); ++i) {
-        std::uint8_t keyed = 0;
-        for (const PoseLayer& layer : layers) keyed |= layer.animation->KeyedProperties(static_cast<int>(i));
-        nextKeyed_[i] = keyed;
+    // Each layer's keyed properties by bone, ORed in a sweep per layer rather than asked bone by bone.
+    std::fill(nextKeyed_.begin(), nextKeyed_.end(), std::uint8_t{0});
+    for (const PoseLayer& layer : layers) {
+        const std::vector<std::uint8_t>& keyed = layer.animation->KeyedPropertiesByBone();
+        const std::size_t count = std::min(keyed.size(), nextKeyed_.size());
+        for (std::size_t i = 0; i < count; ++i) nextKeyed_[i] |= keyed[i];
     }
     for (const BoneRotation& rotation : rotations)
         if (rotation.bone >= 0 && static_cast<std::size_t>(rotation.bone) < nextKeyed_.size())
             nextKeyed_[rotation.bone] |= static_cast<std::uint8_t>(BoneTimeline::Property::Rotate);
     // A property the old layers key and the new ones do not keeps what the
     // old layers give it, so a bone they have not posed yet is posed now.
+    // (A property dropped implies one keyed, so the drop is asked first: it rules out most bones alone.)
     for (std::size_t i = 0; i < keyed_.size(); ++i)
-        if (LocalDue(i) && (keyed_[i] & ~nextKeyed_[i])) ApplyLayers(bones[i]);
+        if ((keyed_[i] & ~nextKeyed_[i]) && LocalDue(i)) ApplyLayers(bones[i]);
     keyed_.swap(nextKeyed_);
     layers_.assign(layers.begin(), layers.end());
     rotations_.assign(rotations.begin(), rotations.end());

@@ -309,5 +309,43 @@ TEST(SkeletonLazyPoseTest, ComponentReadsAreNeverStale) {
     }
 }
 
+// A state whose tracks each play one entry retakes its last layers in place; what that poses
+// must be, to the bit, what collecting the tracks afresh at every frame poses, through alphas
+// and delays set by hand, keyed loops, tracks cleared and started, and a swing held at its end.
+TEST(SkeletonLazyPoseTest, LayersRetakenInPlacePoseAsLayersCollectedAfresh) {
+    Figure retaken, collected;
+    auto both = [&](const std::function<void(AnimationState&)>& act) {
+        act(retaken.state);
+        act(collected.state);
+    };
+    auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            retaken.state.Update(kFrame);
+            retaken.state.ApplyAndUpdateWorldTransform(retaken.skeleton);
+            collected.state.Update(kFrame);
+            collected.state.Apply(collected.skeleton);  // collects every frame
+            collected.skeleton.UpdateWorldTransform();
+            const std::vector<Bone>& got = std::as_const(retaken.skeleton).bones();
+            const std::vector<Bone>& want = std::as_const(collected.skeleton).bones();
+            for (std::size_t b = 0; b < got.size(); ++b) ExpectSameBone(got[b], want[b]);
+        }
+    };
+    both([](AnimationState& s) {
+        s.SetAnimation(0, "Run", true);
+        s.SetAnimation(1, "Swing", true)->alpha = 0.5f;
+    });
+    frames(10);
+    both([](AnimationState& s) { s.GetCurrent(1)->alpha = 0.25f; });
+    frames(5);
+    both([](AnimationState& s) { s.GetCurrent(0)->delay = 0.05f; });
+    frames(6);
+    both([](AnimationState& s) { s.ClearTrack(1); });
+    frames(5);
+    both([](AnimationState& s) { s.AddAnimation(0, "Stand", true, 0.1f); });
+    frames(20);
+    both([](AnimationState& s) { s.SetAnimation(0, "Swing", false); });
+    frames(80);
+}
+
 }  // namespace
 }  // namespace platform
