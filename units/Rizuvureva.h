@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "units/AttackMoves.h"
 #include "units/Unit.h"
 
 namespace quendar {
@@ -51,6 +52,10 @@ public:
     std::string rageParticleEffectPath;
 
 private:
+    // The four attack lists, gathered at each life for the attack test.
+    void GatherAttackMoves();
+
+    AttackMoves attackMoves_;
     bool firstInitDone_ = false;
 };
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "units/AttackMoves.h"
 #include "units/Unit.h"
 
 namespace platform {
@@ -56,8 +57,12 @@ public:
 
     // Fields, in declaration order; the step's and the attack test's first, together.
 private:
+    // The throw, the attack lists and the head-butts, gathered at each life for the attack test.
+    void GatherAttackMoves();
+
     // spearThrowAnimation as a list, so the frame's "is attacking" compares identities, not names.
     AnimationList spearThrowList_;
+    AttackMoves attackMoves_;
 
 public:
     UnitPart<platform::GameObject> madnessEffect;
