@@ -77,7 +77,12 @@ void Rizuvureva::Init(Team* newTeam) {
 void Rizuvureva::UpdateStep() {
     if (platform::GameObject* effect = rageParticleEffect.Get()) {
         const bool rage = IsRageActive(team);
-        if (effect->activeSelf() != rage) effect->SetActive(rage);
+        // Only the step shows the effect (others only hide it): while it left it hidden
+        // and there is no rage, the effect's object need not be read.
+        if (rage || rageMayShow_) {
+            if (effect->activeSelf() != rage) effect->SetActive(rage);
+            rageMayShow_ = rage;
+        }
         if (rage) RenderLayer::SetRenderLayer(*effect, &gameObject(), 0);
     }
     if (IsInJumpAttack()) {

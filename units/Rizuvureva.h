@@ -37,6 +37,12 @@ public:
     bool IsInJumpAttack() const;
 
     // Fields, in declaration order; the step's and the attack test's first, together.
+private:
+    AttackMoves attackMoves_;
+    // False once the step left the rage effect hidden; true at first, as the template may show it.
+    bool rageMayShow_ = true;
+
+public:
     UnitPart<platform::GameObject> rageParticleEffect;
     AnimationList jumpAttackAnimations;
     bool hasJumpAttackHit = false;
@@ -55,7 +61,6 @@ private:
     // The four attack lists, gathered at each life for the attack test.
     void GatherAttackMoves();
 
-    AttackMoves attackMoves_;
     bool firstInitDone_ = false;
 };
 

@@ -135,7 +135,12 @@ void Zivizuvu::PullOutSword() {
 void Zivizuvu::UpdateStep() {
     if (platform::GameObject* effect = madnessEffect.Get()) {
         const bool madness = IsMadnessActive(team);
-        if (effect->activeSelf() != madness) effect->SetActive(madness);
+        // Only the step shows the effect (others only hide it): while it left it hidden
+        // and there is no madness, the effect's object need not be read.
+        if (madness || madnessMayShow_) {
+            if (effect->activeSelf() != madness) effect->SetActive(madness);
+            madnessMayShow_ = madness;
+        }
         if (madness) RenderLayer::SetRenderLayer(*effect, &gameObject(), 0);
     }
     if (IsBehindOwnWall()) {
