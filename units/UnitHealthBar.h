@@ -75,12 +75,13 @@ private:
     bool barShown_ = false;
     bool settled_ = false;  // the last placement found placedFrom_ and kept it
     bool placedKnown_ = false;
-    platform::Vec3 unitAt_;  // the unit's own position at the last call
-    TransformCounts countsAtPlaced_;  // the counts when the transforms were last found as in placedFrom_
-    PlacementInputs placedFrom_{};  // as the last placement left them, when placedKnown_
     bool heightKnown_ = false;  // boxHeight_ was worked out from heightFrom_
+    platform::Vec3 unitAt_;  // the unit's own position at the last call
+    // A moving unit's placement reads the box height next to its position, in the same line.
     float boxHeight_ = 0;
     HeightInputs heightFrom_{};
+    TransformCounts countsAtPlaced_;  // the counts when the transforms were last found as in placedFrom_
+    PlacementInputs placedFrom_{};  // as the last placement left them, when placedKnown_
 };
 
 }  // namespace quendar
