@@ -45,6 +45,7 @@ void Rizuvureva::Awake() {
 }
 
 void Rizuvureva::Init(Team* newTeam) {
+    GatherAttackMoves();
     if (!firstInitDone_) {
         firstInitDone_ = true;
         originalRunningDrag = runningDrag;
@@ -76,7 +77,12 @@ void Rizuvureva::Init(Team* newTeam) {
 void Rizuvureva::UpdateStep() {
     if (platform::GameObject* effect = rageParticleEffect.Get()) {
         const bool rage = IsRageActive(team);
-        if (effect->activeSelf() != rage) effect->SetActive(rage);
+        // Only the step shows the effect (others only hide it): while it left it hidden
+        // and there is no rage, the effect's object need not be read.
+        if (rage || rageMayShow_) {
+            if (effect->activeSelf() != rage) effect->SetActive(rage);
+            rageMayShow_ = rage;
+        }
         if (rage) RenderLayer::SetRenderLayer(*effect, &gameObject(), 0);
     }
     if (IsInJumpAttack()) {
@@ -116,11 +122,14 @@ bool Rizuvureva::IsAtEndOfAttackAnimationAndSoCanNotChangeDirections() {
 }
 
 bool Rizuvureva::IsAttacking(bool) {
-    // Every attack shares the window, so the lists are asked first and the clock once.
+    // Every attack shares the window, so the moves are asked first and the clock once.
     const platform::TrackEntry* current = BodyEntry();
-    const bool inAttack = attackAnimations.Plays(current) || attackAnimationsSecondLine.Plays(current) ||
-                          attackWhileBlockingAnimations.Plays(current) || jumpAttackAnimations.Plays(current);
-    return inAttack && current->AnimationTime() < kMoveShare * current->AnimationEnd();
+    return attackMoves_.Plays(current) && current->AnimationTime() < kMoveShare * current->AnimationEnd();
+}
+
+void Rizuvureva::GatherAttackMoves() {
+    attackMoves_.Gather({&attackAnimations, &attackAnimationsSecondLine, &attackWhileBlockingAnimations,
+                         &jumpAttackAnimations});
 }
 
 void Rizuvureva::SetSlotsFromCampaignData(platform::SkeletonAnimation* skeleton, bool shouldUseCampaignUpgradeLevel) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "units/AttackMoves.h"
 #include "units/Unit.h"
 
 namespace quendar {
@@ -36,6 +37,12 @@ public:
     bool IsInJumpAttack() const;
 
     // Fields, in declaration order; the step's and the attack test's first, together.
+private:
+    AttackMoves attackMoves_;
+    // False once the step left the rage effect hidden; true at first, as the template may show it.
+    bool rageMayShow_ = true;
+
+public:
     UnitPart<platform::GameObject> rageParticleEffect;
     AnimationList jumpAttackAnimations;
     bool hasJumpAttackHit = false;
@@ -51,6 +58,9 @@ public:
     std::string rageParticleEffectPath;
 
 private:
+    // The four attack lists, gathered at each life for the attack test.
+    void GatherAttackMoves();
+
     bool firstInitDone_ = false;
 };
 

@@ -567,12 +567,17 @@ void Unit::UpdateFrame() {
         UpdateDrag();
         return;
     }
-    Animator().UpdateBlock();
-    Animator().UpdateFacing();
+    UnitAnimator animator = Animator();
+    animator.UpdateBlock();
+    // The clock and the body's speed, read once for the facing and the run choice: nothing
+    // between the two moves either.
+    const float now = Now();
+    const float speed = animator.BodySpeed();
+    animator.UpdateFacing(now, speed);
     UpdateBattleFieldScale();
     RenderLayer::SetRenderLayer(gameObject(), nullptr, 0);
-    if (CanRun()) Animator().UpdateRunStandAndIdle();
-    Animator().SetStandAnimationIfBodyTrackEmpty();
+    if (CanRun()) animator.UpdateRunStandAndIdle(now, speed);
+    animator.SetStandAnimationIfBodyTrackEmpty();
     PhysicsDragAndBounds();
     if (lifeStealed > 0) {
         Heal(static_cast<float>(lifeStealed), false);

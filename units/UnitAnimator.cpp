@@ -346,15 +346,13 @@ void UnitAnimator::UpdateBlock() {
         state.ClearTrack(Unit::kOverlayTrack);
 }
 
-void UnitAnimator::UpdateFacing() {
-    if (unit_.Now() - unit_.lastRunCommand < 0.5f && BodySpeed() > 0.2f && !unit_.IsAttacking(false))
+void UnitAnimator::UpdateFacing(float now, float speed) {
+    if (now - unit_.lastRunCommand < 0.5f && speed > 0.2f && !unit_.IsAttacking(false))
         unit_.directionFacing = unit_.intendedRunDirection;
     if (auto* skeleton = unit_.Skeleton()) skeleton->flipX = unit_.directionFacing == -1;
 }
 
-void UnitAnimator::UpdateRunStandAndIdle() {
-    const float speed = BodySpeed();
-    const float now = unit_.Now();
+void UnitAnimator::UpdateRunStandAndIdle(float now, float speed) {
     const float sinceRun = now - unit_.lastRunCommand;
     // The body entry is fetched once for the questions; only a new idle changes it.
     const platform::TrackEntry* body = BodyEntry();

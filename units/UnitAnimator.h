@@ -49,13 +49,16 @@ public:
     std::string SelectHitAnimation(float share, bool isFront, bool isHead);
     void OnAnimationEvent(platform::TrackEntry& entry, const platform::EventData& event);
 
-    // Per-frame work, in the order Unit::UpdateFrame calls it.
+    // Per-frame work, in the order Unit::UpdateFrame calls it. now is the unit's clock and
+    // speed the body's (BodySpeed), read once by the frame for the facing and the run choice.
     void UpdateHitAnimation();
     bool UpdateEndOfBattleAnimation();
     void UpdateBlock();
-    void UpdateFacing();
-    void UpdateRunStandAndIdle();
+    void UpdateFacing(float now, float speed);
+    void UpdateRunStandAndIdle(float now, float speed);
     void SetStandAnimationIfBodyTrackEmpty();
+    // The length of the body's velocity; 0 without a body.
+    float BodySpeed() const;
 
 private:
     platform::TrackEntry* OverlayEntry() const { return unit_.EntryOn(Unit::kOverlayTrack); }
@@ -71,7 +74,6 @@ private:
                (body->AnimationTime() < 0.95f * body->AnimationEnd() || body->loop);
     }
     void StartGuard(platform::SkeletonAnimation& skeleton);
-    float BodySpeed() const;
     float HitAlpha(float trackTime) const;
     void RunHome();
     platform::TrackEntry* PlayRunAnimation();

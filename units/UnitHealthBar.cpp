@@ -146,16 +146,47 @@ void UnitHealthBar::Place(bool isFirst) {
     const float s = BattlefieldPresenter::BattlefieldScale(unit_.Position().y);
     auto& barTransform = bar->gameObject().transform();
     barTransform.SetLocalScale(unit_.originalHealthBarScale * s);
-    const platform::Rect bounds = box->WorldBounds();
-    const float boxHeight = bounds.h;
-    const float x = isFirst ? bounds.Center().x : BarWorldX(bar->gameObject());
-    const float base = isFirst ? bounds.y : unit_.Position().y;
+    float x, base, boxHeight;
+    if (isFirst) {
+        const platform::Rect bounds = box->WorldBounds();
+        x = bounds.Center().x, base = bounds.y, boxHeight = bounds.h;
+    } else {
+        x = BarWorldX(bar->gameObject()), base = unit_.Position().y, boxHeight = BoxHeight(*box);
+    }
     // Straight to its depth just before the unit, in the one write: a second write for the
     // depth alone would work the bar's world place out and back once more.
     const float z = RenderLayer::DepthOf(unit_.gameObject(), kBarDepthOffset);
     barTransform.SetPosition(Vec3{x, base + (boxHeight + unit_.healthBarHeadOffset + 0.25f) * s, z});
     unit_.height = boxHeight * 0.9f;
     if (isFirst) box->SetEnabled(wasEnabled);
+}
+
+float UnitHealthBar::BoxHeight(const platform::BoxCollider& box) {
+    HeightInputs now;
+    const bool readable = ReadHeightInputs(box, now);
+    if (readable && heightKnown_ && now == heightFrom_) return boxHeight_;
+    boxHeight_ = box.WorldBounds().h;
+    heightKnown_ = readable;
+    heightFrom_ = now;
+    return boxHeight_;
+}
+
+bool UnitHealthBar::ReadHeightInputs(const platform::BoxCollider& box, HeightInputs& inputs) const {
+    const platform::GameObject& unitObject = unit_.gameObject();
+    const platform::GameObject& boxObject = box.gameObject();
+    const bool boxOnUnit = &boxObject == &unitObject || boxObject.parent() == &unitObject;
+    if (unitObject.parent() || !boxOnUnit) return false;
+    const platform::Transform& unitTransform = unitObject.transform();
+    const platform::Transform& boxTransform = boxObject.transform();
+    if (unitTransform.localRotation() != 0 || boxTransform.localRotation() != 0) return false;
+    auto bits = [](float value) { return std::bit_cast<std::uint32_t>(value); };
+    inputs = {bits(box.size().y),
+              bits(box.offset().y),
+              bits(boxTransform.localScale().y),
+              bits(boxTransform.localPosition().y),
+              bits(unitTransform.localScale().y),
+              bits(unitTransform.localPosition().y)};
+    return true;
 }
 
 void UnitHealthBar::Update() {

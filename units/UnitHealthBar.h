@@ -35,6 +35,8 @@ private:
     static constexpr std::size_t kPlacementInputs = kPlacementWords + kOtherInputs;
     using PlacementInputs = std::array<std::uint32_t, kPlacementInputs>;
     using OtherInputs = std::array<std::uint32_t, kOtherInputs>;
+    static constexpr std::size_t kHeightInputs = 6;
+    using HeightInputs = std::array<std::uint32_t, kHeightInputs>;
     // The change counts of the unit's, the box's and the bar's transforms: while
     // they stay equal (for the same box and bar), so do their placements and parents.
     struct TransformCounts {
@@ -55,6 +57,13 @@ private:
     // Whether the inputs, all read, are still those the last placement left (placedFrom_).
     bool InputsAsPlaced();
     void Place(bool isFirst);
+    // The height of the box's world bounds. With no turn on the box or the unit, it is worked
+    // out from their y placements and the box's y size alone (x never enters it), so a unit
+    // that moved only along the field keeps the height its bounds last gave, to the bit.
+    float BoxHeight(const platform::BoxCollider& box);
+    // The y placements and sizes BoxHeight reads; false when a turn or a parent over the unit
+    // lets more than these into the height.
+    bool ReadHeightInputs(const platform::BoxCollider& box, HeightInputs& inputs) const;
     // The bar's world x, worked out alone when the bar hangs on the unit: the placement's
     // write makes the rest of the bar's world placement stale again at once.
     float BarWorldX(const platform::GameObject& barObject) const;
@@ -66,7 +75,11 @@ private:
     bool barShown_ = false;
     bool settled_ = false;  // the last placement found placedFrom_ and kept it
     bool placedKnown_ = false;
+    bool heightKnown_ = false;  // boxHeight_ was worked out from heightFrom_
     platform::Vec3 unitAt_;  // the unit's own position at the last call
+    // A moving unit's placement reads the box height next to its position, in the same line.
+    float boxHeight_ = 0;
+    HeightInputs heightFrom_{};
     TransformCounts countsAtPlaced_;  // the counts when the transforms were last found as in placedFrom_
     PlacementInputs placedFrom_{};  // as the last placement left them, when placedKnown_
 };

@@ -65,6 +65,7 @@ void Zivizuvu::Awake() {
 }
 
 void Zivizuvu::Init(Team* newTeam) {
+    GatherAttackMoves();
     if (!firstInitDone_) {
         firstInitDone_ = true;
         originalAttackDamage = attackDamage;
@@ -134,7 +135,12 @@ void Zivizuvu::PullOutSword() {
 void Zivizuvu::UpdateStep() {
     if (platform::GameObject* effect = madnessEffect.Get()) {
         const bool madness = IsMadnessActive(team);
-        if (effect->activeSelf() != madness) effect->SetActive(madness);
+        // Only the step shows the effect (others only hide it): while it left it hidden
+        // and there is no madness, the effect's object need not be read.
+        if (madness || madnessMayShow_) {
+            if (effect->activeSelf() != madness) effect->SetActive(madness);
+            madnessMayShow_ = madness;
+        }
         if (madness) RenderLayer::SetRenderLayer(*effect, &gameObject(), 0);
     }
     if (IsBehindOwnWall()) {
@@ -256,12 +262,14 @@ void Zivizuvu::Kill(bool isHeadShot, int dir, bool isSpearHeadShot, Unit* inflic
 
 bool Zivizuvu::IsAttacking(bool checkIfCloseToFinishing) {
     const float share = checkIfCloseToFinishing ? kAttackShareNearEnd : kSpecialMoveShare;
-    // Every move shares the window, so the lists are asked first and the clock once.
+    // Every move shares the window, so the moves are asked first and the clock once.
     const platform::TrackEntry* current = BodyEntry();
-    const bool inMove = spearThrowList_.Plays(current) || attackAnimations.Plays(current) ||
-                        headButtAnimations.Plays(current) || attackAnimationsSecondLine.Plays(current) ||
-                        attackWhileBlockingAnimations.Plays(current);
-    return inMove && current->AnimationTime() < share * current->AnimationEnd();
+    return attackMoves_.Plays(current) && current->AnimationTime() < share * current->AnimationEnd();
+}
+
+void Zivizuvu::GatherAttackMoves() {
+    attackMoves_.Gather({&spearThrowList_, &attackAnimations, &headButtAnimations, &attackAnimationsSecondLine,
+                         &attackWhileBlockingAnimations});
 }
 
 // ---- Gear ----

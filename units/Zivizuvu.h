@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "units/AttackMoves.h"
 #include "units/Unit.h"
 
 namespace platform {
@@ -54,8 +55,14 @@ public:
     // The spear back into the hand, at full reach.
     void Rearm();
 
-    // Fields, in declaration order; the step's and the attack test's first, together.
 private:
+    // The throw, the attack lists and the head-butts, gathered at each life for the attack test.
+    void GatherAttackMoves();
+
+    // Fields, in declaration order; the step's and the attack test's first, together.
+    AttackMoves attackMoves_;
+    // False once the step left the madness effect hidden; true at first, as the template may show it.
+    bool madnessMayShow_ = true;
     // spearThrowAnimation as a list, so the frame's "is attacking" compares identities, not names.
     AnimationList spearThrowList_;
 
