@@ -68,10 +68,11 @@ Unit::Unit()
 
 Unit::~Unit() = default;
 
-UnitMovement Unit::Movement() const { return UnitMovement(const_cast<Unit&>(*this)); }
-UnitAnimator Unit::Animator() const { return UnitAnimator(const_cast<Unit&>(*this)); }
-UnitStatusEffects Unit::Status() const { return UnitStatusEffects(const_cast<Unit&>(*this)); }
-UnitColliders Unit::Colliders() const { return UnitColliders(const_cast<Unit&>(*this)); }
+UnitMovement Unit::Movement() { return UnitMovement(*this); }
+UnitAnimator Unit::Animator() { return UnitAnimator(*this); }
+const UnitAnimator Unit::Animator() const { return UnitAnimator(const_cast<Unit&>(*this)); }
+UnitStatusEffects Unit::Status() { return UnitStatusEffects(*this); }
+UnitColliders Unit::Colliders() { return UnitColliders(*this); }
 
 // ---------------------------------------------------------------- settings
 

@@ -609,12 +609,14 @@ private:
     friend class UnitStatusEffects;
 
     // The parts that keep nothing of their own are views on the unit, made where they are
-    // used: held apart, each would cost a cache line of its own every frame. A const
-    // question reaches them as it reached the parts held by pointer.
-    UnitMovement Movement() const;
-    UnitAnimator Animator() const;
-    UnitStatusEffects Status() const;
-    UnitColliders Colliders() const;
+    // used: held apart, each would cost a cache line of its own every frame.
+    UnitMovement Movement();
+    UnitAnimator Animator();
+    // For the unit's const questions: the view itself is const, so only the animator's
+    // const questions can be asked through it and nothing changes the unit.
+    const UnitAnimator Animator() const;
+    UnitStatusEffects Status();
+    UnitColliders Colliders();
     void FirstInit();
     void PrepareForReuse();
     void ResetOverrides();
