@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <thread>
+
 #include "platform/core/Log.h"
 #include "platform/render/Fonts.h"
 
@@ -12,25 +15,48 @@ void RasterDrawer::Draw(const DrawList& sortedList, const Camera& camera, Color 
     Camera view = camera;
     view.SetViewport({static_cast<float>(frame_.Width()), static_cast<float>(frame_.Height())});
     shapes_.SetView(view);
-    frame_.Clear(Rgba8::FromColor(clear));
     FindHiddenBoxes(sortedList);
-    const std::vector<DrawCommand>& commands = sortedList.Commands();
+    RecordFills(sortedList, view);
+    DrawBands(Rgba8::FromColor(clear));
+    texts_.DropUnused([](TextMask&) {});
+}
+
+void RasterDrawer::RecordFills(const DrawList& list, const Camera& view) {
+    fills_.Clear();
+    const std::vector<DrawCommand>& commands = list.Commands();
     for (std::size_t i = 0; i < commands.size(); ++i) {
         const DrawCommand& command = commands[i];
-        frame_.SetHidden(hidden_[i]);
         if (command.kind == DrawCommand::Kind::Text) {
-            DrawText(sortedList, command, view);
+            RecordText(list, command, view);
         } else if (command.kind == DrawCommand::Kind::Picture) {
-            DrawPicture(sortedList, command);
-        } else if (shapes_.Build(sortedList, command)) {
+            RecordPicture(list, command);
+        } else if (shapes_.Build(list, command)) {
+            const Rgba8 color = Rgba8::FromColor(command.color);
             // A convex fill goes a row at a time over the whole shape rather than triangle by triangle.
-            if (!shapes_.ConvexFill().empty()) frame_.FillConvex(shapes_.ConvexFill(), Rgba8::FromColor(command.color));
-            else frame_.FillTriangles(shapes_.Fill(), Rgba8::FromColor(command.color));
-            frame_.FillTriangles(shapes_.Outline(), Rgba8::FromColor(command.outline));
+            if (!shapes_.ConvexFill().empty()) fills_.AddConvex(shapes_.ConvexFill(), color, hidden_[i]);
+            else fills_.AddTriangles(shapes_.Fill(), color, hidden_[i]);
+            fills_.AddTriangles(shapes_.Outline(), Rgba8::FromColor(command.outline), hidden_[i]);
         }
     }
-    frame_.SetHidden({});
-    texts_.DropUnused([](TextMask&) {});
+}
+
+void RasterDrawer::DrawBands(Rgba8 clear) {
+    if (!workers_) workers_ = std::make_unique<WorkerThreads>(WorkersToStart());
+    // More bands than threads, so that the rows full of figures do not leave the
+    // other threads waiting on one.
+    const int threads = workers_->Threads();
+    const int bands = threads == 1 ? 1 : threads * 2;
+    const int height = frame_.Height();
+    workers_->Run(bands, [&](int band) {
+        Rasterizer rows(frame_, height * band / bands, height * (band + 1) / bands);
+        rows.Clear(clear);
+        fills_.PlayInto(rows);
+    });
+}
+
+int RasterDrawer::WorkersToStart() {
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());  // 0 when unknown
+    return std::clamp(cores, 1, kMaxThreads) - 1;
 }
 
 void RasterDrawer::FindHiddenBoxes(const DrawList& list) {
@@ -47,19 +73,19 @@ void RasterDrawer::FindHiddenBoxes(const DrawList& list) {
     }
 }
 
-void RasterDrawer::DrawText(const DrawList& list, const DrawCommand& command, const Camera& view) {
+void RasterDrawer::RecordText(const DrawList& list, const DrawCommand& command, const Camera& view) {
     const std::optional<TextToDraw> text = TextToDrawOf(list, command, view);
     if (!text) return;
     const TextMask* mask = texts_.FindOrMake(text->text, text->pixelSize, command.align, MakeMask);
     if (!mask) return;
     const auto [left, top] = TextCache<TextMask>::TopLeft(text->anchor, mask->width, mask->height, command.align);
-    frame_.BlendMask(mask->coverage, mask->width, mask->height, left, top, Rgba8::FromColor(command.color));
+    fills_.AddMask(mask->coverage, mask->width, mask->height, left, top, Rgba8::FromColor(command.color));
 }
 
-void RasterDrawer::DrawPicture(const DrawList& list, const DrawCommand& command) {
+void RasterDrawer::RecordPicture(const DrawList& list, const DrawCommand& command) {
     const std::span<const Vec2> corners = list.PointsOf(command);
     if (!command.picture || command.key.space != DrawSpace::Screen || corners.size() != 3) return;
-    frame_.DrawPicture(*command.picture, corners[0], corners[1], corners[2], Rgba8::FromColor(command.color));
+    fills_.AddPicture(*command.picture, corners[0], corners[1], corners[2], Rgba8::FromColor(command.color));
 }
 
 std::optional<RasterDrawer::TextMask> RasterDrawer::MakeMask(const std::string& text, float pixelSize,

@@ -72,13 +72,40 @@ struct Rasterizer::Edge {
     float inverseSlope;
 };
 
+Rasterizer::Rasterizer(Rasterizer& frame, int top, int bottom)
+    : width_(frame.width_),
+      height_(frame.height_),
+      frame_(frame.frame_),
+      top_(std::clamp(top, 0, frame.height_)),
+      bottom_(std::clamp(bottom, top_, frame.height_)) {}
+
+Rasterizer::Rasterizer(Rasterizer&& other) noexcept { *this = std::move(other); }
+
+Rasterizer& Rasterizer::operator=(Rasterizer&& other) noexcept {
+    width_ = std::exchange(other.width_, 0);
+    height_ = std::exchange(other.height_, 0);
+    pixels_ = std::move(other.pixels_);
+    frame_ = std::exchange(other.frame_, nullptr);
+    top_ = std::exchange(other.top_, 0);
+    bottom_ = std::exchange(other.bottom_, 0);
+    hidden_ = other.hidden_;
+    return *this;
+}
+
 void Rasterizer::Resize(int width, int height) {
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
     pixels_.resize(static_cast<std::size_t>(width_) * height_);
+    frame_ = pixels_.data();
+    top_ = 0;
+    bottom_ = height_;
 }
 
-void Rasterizer::Clear(Rgba8 color) { std::fill(pixels_.begin(), pixels_.end(), Pack(color)); }
+void Rasterizer::Clear(Rgba8 color) { std::fill(RowPixels(top_), RowPixels(bottom_), Pack(color)); }
+
+std::uint32_t* Rasterizer::RowPixels(int y) const { return frame_ + static_cast<std::size_t>(y) * width_; }
+
+int Rasterizer::RowAtOrAfter(float y) const { return std::clamp(FirstCentreAtOrAfter(y, height_), top_, bottom_); }
 
 Rasterizer::Paint Rasterizer::PaintOf(Rgba8 color, std::uint32_t alpha) {
     const std::uint32_t packed = Pack(color);
@@ -86,7 +113,7 @@ Rasterizer::Paint Rasterizer::PaintOf(Rgba8 color, std::uint32_t alpha) {
 }
 
 void Rasterizer::FillTriangles(std::span<const Vec2> corners, Rgba8 color) {
-    if (color.a == 0 || width_ == 0 || height_ == 0) return;
+    if (color.a == 0 || width_ == 0 || top_ >= bottom_) return;
     const Paint paint = PaintOf(color, color.a);
     for (std::size_t i = 0; i + 2 < corners.size();) {
         // Two triangles that make a convex quad cover what the quad covers, in half the rows.
@@ -108,11 +135,11 @@ void Rasterizer::FillTriangle(Vec2 p0, Vec2 p1, Vec2 p2, const Paint& paint) {
     if (p2.y < p1.y) std::swap(p1, p2);
     if (p1.y < p0.y) std::swap(p0, p1);
     // Rows whose centres lie in [p0.y, p2.y): the top edge is in, the bottom out.
-    const int firstRow = FirstCentreAtOrAfter(p0.y, height_);
-    const int endRow = FirstCentreAtOrAfter(p2.y, height_);
+    const int firstRow = RowAtOrAfter(p0.y);
+    const int endRow = RowAtOrAfter(p2.y);
     if (firstRow >= endRow) return;
     if (ShowsNothing(firstRow, endRow, std::min({p0.x, p1.x, p2.x}), std::max({p0.x, p1.x, p2.x}))) return;
-    const int middleRow = std::clamp(FirstCentreAtOrAfter(p1.y, height_), firstRow, endRow);
+    const int middleRow = std::clamp(RowAtOrAfter(p1.y), firstRow, endRow);
     const Edge across(p0, p2), upper(p0, p1), lower(p1, p2);
     // The middle corner lies left or right of the long edge; so do both short edges.
     const bool shortOnLeft = p1.x < across.X(p1.y);
@@ -121,7 +148,7 @@ void Rasterizer::FillTriangle(Vec2 p0, Vec2 p1, Vec2 p2, const Paint& paint) {
 }
 
 void Rasterizer::FillConvex(std::span<const Vec2> corners, Rgba8 color) {
-    if (color.a == 0 || width_ == 0 || height_ == 0) return;
+    if (color.a == 0 || width_ == 0 || top_ >= bottom_) return;
     FillConvex(corners, PaintOf(color, color.a));
 }
 
@@ -145,7 +172,7 @@ void Rasterizer::FillConvex(std::span<const Vec2> corners, const Paint& paint) {
     const bool forwardOnRight = twiceArea > 0;
     auto after = [n](std::size_t i) { return i + 1 == n ? 0 : i + 1; };
     auto before = [n](std::size_t i) { return i == 0 ? n - 1 : i - 1; };
-    auto firstRowBelow = [&](std::size_t i) { return FirstCentreAtOrAfter(corners[i].y, height_); };
+    auto firstRowBelow = [&](std::size_t i) { return RowAtOrAfter(corners[i].y); };
     // Each side's edge runs from its corner to the next one down that side; it
     // holds the rows [its upper corner's first row, its lower corner's).
     int row = firstRowBelow(top);
@@ -190,7 +217,7 @@ bool Rasterizer::ShowsNothing(int firstRow, int endRow, float minX, float maxX) 
 }
 
 void Rasterizer::FillRows(int firstRow, int endRow, const Edge& left, const Edge& right, const Paint& paint) {
-    std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(firstRow) * width_;
+    std::uint32_t* row = RowPixels(firstRow);
     float centre = static_cast<float>(firstRow) + 0.5f;
     for (int y = firstRow; y < endRow; ++y, row += width_, centre += 1) {
         // Columns whose centres lie in [left, right): the left edge is in, the right out.
@@ -244,10 +271,10 @@ void Rasterizer::BlendSpan(std::uint32_t* row, int from, int to, const Paint& pa
 void Rasterizer::BlendMask(std::span<const std::uint8_t> mask, int width, int height, int left, int top, Rgba8 color) {
     if (color.a == 0 || width <= 0 || height <= 0 || mask.size() < static_cast<std::size_t>(width) * height) return;
     const int x0 = std::max(left, 0), x1 = std::min(left + width, width_);
-    const int y0 = std::max(top, 0), y1 = std::min(top + height, height_);
+    const int y0 = std::max(top, top_), y1 = std::min(top + height, bottom_);
     for (int y = y0; y < y1; ++y) {
         const std::uint8_t* coverage = mask.data() + static_cast<std::size_t>(y - top) * width;
-        std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(y) * width_;
+        std::uint32_t* row = RowPixels(y);
         for (int x = x0; x < x1; ++x) {
             const std::uint32_t alpha = (std::uint32_t{coverage[x - left]} * color.a + 127) / 255;
             if (alpha == 0) continue;
@@ -267,8 +294,8 @@ void Rasterizer::DrawPicture(const Image& picture, Vec2 topLeft, Vec2 topRight, 
     const float minY = std::min({topLeft.y, topRight.y, bottomLeft.y, bottomRight.y});
     const float maxY = std::max({topLeft.y, topRight.y, bottomLeft.y, bottomRight.y});
     const PixelBox box = PixelsOf({minX, minY}, {maxX, maxY});
-    for (int y = box.top; y < box.bottom; ++y) {
-        std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(y) * width_;
+    for (int y = std::max(box.top, top_); y < std::min(box.bottom, bottom_); ++y) {
+        std::uint32_t* row = RowPixels(y);
         for (int x = box.left; x < box.right; ++x) {
             // The pixel centre in the parallelogram's own 0..1 coordinates.
             const Vec2 d = Vec2{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f} - topLeft;
@@ -294,9 +321,10 @@ PixelBox Rasterizer::PixelsOf(Vec2 lo, Vec2 hi) const {
 }
 
 Image Rasterizer::ToImage() const {
-    std::vector<std::uint8_t> rgba(pixels_.size() * 4);
-    for (std::size_t i = 0; i < pixels_.size(); ++i) {
-        const std::uint32_t p = pixels_[i];
+    const std::size_t count = static_cast<std::size_t>(width_) * height_;
+    std::vector<std::uint8_t> rgba(count * 4);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t p = frame_[i];
         rgba[i * 4 + 0] = static_cast<std::uint8_t>(p >> 16);
         rgba[i * 4 + 1] = static_cast<std::uint8_t>(p >> 8);
         rgba[i * 4 + 2] = static_cast<std::uint8_t>(p);

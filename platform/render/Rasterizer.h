@@ -5,6 +5,10 @@
 // centre exactly on a left or top edge is in, on a right or bottom edge out, so
 // triangles that share an edge neither overlap nor leave a gap between them.
 // Opaque spans are written straight; translucent ones are blended over.
+// A band of a frame is a rasteriser of its own that draws only that frame's rows
+// [top, bottom): bands of one frame may draw at the same time on different
+// threads, and together they give every pixel the very value one whole-frame
+// rasteriser would.
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -23,14 +27,29 @@ struct PixelBox {
 
 class Rasterizer {
 public:
-    // Sizes the frame (negative sizes count as 0); its pixels are undefined until Clear.
+    Rasterizer() = default;
+    // A band drawing into the rows [top, bottom) of `frame`'s pixels (kept within
+    // the frame), which must stay the same size while the band draws.
+    Rasterizer(Rasterizer& frame, int top, int bottom);
+    // A band shares its frame's pixels, so a copy would be a second writer; a move
+    // takes the pixels along and leaves an empty rasteriser.
+    Rasterizer(const Rasterizer&) = delete;
+    Rasterizer& operator=(const Rasterizer&) = delete;
+    Rasterizer(Rasterizer&& other) noexcept;
+    Rasterizer& operator=(Rasterizer&& other) noexcept;
+
+    // Sizes the frame (negative sizes count as 0); its pixels are undefined until
+    // Clear. Not for a band.
     void Resize(int width, int height);
     int Width() const { return width_; }
     int Height() const { return height_; }
+    // The rows drawn into, [TopRow(), EndRow()): all of them but in a band.
+    int TopRow() const { return top_; }
+    int EndRow() const { return bottom_; }
     // The frame's rows, Width() pixels each, as 0xffRRGGBB.
-    const std::uint32_t* Pixels() const { return pixels_.data(); }
+    const std::uint32_t* Pixels() const { return frame_; }
 
-    // Paints every pixel with the colour, ignoring its alpha.
+    // Paints every pixel (of a band: of its rows) with the colour, ignoring its alpha.
     void Clear(Rgba8 color);
     // Fills the triangles, three corners (in pixels) each, in one colour. Corners may
     // lie anywhere: spans are clipped to the frame, and non-finite triangles are skipped.
@@ -45,7 +64,7 @@ public:
     // bottom-left corners (in pixels) are given, each frame pixel taking the
     // picture's pixel under its centre, tinted by the colour and blended over.
     void DrawPicture(const Image& picture, Vec2 topLeft, Vec2 topRight, Vec2 bottomLeft, Rgba8 tint);
-    // The frame as a picture, every pixel opaque.
+    // The whole frame as a picture, every pixel opaque.
     Image ToImage() const;
 
     // The pixels a fill of the axis-aligned box lo-hi (corners in pixels) covers, by
@@ -66,6 +85,10 @@ private:
     struct Edge;  // a triangle's edge, as the rows meet it
 
     static Paint PaintOf(Rgba8 color, std::uint32_t alpha);
+    // The first pixel of row y, for y in [0, height].
+    std::uint32_t* RowPixels(int y) const;
+    // The first row whose centre is at or below y, kept within the rows drawn into.
+    int RowAtOrAfter(float y) const;
     void FillTriangle(Vec2 p0, Vec2 p1, Vec2 p2, const Paint& paint);
     void FillConvex(std::span<const Vec2> corners, const Paint& paint);
     // Whether a shape over the rows [firstRow, endRow) and between minX and maxX
@@ -80,7 +103,9 @@ private:
 
     int width_ = 0;
     int height_ = 0;
-    std::vector<std::uint32_t> pixels_;
+    std::vector<std::uint32_t> pixels_;  // a whole frame's own pixels; empty for a band
+    std::uint32_t* frame_ = nullptr;     // the pixels drawn into: our own or the frame's
+    int top_ = 0, bottom_ = 0;           // the rows drawn into
     PixelBox hidden_;
 };
 
