@@ -79,9 +79,9 @@ float VelocityX(const Unit& unit) {
     return body ? body->velocity().x : 0.f;
 }
 
-bool IsMovingAwayFrom(const Unit& target, const Unit& unit) {
-    return target.Body() &&
-           platform::Sign(VelocityX(target)) == platform::Sign(target.Position().x - unit.Position().x);
+// The target, running at vx along x (its VelocityX), moves away from the unit.
+bool IsMovingAwayFrom(const Unit& target, float vx, const Unit& unit) {
+    return target.Body() && platform::Sign(vx) == platform::Sign(target.Position().x - unit.Position().x);
 }
 
 Barricades* BattleBarricades(const Unit& unit) {
@@ -187,8 +187,10 @@ bool Ai::InAgroRange(Unit* candidate, Unit& who) {
 
 bool Ai::IsTargetReallyClose() {
     const Unit* foe = AsUnit(target.Get());
-    return foe && !RunsAway(OwnTeam()) && std::fabs(unit->Position().x - foe->Position().x) < kReallyClose;
+    return foe && !RunsAway(OwnTeam()) && IsReallyCloseTo(*foe);
 }
+
+bool Ai::IsReallyCloseTo(const Unit& foe) const { return std::fabs(unit->Position().x - foe.Position().x) < kReallyClose; }
 
 bool Ai::TargetInAgroRange(Unit* foe) {
     if (foe && foe == agroAsked_ && targetAgro_.HoldsFor(OwnTeam())) return targetAgro_.answer;
@@ -198,8 +200,10 @@ bool Ai::TargetInAgroRange(Unit* foe) {
 bool Ai::ShouldRunToTarget() {
     Unit* foe = AsUnit(target.Get());
     if (!TargetInAgroRange(foe)) return false;
-    return IsTargetReallyClose() || AlwaysAttacks() || isAtFrontOfFormation || foe->type == Unit::Type::STATUE ||
-           (foe->type == Unit::Type::GIANT && colInFormation == 1);
+    // A target in agro range means the unit was found not to run away in this pass (the agro test
+    // asks that first), so "really close" is the gap alone; the flags, which mostly answer, go first.
+    return isAtFrontOfFormation || foe->type == Unit::Type::STATUE ||
+           (foe->type == Unit::Type::GIANT && colInFormation == 1) || AlwaysAttacks() || IsReallyCloseTo(*foe);
 }
 
 void Ai::RunToTarget() {
@@ -212,7 +216,9 @@ void Ai::RunToTarget() {
 // ---------------------------------------------------------------- target selection
 
 bool Ai::IsValidTarget(const Unit& candidate) const {
-    if (candidate.IsBehindWall() || candidate.IsDead() || candidate.IsGarrisoned()) return false;
+    // Every test only reads: the flags first, the wall's place last (garrisoned needs the flag too).
+    if (candidate.IsDead() || (candidate.isGarrisoned && candidate.IsGarrisoned()) || candidate.IsBehindWall())
+        return false;
     const Team* enemy = EnemyTeam();
     return (enemy && candidate.team == enemy) || dynamic_cast<const Barricade*>(&candidate);
 }
@@ -305,7 +311,8 @@ bool Ai::CanAttack(Unit* foe, Unit& who) {
     // the facing nor the foe's flight, so it is given before they are looked at.
     if (gap >= std::max(reach * kReachShare, reach * kFleeingReachShare)) return false;
     if (!who.IsFacing(there)) return false;
-    const bool fleeing = IsMovingAwayFrom(*foe, who) && std::fabs(VelocityX(*foe)) > kFleeingSpeed;
+    const float vx = VelocityX(*foe);
+    const bool fleeing = IsMovingAwayFrom(*foe, vx, who) && std::fabs(vx) > kFleeingSpeed;
     reach *= fleeing ? kFleeingReachShare : kReachShare;
     if (gap >= reach) return false;
     return (std::fabs(there.y - at.y) < kSameLevel || isBarricade) && !foe->IsBehindWall();
@@ -316,7 +323,7 @@ float Ai::AttackFromRange() { return unit->attackRange * 0.7f * unit->attackRang
 Ai::Prediction Ai::PredictedPosition(const Unit& foe, const Unit& who) {
     Vec2 p = foe.Position();
     const Vec2 at = who.Position();
-    if (IsMovingAwayFrom(foe, who)) p.x += VelocityX(foe) * kPredictionLead;
+    if (const float vx = VelocityX(foe); IsMovingAwayFrom(foe, vx, who)) p.x += vx * kPredictionLead;
     const float side = platform::Sign(at.x - p.x);
     if (foe.type == Unit::Type::BARRICADE) p.y = at.y;
     return {p, side};
@@ -531,8 +538,9 @@ void Ai::MoveToMiddleOfTheMap() {
     RunToPosition({x, y}, false, true, true);
 }
 
-bool Ai::IsBeingUserControlledByPro() {
-    if (!unit->IsTeamControlled()) return false;
+bool Ai::IsBeingUserControlledByPro() { return unit->IsTeamControlled() && IsAgainstProRival(); }
+
+bool Ai::IsAgainstProRival() const {
     BattleLevel* level = unit->Registry().level;
     return level && level->GetGameType() == BattleLevel::GAME_TYPE::TOURNAMENT && level->IsRivalAPro();
 }

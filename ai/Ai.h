@@ -96,6 +96,8 @@ public:
     // In DEFEND a recent enemy shot threatens; otherwise the enemy's most forward unit within reach does.
     bool IsUnderThreat() const;
     bool IsTargetReallyClose();
+    // The foe stands within the really-close gap along x (whether the unit runs away aside).
+    bool IsReallyCloseTo(const Unit& foe) const;
     static Prediction PredictedPosition(const Unit& target, const Unit& unit);
     // The x lies on the other side of the unit from the enemy statue.
     bool IsPositionBacktracking(float x) const;
@@ -121,6 +123,9 @@ private:
     // In DEFEND: the unit stands past the line it retreats from (nearer while it is already running back).
     bool IsPastRetreatLine(const Team& own) const;
     bool IsValidTarget(const Unit& candidate) const;
+    // The battle is a tournament against a rival whose control skill is PRO (whom it steers aside);
+    // asked only of a steered unit, as most are not.
+    bool IsAgainstProRival() const;
     // Targets a barricade nearer than the target on its side of the unit (the first one when there is no target).
     void ChooseBarricadeTarget(const Barricades& barricades);
     void HoldFormationPlace();
