@@ -293,11 +293,14 @@ bool Ai::IsPositionBacktracking(float x) const {
 
 // ---------------------------------------------------------------- reach and the attack spot
 
+bool Ai::IsKeptFromAttacking(const Unit& who) { return who.IsBeingReaped() || RunsAway(OwnTeam()); }
+
 bool Ai::CanAttack(Unit* foe, Unit& who) {
-    if (!foe || who.IsBeingReaped() || RunsAway(OwnTeam())) return false;
+    if (!foe) return false;
     float reach = colInFormation == 1 ? who.attackRangeSecondLine : who.attackRange * who.attackRangeMultiplier;
     // Every test reads only, so the dearest one, whether the foe is behind its wall, comes last.
     if (IsBeingUserControlledByPro()) {
+        if (IsKeptFromAttacking(who)) return false;
         const Vec2 spot = GetTargetAttackSpot();
         return std::fabs(spot.x - who.Position().x) < kOpponentReachShare * reach &&
                std::fabs(spot.y - who.Position().y) < kOpponentLevel && !foe->IsBehindWall();
@@ -307,10 +310,11 @@ bool Ai::CanAttack(Unit* foe, Unit& who) {
     const float tx = isBarricade ? there.x - kBarricadeReachShift * who.TeamDirection() : there.x;
     const Vec2 at = who.Position();
     const float gap = std::fabs(tx - at.x);
-    // Most foes stand beyond even the longer of the two reaches: that answer needs neither
-    // the facing nor the foe's flight, so it is given before they are looked at.
+    // Most foes stand beyond even the longer of the two reaches: that answer needs neither the
+    // facing nor the foe's flight, nor whether the unit runs away (a unit out of reach goes on to
+    // its agro test, which asks that in the same step), so it is given before they are looked at.
     if (gap >= std::max(reach * kReachShare, reach * kFleeingReachShare)) return false;
-    if (!who.IsFacing(there)) return false;
+    if (IsKeptFromAttacking(who) || !who.IsFacing(there)) return false;
     const float vx = VelocityX(*foe);
     const bool fleeing = IsMovingAwayFrom(*foe, vx, who) && std::fabs(vx) > kFleeingSpeed;
     reach *= fleeing ? kFleeingReachShare : kReachShare;

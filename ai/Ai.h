@@ -123,6 +123,8 @@ private:
     // In DEFEND: the unit stands past the line it retreats from (nearer while it is already running back).
     bool IsPastRetreatLine(const Team& own) const;
     bool IsValidTarget(const Unit& candidate) const;
+    // The unit may not attack at all: it is being reaped, or it runs away.
+    bool IsKeptFromAttacking(const Unit& who);
     // The battle is a tournament against a rival whose control skill is PRO (whom it steers aside);
     // asked only of a steered unit, as most are not.
     bool IsAgainstProRival() const;
