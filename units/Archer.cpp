@@ -296,7 +296,7 @@ void Archer::UpdateFrame() {
     if (const platform::TrackEntry* body = BodyEntry(); (!body || body->IsEmptyAnimation()) && !standAnimations.empty())
         PlayAnimation(RandomAnimation(standAnimations), true, 1, kBodyTrack);
     // Archers pass through units; PushApart keeps them from standing in one another.
-    if (platform::Collider* own = collider2d.Get()) own->SetEnabled(false);
+    if (platform::Collider* own = collider2d.Get(); own && own->enabled()) own->SetEnabled(false);
     PhysicsDragAndBounds();
     ApplyLifeSteal();
 }

@@ -549,9 +549,12 @@ bool Unit::MustRunAtFullTimeScale() { return IsDead() || IsFalling(); }
 
 // ---------------------------------------------------------------- frame
 
+// Most units show no hit reaction and keep their collider mode: both are told by a field
+// of the unit's own, before any call.
 void Unit::UpdateHitReactionAndColliders() {
-    Animator().UpdateHitAnimation();
-    SetToSimpleColliderMode(ShouldUseSimpleColliderMode());
+    if (!currentHitAnimation.expired()) Animator().UpdateHitAnimation();
+    if (const bool simple = ShouldUseSimpleColliderMode(); simple != isInSimpleColliderMode)
+        SetToSimpleColliderMode(simple);
 }
 
 bool Unit::UpdateEndOfBattleAnimation() { return Animator().UpdateEndOfBattleAnimation(); }
