@@ -385,7 +385,12 @@ void UnitAnimator::UpdateRunStandAndIdle(float now, float speed) {
 }
 
 platform::TrackEntry* UnitAnimator::PlayRunAnimation() {
-    return PlayAnimation(ChooseRunAnimation(), true, unit_.GetRunModifier(), Unit::kBodyTrack);
+    const AnimationList& runs = RunList();
+    const float pace = unit_.GetRunModifier();
+    // A run of the chosen list already playing at the pace is what PlayAnimation would keep:
+    // a running unit's frame asks no more.
+    if (const platform::TrackEntry* body = BodyEntry(); runs.Plays(body) && body->timeScale == pace) return nullptr;
+    return PlayAnimation(ChooseFrom(runs), true, pace, Unit::kBodyTrack);
 }
 
 // A unit keeps the run or stand animation it shows while it stays in that
@@ -395,9 +400,9 @@ const std::string& UnitAnimator::ChooseFrom(const AnimationList& list) {
     return RandomAnimation(list);
 }
 
-const std::string& UnitAnimator::ChooseRunAnimation() {
+const AnimationList& UnitAnimator::RunList() {
     const bool guarded = unit_.IsBlocking() && !unit_.runWhileBlockingAnimations.empty();
-    return ChooseFrom(guarded ? unit_.runWhileBlockingAnimations : unit_.runAnimations);
+    return guarded ? unit_.runWhileBlockingAnimations : unit_.runAnimations;
 }
 
 const std::string& UnitAnimator::ChooseStandAnimation() { return ChooseFrom(StandList()); }

@@ -78,7 +78,8 @@ private:
     void RunHome();
     platform::TrackEntry* PlayRunAnimation();
     const std::string& ChooseFrom(const AnimationList& list);
-    const std::string& ChooseRunAnimation();
+    // The runs to choose from: the guarded ones while the guard is up and the kind has them.
+    const AnimationList& RunList();
     // The stands to choose from: the guarded ones while the guard is up and the kind has them.
     // The list first: a kind without guarded stands need not ask about the guard. Inline, as
     // the next: a standing unit's frame asks it.
