@@ -213,11 +213,6 @@ void Unit::LateUpdate() { EndOfFrame(); }
 
 std::unique_ptr<UnitAi> Unit::MakeAi(AiKind kind) { return UnitAiMakers::Of(engine()).Make(kind, *this); }
 
-bool Unit::IsUserControlled() const {
-    const UserInterface* input = Registry().userInterface;
-    return input && input->UnitSelected() == this;
-}
-
 Vec3 Unit::SoundPosition() const { return transform().Position(); }
 
 // ---------------------------------------------------------------- Init
@@ -521,8 +516,9 @@ void Unit::SetToSimpleColliderMode(bool mode) { Colliders().SetToSimpleColliderM
 
 void Unit::UpdateStep() {
     if (!team) return;
+    // The effects' own steps straight: no kind changes them.
     Status().UpdateBurn();
-    UpdateSlow();
+    Status().UpdateSlow();
     Status().UpdateFreeze();
     // Only a slowed or frozen skeleton runs off full speed, so the animation questions wait for one.
     if (auto* skeleton = Skeleton(); skeleton && skeleton->timeScale != 1 && MustRunAtFullTimeScale())

@@ -34,6 +34,7 @@
 #include "units/AnimationList.h"
 #include "units/UnitPart.h"
 #include "battle/UnitAi.h"
+#include "battle/UserInterface.h"
 
 namespace platform {
 class Animation;
@@ -157,8 +158,11 @@ public:
     void SetScaleModifier(float scaleToSet) override;
     // Marks a unit sent in as a reinforcement.
     void SetAsReinforcement() { isSpawnedAsReinforcement = true; }
-    // The player's controlled unit.
-    bool IsUserControlled() const;
+    // The player's controlled unit. Inline: the run, the guard and the Ai ask it of every unit.
+    bool IsUserControlled() const {
+        const UserInterface* input = Registry().userInterface;
+        return input && input->UnitSelected() == this;
+    }
     // Its team's controlled unit (the player's or a tournament opponent's). Inline: the step asks it of every unit.
     bool IsTeamControlled() const { return team && team->UnitSelected() == this; }
     // The rigid body; null before the first Init.
