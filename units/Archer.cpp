@@ -51,6 +51,16 @@ float Speed(const Unit& unit) {
     return body ? body->velocity().Length() : 0.f;
 }
 
+// Plays a stand drawn from the list on the body track. The draw is made every time, so the
+// dice roll as they always have; a one-name list already playing at the normal pace is what
+// playing it again would keep, and the list's answer says so without comparing the names.
+void PlayStand(Unit& unit, const AnimationList& stands) {
+    const std::string& stand = unit.RandomAnimation(stands);
+    const platform::TrackEntry* body = unit.BodyEntry();
+    if (stands.size() == 1 && !stand.empty() && stands.Plays(body) && body->timeScale == 1) return;
+    unit.PlayAnimation(stand, true, 1, Unit::kBodyTrack);
+}
+
 void PlaySound(Unit& unit, const char* key) {
     SoundManager::PlayRandomSound(unit.engine(), key, unit.transform().Position(), 1, true, 200, Mixer::DUCK2);
 }
@@ -294,7 +304,7 @@ void Archer::UpdateFrame() {
     RenderLayer::SetRenderLayer(gameObject(), nullptr, 0);
     if (CanRun()) UpdateRunAnimations();
     if (const platform::TrackEntry* body = BodyEntry(); (!body || body->IsEmptyAnimation()) && !standAnimations.empty())
-        PlayAnimation(RandomAnimation(standAnimations), true, 1, kBodyTrack);
+        PlayStand(*this, standAnimations);
     // Archers pass through units; PushApart keeps them from standing in one another.
     if (platform::Collider* own = collider2d.Get(); own && own->enabled()) own->SetEnabled(false);
     PhysicsDragAndBounds();
@@ -311,7 +321,7 @@ void Archer::UpdateRunAnimations() {
     const bool drawing = IsDrawingBowBack();
     if (IsRunning()) {
         if (speed < kStandBelowSpeed)
-            PlayAnimation(RandomAnimation(standAnimations), true, 1, kBodyTrack);
+            PlayStand(*this, standAnimations);
         else if (!drawing)
             PlayAnimation(RUN_ANIMATION, true, GetRunModifier(), kBodyTrack);
         else
@@ -326,7 +336,7 @@ void Archer::UpdateRunAnimations() {
         }
     } else if (!IsInUnitSelectAnimation()) {
         const bool guard = IsBlocking() && !standWhileBlockingAnimations.empty();
-        PlayAnimation(RandomAnimation(guard ? standWhileBlockingAnimations : standAnimations), true, 1, kBodyTrack);
+        PlayStand(*this, guard ? standWhileBlockingAnimations : standAnimations);
     }
 }
 
