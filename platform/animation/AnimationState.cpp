@@ -16,16 +16,32 @@ constexpr double kMaxLoopPassesPerUpdate = 100;
 // Callbacks that keep causing callbacks (a listener restarting what just ended) stop here.
 constexpr std::size_t kMaxEventsPerDrain = 10000;
 
+constexpr float kNever = std::numeric_limits<float>::infinity();
+
+// The least float at which `reached` holds, searched from a guess next to it; `reached` must
+// hold from some time on and not before it.
+template <class Reached>
+float LeastTimeWhere(float guess, Reached reached) {
+    float t = guess;
+    while (!reached(t)) t = std::nextafter(t, kNever);
+    for (float below = std::nextafter(t, -kNever); reached(below); below = std::nextafter(t, -kNever)) t = below;
+    return t;
+}
+
 // The least track time a loop update counts in `pass` or a later one (its pass index is
 // the floor of time / duration, in double): found once per pass, so that the updates within
 // one compare two floats instead of dividing.
 float FirstTimeOfPass(double pass, float duration) {
-    constexpr float kUp = std::numeric_limits<float>::infinity();
-    auto reaches = [&](float t) { return std::floor(static_cast<double>(t) / duration) >= pass; };
-    float t = static_cast<float>(pass * duration);
-    while (!reaches(t)) t = std::nextafter(t, kUp);
-    for (float below = std::nextafter(t, -kUp); reaches(below); below = std::nextafter(t, -kUp)) t = below;
-    return t;
+    return LeastTimeWhere(static_cast<float>(pass * duration),
+                          [&](float t) { return std::floor(static_cast<double>(t) / duration) >= pass; });
+}
+
+// The time of the animation's first event key after `time`; kNever when none is.
+float NextKeyAfter(const Animation& animation, float time) {
+    const std::vector<EventKey>& keys = animation.events();
+    auto after =
+        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const EventKey& k) { return t < k.time; });
+    return after == keys.end() ? kNever : after->time;
 }
 
 }  // namespace
@@ -215,19 +231,25 @@ void AnimationState::Update(float delta) {
     updating_ = true;
     const float scaled = delta * timeScale;
     for (int track = 0; track < TrackCount(); ++track)
-        if (tracks_[track] && !MovedOnWithinPass(*tracks_[track], scaled)) UpdateTrack(track, scaled);
+        if (tracks_[track] && !MovedOnQuietly(*tracks_[track], scaled)) UpdateTrack(track, scaled);
     updating_ = false;
     // Most updates of most figures queue nothing: they leave at once.
     if (!events_.empty() || listenersRemoved_) DrainEvents();
 }
 
-bool AnimationState::MovedOnWithinPass(TrackEntry& entry, float delta) {
-    // UpdateTrack's outcome for a lone, due loop staying within its pass: nothing but the time moves.
-    if (entry.mixingFrom_ || entry.next_ || !(entry.delay <= 0) || !entry.loop) return false;
+bool AnimationState::MovedOnQuietly(TrackEntry& entry, float delta) {
+    // UpdateTrack's outcome for a lone, due entry crossing nothing before its track's end: nothing but the time moves.
+    if (entry.mixingFrom_ || entry.next_ || !(entry.delay <= 0)) return false;
     const float from = entry.trackTime, to = from + delta * entry.timeScale;
-    if (!(entry.passStart_ <= from && to < entry.passEnd_ && to < entry.trackEnd)) return false;
+    if (!CrossesNothing(entry, from, to) || !(to < entry.trackEnd)) return false;
     entry.trackTime = to;
     return true;
+}
+
+bool AnimationState::CrossesNothing(const TrackEntry& entry, float from, float to) {
+    // Only an update that walked the keys notes a span, so the entry's first step (which also
+    // delivers the keys at its start) is never taken for a quiet one.
+    return entry.loop == entry.quietLoop_ && entry.quietFrom_ <= from && from <= to && to < entry.quietTo_;
 }
 
 void AnimationState::UpdateTrack(int track, float delta) {
@@ -292,18 +314,15 @@ void AnimationState::FinishMixes(TrackEntry& entry) {
 }
 
 void AnimationState::QueueCrossedEvents(const std::shared_ptr<TrackEntry>& entry, float from, float to) {
-    // Most updates of a keyless loop (stands, runs) stay within the pass the last one ended in
-    // (only such an update knows one): they cross nothing, and the entry has been updated before.
-    if (entry->loop && entry->passStart_ <= from && to < entry->passEnd_) return;
-    // Nor does an entry played out and held at its end (a swing or a fall that is over): its keys
-    // and its completion lie behind it, and its first step has been taken.
-    if (!entry->loop && entry->updated_ && from >= entry->AnimationEnd()) return;
+    // Most updates stay within the quiet span the last one that walked the keys ended in.
+    if (CrossesNothing(*entry, from, to)) return;
     QueueEventsAndCompletions(entry, from, to);
 }
 
 void AnimationState::QueueEventsAndCompletions(const std::shared_ptr<TrackEntry>& entry, float from, float to) {
     if (MovedWithinKeyedPass(*entry, from, to)) {
         QueueEventsInPass(entry, entry->keyedPass_.Wrap(from), entry->keyedPass_.Wrap(to), false);
+        NoteQuietInKeyedPass(*entry, to);
         return;
     }
     const bool first = !entry->updated_;  // the entry's first step delivers the keys at its start time too
@@ -312,6 +331,7 @@ void AnimationState::QueueEventsAndCompletions(const std::shared_ptr<TrackEntry>
     if (!entry->loop || duration <= 0) {
         QueueEventsInPass(entry, from, std::min(to, duration), first);
         if ((first || from < duration) && to >= duration) Queue(EventType::Complete, entry);
+        NoteQuietOnce(*entry, to);
         return;
     }
     // Most loops carry no keys: only the completions of the passes crossed matter.
@@ -329,8 +349,9 @@ void AnimationState::QueueEventsAndCompletions(const std::shared_ptr<TrackEntry>
     if (keyless) {
         for (; pass < lastPass; ++pass) Queue(EventType::Complete, entry);
         if (std::isfinite(to)) {
-            entry->passStart_ = FirstTimeOfPass(lastPass, duration);
-            entry->passEnd_ = FirstTimeOfPass(lastPass + 1, duration);
+            entry->quietFrom_ = FirstTimeOfPass(lastPass, duration);
+            entry->quietTo_ = FirstTimeOfPass(lastPass + 1, duration);
+            entry->quietLoop_ = true;
         }
         return;
     }
@@ -345,6 +366,7 @@ void AnimationState::QueueEventsAndCompletions(const std::shared_ptr<TrackEntry>
     if (std::isfinite(to)) {
         entry->keyedPass_ = {FirstTimeOfPass(lastPass, duration), FirstTimeOfPass(lastPass + 1, duration),
                              lastPass * duration};
+        NoteQuietInKeyedPass(*entry, to);
     }
 }
 
@@ -352,6 +374,34 @@ bool AnimationState::MovedWithinKeyedPass(const TrackEntry& entry, float from, f
     // Only an update of a loop that has updated before notes a pass; both ends within it
     // make the pass walk above one pass, its own, with no completion and no key at `from`.
     return entry.loop && entry.keyedPass_.Holds(from) && to < entry.keyedPass_.to;
+}
+
+void AnimationState::NoteQuietOnce(TrackEntry& entry, float to) {
+    // Keys count in (from, min(to, end)] and the completion once the end is reached: before the end,
+    // nothing until the next key or the end; from the end on, nothing at all.
+    const float end = entry.AnimationEnd();
+    entry.quietLoop_ = entry.loop;
+    if (to >= end) {
+        entry.quietFrom_ = end;
+        entry.quietTo_ = kNever;
+        return;
+    }
+    entry.quietFrom_ = to;
+    entry.quietTo_ = std::min(NextKeyAfter(entry.animation(), to), end);
+}
+
+void AnimationState::NoteQuietInKeyedPass(TrackEntry& entry, float to) {
+    // A span noted before stays true of its times: one for a time outside the pass is left to it.
+    const LoopPass& pass = entry.keyedPass_;
+    if (!pass.Holds(to)) return;
+    // Keys count by the wrapped time, which never falls as the track time rises: the updates
+    // before the first track time whose wrapped time reaches the next key cross none.
+    const float key = NextKeyAfter(entry.animation(), pass.Wrap(to));
+    auto reaches = [&](float t) { return pass.Wrap(t) >= key; };
+    const float reachesKey = key == kNever ? kNever : LeastTimeWhere(static_cast<float>(pass.start + key), reaches);
+    entry.quietFrom_ = to;
+    entry.quietTo_ = std::min(reachesKey, pass.to);
+    entry.quietLoop_ = true;
 }
 
 void AnimationState::QueueEventsInPass(const std::shared_ptr<TrackEntry>& entry, float from, float to,

@@ -98,9 +98,12 @@ private:
     static float QueuedStartDelay(const TrackEntry& previous, float delay);
 
     void UpdateTrack(int track, float delta);
-    // Most tracks on most updates: a loop alone on its track whose time stays within the pass
-    // it is in moves its time on and nothing else. Does that and says so; false leaves it to UpdateTrack.
-    static bool MovedOnWithinPass(TrackEntry& entry, float delta);
+    // Most tracks on most updates: an entry alone on its track whose update crosses nothing (a loop
+    // within its pass, a swing between its keys) moves its time on and nothing else. Does that and
+    // says so; false leaves it to UpdateTrack.
+    static bool MovedOnQuietly(TrackEntry& entry, float delta);
+    // An update of the entry from and to these times lies within its quiet span: it queues nothing.
+    static bool CrossesNothing(const TrackEntry& entry, float from, float to);
     static void AdvanceMixingOut(TrackEntry& entry, float delta);
     void FinishMixes(TrackEntry& entry);
     void TrimMixChain(TrackEntry& entry);
@@ -109,6 +112,10 @@ private:
     [[gnu::noinline]] void QueueEventsAndCompletions(const std::shared_ptr<TrackEntry>& entry, float from, float to);
     // A loop with keys updated from and to times within the pass its last update ended in.
     static bool MovedWithinKeyedPass(const TrackEntry& entry, float from, float to);
+    // The quiet span after an update that walked the keys up to `to`: for an entry played once,
+    // and for a loop with keys within the pass noted for it.
+    static void NoteQuietOnce(TrackEntry& entry, float to);
+    static void NoteQuietInKeyedPass(TrackEntry& entry, float to);
     void QueueEventsInPass(const std::shared_ptr<TrackEntry>& entry, float from, float to, bool includeFrom);
     void Queue(EventType type, const std::shared_ptr<TrackEntry>& entry, const EventData* data = nullptr);
     void DrainEvents();

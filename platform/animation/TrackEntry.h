@@ -74,10 +74,12 @@ private:
 
     // Declared together, ahead of the listener: the state reads these of every entry every
     // frame (advancing it, and laying it over the bones), so they share as few cache lines as they can.
-    // The track times [passStart_, passEnd_) of the loop pass the last keyless update ended in:
-    // an update from and to times within it crosses no pass end. Empty until one is known.
-    float passStart_ = std::numeric_limits<float>::infinity();
-    float passEnd_ = -std::numeric_limits<float>::infinity();
+    // Track times [quietFrom_, quietTo_) between which an update crosses no key and no end of a
+    // pass or of the animation, as worked out by the last update that walked the keys, for a loop
+    // flag of quietLoop_ (the flag is public): the whole pass of a keyless loop, from the time
+    // reached to the next key otherwise, and from the end on for an entry played out. Empty until one is known.
+    float quietFrom_ = std::numeric_limits<float>::infinity();
+    float quietTo_ = -std::numeric_limits<float>::infinity();
     std::shared_ptr<TrackEntry> next_;
     std::shared_ptr<TrackEntry> mixingFrom_;
     const Animation* animation_;
@@ -89,9 +91,10 @@ private:
     mutable float animationTime_ = 0;
     mutable bool loopFor_ = false;
     bool updated_ = false;  // has advanced at least once, so it may have been seen and fired events
+    bool quietLoop_ = false;
     int trackIndex_;
-    // The same for a loop with keys: the pass its last update ended in, so that an update
-    // within it finds its keys without working the pass out. Empty until one is known.
+    // For a loop with keys: the pass its last update ended in, so that an update within it
+    // finds its keys without working the pass out. Empty until one is known.
     LoopPass keyedPass_;
 
 public:

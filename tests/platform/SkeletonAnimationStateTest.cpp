@@ -95,6 +95,26 @@ TEST(SkeletonAnimationStateTest, EventTimeScalesAndTrackTimeSkips) {
     EXPECT_EQ(journal.size(), 2u);
 }
 
+TEST(SkeletonAnimationStateTest, KeysPassedOverAreCrossedAgainAfterTheTimeIsSetBackOrTheLoopFlagChanges) {
+    AnimationState state(Rig());
+    Journal journal;
+    Record(state, journal, false);
+    TrackEntry* run = state.SetAnimation(0, "Run", false);
+    state.Update(0.3f);
+    state.Update(0.1f);  // between the keys: nothing
+    EXPECT_EQ(journal, (Journal{"Sound Run", "Hit Run"}));
+    run->trackTime = 0.1f;  // back before the first Hit: it is crossed again
+    state.Update(0.2f);
+    EXPECT_EQ(journal, (Journal{"Sound Run", "Hit Run", "Hit Run"}));
+    state.Update(0.9f);  // on past the second Hit and the end
+    state.Update(0.5f);  // held at its end: nothing
+    EXPECT_EQ(journal, (Journal{"Sound Run", "Hit Run", "Hit Run", "Hit Run", "complete Run"}));
+    run->loop = true;  // now at 1.7 s in its second pass: the second Hit of that pass lies ahead
+    state.Update(0.1f);
+    EXPECT_EQ(journal.back(), "Hit Run");
+    EXPECT_EQ(journal.size(), 6u);
+}
+
 TEST(SkeletonAnimationStateTest, PosingWithoutEventsFiresNothing) {
     auto data = Rig();
     Skeleton skeleton(data);
