@@ -1,6 +1,7 @@
 #include "platform/animation/BonePose.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/animation/Animation.h"
 #include "platform/animation/Skeleton.h"
@@ -29,6 +30,24 @@ void ResetToSetup(Bone& bone, std::uint8_t properties) {
 bool SameLayer(const PoseLayer& x, const PoseLayer& y) {
     return x.animation == y.animation && x.into == y.into && SameBits(x.time, y.time) && SameBits(x.alpha, y.alpha) &&
            SameBits(x.fade, y.fade);
+}
+
+// Eight bones' property bits at once: a pose takes new layers several times a fight for each figure.
+constexpr std::size_t kBonesPerWord = sizeof(std::uint64_t);
+std::uint64_t WordAt(const std::vector<std::uint8_t>& bits, std::size_t first) {
+    std::uint64_t word;
+    std::memcpy(&word, bits.data() + first, kBonesPerWord);
+    return word;
+}
+
+// ORs the first `count` entries of `from` into `into`, a word at a time where it can.
+void OrInto(std::vector<std::uint8_t>& into, const std::vector<std::uint8_t>& from, std::size_t count) {
+    std::size_t i = 0;
+    for (; i + kBonesPerWord <= count; i += kBonesPerWord) {
+        const std::uint64_t word = WordAt(into, i) | WordAt(from, i);
+        std::memcpy(into.data() + i, &word, kBonesPerWord);
+    }
+    for (; i < count; ++i) into[i] |= from[i];
 }
 
 bool SameRoot(const RootFrame& x, const RootFrame& y) {
@@ -103,17 +122,21 @@ void BonePose::TakeNewKeys(std::vector<Bone>& bones, std::span<const PoseLayer> 
     std::fill(nextKeyed_.begin(), nextKeyed_.end(), std::uint8_t{0});
     for (const PoseLayer& layer : layers) {
         const std::vector<std::uint8_t>& keyed = layer.animation->KeyedPropertiesByBone();
-        const std::size_t count = std::min(keyed.size(), nextKeyed_.size());
-        for (std::size_t i = 0; i < count; ++i) nextKeyed_[i] |= keyed[i];
+        OrInto(nextKeyed_, keyed, std::min(keyed.size(), nextKeyed_.size()));
     }
     for (const BoneRotation& rotation : rotations)
         if (rotation.bone >= 0 && static_cast<std::size_t>(rotation.bone) < nextKeyed_.size())
             nextKeyed_[rotation.bone] |= static_cast<std::uint8_t>(BoneTimeline::Property::Rotate);
     // A property the old layers key and the new ones do not keeps what the
     // old layers give it, so a bone they have not posed yet is posed now.
-    // (A property dropped implies one keyed, so the drop is asked first: it rules out most bones alone.)
-    for (std::size_t i = 0; i < keyed_.size(); ++i)
-        if ((keyed_[i] & ~nextKeyed_[i]) && LocalDue(i)) ApplyLayers(bones[i]);
+    // (A property dropped implies one keyed, so the drop is asked first: it rules out most bones alone,
+    // and most words of eight bones too.)
+    for (std::size_t first = 0; first < keyed_.size(); first += kBonesPerWord) {
+        const std::size_t end = std::min(first + kBonesPerWord, keyed_.size());
+        if (end - first == kBonesPerWord && (WordAt(keyed_, first) & ~WordAt(nextKeyed_, first)) == 0) continue;
+        for (std::size_t i = first; i < end; ++i)
+            if ((keyed_[i] & ~nextKeyed_[i]) && LocalDue(i)) ApplyLayers(bones[i]);
+    }
     keyed_.swap(nextKeyed_);
     layers_.assign(layers.begin(), layers.end());
     rotations_.assign(rotations.begin(), rotations.end());
