@@ -479,15 +479,16 @@ void AnimationState::Apply(Skeleton& skeleton) {
 void AnimationState::ApplyAndUpdateWorldTransform(Skeleton& skeleton, const PoseOverlay& overlay) {
     const bool overlaid = !overlay.layers.empty() || !overlay.rotations.empty();
     if (!overlaid && RetimedLayers()) {
-        // What the collection below would give, and no slot keyed: the slot pass has nothing to do.
+        // What the collection below would give; the slot pass only when some layer keys slots.
         skeleton.SetBoneLayersAndUpdateWorldTransform(layers_);
+        if (layersKeySlots_) ApplyToSlots(skeleton);
         return;
     }
     const bool lone = CollectLayers();
     if (overlaid) layers_.insert(layers_.end(), overlay.layers.begin(), overlay.layers.end());
     skeleton.SetBoneLayersAndUpdateWorldTransform(layers_, overlay.rotations);
-    const bool slotsKeyed = ApplyToSlots(skeleton);
-    layersRetimable_ = lone && !overlaid && !slotsKeyed;
+    layersKeySlots_ = ApplyToSlots(skeleton);
+    layersRetimable_ = lone && !overlaid;
 }
 
 bool AnimationState::RetimedLayers() {

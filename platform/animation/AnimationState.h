@@ -138,9 +138,10 @@ private:
     bool updating_ = false;
     bool draining_ = false;
     bool listenersRemoved_ = false;  // removed during a drain: erased after it
-    // layers_ came from lone, due entries alone (no overlay, no slot keys), and no track has changed its
-    // entries since: each layer is still its track's entry, only its time and alpha may have moved.
+    // layers_ came from lone, due entries alone (no overlay), and no track has changed its entries
+    // since: each layer is still its track's entry, only its time and alpha may have moved.
     bool layersRetimable_ = false;
+    bool layersKeySlots_ = false;  // some layer of layers_ keys slots: retimed ones pose them too
     std::vector<std::shared_ptr<TrackEntry>> tracks_;
     std::vector<QueuedEvent> events_;
     std::vector<PoseLayer> layers_;  // what Apply lays over the skeleton, kept to allocate nothing per frame
