@@ -476,22 +476,8 @@ void AnimationState::Apply(Skeleton& skeleton) {
     ApplyToSlots(skeleton);
 }
 
-void AnimationState::ApplyAndUpdateWorldTransform(Skeleton& skeleton, const PoseOverlay& overlay) {
-    const bool overlaid = !overlay.layers.empty() || !overlay.rotations.empty();
-    if (!overlaid && RetimedLayers()) {
-        // What the collection below would give; the slot pass only when some layer keys slots.
-        skeleton.SetBoneLayersAndUpdateWorldTransform(layers_);
-        if (layersKeySlots_) ApplyToSlots(skeleton);
-        return;
-    }
-    const bool lone = CollectLayers();
-    if (overlaid) layers_.insert(layers_.end(), overlay.layers.begin(), overlay.layers.end());
-    skeleton.SetBoneLayersAndUpdateWorldTransform(layers_, overlay.rotations);
-    layersKeySlots_ = ApplyToSlots(skeleton);
-    layersRetimable_ = lone && !overlaid;
-}
-
-bool AnimationState::RetimedLayers() {
+// Inlined into the pose of every frame, as AddEntryLayers is into the collection.
+[[gnu::always_inline]] inline bool AnimationState::RetimedLayers() {
     if (!layersRetimable_) return false;
     // One layer per track holding an entry, in track order, as CollectLayers laid them.
     PoseLayer* layer = layers_.data();
@@ -503,6 +489,25 @@ bool AnimationState::RetimedLayers() {
         ++layer;
     }
     return true;
+}
+
+void AnimationState::ApplyAndUpdateWorldTransform(Skeleton& skeleton, const PoseOverlay& overlay) {
+    const bool overlaid = !overlay.layers.empty() || !overlay.rotations.empty();
+    if (!overlaid && RetimedLayers()) {
+        // What the collection would give; the slot pass only when some layer keys slots.
+        skeleton.SetBoneLayersAndUpdateWorldTransform(layers_);
+        if (layersKeySlots_) ApplyToSlots(skeleton);
+        return;
+    }
+    CollectAndApply(skeleton, overlay, overlaid);
+}
+
+void AnimationState::CollectAndApply(Skeleton& skeleton, const PoseOverlay& overlay, bool overlaid) {
+    const bool lone = CollectLayers();
+    if (overlaid) layers_.insert(layers_.end(), overlay.layers.begin(), overlay.layers.end());
+    skeleton.SetBoneLayersAndUpdateWorldTransform(layers_, overlay.rotations);
+    layersKeySlots_ = ApplyToSlots(skeleton);
+    layersRetimable_ = lone && !overlaid;
 }
 
 void AnimationState::ApplyPose(Skeleton& skeleton, const Animation& animation, float time, bool loop) {

@@ -130,6 +130,9 @@ private:
     // time and alpha in place, without collecting them again. False when they may no longer be what
     // CollectLayers gives (then they are collected afresh).
     bool RetimedLayers();
+    // ApplyAndUpdateWorldTransform with the layers collected afresh; kept out of line, so that
+    // the retimed poses of most frames pay for no more than their own work.
+    [[gnu::noinline]] void CollectAndApply(Skeleton& skeleton, const PoseOverlay& overlay, bool overlaid);
     // Poses the slots the layers key; false when none keys any.
     bool ApplyToSlots(Skeleton& skeleton) const;
 
