@@ -516,9 +516,8 @@ void Unit::SetToSimpleColliderMode(bool mode) { Colliders().SetToSimpleColliderM
 
 void Unit::UpdateStep() {
     if (!team) return;
-    // The effects' own steps straight: no kind changes them.
     Status().UpdateBurn();
-    Status().UpdateSlow();
+    UpdateSlow();
     Status().UpdateFreeze();
     // Only a slowed or frozen skeleton runs off full speed, so the animation questions wait for one.
     if (auto* skeleton = Skeleton(); skeleton && skeleton->timeScale != 1 && MustRunAtFullTimeScale())
