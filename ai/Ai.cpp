@@ -216,8 +216,8 @@ void Ai::RunToTarget() {
 // ---------------------------------------------------------------- target selection
 
 bool Ai::IsValidTarget(const Unit& candidate) const {
-    // Every test only reads: the flags first, the wall's place last (garrisoned needs the flag too).
-    if (candidate.IsDead() || (candidate.isGarrisoned && candidate.IsGarrisoned()) || candidate.IsBehindWall())
+    // Every test only reads: the flags first, the wall's place last.
+    if (candidate.IsDead() || candidate.IsGarrisoned() || candidate.IsBehindWall())
         return false;
     const Team* enemy = EnemyTeam();
     return (enemy && candidate.team == enemy) || dynamic_cast<const Barricade*>(&candidate);

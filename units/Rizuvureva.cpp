@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "battle/GameController.h"
-#include "battle/RenderLayer.h"
 #include "battle/SpellBoost.h"
 #include "battle/Team.h"
 #include "platform/core/GameObject.h"
@@ -75,16 +74,8 @@ void Rizuvureva::Init(Team* newTeam) {
 }
 
 void Rizuvureva::UpdateStep() {
-    if (platform::GameObject* effect = rageParticleEffect.Get()) {
-        const bool rage = IsRageActive(team);
-        // Only the step shows the effect (others only hide it): while it left it hidden
-        // and there is no rage, the effect's object need not be read.
-        if (rage || rageMayShow_) {
-            if (effect->activeSelf() != rage) effect->SetActive(rage);
-            rageMayShow_ = rage;
-        }
-        if (rage) RenderLayer::SetRenderLayer(*effect, &gameObject(), 0);
-    }
+    if (platform::GameObject* effect = rageParticleEffect.Get())
+        rageShown_.Update(*effect, gameObject(), IsRageActive(team));
     if (IsInJumpAttack()) {
         if (platform::Rigidbody* body = Body()) {
             if (!hasJumpAttackHit) body->SetLinearDrag(runningDrag);

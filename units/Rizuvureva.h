@@ -6,6 +6,7 @@
 
 #include "platform/core/Object.h"
 #include "units/AttackMoves.h"
+#include "units/StepShownEffect.h"
 #include "units/Unit.h"
 
 namespace quendar {
@@ -39,8 +40,7 @@ public:
     // Fields, in declaration order; the step's and the attack test's first, together.
 private:
     AttackMoves attackMoves_;
-    // False once the step left the rage effect hidden; true at first, as the template may show it.
-    bool rageMayShow_ = true;
+    StepShownEffect rageShown_;
 
 public:
     UnitPart<platform::GameObject> rageParticleEffect;

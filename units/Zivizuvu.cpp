@@ -7,7 +7,6 @@
 #include "units/Arrow.h"
 #include "battle/GameController.h"
 #include "battle/Pools.h"
-#include "battle/RenderLayer.h"
 #include "battle/Team.h"
 #include "battle/UserInterface.h"
 #include "platform/core/Engine.h"
@@ -133,16 +132,8 @@ void Zivizuvu::PullOutSword() {
 }
 
 void Zivizuvu::UpdateStep() {
-    if (platform::GameObject* effect = madnessEffect.Get()) {
-        const bool madness = IsMadnessActive(team);
-        // Only the step shows the effect (others only hide it): while it left it hidden
-        // and there is no madness, the effect's object need not be read.
-        if (madness || madnessMayShow_) {
-            if (effect->activeSelf() != madness) effect->SetActive(madness);
-            madnessMayShow_ = madness;
-        }
-        if (madness) RenderLayer::SetRenderLayer(*effect, &gameObject(), 0);
-    }
+    if (platform::GameObject* effect = madnessEffect.Get())
+        madnessShown_.Update(*effect, gameObject(), IsMadnessActive(team));
     if (IsBehindOwnWall()) {
         if (!hasThrownSpear) {
             Unit::UpdateStep();

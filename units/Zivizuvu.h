@@ -7,6 +7,7 @@
 
 #include "platform/core/Object.h"
 #include "units/AttackMoves.h"
+#include "units/StepShownEffect.h"
 #include "units/Unit.h"
 
 namespace platform {
@@ -61,8 +62,7 @@ private:
 
     // Fields, in declaration order; the step's and the attack test's first, together.
     AttackMoves attackMoves_;
-    // False once the step left the madness effect hidden; true at first, as the template may show it.
-    bool madnessMayShow_ = true;
+    StepShownEffect madnessShown_;
     // spearThrowAnimation as a list, so the frame's "is attacking" compares identities, not names.
     AnimationList spearThrowList_;
 

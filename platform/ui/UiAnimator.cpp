@@ -34,6 +34,13 @@ E ReadEnum(const nlohmann::ordered_json& j, const char* field, EnumNames<E> name
                                     EnumChoices(names));
     return value;
 }
+
+// A colour effect's write: the strongest of the effects on one graphic covers its colour.
+void Shade(UiGraphic& graphic, const Color& color, float weight) {
+    if (weight < graphic.overlayWeight) return;
+    graphic.overlay = color;
+    graphic.overlayWeight = weight;
+}
 }  // namespace
 
 void to_json(nlohmann::ordered_json& j, const UiAnimatorEffect& e) {
@@ -174,10 +181,7 @@ void UiAnimator::Compose() {
                 if (auto* graphic = TargetOf(i)) {
                     const float weight = (e.effect == UiEffectKind::Flash || triggered ? bump : 1.f) * strength;
                     progress_[i].shade = weight;
-                    if (weight >= graphic->overlayWeight) {
-                        graphic->overlay = e.color;
-                        graphic->overlayWeight = weight;
-                    }
+                    Shade(*graphic, e.color, weight);
                 }
                 break;
             case UiEffectKind::Show:
@@ -218,10 +222,7 @@ void UiAnimator::ReapplyShades() {
         if (e.effect != UiEffectKind::Flash && e.effect != UiEffectKind::Tint) continue;
         // The compose before found every colour effect's graphic.
         UiGraphic* graphic = targets_[i].Get();
-        if (graphic && progress_[i].shade >= graphic->overlayWeight) {
-            graphic->overlay = e.color;
-            graphic->overlayWeight = progress_[i].shade;
-        }
+        if (graphic) Shade(*graphic, e.color, progress_[i].shade);
     }
 }
 
