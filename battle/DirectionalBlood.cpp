@@ -19,8 +19,8 @@ using platform::Vec2;
 int DirectionalBlood::NumBloodsOnStage(platform::Engine& engine) { return BattleRegistry::Of(engine).bloodsOnStage; }
 
 void DirectionalBlood::VisitSettings(platform::SettingsVisitor& s) {
-    s("bloodSprites", bloodSprites);
-    s("bigBloodSprites", bigBloodSprites);
+    s.Shared("bloodSprites", bloodSprites);
+    s.Shared("bigBloodSprites", bigBloodSprites);
     s("timeToAnimateOverSmallBlood", timeToAnimateOverSmallBlood);
     s("timeToAnimateOverBigBlood", timeToAnimateOverBigBlood);
     s("timeToLive", timeToLive);
@@ -33,7 +33,7 @@ void DirectionalBlood::VisitSettings(platform::SettingsVisitor& s) {
 }
 
 void DirectionalBlood::Awake() {
-    if (sprite.empty() && !bloodSprites.empty()) sprite = bloodSprites.front();
+    if (!sprite && bloodSprites && !bloodSprites->empty()) sprite = &bloodSprites->front();
 }
 
 BattleRegistry& DirectionalBlood::Registry() const {
@@ -49,8 +49,9 @@ void DirectionalBlood::OnEnable() {
 void DirectionalBlood::OnDisable() { --Registry().bloodsOnStage; }
 
 void DirectionalBlood::Setup(bool isCrit, Color bloodColor, float hitHeight, int dir) {
-    const std::vector<Sprite>& choices = isCrit ? bigBloodSprites : bloodSprites;
-    if (!choices.empty()) sprite = choices[engine().random().Range(0, static_cast<int>(choices.size()))];
+    const SpriteList* choices = (isCrit ? bigBloodSprites : bloodSprites).get();
+    if (choices && !choices->empty())
+        sprite = &(*choices)[engine().random().Range(0, static_cast<int>(choices->size()))];
     _timeToAnimateOver = isCrit ? timeToAnimateOverBigBlood : timeToAnimateOverSmallBlood;
     color = bloodColor;
     delayBeforeBloodHittingGround =
@@ -97,12 +98,12 @@ void DirectionalBlood::Fade(float life) {
 }
 
 void DirectionalBlood::Render(platform::DrawList& list) {
-    if (reveal_ <= 0 || color.a <= 0.004f) return;
+    if (!sprite || reveal_ <= 0 || color.a <= 0.004f) return;
     const platform::DrawKey key{platform::SortingLayers::IndexOf(sortingLayer), order,
                                 transform().Position().z + depthBehind, platform::DrawSpace::World};
     // The spray opens along +x first and widens as it lands.
     const Vec2 reveal{reveal_, platform::Lerp(0.35f, 1, reveal_)};
-    for (const auto& polygon : sprite) {
+    for (const auto& polygon : *sprite) {
         if (polygon.size() < 3) continue;
         std::vector<Vec2> world;
         world.reserve(polygon.size());

@@ -3,6 +3,7 @@
 // hit's height, then spreads along the hit's direction with an ease-out, lies
 // for a while, fades and switches itself off. Its shapes are drawn in local
 // space with +x the direction of the spray (the damage code mirrors the x scale).
+#include <memory>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -16,6 +17,7 @@ class DirectionalBlood : public platform::Component {
 public:
     // One picture of a splash: filled polygons in local space.
     using Sprite = std::vector<std::vector<platform::Vec2>>;
+    using SpriteList = std::vector<Sprite>;
     static constexpr float FALL_DELAY_FACTOR = 0.18f;
     static constexpr float SHORTEST_LIFE = 15;
     static constexpr int CROWDED_STAGE = 50;
@@ -53,14 +55,15 @@ private:
     mutable BattleRegistry* registry_ = nullptr;
 
 public:
-    std::vector<Sprite> bloodSprites;
-    std::vector<Sprite> bigBloodSprites;
+    // The template's pictures, shared by every splash built from it.
+    std::shared_ptr<const SpriteList> bloodSprites;
+    std::shared_ptr<const SpriteList> bigBloodSprites;
     float timeToAnimateOverSmallBlood = 0.18f;
     float timeToAnimateOverBigBlood = 0.15f;
     float delayBeforeBloodHittingGround = 0;
     float xOffsetDueToHeight = 0.3f;
-    // The picture in use (the sprite renderer's state).
-    Sprite sprite;
+    // The picture in use (the sprite renderer's state), one of the lists' own; none before the first.
+    const Sprite* sprite = nullptr;
     std::string sortingLayer = "Stage";
     int order = 0;
     // The splash lies on the ground: drawn just behind whatever stands at its own height.

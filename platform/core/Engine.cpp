@@ -6,7 +6,6 @@
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Renderer.h"
-#include "platform/core/TemplateStructure.h"
 
 namespace platform {
 namespace {
@@ -97,7 +96,7 @@ GameObject* Engine::BuildFromTemplate(const json& node, const std::string& path,
         Log::Error("template \"" + path + "\": an object entry is not a JSON object");
         return nullptr;
     }
-    if (auto why = TemplateStructure::Problem(node); !why.empty()) {
+    if (const std::string& why = templates_.StructureProblem(node); !why.empty()) {
         Log::Error("template \"" + path + "\" refused: " + why);
         return nullptr;
     }
@@ -136,7 +135,8 @@ GameObject* Engine::BuildFromTemplate(const json& node, const std::string& path,
         const std::string type = entry.value("type", std::string());
         auto component = ComponentRegistry::Instance().Create(type);
         if (!component) return refuse("unknown component \"" + type + "\"");
-        auto settings = SettingsVisitor::Reader(entry, "template \"" + path + "\" component " + type);
+        auto settings =
+            SettingsVisitor::Reader(entry, "template \"" + path + "\" component " + type, &templates_.sharedReads());
         component->VisitSettings(settings);
         if (auto why = component->CheckSettings(); !why.empty()) return refuse(type + ": " + why);
         component->enabled_ = entry.value("enabled", true);

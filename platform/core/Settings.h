@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
@@ -17,6 +18,7 @@
 #include "platform/core/JsonConvert.h"
 #include "platform/core/Log.h"
 #include "platform/core/Numeric.h"
+#include "platform/core/SharedReads.h"
 
 namespace platform {
 
@@ -33,11 +35,12 @@ public:
     enum class Mode { Read, Write };
 
     // Reads values present in source; context names the template in log lines.
-    // The visitor refers to source, which must outlive it.
-    static SettingsVisitor Reader(const json& source, std::string context) {
-        return SettingsVisitor(Mode::Read, &source, std::move(context));
+    // The visitor refers to source, which must outlive it. With `shared`, the
+    // shared settings of source are read once and kept there (see SharedReads).
+    static SettingsVisitor Reader(const json& source, std::string context, SharedReads* shared = nullptr) {
+        return SettingsVisitor(Mode::Read, &source, std::move(context), shared);
     }
-    static SettingsVisitor Reader(json&& source, std::string context) = delete;
+    static SettingsVisitor Reader(json&& source, std::string context, SharedReads* shared = nullptr) = delete;
     static SettingsVisitor Writer() { return SettingsVisitor(Mode::Write, nullptr, {}); }
 
     // One setting held in field: written as JSON, or read when source has it.
@@ -52,6 +55,28 @@ public:
         } catch (const std::exception& e) {
             Reject(name, std::string("has the wrong type (") + e.what() + "); kept its default");
         }
+    }
+
+    // A read-only setting that every object read from the same template shares: read
+    // (with the checks of a plain setting) once, when the reader keeps shared reads,
+    // and never copied. A field that is none when nothing is read is written as T's default.
+    template <class T>
+    void Shared(const char* name, std::shared_ptr<const T>& field) {
+        if (mode_ == Mode::Write) return Put(name, field ? json(*field) : json(T{}));
+        const json* value = Find(name);
+        if (!value) return;
+        if (shared_) {
+            if (auto kept = shared_->Find<T>(*value)) {
+                field = std::move(kept);
+                return;
+            }
+        }
+        T read = field ? *field : T{};
+        const int refusedBefore = errors_;
+        (*this)(name, read);
+        if (errors_ != refusedBefore) return;
+        field = std::make_shared<const T>(std::move(read));
+        if (shared_) shared_->Keep(*value, field);
     }
 
     // A nested record, visited through its own VisitSettings(SettingsVisitor&).
@@ -91,8 +116,8 @@ public:
     int Errors() const { return errors_; }
 
 private:
-    SettingsVisitor(Mode mode, const json* source, std::string context)
-        : mode_(mode), source_(source), context_(std::move(context)) {}
+    SettingsVisitor(Mode mode, const json* source, std::string context, SharedReads* shared = nullptr)
+        : mode_(mode), source_(source), context_(std::move(context)), shared_(shared) {}
 
     void Put(const char* name, json value) {
         listed_.push_back({name, value.type_name(), value});
@@ -134,7 +159,7 @@ private:
             ++errors_;
             return;
         }
-        auto reader = Reader(source, context);
+        auto reader = Reader(source, context, shared_);
         record.VisitSettings(reader);
         errors_ += reader.errors_;
     }
@@ -142,6 +167,7 @@ private:
     Mode mode_;
     const json* source_;
     std::string context_;
+    SharedReads* shared_ = nullptr;
     json written_ = json::object();
     std::vector<SettingInfo> listed_;
     int errors_ = 0;

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/core/Log.h"
+#include "platform/core/TemplateStructure.h"
 
 namespace platform {
 
@@ -78,6 +79,12 @@ const json* TemplateLibrary::Get(const std::string& path) {
         it = cache_.emplace(path, std::move(parsed)).first;
     }
     return it->second ? &*it->second : nullptr;
+}
+
+const std::string& TemplateLibrary::StructureProblem(const json& entry) {
+    auto it = problems_.find(&entry);
+    if (it == problems_.end()) it = problems_.emplace(&entry, TemplateStructure::Problem(entry)).first;
+    return it->second;
 }
 
 std::vector<std::string> TemplateLibrary::List(const std::string& folder) const {

@@ -1,7 +1,8 @@
 #pragma once
 // Templates are JSON files under the content folder, loaded by resource path
 // ("Levels/Level2" is content/Levels/Level2.json) and kept parsed. The stored
-// template is never changed: instantiating one copies its settings.
+// template is never changed: instantiating one copies its settings, but for
+// the shared ones, read once per template (SharedReads).
 //
 // A template is an object tree:
 //   { "name": "Mine", "active": true, "tag": "Untagged", "layer": 0,
@@ -11,9 +12,11 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Settings.h"
+#include "platform/core/SharedReads.h"
 
 namespace platform {
 
@@ -37,9 +40,16 @@ public:
     // Content root from $QUENDAR_CONTENT, else the content folder of the source tree.
     static std::string DefaultRoot();
 
+    // The shared settings read from the stored templates so far.
+    SharedReads& sharedReads() { return shared_; }
+    // TemplateStructure::Problem of an object entry of a stored template, worked out once.
+    const std::string& StructureProblem(const json& entry);
+
 private:
     std::string root_;
     std::map<std::string, std::optional<json>> cache_;
+    SharedReads shared_;
+    std::unordered_map<const json*, std::string> problems_;
 };
 
 }  // namespace platform

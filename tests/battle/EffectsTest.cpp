@@ -86,6 +86,24 @@ TEST_F(EffectsTest, ABloodSplashIsDrawnOnceItHasLanded) {
     EXPECT_GT(engine->CollectDraws().Size(), 0u);
 }
 
+TEST_F(EffectsTest, SplashesOfOneTemplateShareItsPicturesAndDrawOneOfTheirKind) {
+    auto* small = Make<DirectionalBlood>("Effects/DirectionalBlood");
+    auto* big = Make<DirectionalBlood>("Effects/DirectionalBlood");
+    ASSERT_TRUE(small && big && small->bloodSprites && small->bigBloodSprites);
+    EXPECT_EQ(small->bloodSprites, big->bloodSprites);
+    EXPECT_EQ(small->bigBloodSprites, big->bigBloodSprites);
+    EXPECT_FALSE(small->bloodSprites->empty());
+    small->Setup(false, platform::Color(0.7f, 0, 0), 0, 1);
+    big->Setup(true, platform::Color(0.7f, 0, 0), 0, 1);
+    auto isOneOf = [](const DirectionalBlood::Sprite* sprite, const DirectionalBlood::SpriteList& list) {
+        for (const auto& each : list)
+            if (sprite == &each) return true;
+        return false;
+    };
+    EXPECT_TRUE(isOneOf(small->sprite, *small->bloodSprites));
+    EXPECT_TRUE(isOneOf(big->sprite, *big->bigBloodSprites));
+}
+
 class CrackTest : public EffectsTest {
 protected:
     void SetUp() override {

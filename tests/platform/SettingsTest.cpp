@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,60 @@ TEST(Settings, EnumNamesFallBackForUnlistedValuesAndFindValuesByName) {
     EXPECT_STREQ(EnumName(static_cast<Shape>(9), kShapes, "?"), "?");
     EXPECT_EQ(EnumFromName("Square", kShapes), Shape::Square);
     EXPECT_EQ(EnumFromName("Oval", kShapes), std::nullopt);
+}
+
+struct Outline {
+    std::shared_ptr<const std::vector<int>> corners;
+    void VisitSettings(SettingsVisitor& s) { s.Shared("corners", corners); }
+};
+
+Outline ReadOutline(const json& source, SharedReads* shared, int* errors = nullptr) {
+    Outline outline;
+    auto reader = SettingsVisitor::Reader(source, "Effects/Splash", shared);
+    outline.VisitSettings(reader);
+    if (errors) *errors = reader.Errors();
+    return outline;
+}
+
+TEST(Settings, ASharedSettingIsReadOnceForEveryReaderOfTheSameTemplate) {
+    const json source = json::parse(R"({"corners": [1, 2, 3]})");
+    SharedReads shared;
+    const Outline first = ReadOutline(source, &shared);
+    const Outline second = ReadOutline(source, &shared);
+    ASSERT_TRUE(first.corners);
+    EXPECT_EQ(*first.corners, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(first.corners, second.corners);
+    // An equal value elsewhere is another template's, and a reader keeping nothing reads afresh.
+    const json other = json::parse(R"({"corners": [1, 2, 3]})");
+    EXPECT_NE(ReadOutline(other, &shared).corners, first.corners);
+    const Outline alone = ReadOutline(source, nullptr);
+    ASSERT_TRUE(alone.corners);
+    EXPECT_NE(alone.corners, first.corners);
+    EXPECT_EQ(*alone.corners, *first.corners);
+}
+
+TEST(Settings, ASharedSettingOfTheWrongTypeKeepsTheDefaultAndIsNotKept) {
+    LogCapture log;
+    const json source = json::parse(R"({"corners": "square"})");
+    SharedReads shared;
+    int errors = 0;
+    EXPECT_FALSE(ReadOutline(source, &shared, &errors).corners);
+    EXPECT_EQ(errors, 1);
+    EXPECT_TRUE(log.Contains("Effects/Splash: setting \"corners\" has the wrong type")) << log.Text();
+    EXPECT_FALSE(shared.Find<std::vector<int>>(source["corners"]));
+    ReadOutline(source, &shared, &errors);
+    EXPECT_EQ(errors, 1);
+}
+
+TEST(Settings, ASharedSettingIsWrittenAsItsValueOrAsAnEmptyDefault) {
+    Outline outline;
+    auto empty = SettingsVisitor::Writer();
+    outline.VisitSettings(empty);
+    EXPECT_EQ(empty.Written().dump(), R"({"corners":[]})");
+    outline.corners = std::make_shared<const std::vector<int>>(std::vector<int>{4, 5});
+    auto writer = SettingsVisitor::Writer();
+    outline.VisitSettings(writer);
+    EXPECT_EQ(writer.Written().dump(), R"({"corners":[4,5]})");
 }
 
 struct Numbers {
