@@ -49,6 +49,11 @@ public:
     }
     // Whether the entry plays one of the names; false without an entry.
     bool Plays(const platform::TrackEntry* entry) const { return entry && Contains(entry->animation()); }
+    // Whether the entry plays one of the names at that pace (its time scale): what playing
+    // one of them again at that pace would keep.
+    bool PlaysAt(const platform::TrackEntry* entry, float pace) const {
+        return Plays(entry) && entry->timeScale == pace;
+    }
 
 private:
     // Compares the names and keeps the answer for the animation.

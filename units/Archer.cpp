@@ -57,7 +57,7 @@ float Speed(const Unit& unit) {
 void PlayStand(Unit& unit, const AnimationList& stands) {
     const std::string& stand = unit.RandomAnimation(stands);
     const platform::TrackEntry* body = unit.BodyEntry();
-    if (stands.size() == 1 && !stand.empty() && stands.Plays(body) && body->timeScale == 1) return;
+    if (stands.size() == 1 && !stand.empty() && stands.PlaysAt(body, 1)) return;
     unit.PlayAnimation(stand, true, 1, Unit::kBodyTrack);
 }
 
@@ -306,7 +306,7 @@ void Archer::UpdateFrame() {
     if (const platform::TrackEntry* body = BodyEntry(); (!body || body->IsEmptyAnimation()) && !standAnimations.empty())
         PlayStand(*this, standAnimations);
     // Archers pass through units; PushApart keeps them from standing in one another.
-    if (platform::Collider* own = collider2d.Get(); own && own->enabled()) own->SetEnabled(false);
+    if (platform::Collider* own = collider2d.Get()) own->SetEnabled(false);
     PhysicsDragAndBounds();
     ApplyLifeSteal();
 }

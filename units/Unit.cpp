@@ -510,7 +510,7 @@ bool Unit::ShouldUseSimpleColliderMode() {
     return UnscaledNow() - lastProjectileShotAtMe >= 3 && scaleModifier == 1 && !front;
 }
 
-void Unit::SetToSimpleColliderMode(bool mode) { Colliders().SetToSimpleColliderMode(mode); }
+void Unit::SwitchColliderMode(bool mode) { Colliders().SetToSimpleColliderMode(mode); }
 
 // ---------------------------------------------------------------- fixed step
 
@@ -544,12 +544,10 @@ bool Unit::MustRunAtFullTimeScale() { return IsDead() || IsFalling(); }
 
 // ---------------------------------------------------------------- frame
 
-// Most units show no hit reaction and keep their collider mode: both are told by a field
-// of the unit's own, before any call.
+// Most units show no hit reaction: that is told by a field of the unit's own, before any call.
 void Unit::UpdateHitReactionAndColliders() {
     if (!currentHitAnimation.expired()) Animator().UpdateHitAnimation();
-    if (const bool simple = ShouldUseSimpleColliderMode(); simple != isInSimpleColliderMode)
-        SetToSimpleColliderMode(simple);
+    SetToSimpleColliderMode(ShouldUseSimpleColliderMode());
 }
 
 bool Unit::UpdateEndOfBattleAnimation() { return Animator().UpdateEndOfBattleAnimation(); }

@@ -218,8 +218,11 @@ public:
     // ---- colliders
     // True while the box alone will do for hits: nothing shot lately, no stuck arrow, normal size, not in front.
     virtual bool ShouldUseSimpleColliderMode();
-    // The box alone (true) or the body colliders on the bones (false).
-    void SetToSimpleColliderMode(bool mode);
+    // The box alone (true) or the body colliders on the bones (false). Inline: the frame asks it
+    // of every unit, which mostly keeps its mode, and that needs no call.
+    void SetToSimpleColliderMode(bool mode) {
+        if (mode != isInSimpleColliderMode) SwitchColliderMode(mode);
+    }
     // An arrow stuck in the unit: the body colliders follow the bones from now on.
     void SetArrowWasStuckIn();
     // Notes that a projectile was just shot at the unit, so its body colliders come on.
@@ -621,6 +624,8 @@ private:
     const UnitAnimator Animator() const;
     UnitStatusEffects Status();
     UnitColliders Colliders();
+    // SetToSimpleColliderMode's switch, for a unit not in that mode already.
+    void SwitchColliderMode(bool mode);
     void FirstInit();
     void PrepareForReuse();
     void ResetOverrides();

@@ -380,7 +380,7 @@ void UnitAnimator::UpdateRunStandAndIdle(float now, float speed) {
     // An idle gets here only with the guard up, which nothing since has lowered.
     // A stand of the chosen list already playing at the normal pace is what PlayAnimation would keep.
     const AnimationList& stands = idling ? StandsWhile(true) : StandList();
-    if (stands.Plays(body) && body->timeScale == 1) return;
+    if (stands.PlaysAt(body, 1)) return;
     PlayAnimation(ChooseFrom(stands), true, 1, Unit::kBodyTrack);
 }
 
@@ -389,7 +389,7 @@ platform::TrackEntry* UnitAnimator::PlayRunAnimation() {
     const float pace = unit_.GetRunModifier();
     // A run of the chosen list already playing at the pace is what PlayAnimation would keep:
     // a running unit's frame asks no more.
-    if (const platform::TrackEntry* body = BodyEntry(); runs.Plays(body) && body->timeScale == pace) return nullptr;
+    if (const platform::TrackEntry* body = BodyEntry(); runs.PlaysAt(body, pace)) return nullptr;
     return PlayAnimation(ChooseFrom(runs), true, pace, Unit::kBodyTrack);
 }
 

@@ -46,7 +46,6 @@ void UnitColliders::MoveCollidersToBodyLayers() {
 }
 
 void UnitColliders::SetToSimpleColliderMode(bool mode) {
-    if (mode == unit_.isInSimpleColliderMode) return;
     if (!unit_.hasCollectedBodyColliders) CollectBodyColliders();
     unit_.isInSimpleColliderMode = mode;
     if (!unit_.Skeleton()) return;

@@ -16,7 +16,8 @@ public:
     void MoveCollidersToBodyLayers();
     // Turns off the physics touches between the body layer and itself and the body-space layer.
     static void IgnoreTouchesBetweenUnits(platform::Engine& engine);
-    // Unit::SetToSimpleColliderMode: the box alone (true) or the body colliders on the bones (false).
+    // Unit::SetToSimpleColliderMode, for a unit not in that mode: the box alone (true) or the
+    // body colliders on the bones (false).
     void SetToSimpleColliderMode(bool mode);
     // Turns the bone followers of the body colliders on or off.
     void SetBoneFollowersEnabled(bool on);

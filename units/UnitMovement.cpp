@@ -110,8 +110,7 @@ void UnitMovement::SetDrag(float drag) {
 
 void UnitMovement::PhysicsDragAndBounds() {
     ClampToBand();
-    // Mostly off already: the flag is read here rather than in a call that finds it so.
-    if (unit_.collider2d && unit_.collider2d->enabled()) unit_.collider2d->SetEnabled(false);
+    if (unit_.collider2d) unit_.collider2d->SetEnabled(false);
     unit_.UpdateDrag();
 }
 

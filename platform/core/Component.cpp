@@ -15,8 +15,7 @@ void Component::RefreshActiveAndEnabled() {
     engine_->OnComponentLiveChanged(*this);
 }
 
-void Component::SetEnabled(bool on) {
-    if (enabled_ == on) return;
+void Component::ChangeEnabled(bool on) {
     enabled_ = on;
     RefreshActiveAndEnabled();
     if (!gameObject_ || !gameObject_->activeInHierarchy() || !awoken_) return;

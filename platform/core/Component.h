@@ -40,7 +40,11 @@ public:
     Engine& engine() const { return *engine_; }
 
     bool enabled() const { return enabled_; }
-    void SetEnabled(bool on);
+    // Switches the component on or off. Inline: a switch to what it is already does nothing,
+    // and the frame asks it of colliders that are mostly off already.
+    void SetEnabled(bool on) {
+        if (enabled_ != on) ChangeEnabled(on);
+    }
     // Enabled, on an object active in the hierarchy and not marked for destruction.
     bool IsActiveAndEnabled() const { return activeAndEnabled_; }
     bool HasStarted() const { return started_; }
@@ -87,6 +91,8 @@ public:
     virtual void OnTriggerExit(Collider& other) {}
 
 private:
+    // SetEnabled's switch, for a component that is not so already.
+    void ChangeEnabled(bool on);
     // The step into life: wakes the component once, then, when it is active and
     // enabled without having had OnEnable, delivers it and queues a first Start.
     void WakeAndEnable();
